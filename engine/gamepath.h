@@ -1,0 +1,16 @@
+#pragma once
+// Game paths ("..\gfx\Lobby\slots.psd") resolved below the working directory:
+// '\' separates, and each name matches case-insensitively, since real data trees are Windows-cased.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The existing file or directory the path names, or the path as written (with '/') when none matches.
+std::filesystem::path resolveGamePath(const std::string& gamePath);
+std::FILE* openGameFile(const std::string& gamePath, const char* mode);
+bool gameFileExists(const std::string& gamePath);
+// Names of the regular files in a directory that match a pattern with '*' and '?' (case-insensitive),
+// in the order the file system returns them.
+std::vector<std::string> listGameDirectory(const std::string& gameDir, const std::string& pattern);
+bool deleteGameFile(const std::string& gamePath);

@@ -1,0 +1,53 @@
+#pragma once
+// Music tracks: background loops and three-reel jingles, each with its own path and 0-100 volume.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Window;
+namespace platform { class Mixer; struct PcmBuffer; }
+
+constexpr uint32_t kMusicNoLoader = 0x85000001;
+constexpr uint32_t kMusicNoPerformance = 0x85000002;
+constexpr uint32_t kMusicInitAudio = 0x85000003;
+constexpr uint32_t kMusicNoDefaultPath = 0x85000004;
+constexpr uint32_t kMusicDefaultPathVolume = 0x85000005;
+constexpr uint32_t kMusicLoadFailed = 0x85000006;
+constexpr uint32_t kMusicDownloadFailed = 0x85000007;
+constexpr uint32_t kMusicNoSegment = 0x85000008;
+constexpr uint32_t kMusicPlayFailed = 0x85000009;
+
+class MusicTrack {
+public:
+    MusicTrack() = default;
+    ~MusicTrack();
+    MusicTrack(const MusicTrack&) = delete;
+    MusicTrack& operator=(const MusicTrack&) = delete;
+
+    void setVolume(int v);
+    int attenuation() const;  // hundredths of a decibel for the current volume
+
+    std::shared_ptr<platform::PcmBuffer> segment;
+    platform::Mixer* performance = nullptr;
+    int audioPath = -1;      // the track's own mixer bus, -1 when none
+    int segmentState = -1;   // the last instance started
+    int volume = 100;
+};
+
+class MusicSystem {
+public:
+    MusicSystem() = default;
+    ~MusicSystem();
+    uint32_t init(Window* window = nullptr);
+    uint32_t loadTrack(const std::string& path, MusicTrack* track);
+    uint32_t play(MusicTrack* track);
+    uint32_t playLooping(MusicTrack* track);
+    uint32_t stop(MusicTrack* track);
+    void shutdown();
+
+    Window* hwnd = nullptr;
+    bool loader = false;
+    platform::Mixer* performance = nullptr;
+};
+extern MusicSystem* musicSystem;
+extern MusicTrack ambientTrack;

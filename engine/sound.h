@@ -1,0 +1,59 @@
+#pragma once
+// Sound effects: one WAV held once and played through several voices of the shared mixer.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Window;
+namespace platform { class Mixer; struct PcmBuffer; }
+
+class SoundSystem {
+public:
+    SoundSystem() = default;
+    virtual ~SoundSystem();
+    // 0, 16 (no device), 17 (refused).
+    int init(Window* window);
+    void shutdown();
+    platform::Mixer* device = nullptr;
+};
+extern SoundSystem soundSystem;
+
+struct Voice {
+    int id = -1;  // the mixer voice, -1 when it could not be created
+    uint8_t held = 0;
+};
+
+class Sound {
+public:
+    Sound() = default;
+    virtual ~Sound();
+    Sound(const Sound&) = delete;
+    Sound& operator=(const Sound&) = delete;
+
+    int load(SoundSystem* soundSystem, const std::string& path, int voices);
+    int loadFromFile(SoundSystem* soundSystem, std::FILE* file, int voices, long size);
+    int loadFromMemory(SoundSystem* soundSystem, const uint8_t* bytes, int voices, long size);
+    // volume in hundredths of a decibel (0 full).
+    int play(int volume, int* outVoice = nullptr);
+    int playLooping(int volume, int* outVoice = nullptr);
+    int playAndWait(int volume);
+    bool isPlaying(int voice) const;
+    int stopVoice(int voice);
+    int haltVoice(int voice);
+    int stopAll();
+    void release();
+    bool isLoaded() const { return !voices.empty(); }
+
+    std::vector<Voice> voices;
+    int voiceCount = 0;
+    uint32_t pcmLength = 0;
+    std::shared_ptr<platform::PcmBuffer> pcm;  // converted once to the mixer's format, shared by the voices
+    SoundSystem* soundSystem = nullptr;
+};
+
+// v is the 0-100 setting; 0 plays nothing.
+int effectAttenuation(int v, bool fullScale);
+void playSound(Sound* sound, int v, bool fullScale = false);
+void playSoundAndWait(Sound* sound, int v);
+void playSoundLooping(Sound* sound, int v);

@@ -1,0 +1,73 @@
+#pragma once
+// One picture in the display's pixel format, in system memory the processor addresses directly.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+
+class Display;
+class Surface;
+
+class AlphaMask {
+public:
+    AlphaMask(Surface* owner, int width, int height);
+    virtual ~AlphaMask() = default;
+    Surface* surface;
+    int width;
+    int height;
+    std::vector<uint8_t> bytes;  // row y starts at y * width; zero-filled
+};
+
+class Surface {
+public:
+    Surface();
+    virtual ~Surface();
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+
+    int create(Display* display, int width, int height);
+    void release();
+    int lock();
+    int unlock();
+    int getDC();
+    int releaseDC();
+    bool restore();
+    void setColorKey(uint32_t value);
+
+    // Blits are called on the source with the destination first; srcRect is in edge form and is
+    // written back clipped.
+    int blit(Surface* dest, int x, int y, Rect* srcRect);
+    int blitAlpha(Surface* dest, int x, int y, Rect* srcRect);
+    int blitBlend(Surface* dest, int x, int y, Rect* srcRect, int opacity);
+    int fillRect(const Rect* rect, uint32_t color);
+    int fill(uint32_t color);
+    int createAlphaMask();
+
+    // Reads a Photoshop file into this surface: 0, 12 missing, 27 not RGB, 33 anything else refused.
+    int loadPsd(Display* display, const std::string& path, bool withAlpha);
+    // The same on bytes already in memory (tests and fuzzing).
+    int loadPsdFromMemory(Display* display, const uint8_t* data, size_t size, bool withAlpha);
+
+    bool isCreated() const { return ddSurface; }
+    int bytesPerPixel() const;
+    uint8_t* row(int y) { return pixels + static_cast<ptrdiff_t>(y) * pitch; }
+
+    Display* display = nullptr;
+    int pitch = 0;
+    uint8_t* pixels = nullptr;
+    int height = 0;
+    int width = 0;
+    uint32_t colorKey = 0;
+    const Rect* clipRect = nullptr;
+    bool ddSurface = false;  // the pixels exist
+    uint8_t useColorKey = 0;
+    uint8_t dcHeld = 0;
+    uint8_t locked = 0;
+    std::unique_ptr<AlphaMask> alphaMask;
+    uint8_t dc = 0;
+
+private:
+    std::vector<uint8_t> storage_;
+};
