@@ -1,6 +1,5 @@
 #pragma once
 // Save files in "..\SavedGames\" and the last-player note "..\LastPlayerInfo.cfg".
-#include <functional>
 #include <string>
 
 #include "casino/player_record.h"
@@ -42,7 +41,3 @@ void loadLastPlayer();
 std::string readLastPlayerInfo();
 // The cashier's note: the name without a line end. False when it cannot be written.
 bool writeLastPlayerInfo(const std::string& saveFileName);
-
-// How a failed save is reported; the default writes to standard error and shows a message box.
-// Tests install their own; null restores the default.
-void setSaveErrorReporter(std::function<void(const std::string& text)> reporter);
