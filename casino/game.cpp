@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "casino/player_record.h"
+#include "casino/save_files.h"
 #include "casino/screen.h"
 #include "casino/screen_factory.h"
 #include "engine/clock.h"
@@ -36,13 +37,18 @@ namespace {
 
 constexpr const char* kTitle = "Spinvale Slots II";
 constexpr uint32_t kWsPopup = 0x80000000u;
+constexpr uint32_t kActivateAppMessage = 0x001C;  // WM_ACTIVATEAPP
 constexpr int kLoadingRedrawMs = 50;
 constexpr int kLoadingPictureX = 147;
 constexpr int kLoadingPictureY = 450;
 
-void showMessageBox(const char* text, const char* caption) { std::fprintf(stderr, "%s: %s\n", caption, text); }
+void showMessageBox(const char* text, const char* caption) {
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+}
 
-bool playerExists() { return currentPlayer.firstName[0] != '\0'; }
+bool playerExists() {
+    return currentPlayer.firstName[0] != '\0';
+}
 
 // Every background change goes through here, so the new track plays at the player's music volume.
 void playBackground(const char* file, int volume) {
@@ -59,8 +65,8 @@ void stopBackground() {
 }
 
 bool isShellScreen(int id) {
-    return id == kStatsScreenId || id == kCashierScreenId || id == kCreditsScreenId || id == kIntroMovieScreenId ||
-           id == kLobbyScreenId;
+    return id == kStatsScreenId || id == kCashierScreenId || id == kCreditsScreenId ||
+           id == kIntroMovieScreenId || id == kLobbyScreenId;
 }
 
 void drawLoadingScreen() {
@@ -72,7 +78,8 @@ void drawLoadingScreen() {
     }
     if (loadingPicture.isCreated()) {
         Rect whole{0, 0, loadingPicture.width, loadingPicture.height};
-        loadingPicture.blitBlend(back, kLoadingPictureX, kLoadingPictureY, &whole, loadingOpacity(loadingAlpha));
+        loadingPicture.blitBlend(back, kLoadingPictureX, kLoadingPictureY, &whole,
+                                 loadingOpacity(loadingAlpha));
     }
 }
 
@@ -148,7 +155,8 @@ void switchScreen() {
     if (!plan.known || !canBuildScreen(plan.id)) {
         if (currentScreen) {
             // A screen that does not exist (yet): the player stays where they were.
-            std::fprintf(stderr, "Screen %d cannot be shown; staying on screen %d\n", plan.id, currentScreen->id);
+            std::fprintf(stderr, "Screen %d cannot be shown; staying on screen %d\n", plan.id,
+                         currentScreen->id);
             screenId = previousScreenId;
             currentScreen->switchRequested = 0;
             return;
@@ -196,14 +204,15 @@ intptr_t wndProc(Window* window, uint32_t message, uintptr_t wParam, intptr_t lP
     window->handleMessage(message, wParam, lParam);
     const bool screenTakesInput = currentScreen && !loadingInProgress();
     switch (message) {
-        case WM_ACTIVATEAPP:
+        case kActivateAppMessage:
             appActive = wParam != 0;
             break;
         case WM_CHAR:
             if (screenTakesInput) currentScreen->handleKey(static_cast<int>(wParam));
             break;
         case WM_LBUTTONDOWN:
-            if (screenTakesInput) currentScreen->onMouseDown(mainWindow.input.mouseX, mainWindow.input.mouseY);
+            if (screenTakesInput)
+                currentScreen->onMouseDown(mainWindow.input.mouseX, mainWindow.input.mouseY);
             break;
         case WM_LBUTTONUP:
             if (screenTakesInput) currentScreen->onMouseUp(mainWindow.input.mouseX, mainWindow.input.mouseY);

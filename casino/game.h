@@ -27,9 +27,6 @@ extern Surface loadingPicture;
 // The file the background music last started, empty while it is stopped (for tests and the runner).
 extern std::string ambientFile;
 
-// The application (de)activation message; the window system sends it beside WM_ACTIVATE.
-constexpr uint32_t WM_ACTIVATEAPP = 0x001C;
-
 // Start-up steps 1-13. False when the game must end at once (no music system, no display mode); the
 // message box has been shown then.
 bool gameStartup();
@@ -51,7 +48,9 @@ bool loadingInProgress();
 // One redraw of the loading picture's pulse: 100, 90 ... 0, then 10 ... 150, then down again.
 void stepLoadingPulse(int& alpha, int& rising);
 // The loading picture's opacity (0-255) for a pulse value.
-inline int loadingOpacity(int alpha) { return alpha > 100 ? 255 : alpha * 255 / 100; }
+inline int loadingOpacity(int alpha) {
+    return alpha > 100 ? 255 : alpha * 255 / 100;
+}
 
 // What switchScreen does for one transition.
 enum class AssetLoad { None, AtOnce, LoaderThread };
@@ -61,7 +60,7 @@ struct SwitchPlan {
     bool stopMusic = false;        // the background music stops (then `track` starts, when given)
     const char* track = nullptr;   // the background track that plays afterwards, or none new
     AssetLoad load = AssetLoad::None;
-    bool known = false;            // the id is one the factory knows
+    bool known = false;  // the id is one the factory knows
 };
 SwitchPlan planSwitch(int previousId, int id, bool playerExists);
 

@@ -14,4 +14,6 @@ void LoaderThread::run() {
     std::atomic_thread_fence(std::memory_order_release);
 }
 
-void LoaderThread::acquireLoadedState() { std::atomic_thread_fence(std::memory_order_acquire); }
+void LoaderThread::acquireLoadedState() {
+    std::atomic_thread_fence(std::memory_order_acquire);
+}

@@ -4,6 +4,7 @@
 
 #include "casino/bitmap_font.h"
 #include "casino/player_record.h"
+#include "casino/save_files.h"
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/window.h"
@@ -22,7 +23,9 @@ constexpr int kKnobHeight = 18;
 // ZERUR ADEDI shows the bankroll in its own meter, so it has no nameplate.
 constexpr int kNoNameplateMachine = 18;
 
-Surface* backSurface() { return display.backSurface.get(); }
+Surface* backSurface() {
+    return display.backSurface.get();
+}
 
 void loadPicture(std::unique_ptr<Surface>& picture, const char* path, bool withAlpha) {
     if (!picture) picture = std::make_unique<Surface>();
@@ -63,8 +66,12 @@ int categoryOf(int machineId) {
     return Screen::kAnimated;
 }
 
-int mouseX() { return mainWindow.input.mouseX; }
-int mouseY() { return mainWindow.input.mouseY; }
+int mouseX() {
+    return mainWindow.input.mouseX;
+}
+int mouseY() {
+    return mainWindow.input.mouseY;
+}
 
 }  // namespace
 
@@ -137,13 +144,15 @@ Screen::~Screen() {
     Screen::releaseImages();
     for (auto& s : bigPaySounds) s.reset();
     countSound.reset();
-    if (currentPlayer.bankroll > kBankrollLimit) currentPlayer.bankroll = kBankrollLimit;
+    if (currentPlayer.bankroll > kMaxBankroll) currentPlayer.bankroll = kMaxBankroll;
     if (currentPlayer.saveFileName[0] != '\0') savePlayerFile(currentPlayer);
     playerBoxFont.reset();
     cashierFont.reset();
 }
 
-int Screen::loadSounds() { return 0; }
+int Screen::loadSounds() {
+    return 0;
+}
 
 int Screen::resetImages() {
     // The pictures are owned, so dropping them frees whatever a subclass had already made.
@@ -203,11 +212,11 @@ int Screen::loadImages() {
 }
 
 int Screen::tick() {
-    if (currentPlayer.bankroll > kBankrollLimit) currentPlayer.bankroll = kBankrollLimit;
-    if (id >= 0 && id < kStatsColumns) {
+    if (currentPlayer.bankroll > kMaxBankroll) currentPlayer.bankroll = kMaxBankroll;
+    if (id >= 0 && id < kStatColumns) {
         const uint32_t now = timeGetTime();
         if (now - lastSecondTime > 1000) {
-            currentPlayer.stats[PlayerStat::TimePlayed][id] += 1;
+            currentPlayer.stat(PlayerStat::TimePlayed, id) += 1;
             lastSecondTime = now;
         }
     }
@@ -228,7 +237,8 @@ int Screen::draw() {
     if (gameListOpen) {
         drawWhole(gameListPicture.get(), kPanelX, 0);
     } else if (optionsOpen) {
-        drawWhole(optionsPictures[currentPlayer.optionToggle == 1 ? kOptionsOn : kOptionsOff].get(), kPanelX, 0);
+        drawWhole(optionsPictures[currentPlayer.optionToggle == 1 ? kOptionsOn : kOptionsOff].get(), kPanelX,
+                  0);
         drawWhole(sliderKnobPicture.get(), sliderKnobX(shownSoundVolume), kSoundKnobY);
         drawWhole(sliderKnobPicture.get(), sliderKnobX(shownMusicVolume), kMusicKnobY);
     } else if (exitPopupOpen) {
@@ -242,7 +252,7 @@ void Screen::drawNameplate() {
     drawWhole(nameplatePicture.get(), 0, 523);
     if (playerBoxFont) playerBoxFont->drawTextInRect(currentPlayer.firstName, nameBox, 1, 1);
     if (cashierFont) {
-        char text[32];
+        char text[BitmapFont::kFormatBufferSize];
         BitmapFont::formatDollars(text, currentPlayer.bankroll, 0);
         cashierFont->drawTextInRect(text, bankrollBox, 1, 1);
     }
@@ -252,7 +262,8 @@ void Screen::drawDropdown() {
     if (dropdownSliding) {
         const uint32_t t = timeGetTime() - dropdownStartTime;
         if (t < 500) {
-            drawPart(dropdownPictures[kDropdownSliding].get(), Rect{0, dropdownTopRow(t), 116, 175}, 0, kDropdownY);
+            drawPart(dropdownPictures[kDropdownSliding].get(), Rect{0, dropdownTopRow(t), 116, 175}, 0,
+                     kDropdownY);
         } else {
             drawWhole(dropdownPictures[kDropdownOpen].get(), 0, kDropdownY);
             dropdownSliding = 0;
@@ -285,7 +296,8 @@ int Screen::drawHover() {
             }
         }
         const Rect& c = gameListCloseBox;
-        if (pointInBoxOffset(mx, my, c.left, c.top, c.right, c.bottom, kPanelX, 0)) highlightGameListBox(hover, c);
+        if (pointInBoxOffset(mx, my, c.left, c.top, c.right, c.bottom, kPanelX, 0))
+            highlightGameListBox(hover, c);
     } else if (exitPopupOpen) {
         Surface* hover = exitPopupPictures[kExitHover].get();
         if (pointInBox(mx, my, yesBox)) drawPart(hover, Rect{42, 60, 80, 76}, 332, 318);
@@ -294,12 +306,16 @@ int Screen::drawHover() {
     return 0;
 }
 
-int Screen::poll() { return 0; }
+int Screen::poll() {
+    return 0;
+}
 
 int Screen::onMouseDown(int x, int y) {
     if (!optionsOpen) return 0;
-    if (pointInBox(x, y, sliderKnobX(shownSoundVolume), kSoundKnobY, kKnobWidth, kKnobHeight)) draggingSound = 1;
-    if (pointInBox(x, y, sliderKnobX(shownMusicVolume), kMusicKnobY, kKnobWidth, kKnobHeight)) draggingMusic = 1;
+    if (pointInBox(x, y, sliderKnobX(shownSoundVolume), kSoundKnobY, kKnobWidth, kKnobHeight))
+        draggingSound = 1;
+    if (pointInBox(x, y, sliderKnobX(shownMusicVolume), kMusicKnobY, kKnobWidth, kKnobHeight))
+        draggingMusic = 1;
     return 0;
 }
 
@@ -374,13 +390,21 @@ int Screen::handleClick(int x, int y) {
     return 0;
 }
 
-int Screen::handleRightClick(int, int) { return 0; }
+int Screen::handleRightClick(int, int) {
+    return 0;
+}
 
-int Screen::handleKey(int) { return 0; }
+int Screen::handleKey(int) {
+    return 0;
+}
 
-void Screen::playClickSound() { playSound(&clickSound, currentPlayer.soundVolume); }
+void Screen::playClickSound() {
+    playSound(&clickSound, currentPlayer.soundVolume);
+}
 
-void Screen::playButtonSound() { playSound(&buttonSound, currentPlayer.soundVolume); }
+void Screen::playButtonSound() {
+    playSound(&buttonSound, currentPlayer.soundVolume);
+}
 
 bool Screen::startDropdownOnMenuClick(int x, int y) {
     if (menuPanelOpen() || !pointInBox(x, y, menuBox)) return false;
@@ -389,19 +413,24 @@ bool Screen::startDropdownOnMenuClick(int x, int y) {
     return true;
 }
 
-void Screen::drawCursor() { drawWhole(cursorPicture.get(), mouseX(), mouseY()); }
+void Screen::drawCursor() {
+    drawWhole(cursorPicture.get(), mouseX(), mouseY());
+}
 
 void Screen::initGameListRects() {
     static constexpr Rect kEntries[kMachineCount] = {
-        {11, 85, 132, 19},   {11, 108, 127, 17},  {11, 129, 40, 18},   {10, 151, 87, 20},   {10, 174, 55, 18},
-        {10, 195, 90, 19},   {10, 216, 179, 20},  {10, 239, 111, 20},  {10, 261, 132, 19},  {10, 283, 122, 20},
-        {9, 305, 160, 19},   {10, 327, 132, 19},  {9, 350, 132, 19},   {10, 372, 149, 19},  {9, 394, 85, 19},
-        {9, 415, 75, 18},    {9, 437, 64, 19},    {208, 82, 109, 24},  {209, 108, 85, 19},  {210, 129, 132, 20},
-        {211, 152, 132, 18}, {210, 173, 91, 19},  {209, 195, 132, 19}, {208, 217, 70, 18},  {209, 240, 105, 18},
-        {209, 261, 107, 19}, {210, 283, 103, 20}, {210, 348, 83, 20},  {210, 371, 146, 20}, {211, 394, 101, 18},
-        {211, 415, 81, 19},  {210, 437, 140, 20}, {409, 84, 83, 20},   {408, 107, 89, 19},  {409, 129, 62, 19},
-        {409, 151, 58, 18},  {409, 174, 91, 18},  {408, 195, 132, 18}, {409, 217, 132, 20}, {409, 239, 90, 20},
-        {410, 261, 99, 18},  {409, 283, 53, 21},  {408, 306, 76, 18},  {409, 327, 105, 21}, {408, 350, 77, 21},
+        {11, 85, 132, 19},   {11, 108, 127, 17},  {11, 129, 40, 18},   {10, 151, 87, 20},
+        {10, 174, 55, 18},   {10, 195, 90, 19},   {10, 216, 179, 20},  {10, 239, 111, 20},
+        {10, 261, 132, 19},  {10, 283, 122, 20},  {9, 305, 160, 19},   {10, 327, 132, 19},
+        {9, 350, 132, 19},   {10, 372, 149, 19},  {9, 394, 85, 19},    {9, 415, 75, 18},
+        {9, 437, 64, 19},    {208, 82, 109, 24},  {209, 108, 85, 19},  {210, 129, 132, 20},
+        {211, 152, 132, 18}, {210, 173, 91, 19},  {209, 195, 132, 19}, {208, 217, 70, 18},
+        {209, 240, 105, 18}, {209, 261, 107, 19}, {210, 283, 103, 20}, {210, 348, 83, 20},
+        {210, 371, 146, 20}, {211, 394, 101, 18}, {211, 415, 81, 19},  {210, 437, 140, 20},
+        {409, 84, 83, 20},   {408, 107, 89, 19},  {409, 129, 62, 19},  {409, 151, 58, 18},
+        {409, 174, 91, 18},  {408, 195, 132, 18}, {409, 217, 132, 20}, {409, 239, 90, 20},
+        {410, 261, 99, 18},  {409, 283, 53, 21},  {408, 306, 76, 18},  {409, 327, 105, 21},
+        {408, 350, 77, 21},
     };
     for (int i = 0; i < kMachineCount; ++i) gameListBoxes[i] = kEntries[i];
     categoryBoxes[kTraditional] = Rect{25, 17, 146, 50};

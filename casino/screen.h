@@ -32,12 +32,6 @@ inline bool isMachineId(int id) {
     return id >= kFirstMachineId && id <= kLastMachineId;
 }
 
-// The bankroll never rises above this; the base tick and destructor clamp it.
-constexpr int kBankrollLimit = 999999999;
-
-// Only the first 60 screen ids have a statistics column; seconds played are counted for them alone.
-constexpr int kStatsColumns = 60;
-
 // A global empty string; machines copy it into their typed-amount buffer when the insert-money popup opens.
 extern const char emptyString[1];
 
