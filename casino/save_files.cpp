@@ -12,9 +12,7 @@
 #include "engine/clock.h"
 #include "engine/gamepath.h"
 #include "engine/geometry.h"
-
-// From engine/messagebox.h, which is not on main yet; include that header once it lands.
-int messageBox(const char* text, const char* title);
+#include "engine/messagebox.h"
 
 namespace fs = std::filesystem;
 
