@@ -349,6 +349,13 @@ TEST_F(FontDrawing, SetColorPaintsTheWholeSheetAndKeepsTheShapes) {
     EXPECT_EQ(font.sheet->alphaMask->bytes[8], 255);
 }
 
+TEST_F(FontDrawing, SheetLoadsWithItsAlphaPlane) {
+    MoneyFont font(&display, std::string(SV_FIXTURES) + "/psd/magick_rgba_3x2.psd", 1, 2);
+    ASSERT_TRUE(font.sheet->isCreated());
+    EXPECT_EQ(font.sheet->width, 3);
+    EXPECT_TRUE(font.sheet->alphaMask);
+}
+
 TEST_F(FontDrawing, MissingSheetDrawsNothing) {
     MoneyFont font(&display);
     font.setColor(1, 2, 3);

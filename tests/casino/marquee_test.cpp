@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <vector>
 
 #include "casino/bitmap_font.h"
 #include "casino/player_record.h"
@@ -123,6 +128,47 @@ TEST_F(MarqueeTest, EmptyTextMakesNoStripAndNeverMoves) {
     Surface dest;
     ASSERT_EQ(dest.create(&display, 10, 20), 0);
     m.draw(&dest, 0, 0, 10);
+}
+
+// An uncompressed RGB Photoshop file with alpha: white glyph sheet, opaque only in its top row.
+void writeTopRowSheet(const std::filesystem::path& path, int width, int height) {
+    std::vector<uint8_t> b = {'8', 'B', 'P', 'S', 0, 1, 0, 0, 0, 0, 0, 0, 0, 4};
+    auto be32 = [&](uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8) b.push_back(uint8_t(v >> s));
+    };
+    be32(uint32_t(height));
+    be32(uint32_t(width));
+    b.insert(b.end(), {0, 8, 0, 3});  // 8 bits, RGB
+    be32(0);                          // colour mode data
+    be32(0);                          // image resources
+    be32(0);                          // layers
+    b.insert(b.end(), {0, 0});        // raw
+    for (int channel = 0; channel < 4; ++channel)
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) b.push_back(channel < 3 || y == 0 ? 255 : 0);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
+}
+
+TEST_F(MarqueeTest, TextIsDrawnInTheBannerColour) {
+    char pattern[] = "/tmp/sv_marquee_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path root = pattern;
+    std::filesystem::create_directories(root / "bin");
+    writeTopRowSheet(root / "Fonts" / "Font15x15.psd", 94 * 15, 15);
+    const auto oldCwd = std::filesystem::current_path();
+    std::filesystem::current_path(root / "bin");
+    {
+        Marquee m("AB", 10);
+        ASSERT_TRUE(m.strip);
+        ASSERT_EQ(m.strip->width, 15);
+        for (int x = 0; x < 15; ++x) {
+            EXPECT_EQ(reinterpret_cast<uint32_t*>(m.strip->row(0))[x], display.color(179, 208, 42)) << x;
+            EXPECT_EQ(reinterpret_cast<uint32_t*>(m.strip->row(1))[x], display.color(41, 72, 39)) << x;
+        }
+    }
+    std::filesystem::current_path(oldCwd);
+    std::filesystem::remove_all(root);
 }
 
 TEST(MarqueeText, StandardBanner) {
