@@ -29,24 +29,20 @@ struct Glyph {
 
 // Compares a font's index and width for all 256 character values with the expected map, whose
 // missing characters take `other`.
-template <typename Font>
-void expectGlyphTable(const char* fontName, const std::map<char, Glyph>& expected, Glyph other) {
-    auto font = fontWithoutSheet<Font>();
+void expectGlyphTable(const char* fontName, BitmapFont& font, const std::map<char, Glyph>& expected,
+                      Glyph other) {
     for (int code = 0; code < 256; ++code) {
         const char c = static_cast<char>(code);
         const auto it = expected.find(c);
         const Glyph want = it == expected.end() ? other : it->second;
-        EXPECT_EQ(font->glyphIndex(c), want.index) << fontName << " index of code " << code;
-        EXPECT_EQ(font->glyphWidth(c), want.width) << fontName << " width of code " << code;
+        EXPECT_EQ(font.glyphIndex(c), want.index) << fontName << " index of code " << code;
+        EXPECT_EQ(font.glyphWidth(c), want.width) << fontName << " width of code " << code;
     }
 }
 
-// "chars" are given consecutive cells from `first`; widths from a "chars width" list.
-void addRun(std::map<char, Glyph>& table, const std::string& chars, int first) {
-    for (size_t i = 0; i < chars.size(); ++i) table[chars[i]].index = first + static_cast<int>(i);
-}
-void setWidths(std::map<char, Glyph>& table, const std::string& chars, int width) {
-    for (char c : chars) table[c].width = width;
+template <typename Font>
+void expectGlyphTable(const char* fontName, const std::map<char, Glyph>& expected, Glyph other) {
+    expectGlyphTable(fontName, *fontWithoutSheet<Font>(), expected, other);
 }
 
 // Reads the printed "A 14, B 14, ',' 7, ..., index 52 5, space 5" form: a name, then a number.
@@ -58,15 +54,49 @@ std::vector<std::pair<std::string, int>> parseWidthList(const std::string& text)
     return out;
 }
 
-TEST(FontTables, MoneyFont) {
-    std::map<char, Glyph> t;
-    addRun(t, "$,0123456789+-.", 0);
-    setWidths(t, "$+", 10);
-    setWidths(t, ",.", 4);
-    setWidths(t, "-235", 11);
-    setWidths(t, "046789", 12);
-    setWidths(t, "1", 8);
-    expectGlyphTable<MoneyFont>("MoneyFont", t, {0, 0});
+// Fonts whose cells follow one run of characters; widths by groups of characters.
+TEST(FontTables, RunFonts) {
+    struct Case {
+        const char* name;
+        std::unique_ptr<BitmapFont> font;
+        std::string cells;  // characters of cells 0, 1, 2, ...
+        std::vector<std::pair<std::string, int>> widths;
+        Glyph other;
+    };
+    Case cases[] = {
+        {"MoneyFont",
+         fontWithoutSheet<MoneyFont>(),
+         "$,0123456789+-.",
+         {{"$+", 10}, {",.", 4}, {"-235", 11}, {"046789", 12}, {"1", 8}},
+         {0, 0}},
+        {"CashierFont",
+         fontWithoutSheet<CashierFont>(),
+         "$,0123456789",
+         {{"$2", 17}, {",", 8}, {"03456789", 18}, {"1", 14}},
+         {-1, 12}},
+        {"DigitalFont",
+         fontWithoutSheet<DigitalFont>(),
+         "0123456789,:",
+         {{"0123456789", 19}, {",", 7}, {":", 5}},
+         {-1, -1}},
+        {"RouletteNumbersFont",
+         fontWithoutSheet<RouletteNumbersFont>(),
+         "0123456789|",
+         {{"023456789", 15}, {"1", 10}, {"|", 6}},
+         {-1, 15}},
+        {"KenoFontSmall",
+         fontWithoutSheet<KenoFontSmall>(),
+         ",$0123456789-",
+         {{"$03456789", 11}, {",1", 6}, {"-", 7}, {"2", 10}},
+         {-1, 0}},
+    };
+    for (auto& c : cases) {
+        std::map<char, Glyph> expected;
+        for (size_t i = 0; i < c.cells.size(); ++i) expected[c.cells[i]].index = static_cast<int>(i);
+        for (const auto& [chars, width] : c.widths)
+            for (char ch : chars) expected[ch].width = width;
+        expectGlyphTable(c.name, *c.font, expected, c.other);
+    }
 }
 
 TEST(FontTables, PlayerBoxFont) {
@@ -88,34 +118,6 @@ TEST(FontTables, PlayerBoxFont) {
     expectGlyphTable<PlayerBoxFont>("PlayerBoxFont", t, {-1, 6});
 }
 
-TEST(FontTables, CashierFont) {
-    std::map<char, Glyph> t;
-    addRun(t, "$,0123456789", 0);
-    setWidths(t, "$2", 17);
-    setWidths(t, ",", 8);
-    setWidths(t, "03456789", 18);
-    setWidths(t, "1", 14);
-    expectGlyphTable<CashierFont>("CashierFont", t, {-1, 12});
-}
-
-TEST(FontTables, DigitalFont) {
-    std::map<char, Glyph> t;
-    addRun(t, "0123456789,:", 0);
-    setWidths(t, "0123456789", 19);
-    setWidths(t, ",", 7);
-    setWidths(t, ":", 5);
-    expectGlyphTable<DigitalFont>("DigitalFont", t, {-1, -1});
-}
-
-TEST(FontTables, RouletteNumbersFont) {
-    std::map<char, Glyph> t;
-    addRun(t, "0123456789|", 0);
-    setWidths(t, "0123456789|", 15);
-    setWidths(t, "1", 10);
-    setWidths(t, "|", 6);
-    expectGlyphTable<RouletteNumbersFont>("RouletteNumbersFont", t, {-1, 15});
-}
-
 TEST(FontTables, KenoFont) {
     const auto widths = parseWidthList(
         "'0' 16, '1' 9, '2' 16, '3' 15, '4' 15, '5' 16, '6' 16, '7' 15, '8' 16, '9' 16, ',' 7, '$' 17, A 20, "
@@ -129,16 +131,6 @@ TEST(FontTables, KenoFont) {
     t['.'] = {38, 7};
     t['-'] = {39, 15};
     expectGlyphTable<KenoFont>("KenoFont", t, {40, 11});
-}
-
-TEST(FontTables, KenoFontSmall) {
-    std::map<char, Glyph> t;
-    addRun(t, ",$0123456789-", 0);
-    setWidths(t, "$03456789", 11);
-    setWidths(t, ",1", 6);
-    setWidths(t, "-", 7);
-    setWidths(t, "2", 10);
-    expectGlyphTable<KenoFontSmall>("KenoFontSmall", t, {-1, 0});
 }
 
 TEST(FontTables, Font15x15) {

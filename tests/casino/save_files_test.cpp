@@ -233,12 +233,15 @@ TEST_F(SaveFiles, NoLastPlayerNoteMeansNoPlayer) {
 }
 
 TEST_F(SaveFiles, LastPlayerNoteIsTheBareName) {
+    writeText(root_ / "lastplayerinfo.CFG", "SVK00000001.sav");  // an old note, in another case
     EXPECT_TRUE(writeLastPlayerInfo("SVK00000007.sav"));
-    EXPECT_EQ(
-        readBytes(root_ / "LastPlayerInfo.cfg"),
-        std::vector<uint8_t>({'S', 'V', 'K', '0', '0', '0', '0', '0', '0', '0', '7', '.', 's', 'a', 'v'}));
+    const std::string expected = "SVK00000007.sav";
+    EXPECT_EQ(readBytes(root_ / "lastplayerinfo.CFG"),
+              std::vector<uint8_t>(expected.begin(), expected.end()));
+    EXPECT_EQ(filesIn(root_), 2u);  // bin and the note: no temporary file left
     EXPECT_EQ(readLastPlayerInfo(), "SVK00000007.sav");
     EXPECT_FALSE(writeLastPlayerInfo("../x.sav"));
+    EXPECT_EQ(readLastPlayerInfo(), "SVK00000007.sav");
 }
 
 TEST_F(SaveFiles, NewSaveNameTakesTheNextFreeNumber) {
