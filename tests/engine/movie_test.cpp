@@ -12,6 +12,7 @@
 #include "engine/thread.h"
 #include "platform/avi_writer.h"
 #include "platform/mixer.h"
+#include "platform/movie_decoder.h"
 #include "wav_builder.h"
 
 using wavtest::TestFolder;
@@ -171,4 +172,63 @@ TEST_F(MovieTest, MovieThreadPlaysToTheEnd) {
     thread.stop();
     EXPECT_FALSE(thread.isRunning());
     EXPECT_EQ(player.framesShown, 3u);
+}
+
+TEST_F(MovieTest, WrittenMoviesReadBack) {
+    struct Case {
+        const char* name;
+        platform::AviVideoCodec codec;
+        int width, height, frames, fps, channels, rate;
+    };
+    const Case cases[] = {
+        {"mpeg4 odd size, stereo 44100", platform::AviVideoCodec::Mpeg4, 33, 17, 7, 15, 2, 44100},
+        {"mjpeg, mono 11025", platform::AviVideoCodec::Mjpeg, 64, 48, 4, 12, 1, 11025},
+        {"mjpeg, silent", platform::AviVideoCodec::Mjpeg, 16, 16, 3, 25, 0, 0},
+    };
+    for (const Case& c : cases) {
+        platform::AviSpec spec;
+        spec.width = c.width;
+        spec.height = c.height;
+        spec.frames = c.frames;
+        spec.fps = c.fps;
+        spec.codec = c.codec;
+        int videoCalls = 0;
+        int64_t audioFrames = 0;
+        spec.video = [&](int index, uint8_t* rgb, int pitch) {
+            EXPECT_EQ(index, videoCalls++) << c.name;
+            EXPECT_GE(pitch, c.width * 3) << c.name;
+            for (int y = 0; y < c.height; ++y) std::fill_n(rgb + y * pitch, c.width * 3, uint8_t{200});
+        };
+        spec.withSound = c.channels > 0;
+        spec.channels = c.channels;
+        spec.sampleRate = c.rate;
+        spec.audio = [&](int64_t first, int16_t* samples, int count) {
+            EXPECT_EQ(first, audioFrames) << c.name;
+            audioFrames += count;
+            std::fill_n(samples, count * c.channels, int16_t{1000});
+        };
+        std::string error;
+        ASSERT_TRUE(platform::writeAvi(folder.fsPath("Written.avi"), spec, &error))
+            << c.name << ": " << error;
+        EXPECT_EQ(videoCalls, c.frames) << c.name;
+        if (c.channels) {
+            EXPECT_EQ(audioFrames, static_cast<int64_t>(c.frames) * c.rate / c.fps) << c.name;
+        }
+
+        platform::MovieDecoder decoder;
+        ASSERT_TRUE(decoder.open(folder.fsPath("Written.avi"), platform::PixelLayout::Xrgb8888)) << c.name;
+        EXPECT_EQ(decoder.width(), c.width) << c.name;
+        EXPECT_EQ(decoder.height(), c.height) << c.name;
+        EXPECT_EQ(decoder.hasAudio(), c.channels > 0) << c.name;
+        platform::VideoFrame frame;
+        std::vector<int16_t> sound;
+        int frames = 0;
+        while (decoder.nextFrame(frame, sound)) ++frames;
+        EXPECT_EQ(frames, c.frames) << c.name;
+        if (c.channels) {
+            // Resampled to 44100 Hz stereo: about as long as the movie.
+            const double seconds = static_cast<double>(sound.size() / 2) / platform::kMixRate;
+            EXPECT_NEAR(seconds, static_cast<double>(c.frames) / c.fps, 0.02) << c.name;
+        }
+    }
 }
