@@ -76,7 +76,8 @@ TEST_F(MovieTest, PlaysEveryFrameOnTheEngineClock) {
     }
     EXPECT_EQ(player.playing, 0);
     EXPECT_NE(result, 0);
-    EXPECT_EQ(player.framesShown, static_cast<uint32_t>(kFrames));
+    EXPECT_EQ(player.framesDecoded, static_cast<uint32_t>(kFrames));
+    EXPECT_EQ(player.framesShown, static_cast<uint32_t>(kFrames));  // none was late
     // The last frame, shown at 500 ms, keeps the screen for its 100 ms.
     EXPECT_GE(clock.now() - 5000, 600u);
     EXPECT_LE(clock.now() - 5000, 610u);
@@ -94,6 +95,10 @@ TEST_F(MovieTest, PlaysEveryFrameOnTheEngineClock) {
     player.play();
     player.update();
     EXPECT_EQ(player.framesShown, 1u);
+    // A thread that comes back late shows the frame that is due and skips those in between.
+    clock.advance(350);
+    player.update();
+    EXPECT_EQ(player.framesShown, 2u);
     player.stop();
     EXPECT_EQ(player.playing, 0);
     EXPECT_EQ(player.update(), 0);
@@ -171,7 +176,8 @@ TEST_F(MovieTest, MovieThreadPlaysToTheEnd) {
     EXPECT_EQ(player.playing, 0);
     thread.stop();
     EXPECT_FALSE(thread.isRunning());
-    EXPECT_EQ(player.framesShown, 3u);
+    EXPECT_EQ(player.framesDecoded, 3u);
+    EXPECT_GE(player.framesShown, 1u);  // a frame the thread reaches late may be skipped
 }
 
 TEST_F(MovieTest, WrittenMoviesReadBack) {
