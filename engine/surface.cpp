@@ -136,17 +136,9 @@ int Surface::blit(Surface* dest, int x, int y, Rect* srcRect) {
         if (!useColorKey) {
             std::memmove(d, s, rowBytes);
         } else if (bytesPerPixel_ == 2) {
-            const uint32_t bits = blit::colourBits(*this);
-            for (int i2 = 0; i2 < w; ++i2) {
-                const uint16_t v = blit::load16(s + 2 * i2);
-                if ((v & bits) != colorKey) blit::store16(d + 2 * i2, v);
-            }
+            blit::keyedCopyRow16(d, s, w, colorKey, blit::colourBits(*this));
         } else {
-            const uint32_t bits = blit::colourBits(*this);
-            for (int i2 = 0; i2 < w; ++i2) {
-                const uint32_t v = blit::load32(s + 4 * i2);
-                if ((v & bits) != colorKey) blit::store32(d + 4 * i2, v);
-            }
+            blit::keyedCopyRow32(d, s, w, colorKey, blit::colourBits(*this));
         }
     }
     return 0;

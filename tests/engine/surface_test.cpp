@@ -181,29 +181,26 @@ TEST(Surface, BlitNeverPassesASmallerDestination) {
 }
 
 TEST(Surface, ColourKeyedBlitSkipsKeyPixels) {
-    auto d = makeFormatDisplay(TestFormat::Rgb565);
-    Surface screen, sprite;
-    ASSERT_EQ(screen.create(d.get(), 4, 1), 0);
-    ASSERT_EQ(sprite.create(d.get(), 4, 1), 0);
-    const uint32_t green = d->color(0, 255, 0), red = d->color(255, 0, 0), blue = d->color(0, 0, 255);
-    setPixel(sprite, 0, 0, green);
-    setPixel(sprite, 1, 0, red);
-    setPixel(sprite, 2, 0, green);
-    setPixel(sprite, 3, 0, red);
-    screen.fill(blue);
-    sprite.setColorKey(green);
-    EXPECT_EQ(sprite.useColorKey, 0) << "setting the key does not switch it on";
-    Rect r{0, 0, 4, 1};
-    sprite.blit(&screen, 0, 0, &r);
-    EXPECT_EQ(pixelAt(screen, 0, 0), green);
-    screen.fill(blue);
-    sprite.useColorKey = 1;
-    r = Rect{0, 0, 4, 1};
-    sprite.blit(&screen, 0, 0, &r);
-    EXPECT_EQ(pixelAt(screen, 0, 0), blue);
-    EXPECT_EQ(pixelAt(screen, 1, 0), red);
-    EXPECT_EQ(pixelAt(screen, 2, 0), blue);
-    EXPECT_EQ(pixelAt(screen, 3, 0), red);
+    for (TestFormat format : {TestFormat::Rgb565, TestFormat::Xrgb8888}) {
+        auto d = makeFormatDisplay(format);
+        const int w = 21;  // several vector steps and a tail
+        Surface screen, sprite;
+        ASSERT_EQ(screen.create(d.get(), w, 1), 0);
+        ASSERT_EQ(sprite.create(d.get(), w, 1), 0);
+        const uint32_t green = d->color(0, 255, 0), red = d->color(255, 0, 0), blue = d->color(0, 0, 255);
+        for (int i = 0; i < w; ++i) setPixel(sprite, i, 0, i % 3 ? red : green);
+        screen.fill(blue);
+        sprite.setColorKey(green);
+        EXPECT_EQ(sprite.useColorKey, 0) << "setting the key does not switch it on";
+        Rect r{0, 0, w, 1};
+        sprite.blit(&screen, 0, 0, &r);
+        EXPECT_EQ(pixelAt(screen, 0, 0), green);
+        screen.fill(blue);
+        sprite.useColorKey = 1;
+        r = Rect{0, 0, w, 1};
+        sprite.blit(&screen, 0, 0, &r);
+        for (int i = 0; i < w; ++i) EXPECT_EQ(pixelAt(screen, i, 0), i % 3 ? red : blue) << i;
+    }
 }
 
 TEST(Surface, BlitOntoItselfMovesOverlappingRows) {
