@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "machines/machine_art.h"
+#include "tools/datagen/manifest.h"
+#include "tools/datagen/tree.h"
+
+namespace fs = std::filesystem;
+using datagen::Entry;
+using datagen::Kind;
+
+namespace {
+
+const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::vector<uint8_t> readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+datagen::Manifest realManifest() {
+    std::ifstream in(SV_DATAGEN_MANIFEST);
+    std::string error;
+    auto m = datagen::parseManifest(in, &error);
+    EXPECT_TRUE(m) << error;
+    return m ? *m : datagen::Manifest{};
+}
+
+// A generated tree in a scratch directory, written once for the whole suite.
+class DatagenTree : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        root_ = new fs::path(fs::temp_directory_path() / ("svdatagen_test_" + std::to_string(::getpid())));
+        fs::remove_all(*root_);
+        manifest_ = new datagen::Manifest(realManifest());
+        auto result = datagen::generateTree(*manifest_, machineStripArt(), *root_ / "a", kFont);
+        ok_ = result.ok;
+        error_ = new std::string(result.error);
+    }
+    static void TearDownTestSuite() {
+        fs::remove_all(*root_);
+        delete root_;
+        delete manifest_;
+        delete error_;
+    }
+    void SetUp() override { ASSERT_TRUE(ok_) << *error_; }
+
+    static fs::path* root_;
+    static datagen::Manifest* manifest_;
+    static bool ok_;
+    static std::string* error_;
+};
+fs::path* DatagenTree::root_ = nullptr;
+datagen::Manifest* DatagenTree::manifest_ = nullptr;
+bool DatagenTree::ok_ = false;
+std::string* DatagenTree::error_ = nullptr;
+
+}  // namespace
+
+TEST_F(DatagenTree, IsByteIdenticalFromRunToRun) {
+    auto again = datagen::generateTree(*manifest_, machineStripArt(), *root_ / "b", kFont);
+    ASSERT_TRUE(again.ok) << again.error;
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(*root_ / "a")) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        fs::path twin = *root_ / "b" / fs::relative(entry.path(), *root_ / "a");
+        EXPECT_TRUE(readAll(entry.path()) == readAll(twin)) << fs::relative(entry.path(), *root_ / "a");
+    }
+    EXPECT_EQ(files, manifest_->entries.size() + machineStripArt().size());
+}
+
+TEST_F(DatagenTree, PlacesGamePathsBesideBin) {
+    struct Case {
+        const char* gamePath;
+        const char* placed;
+    };
+    const Case cases[] = {
+        {"..\\gfx\\Lobby\\slots.psd", "gfx/Lobby/slots.psd"},
+        {"..\\Sounds\\SFX\\mouseclick2.wav", "sounds/SFX/mouseclick2.wav"},  // joins the existing directory
+        {"..\\GFX\\lobby\\Stars\\STAR1.psd", "gfx/Lobby/Stars/star1.psd"},
+        {"..\\SavedGames\\x.sav", "SavedGames/x.sav"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(datagen::placeInTree(*root_ / "a", c.gamePath), *root_ / "a" / c.placed) << c.gamePath;
+    EXPECT_TRUE(fs::is_directory(*root_ / "a" / "bin"));
+}
