@@ -4,7 +4,11 @@
 #include <fstream>
 #include <map>
 
+#include "engine/psd.h"
+#include "engine/surface.h"
+#include "engine/surface_helpers.h"
 #include "machines/machine_art.h"
+#include "platform/movie_decoder.h"
 #include "tools/datagen/manifest.h"
 #include "tools/datagen/tree.h"
 
@@ -87,4 +91,55 @@ TEST_F(DatagenTree, PlacesGamePathsBesideBin) {
     for (const Case& c : cases)
         EXPECT_EQ(datagen::placeInTree(*root_ / "a", c.gamePath), *root_ / "a" / c.placed) << c.gamePath;
     EXPECT_TRUE(fs::is_directory(*root_ / "a" / "bin"));
+}
+
+// Every picture reads back through the game's own reader at its listed size, with its listed channels:
+// three-channel pictures load fully opaque, alpha pictures carry see-through parts.
+TEST_F(DatagenTree, EveryPictureReadsBackThroughTheGameReader) {
+    auto display = makeFormatDisplay(TestFormat::Rgb565);
+    std::vector<Entry> pictures;
+    for (const Entry& e : manifest_->entries)
+        if (e.kind == Kind::Psd || e.kind == Kind::Font) pictures.push_back(e);
+    for (const StripArt& art : machineStripArt()) pictures.push_back(datagen::stripEntry(art));
+    int packed = 0, raw = 0;
+    for (const Entry& e : pictures) {
+        fs::path path = datagen::placeInTree(*root_ / "a", e.path);
+        Surface s;
+        ASSERT_EQ(s.loadPsd(display.get(), path.string(), true), 0) << e.path;
+        EXPECT_EQ(s.width, e.width) << e.path;
+        EXPECT_EQ(s.height, e.height) << e.path;
+        auto bytes = readAll(path);
+        psd::Image image;
+        ASSERT_EQ(psd::decode(bytes.data(), bytes.size(), image), psd::kOk) << e.path;
+        EXPECT_EQ(image.channels, e.channels()) << e.path;
+        ASSERT_TRUE(s.alphaMask) << e.path;
+        const auto& mask = s.alphaMask->bytes;
+        bool seeThrough = std::any_of(mask.begin(), mask.end(), [](uint8_t a) { return a < 255; });
+        EXPECT_EQ(seeThrough, e.channels() == 4) << e.path;
+        (bytes[39] ? packed : raw)++;
+    }
+    EXPECT_GT(packed, 0);
+    EXPECT_GT(raw, 0);
+}
+
+TEST_F(DatagenTree, MoviesPlayForTheirLengthWithSound) {
+    int movies = 0;
+    for (const Entry& e : manifest_->entries) {
+        if (e.kind != Kind::Avi) continue;
+        ++movies;
+        platform::MovieDecoder movie;
+        ASSERT_TRUE(
+            movie.open(datagen::placeInTree(*root_ / "a", e.path).string(), platform::PixelLayout::Rgb565))
+            << e.path;
+        EXPECT_EQ(movie.width(), e.width) << e.path;
+        EXPECT_EQ(movie.height(), e.height) << e.path;
+        EXPECT_TRUE(movie.hasAudio()) << e.path;
+        platform::VideoFrame frame;
+        std::vector<int16_t> audio;
+        int frames = 0;
+        while (movie.nextFrame(frame, audio)) ++frames;
+        EXPECT_EQ(frames, static_cast<int>(e.seconds * e.fps)) << e.path;
+        EXPECT_FALSE(audio.empty()) << e.path;
+    }
+    EXPECT_EQ(movies, 2);
 }
