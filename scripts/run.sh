@@ -10,11 +10,14 @@ cmake --build build -j "$(nproc)"
 generator=build/tools/datagen/svdatagen
 manifest=tools/datagen/manifest.txt
 stamp=data/.generated
-if [ ! -e "$stamp" ] || [ "$manifest" -nt "$stamp" ] || [ "$generator" -nt "$stamp" ]; then
+# A rebuild may relink the generator unchanged: the stamp keeps checksums, so only a real change regenerates.
+sums=$(sha256sum "$manifest" "$generator" | cut -d' ' -f1)
+if [ ! -e "$stamp" ] || { { [ "$manifest" -nt "$stamp" ] || [ "$generator" -nt "$stamp" ]; } &&
+                          [ "$(cat "$stamp")" != "$sums" ]; }; then
   # --clean replaces the generated directories only; data/SavedGames and data/LastPlayerInfo.cfg stay.
   "$generator" --clean --out data
-  touch "$stamp"
 fi
+echo "$sums" > "$stamp"
 
 game="build/Spinvale Slots II"
 cat <<'MSG'

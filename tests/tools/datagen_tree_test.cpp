@@ -143,3 +143,40 @@ TEST_F(DatagenTree, MoviesPlayForTheirLengthWithSound) {
     }
     EXPECT_EQ(movies, 2);
 }
+
+TEST(DatagenStrips, AreDrawnOneCellPerStopAndCheckedForClashes) {
+    fs::path root = fs::temp_directory_path() / ("svdatagen_strips_" + std::to_string(::getpid()));
+    datagen::Manifest manifest;
+    manifest.entries.push_back(Entry{});
+    manifest.entries.back().path = "..\\gfx\\M\\Taken.psd";
+    manifest.entries.back().width = manifest.entries.back().height = 4;
+    struct Case {
+        const char* name;
+        StripArt art;
+        const char* error;  // empty: written
+    };
+    const Case cases[] = {
+        {"strip", {"..\\gfx\\M\\Reel1.psd", 40, 30, {"CHERRY", "BAR", "7"}, true}, ""},
+        {"clash with the manifest", {"..\\gfx\\m\\taken.psd", 40, 30, {"BAR"}, false}, "also listed"},
+        {"no stops", {"..\\gfx\\M\\Reel2.psd", 40, 30, {}, false}, "at least one stop"},
+        {"no size", {"..\\gfx\\M\\Reel3.psd", 0, 30, {"BAR"}, false}, "a stop size"},
+    };
+    for (const Case& c : cases) {
+        auto result = datagen::generateTree(manifest, {c.art}, root, kFont);
+        if (!*c.error) {
+            ASSERT_TRUE(result.ok) << c.name << ": " << result.error;
+            auto bytes = readAll(datagen::placeInTree(root, c.art.gamePath));
+            psd::Image image;
+            ASSERT_EQ(psd::decode(bytes.data(), bytes.size(), image), psd::kOk) << c.name;
+            EXPECT_EQ(image.width, 40) << c.name;
+            EXPECT_EQ(image.height, 90) << c.name;
+            EXPECT_EQ(image.channels, 4) << c.name;
+            // Each cell is its label's own colour: the centre rows of neighbouring stops differ.
+            EXPECT_NE(image.at(0, 15 * 40 + 2), image.at(0, 45 * 40 + 2)) << c.name;
+        } else {
+            EXPECT_FALSE(result.ok) << c.name;
+            EXPECT_NE(result.error.find(c.error), std::string::npos) << c.name << ": " << result.error;
+        }
+    }
+    fs::remove_all(root);
+}
