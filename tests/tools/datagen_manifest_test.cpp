@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "tools/datagen/manifest.h"
@@ -138,5 +139,28 @@ TEST(DatagenManifest, ListsTheShellFilesUnderEverySpelling) {
         const Entry* e = find(*m, "..\\gfx\\EndCredits\\screen" + std::to_string(i) + ".psd");
         ASSERT_TRUE(e) << i;
         EXPECT_EQ(e->key.has_value(), i < 2) << i;
+    }
+}
+
+// Effects are short, jingles about a second, music loops a few seconds: waits on a sound neither stall nor
+// drag.
+TEST(DatagenManifest, SoundLengthsSuitTheirRole) {
+    std::ifstream in(SV_DATAGEN_MANIFEST);
+    std::string error;
+    auto m = parseManifest(in, &error);
+    ASSERT_TRUE(m) << error;
+    struct Range {
+        double low, high;
+    };
+    const std::map<std::string, Range> roles = {{"click", {0.03, 0.2}},
+                                                {"effect", {0.1, 0.5}},
+                                                {"jingle", {0.6, 2.0}},
+                                                {"voice", {0.5, 2.0}},
+                                                {"music", {2.0, 8.0}}};
+    for (const Entry& e : m->entries) {
+        if (e.kind != Kind::Wav) continue;
+        Range r = roles.at(e.sound);
+        EXPECT_GE(e.seconds, r.low) << e.path;
+        EXPECT_LE(e.seconds, r.high) << e.path;
     }
 }

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
 #include "engine/psd.h"
+#include "engine/sound.h"
 #include "engine/surface.h"
 #include "engine/surface_helpers.h"
+#include "engine/wav.h"
 #include "machines/machine_art.h"
+#include "platform/mixer.h"
 #include "platform/movie_decoder.h"
 #include "tools/datagen/manifest.h"
 #include "tools/datagen/tree.h"
@@ -120,6 +124,34 @@ TEST_F(DatagenTree, EveryPictureReadsBackThroughTheGameReader) {
     }
     EXPECT_GT(packed, 0);
     EXPECT_GT(raw, 0);
+}
+
+// Every sound loads through the game's sound effects with the listed format and length, and is not silent.
+TEST_F(DatagenTree, EverySoundLoadsThroughTheGameWithItsFormatAndLength) {
+    platform::Mixer mixer;
+    SoundSystem system;
+    system.device = &mixer;
+    std::map<std::string, int> formats;
+    for (const Entry& e : manifest_->entries) {
+        if (e.kind != Kind::Wav) continue;
+        fs::path path = datagen::placeInTree(*root_ / "a", e.path);
+        Sound sound;
+        ASSERT_EQ(sound.load(&system, path.string(), 1), 0) << e.path;
+        uint32_t frames = static_cast<uint32_t>(std::lround(e.seconds * e.pcm.rate));
+        EXPECT_EQ(sound.pcmLength, frames * e.pcm.channels * e.pcm.bits / 8) << e.path;
+        auto bytes = readAll(path);
+        WavInfo info;
+        ASSERT_EQ(parseWav(bytes.data(), bytes.size(), &info), 0) << e.path;
+        EXPECT_EQ(info.format.channels, e.pcm.channels) << e.path;
+        EXPECT_EQ(info.format.bitsPerSample, e.pcm.bits) << e.path;
+        EXPECT_EQ(static_cast<int>(info.format.samplesPerSec), e.pcm.rate) << e.path;
+        ASSERT_TRUE(sound.pcm) << e.path;
+        int peak = 0;
+        for (int16_t v : sound.pcm->samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        EXPECT_GT(peak, 8000) << e.path << " is (nearly) silent";
+        formats[std::to_string(e.pcm.bits) + (e.pcm.channels == 2 ? " stereo" : " mono")]++;
+    }
+    EXPECT_EQ(formats.size(), 3u) << "8-bit mono, 16-bit mono and 16-bit stereo all appear";
 }
 
 TEST_F(DatagenTree, MoviesPlayForTheirLengthWithSound) {
