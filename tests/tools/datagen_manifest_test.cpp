@@ -52,6 +52,7 @@ TEST(DatagenManifest, RejectsFaultyLinesWithTheirLineNumber) {
          "line 3: ..\\GFX\\a.psd is listed twice"},
         {"range overlaps a file", "psd ..\\gfx\\f2.psd 4x4\npsd ..\\gfx\\f%d.psd 4x4 range=1-3",
          "listed twice"},
+        {"area outside", "psd ..\\gfx\\a.psd 10x10\n  field 5 5 6 2", "line 1: field 5 5 6 2 lies outside"},
         {"unclosed quote", "psd ..\\gfx\\a.psd 10x10 label=\"abc", "unclosed quote"},
     };
     for (const Case& c : cases) {
@@ -162,5 +163,39 @@ TEST(DatagenManifest, SoundLengthsSuitTheirRole) {
         Range r = roles.at(e.sound);
         EXPECT_GE(e.seconds, r.low) << e.path;
         EXPECT_LE(e.seconds, r.high) << e.path;
+    }
+}
+
+// The game cuts and scrolls windows out of these pictures: each must be at least that large.
+TEST(DatagenManifest, PicturesCoverWhatTheGameCutsFromThem) {
+    std::ifstream in(SV_DATAGEN_MANIFEST);
+    std::string error;
+    auto m = parseManifest(in, &error);
+    ASSERT_TRUE(m) << error;
+    struct Case {
+        const char* path;
+        int width, height;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"..\\gfx\\Lobby\\slots.psd", 1399, 600, "floor window 800 wide from x 0-599"},
+        {"..\\gfx\\Lobby\\water05.psd", 1399, 105, "water window like the floor's"},
+        {"..\\gfx\\Lobby\\trees.psd", 1279, 424, "trees window from x 0.8 * 599"},
+        {"..\\gfx\\Menus\\Dropdown.psd", 117, 176, "rows up to 175, columns up to 116"},
+        {"..\\gfx\\GameSelectionMenu\\SlotMenuMO.psd", 581, 471, "every game box and the close box"},
+        {"..\\gfx\\Popups\\ExitGameMO.psd", 164, 76, "the yes and no cuts"},
+        {"..\\gfx\\Popups\\CharacterDeleteMO.psd", 164, 75, "the yes and no boxes"},
+        {"..\\gfx\\Cashier\\CashierMO.psd", 800, 600, "the button boxes"},
+        {"..\\gfx\\Stats\\AnimatedSlotMenuMO.psd", 481, 373, "the list's item boxes"},
+        {"..\\gfx\\Stats\\TraditionalSlotMenuMO.psd", 507, 401, "the list's item boxes"},
+        {"..\\gfx\\PrizeVault\\MOs.psd", 701, 85, "lobby, statistics and view boxes"},
+        {"..\\gfx\\PrizeVault\\PurchaseTabsRightMO.psd", 178, 411, "the slot boxes"},
+        {"..\\gfx\\EndCredits\\TestCreditsList.psd", 1, 600, "a list that fills the screen as it scrolls"},
+    };
+    for (const Case& c : cases) {
+        const Entry* e = find(*m, c.path);
+        ASSERT_TRUE(e) << c.path;
+        EXPECT_GE(e->width, c.width) << c.path << ": " << c.why;
+        EXPECT_GE(e->height, c.height) << c.path << ": " << c.why;
     }
 }
