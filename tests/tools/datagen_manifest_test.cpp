@@ -113,7 +113,7 @@ TEST(DatagenManifest, ExpandsRangesTwinsAndAreas) {
     EXPECT_DOUBLE_EQ(voice->seconds, 0.8);
 }
 
-// The Parts spell some shared files in more than one case; on the case-insensitive tree they are one file.
+// The screens spell some shared files in more than one case; on the case-insensitive tree they are one file.
 TEST(DatagenManifest, ListsTheShellFilesUnderEverySpelling) {
     std::ifstream in(SV_DATAGEN_MANIFEST);
     std::string error;
