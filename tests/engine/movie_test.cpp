@@ -38,12 +38,9 @@ protected:
     }
 
     // A display of the given depth without a window: enough for surfaces and the movie's pixel layout.
-    static void makeDisplay(Display& d, int bits) {
+    static void makeDisplay(Display& d, int bits, uint32_t red, uint32_t green, uint32_t blue) {
         d.pixelFormat = std::make_unique<PixelFormat>();
-        if (bits == 16)
-            d.pixelFormat->setMasks(16, 0xF800, 0x07E0, 0x001F);
-        else
-            d.pixelFormat->setMasks(32, 0xFF0000, 0x00FF00, 0x0000FF);
+        d.pixelFormat->setMasks(bits, red, green, blue);
     }
     static uint32_t pixel(Surface& s, int x, int y) {
         uint32_t v = 0;
@@ -76,7 +73,8 @@ TEST_F(MovieTest, PlaysEveryFrameOnTheEngineClock) {
     }
     EXPECT_EQ(player.playing, 0);
     EXPECT_NE(result, 0);
-    EXPECT_EQ(player.framesShown, static_cast<uint32_t>(kFrames));
+    EXPECT_EQ(player.framesDecoded, static_cast<uint32_t>(kFrames));
+    EXPECT_EQ(player.framesShown, static_cast<uint32_t>(kFrames));  // none was late
     // The last frame, shown at 500 ms, keeps the screen for its 100 ms.
     EXPECT_GE(clock.now() - 5000, 600u);
     EXPECT_LE(clock.now() - 5000, 610u);
@@ -94,6 +92,10 @@ TEST_F(MovieTest, PlaysEveryFrameOnTheEngineClock) {
     player.play();
     player.update();
     EXPECT_EQ(player.framesShown, 1u);
+    // A thread that comes back late shows the frame that is due and skips those in between.
+    clock.advance(350);
+    player.update();
+    EXPECT_EQ(player.framesShown, 2u);
     player.stop();
     EXPECT_EQ(player.playing, 0);
     EXPECT_EQ(player.update(), 0);
@@ -102,23 +104,29 @@ TEST_F(MovieTest, PlaysEveryFrameOnTheEngineClock) {
 TEST_F(MovieTest, DrawStretchesIntoTheDestination) {
     struct Case {
         int bits;
+        uint32_t redMask, greenMask, blueMask;
         uint32_t white, red, black, marker;
     };
-    const Case cases[] = {{32, 0xFFFFFF, 0xFF0000, 0, 0x123456}, {16, 0xFFFF, 0xF800, 0, 0x1234}};
+    const Case cases[] = {
+        {32, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0xFF0000, 0, 0x123456},
+        {16, 0xF800, 0x07E0, 0x001F, 0xFFFF, 0xF800, 0, 0x1234},
+        {16, 0x7C00, 0x03E0, 0x001F, 0x7FFF, 0x7C00, 0, 0x1234},
+    };
     for (const Case& c : cases) {
         ManualClock clock(0);
         Display d;
-        makeDisplay(d, c.bits);
+        makeDisplay(d, c.bits, c.redMask, c.greenMask, c.blueMask);
         Surface back;
         ASSERT_EQ(back.create(&d, 800, 600), 0);
         back.fill(c.marker);
         MoviePlayer player;
         player.open(&d, folder.path("silent.AVI"));
-        ASSERT_EQ(player.opened, 1) << c.bits;
+        ASSERT_EQ(player.opened, 1) << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
         Rect dest;
         makeRect(&dest, 100, 50, 500, 350);
         EXPECT_EQ(player.draw(&back, &dest), 0);
-        EXPECT_EQ(pixel(back, 100, 50), c.black) << "black before the first frame, " << c.bits;
+        EXPECT_EQ(pixel(back, 100, 50), c.black)
+            << "black before the first frame, " << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
         player.play();
         player.update();
         EXPECT_EQ(player.draw(&back, &dest), 0);
@@ -131,16 +139,22 @@ TEST_F(MovieTest, DrawStretchesIntoTheDestination) {
             }
             return true;
         };
-        EXPECT_TRUE(near(pixel(back, 110, 60), c.white)) << c.bits;
-        EXPECT_TRUE(near(pixel(back, 490, 340), c.black)) << c.bits;
-        EXPECT_TRUE(near(pixel(back, 499, 349), c.black)) << c.bits;
-        EXPECT_EQ(pixel(back, 99, 50), c.marker) << c.bits;
-        EXPECT_EQ(pixel(back, 500, 349), c.marker) << c.bits;
-        EXPECT_EQ(pixel(back, 100, 350), c.marker) << c.bits;
+        EXPECT_TRUE(near(pixel(back, 110, 60), c.white))
+            << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
+        EXPECT_TRUE(near(pixel(back, 490, 340), c.black))
+            << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
+        EXPECT_TRUE(near(pixel(back, 499, 349), c.black))
+            << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
+        EXPECT_EQ(pixel(back, 99, 50), c.marker) << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
+        EXPECT_EQ(pixel(back, 500, 349), c.marker)
+            << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
+        EXPECT_EQ(pixel(back, 100, 350), c.marker)
+            << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
         // Clipped at the surface's edges: the screen's last column shows source column 29, the red bar.
         makeRect(&dest, -400, -300, 1200, 900);
         EXPECT_EQ(player.draw(&back, &dest), 0);
-        EXPECT_TRUE(near(pixel(back, 799, 599), c.red)) << c.bits;
+        EXPECT_TRUE(near(pixel(back, 799, 599), c.red))
+            << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
     }
 }
 
@@ -171,7 +185,8 @@ TEST_F(MovieTest, MovieThreadPlaysToTheEnd) {
     EXPECT_EQ(player.playing, 0);
     thread.stop();
     EXPECT_FALSE(thread.isRunning());
-    EXPECT_EQ(player.framesShown, 3u);
+    EXPECT_EQ(player.framesDecoded, 3u);
+    EXPECT_GE(player.framesShown, 1u);  // a frame the thread reaches late may be skipped
 }
 
 TEST_F(MovieTest, WrittenMoviesReadBack) {
