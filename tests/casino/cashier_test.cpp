@@ -28,7 +28,7 @@ TEST(CashierNames, KeysOnTheRegistrationCard) {
     const Case cases[] = {
         {"letters and a space", "Ann Lee", "Ann Lee", "", 1},
         {"ten characters at most", "ABCDEFGHIJKL", "ABCDEFGHIJ", "", 1},
-        {"digits and punctuation never", "R2-D2.x!", "RDDx", "", 1},
+        {"digits and punctuation never", "R2-D2.x!", "RDx", "", 1},
         {"backspace", "Anna\b\b", "An", "", 1},
         {"backspace on an empty input", "\b\b", "", "", 1},
         {"tab to the last name and back", "Al\tSmith\tx", "Alx", "Smith", 1},
@@ -61,7 +61,7 @@ TEST(CashierList, RowsUnderAPoint) {
         int x, y, row;
     };
     const Case cases[] = {{41, 71, 0},    {302, 71, 0},   {40, 71, -1},   {303, 71, -1},
-                          {100, 93, 0},   {100, 94, 1},   {100, 392, 13}, {100, 393, 13},
+                          {100, 93, 0},   {100, 94, 1},   {100, 392, 13}, {100, 393, 14},
                           {100, 394, 14}, {100, 413, 14}, {100, 414, -1}, {100, 70, -1}};
     for (const Case& c : cases) EXPECT_EQ(playerListRow(c.x, c.y), c.row) << c.x << "," << c.y;
 }
@@ -161,6 +161,7 @@ TEST_F(CashierScreenTest, FifteenPlayersAtMost) {
 TEST_F(CashierScreenTest, SelectedPlayerKeepsToItsOwnFile) {
     putPlayer("SVK00000001.sav", "Orig");
     putPlayer("SVK00000002.sav", "Copy", 3000, "SVK00000001.sav");  // a copied save
+    loadCurrent("SVK00000001.sav");
     CashierScreen cashier;
     clickRow(cashier, 1);
     EXPECT_STREQ(currentPlayer.firstName, "Copy");
