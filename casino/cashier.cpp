@@ -79,8 +79,6 @@ std::vector<SavedPlayer> listSavedPlayerFiles() {
 
 CashierScreen::CashierScreen() {
     id = kCashierScreenId;
-    CashierScreen::resetImages();
-    CashierScreen::createImages();
     record = currentPlayer;
     listSavedPlayers();
     blinkTime = timeGetTime();
@@ -120,11 +118,6 @@ int CashierScreen::releaseImages() {
     listFont.reset();
     textFont.reset();
     moneyFont.reset();
-    return 0;
-}
-
-int CashierScreen::createImages() {
-    Screen::createImages();
     return 0;
 }
 

@@ -198,8 +198,6 @@ LobbyScreen::LobbyScreen() {
     stars.init(now);
     fire.startTime = now + 500;
     fire.frameTime = now;
-    LobbyScreen::resetImages();
-    LobbyScreen::createImages();
     fireSound.load(&soundSystem, "..\\sounds\\Lobby\\lbby-fire.wav", 1);
 }
 
@@ -236,11 +234,6 @@ int LobbyScreen::releaseImages() {
     LobbyScreen::resetImages();
     nameFont.reset();
     moneyFont.reset();
-    return 0;
-}
-
-int LobbyScreen::createImages() {
-    Screen::createImages();
     return 0;
 }
 

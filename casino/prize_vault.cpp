@@ -85,8 +85,6 @@ Point panelOrigin(int prize) {
 
 PrizeVaultScreen::PrizeVaultScreen() {
     id = kPrizeVaultScreenId;
-    PrizeVaultScreen::resetImages();
-    PrizeVaultScreen::createImages();
 }
 
 PrizeVaultScreen::~PrizeVaultScreen() {
@@ -113,11 +111,6 @@ int PrizeVaultScreen::releaseImages() {
     Screen::releaseImages();
     PrizeVaultScreen::resetImages();
     font.reset();
-    return 0;
-}
-
-int PrizeVaultScreen::createImages() {
-    Screen::createImages();
     return 0;
 }
 

@@ -154,8 +154,6 @@ const StatsMachineList& statsMachineList(StatsGroup group) {
 StatsScreen::StatsScreen(int lastMachineId) {
     id = kStatsScreenId;
     machineId = isMachineId(lastMachineId) ? lastMachineId : 0;
-    StatsScreen::resetImages();
-    StatsScreen::createImages();
 }
 
 StatsScreen::~StatsScreen() {
@@ -184,11 +182,6 @@ int StatsScreen::releaseImages() {
     StatsScreen::resetImages();
     titleFont.reset();
     textFont.reset();
-    return 0;
-}
-
-int StatsScreen::createImages() {
-    Screen::createImages();
     return 0;
 }
 

@@ -45,7 +45,6 @@ public:
 
     int resetImages() override;
     int releaseImages() override;
-    int createImages() override;
     int tick() override;
     int draw() override;
     int loadImages() override;
