@@ -36,7 +36,7 @@ bool isNameCharacter(int character);
 
 // The row of the player list under a point, 0-14, or -1 outside the list.
 int playerListRow(int x, int y);
-// The bankroll after the account button: refilled by $2,500 at $500 or less.
+// The account button refills a bankroll of $500 or less by $2,500.
 inline bool needsRefill(int bankroll) {
     return bankroll <= kRefillLimit;
 }
