@@ -2,14 +2,21 @@
 // Plays an AVI: decoded on the movie thread, drawn stretched by the main thread.
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/geometry.h"
 
 class Display;
 class Surface;
-namespace platform { class MovieDecoder; }
+namespace platform {
+class MovieDecoder;
+class Mixer;
+struct VideoFrame;
+}  // namespace platform
 
 class MoviePlayer {
 public:
@@ -30,7 +37,29 @@ public:
     uint8_t opened = 0;
     Display* directDraw = nullptr;
     Rect sampleRect{};
+    // Where the movie's sound goes; open() picks the game's device when none is set.
+    platform::Mixer* audio = nullptr;
+    // Frames decoded and frames handed to the main thread since play() (a late frame may be skipped).
+    std::atomic<uint32_t> framesDecoded{0};
+    std::atomic<uint32_t> framesShown{0};
 
 private:
+    using FramePtr = std::unique_ptr<platform::VideoFrame>;
+    uint32_t movieTime() const;
+    bool decodeAhead();
+    void recycle(FramePtr frame);
+
     std::unique_ptr<platform::MovieDecoder> decoder_;
+    int layout_ = 0;
+    // Double buffer: the movie thread decodes into frames of its own and swaps a due one with front_,
+    // which draw() reads; both sides hold frameLock_ only for the swap or the draw.
+    std::mutex frameLock_;
+    FramePtr front_;
+    std::deque<FramePtr> ahead_;   // decoded, not yet due; movie thread only
+    std::vector<FramePtr> spare_;  // buffers to decode into again
+    bool endOfStream_ = false;
+    int64_t endTimeMs_ = 0;
+    uint32_t startTime_ = 0;
+    int audioStream_ = -1;
+    std::vector<int16_t> audioScratch_;
 };

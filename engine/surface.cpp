@@ -127,6 +127,12 @@ int Surface::blit(Surface* dest, int x, int y, Rect* srcRect) {
     const int w = area.right - area.left;
     const int h = area.bottom - area.top;
     const size_t rowBytes = static_cast<size_t>(w) * bytesPerPixel_;
+    // Whole rows of two gapless surfaces (a background onto the back surface) are one block.
+    if (!useColorKey && w == width && w == dest->width && pitch == dest->pitch &&
+        rowBytes == static_cast<size_t>(pitch)) {
+        std::memmove(dest->row(y), row(area.top), rowBytes * static_cast<size_t>(h));
+        return 0;
+    }
     // A surface blitted onto itself moves rows in the order that never overwrites unread ones.
     const bool upward = dest == this && y > area.top;
     for (int i = 0; i < h; ++i) {

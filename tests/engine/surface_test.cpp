@@ -205,11 +205,30 @@ TEST(Surface, ColourKeyedBlitSkipsKeyPixels) {
 
 TEST(Surface, BlitOntoItselfMovesOverlappingRows) {
     auto d = makeFormatDisplay(TestFormat::Rgb565);
-    Surface s;
-    ASSERT_EQ(s.create(d.get(), 3, 4), 0);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 3; ++x) setPixel(s, x, y, mark(x, y));
-    Rect r{0, 0, 3, 3};
-    s.blit(&s, 0, 1, &r);  // scroll down one row
-    for (int y = 1; y < 4; ++y) EXPECT_EQ(pixelAt(s, 2, y), mark(2, y - 1)) << y;
+    for (int w : {3, 8}) {  // rows with padding, and gapless rows moved as one block
+        Surface s;
+        ASSERT_EQ(s.create(d.get(), w, 4), 0);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < w; ++x) setPixel(s, x, y, mark(x, y));
+        Rect r{0, 0, w, 3};
+        s.blit(&s, 0, 1, &r);  // scroll down one row
+        for (int y = 1; y < 4; ++y)
+            EXPECT_EQ(pixelAt(s, w - 1, y), mark(w - 1, y - 1)) << w << " wide, row " << y;
+        EXPECT_EQ(pixelAt(s, 0, 0), mark(0, 0)) << w;
+    }
+}
+
+TEST(Surface, WholeRowsBlitOnlyWhatFits) {
+    auto d = makeFormatDisplay(TestFormat::Rgb565);
+    d->screenRect = Rect{0, 0, 8, 4};
+    Surface back, picture;
+    ASSERT_EQ(back.create(d.get(), 8, 4), 0);
+    ASSERT_EQ(picture.create(d.get(), 8, 4), 0);
+    picture.fill(0x1234);
+    Rect r{0, 0, 8, 4};
+    EXPECT_EQ(picture.blit(&back, 0, 2, &r), 0);
+    EXPECT_EQ(r.bottom, 2) << "cut at the clip rectangle";
+    EXPECT_EQ(pixelAt(back, 7, 1), 0u);
+    EXPECT_EQ(pixelAt(back, 0, 2), 0x1234u);
+    EXPECT_EQ(pixelAt(back, 7, 3), 0x1234u);
 }

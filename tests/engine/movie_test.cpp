@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/clock.h"
+#include "engine/display.h"
+#include "engine/movie.h"
+#include "engine/surface.h"
+#include "engine/thread.h"
+#include "platform/avi_writer.h"
+#include "platform/mixer.h"
+#include "platform/movie_decoder.h"
+#include "wav_builder.h"
+
+using wavtest::TestFolder;
+
+namespace {
+
+constexpr int kWidth = 40, kHeight = 30, kFrames = 6, kFps = 10;
+
+class MovieTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(platform::writeTestAvi(folder.fsPath("Sound.avi"), kWidth, kHeight, kFrames, kFps, true));
+        ASSERT_TRUE(platform::writeTestAvi(folder.fsPath("Silent.avi"), kWidth, kHeight, 3, 30, false));
+        // An AVI header followed by noise.
+        std::vector<uint8_t> broken = {'R', 'I', 'F', 'F', 0x40, 0,   0,   0,
+                                       'A', 'V', 'I', ' ', 'L',  'I', 'S', 'T'};
+        uint32_t x = 7;
+        for (int i = 0; i < 4000; ++i) {
+            x = x * 1103515245u + 12345u;
+            broken.push_back(static_cast<uint8_t>(x >> 16));
+        }
+        ASSERT_TRUE(folder.write("Broken.avi", broken));
+    }
+
+    // A display of the given depth without a window: enough for surfaces and the movie's pixel layout.
+    static void makeDisplay(Display& d, int bits, uint32_t red, uint32_t green, uint32_t blue) {
+        d.pixelFormat = std::make_unique<PixelFormat>();
+        d.pixelFormat->setMasks(bits, red, green, blue);
+    }
+    static uint32_t pixel(Surface& s, int x, int y) {
+        uint32_t v = 0;
+        std::copy_n(s.row(y) + x * s.bytesPerPixel(), s.bytesPerPixel(), reinterpret_cast<uint8_t*>(&v));
+        return v;
+    }
+
+    TestFolder folder{std::string("Movie") + ::testing::UnitTest::GetInstance()->current_test_info()->name()};
+    platform::Mixer mixer;  // not opened: nothing drains it but the test
+};
+
+}  // namespace
+
+TEST_F(MovieTest, PlaysEveryFrameOnTheEngineClock) {
+    ManualClock clock(5000);
+    MoviePlayer player;
+    player.audio = &mixer;
+    player.open(nullptr, folder.path("Sound.avi"));
+    ASSERT_EQ(player.opened, 1);
+    EXPECT_EQ(player.sampleRect.right, kWidth);
+    EXPECT_EQ(player.sampleRect.bottom, kHeight);
+    EXPECT_EQ(player.update(), 0);  // opened but not playing
+    player.play();
+    ASSERT_EQ(player.playing, 1);
+    int result = 0;
+    for (int i = 0; i < 1000 && player.playing; ++i) {
+        result = player.update();
+        if (!player.playing) break;
+        clock.advance(5);
+    }
+    EXPECT_EQ(player.playing, 0);
+    EXPECT_NE(result, 0);
+    EXPECT_EQ(player.framesDecoded, static_cast<uint32_t>(kFrames));
+    EXPECT_EQ(player.framesShown, static_cast<uint32_t>(kFrames));  // none was late
+    // The last frame, shown at 500 ms, keeps the screen for its 100 ms.
+    EXPECT_GE(clock.now() - 5000, 600u);
+    EXPECT_LE(clock.now() - 5000, 610u);
+    EXPECT_EQ(player.update(), 0);
+
+    // The 440 Hz tone (peak 8000) reached the mixer at full gain, whatever the game's volumes.
+    std::vector<int16_t> out(2 * 4410);
+    mixer.render(out.data(), 4410);
+    int peak = 0;
+    for (int16_t s : out) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_GT(peak, 7600);
+    EXPECT_LT(peak, 8400);
+
+    // play always starts again from the top.
+    player.play();
+    player.update();
+    EXPECT_EQ(player.framesShown, 1u);
+    // A thread that comes back late shows the frame that is due and skips those in between.
+    clock.advance(350);
+    player.update();
+    EXPECT_EQ(player.framesShown, 2u);
+    player.stop();
+    EXPECT_EQ(player.playing, 0);
+    EXPECT_EQ(player.update(), 0);
+}
+
+TEST_F(MovieTest, DrawStretchesIntoTheDestination) {
+    struct Case {
+        int bits;
+        uint32_t redMask, greenMask, blueMask;
+        uint32_t white, red, black, marker;
+    };
+    const Case cases[] = {
+        {32, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0xFF0000, 0, 0x123456},
+        {16, 0xF800, 0x07E0, 0x001F, 0xFFFF, 0xF800, 0, 0x1234},
+        {16, 0x7C00, 0x03E0, 0x001F, 0x7FFF, 0x7C00, 0, 0x1234},
+    };
+    for (const Case& c : cases) {
+        ManualClock clock(0);
+        Display d;
+        makeDisplay(d, c.bits, c.redMask, c.greenMask, c.blueMask);
+        Surface back;
+        ASSERT_EQ(back.create(&d, 800, 600), 0);
+        back.fill(c.marker);
+        MoviePlayer player;
+        player.open(&d, folder.path("silent.AVI"));
+        ASSERT_EQ(player.opened, 1) << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
+        Rect dest;
+        makeRect(&dest, 100, 50, 500, 350);
+        EXPECT_EQ(player.draw(&back, &dest), 0);
+        EXPECT_EQ(pixel(back, 100, 50), c.black)
+            << "black before the first frame, " << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
+        player.play();
+        player.update();
+        EXPECT_EQ(player.draw(&back, &dest), 0);
+        // Frame 0 holds eight bars, white on the left and black on the right, each 50 pixels wide here.
+        auto near = [&](uint32_t got, uint32_t want) {
+            const PixelFormat& f = *d.pixelFormat;
+            for (uint32_t mask : {f.redMask, f.greenMask, f.blueMask}) {
+                double g = (got & mask) / double(mask), w = (want & mask) / double(mask);
+                if (std::abs(g - w) > 0.15) return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(near(pixel(back, 110, 60), c.white))
+            << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
+        EXPECT_TRUE(near(pixel(back, 490, 340), c.black))
+            << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
+        EXPECT_TRUE(near(pixel(back, 499, 349), c.black))
+            << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
+        EXPECT_EQ(pixel(back, 99, 50), c.marker) << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
+        EXPECT_EQ(pixel(back, 500, 349), c.marker)
+            << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
+        EXPECT_EQ(pixel(back, 100, 350), c.marker)
+            << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
+        // Clipped at the surface's edges: the screen's last column shows source column 29, the red bar.
+        makeRect(&dest, -400, -300, 1200, 900);
+        EXPECT_EQ(player.draw(&back, &dest), 0);
+        EXPECT_TRUE(near(pixel(back, 799, 599), c.red))
+            << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
+    }
+}
+
+TEST_F(MovieTest, MissingOrUnreadableStaysUnopened) {
+    for (const std::string& path : {folder.path("Broken.avi"), std::string("..\\movies\\NoSuchMovie.avi"),
+                                    folder.path("Missing.avi")}) {
+        MoviePlayer player;
+        player.open(nullptr, path);
+        EXPECT_EQ(player.opened, 0) << path;
+        player.play();
+        EXPECT_EQ(player.playing, 0) << path;
+        EXPECT_EQ(player.update(), 0) << path;
+        Rect dest;
+        EXPECT_EQ(player.draw(nullptr, makeRect(&dest, 0, 0, 800, 600)), 0) << path;
+    }
+}
+
+TEST_F(MovieTest, MovieThreadPlaysToTheEnd) {
+    MoviePlayer player;
+    player.open(nullptr, folder.path("silent.AVI"));
+    ASSERT_EQ(player.opened, 1);
+    MovieThread thread;
+    thread.player = &player;
+    player.play();
+    thread.start();
+    // Three frames at 30 fps: done in about 100 ms of real time; the bound only guards against a hang.
+    for (int i = 0; i < 2000 && player.playing; ++i) sleepMs(5);
+    EXPECT_EQ(player.playing, 0);
+    thread.stop();
+    EXPECT_FALSE(thread.isRunning());
+    EXPECT_EQ(player.framesDecoded, 3u);
+    EXPECT_GE(player.framesShown, 1u);  // a frame the thread reaches late may be skipped
+}
+
+TEST_F(MovieTest, WrittenMoviesReadBack) {
+    struct Case {
+        const char* name;
+        platform::AviVideoCodec codec;
+        int width, height, frames, fps, channels, rate;
+    };
+    const Case cases[] = {
+        {"mpeg4 odd size, stereo 44100", platform::AviVideoCodec::Mpeg4, 33, 17, 7, 15, 2, 44100},
+        {"mjpeg, mono 11025", platform::AviVideoCodec::Mjpeg, 64, 48, 4, 12, 1, 11025},
+        {"mjpeg, silent", platform::AviVideoCodec::Mjpeg, 16, 16, 3, 25, 0, 0},
+    };
+    for (const Case& c : cases) {
+        platform::AviSpec spec;
+        spec.width = c.width;
+        spec.height = c.height;
+        spec.frames = c.frames;
+        spec.fps = c.fps;
+        spec.codec = c.codec;
+        int videoCalls = 0;
+        int64_t audioFrames = 0;
+        spec.video = [&](int index, uint8_t* rgb, int pitch) {
+            EXPECT_EQ(index, videoCalls++) << c.name;
+            EXPECT_GE(pitch, c.width * 3) << c.name;
+            for (int y = 0; y < c.height; ++y) std::fill_n(rgb + y * pitch, c.width * 3, uint8_t{200});
+        };
+        spec.withSound = c.channels > 0;
+        spec.channels = c.channels;
+        spec.sampleRate = c.rate;
+        spec.audio = [&](int64_t first, int16_t* samples, int count) {
+            EXPECT_EQ(first, audioFrames) << c.name;
+            audioFrames += count;
+            std::fill_n(samples, count * c.channels, int16_t{1000});
+        };
+        std::string error;
+        ASSERT_TRUE(platform::writeAvi(folder.fsPath("Written.avi"), spec, &error))
+            << c.name << ": " << error;
+        EXPECT_EQ(videoCalls, c.frames) << c.name;
+        if (c.channels) {
+            EXPECT_EQ(audioFrames, static_cast<int64_t>(c.frames) * c.rate / c.fps) << c.name;
+        }
+
+        platform::MovieDecoder decoder;
+        ASSERT_TRUE(decoder.open(folder.fsPath("Written.avi"), platform::PixelLayout::Xrgb8888)) << c.name;
+        EXPECT_EQ(decoder.width(), c.width) << c.name;
+        EXPECT_EQ(decoder.height(), c.height) << c.name;
+        EXPECT_EQ(decoder.hasAudio(), c.channels > 0) << c.name;
+        platform::VideoFrame frame;
+        std::vector<int16_t> sound;
+        int frames = 0;
+        while (decoder.nextFrame(frame, sound)) ++frames;
+        EXPECT_EQ(frames, c.frames) << c.name;
+        if (c.channels) {
+            // Resampled to 44100 Hz stereo: about as long as the movie.
+            const double seconds = static_cast<double>(sound.size() / 2) / platform::kMixRate;
+            EXPECT_NEAR(seconds, static_cast<double>(c.frames) / c.fps, 0.02) << c.name;
+        }
+    }
+}
