@@ -3,6 +3,12 @@
 #include <map>
 
 // Each screen class's header goes here, one line per class.
+#include "casino/cashier.h"
+#include "casino/credits.h"
+#include "casino/lobby.h"
+#include "casino/movie_screen.h"
+#include "casino/prize_vault.h"
+#include "casino/statistics_screen.h"
 
 namespace {
 
@@ -53,13 +59,13 @@ const ScreenFactoryEntry kScreenTable[] = {
     {42, nullptr},   // buildPlain<SpellboundScreen>
     {43, nullptr},   // buildPlain<SpunkyMonkeyScreen>
     {44, nullptr},   // buildPlain<SpyGamesScreen>
-    {94, nullptr},   // buildWithLastMachine<StatsScreen>
-    {95, nullptr},   // buildPlain<PrizeVaultScreen>
-    {96, nullptr},   // buildPlain<CashierScreen>
-    {97, nullptr},   // buildPlain<CreditsScreen>
-    {98, nullptr},   // buildPlain<EndMovieScreen>
-    {99, nullptr},   // buildPlain<IntroMovieScreen>
-    {100, nullptr},  // buildPlain<LobbyScreen>
+    {94, buildWithLastMachine<StatsScreen>},
+    {95, buildPlain<PrizeVaultScreen>},
+    {96, buildPlain<CashierScreen>},
+    {97, buildPlain<CreditsScreen>},
+    {98, buildPlain<EndMovieScreen>},
+    {99, buildPlain<IntroMovieScreen>},
+    {100, buildPlain<LobbyScreen>},
 };
 
 std::map<int, ScreenBuilder>& overrides() {
