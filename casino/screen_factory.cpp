@@ -3,6 +3,7 @@
 #include <map>
 
 // Each screen class's header goes here, one line per class.
+#include "machines/traditional/rare_find.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ const ScreenFactoryEntry kScreenTable[] = {
     {9, nullptr},    // buildPlain<PowerPlayScreen>
     {10, nullptr},   // buildPlain<PreciousMetalsDeluxeScreen>
     {11, nullptr},   // buildPlain<PreciousMetalsScreen>
-    {12, nullptr},   // buildPlain<RareFindScreen>
+    {12, buildPlain<RareFindScreen>},
     {13, nullptr},   // buildPlain<TripleLightningStrikesScreen>
     {14, nullptr},   // buildPlain<WackyReelsScreen>
     {15, nullptr},   // buildPlain<WhiteGoldScreen>

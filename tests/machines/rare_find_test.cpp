@@ -1,0 +1,73 @@
+// DERI RIDI's data and paytable.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+
+#include "machines/traditional/rare_find.h"
+
+TEST(RareFind, PaytableRows) {
+    struct Case {
+        three_reel::Symbols symbols;
+        int coins;
+        int win;
+    };
+    const Case cases[] = {
+        {{8, 8, 8}, 1, 500}, {{8, 8, 8}, 2, 1000}, {{8, 8, 8}, 3, 5000}, {{7, 7, 7}, 1, 200},
+        {{7, 7, 7}, 3, 600}, {{5, 5, 5}, 2, 200},  {{4, 4, 4}, 3, 150},  {{3, 3, 3}, 1, 25},
+        {{2, 2, 2}, 2, 20},  {{6, 6, 6}, 3, 30},   {{2, 3, 4}, 1, 5},    {{4, 2, 2}, 3, 15},
+        {{3, 3, 4}, 2, 10},  {{6, 1, 6}, 1, 5},    {{6, 6, 1}, 3, 15},   {{1, 1, 6}, 1, 2},
+        {{6, 8, 8}, 2, 4},   {{6, 6, 2}, 1, 5},    {{1, 1, 1}, 3, 0},    {{8, 8, 7}, 3, 0},
+        {{2, 3, 5}, 3, 0},   {{5, 5, 1}, 1, 0},    {{8, 8, 8}, 0, 0},    {{2, 3, 1}, 2, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RareFindScreen::evaluateLine(c.symbols, c.coins), c.win)
+            << c.symbols[0] << "," << c.symbols[1] << "," << c.symbols[2] << " with " << c.coins << " coins";
+    }
+}
+
+TEST(RareFind, StripHoldsEachSymbolTwiceBetweenBlanks) {
+    const auto& strip = RareFindScreen::kReelStrip;
+    std::map<int, int> seen;
+    for (size_t stop = 0; stop < strip.size(); ++stop) {
+        ++seen[strip[stop]];
+        if (stop % 2 == 0) EXPECT_EQ(strip[stop], 1) << "stop " << stop;
+    }
+    EXPECT_EQ(seen[1], 15);
+    for (int symbol = 2; symbol <= 8; ++symbol) EXPECT_EQ(seen[symbol], 2) << "symbol " << symbol;
+}
+
+TEST(RareFind, WeightTablesGiveTheStatedCounts) {
+    const auto& spec = RareFindScreen::spec();
+    const std::map<int, int> perStop = {
+        {0, 1},  {1, 2},  {2, 2},  {3, 1},  {4, 2},  {5, 4},  {6, 2},  {7, 7},  {8, 1},  {9, 2},
+        {10, 1}, {11, 2}, {12, 1}, {13, 4}, {14, 2}, {15, 1}, {16, 2}, {17, 1}, {18, 1}, {19, 5},
+        {20, 1}, {21, 3}, {22, 2}, {23, 2}, {24, 1}, {25, 2}, {26, 2}, {27, 6}, {28, 1}};
+    const std::array<int, 16> perSymbol{0, 22, 13, 9, 7, 4, 4, 3, 2};
+    for (int reel = 0; reel < 3; ++reel) {
+        const auto table = spec.stopWeights[static_cast<size_t>(reel)];
+        ASSERT_EQ(table.size(), 64u) << "reel " << reel;
+        std::map<int, int> counted;
+        int previous = -1;
+        for (const int stop : table) {
+            EXPECT_GE(stop, previous) << "reel " << reel << ": stops in ascending order";
+            previous = stop;
+            ++counted[stop];
+        }
+        EXPECT_EQ(counted, perStop) << "reel " << reel;
+        EXPECT_EQ(three_reel::symbolCounts(spec, reel), perSymbol) << "reel " << reel;
+    }
+}
+
+TEST(RareFind, MachineData) {
+    const auto& spec = RareFindScreen::spec();
+    EXPECT_EQ(spec.screenId, 12);
+    EXPECT_EQ(spec.maxCoins, 3);
+    EXPECT_EQ(spec.vipPointsPerSpin, 16);
+    EXPECT_EQ(spec.jingles.jackpot, 500);
+    EXPECT_EQ(spec.jingles.bigPay1, 100);
+    EXPECT_EQ(spec.jingles.bigPay2, 0);
+    EXPECT_EQ(spec.files.bigPayJingle2, nullptr);
+    EXPECT_EQ(spec.states.idle, 1);
+    EXPECT_EQ(spec.states.roundOver, 6);
+}
