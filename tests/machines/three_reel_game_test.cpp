@@ -619,10 +619,10 @@ TEST_F(ThreeReelGameTest, LedgerMovesOnlyByBetsWinsAndDocumentedTruncations) {
                             boxes::kBetMax,           boxes::kSpin};
     const int keys[] = {'0', '1', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', '.', ',', 13, 'M'};
     int spins = 0;
-    for (int episode = 0; episode < 60; ++episode) {
+    for (int episode = 0; episode < 80; ++episode) {
         FakeMachine m;
         m.bank = 1 + static_cast<int64_t>(pick() % 5000);
-        for (int action = 0; action < 600; ++action) {
+        for (int action = 0; action < 1500; ++action) {
             const int64_t before = ledger(m);
             const int64_t creditsBefore = m.credits;
             const int denominationBefore = m.denominationIndex;
@@ -666,7 +666,7 @@ TEST_F(ThreeReelGameTest, LedgerMovesOnlyByBetsWinsAndDocumentedTruncations) {
         m.leaveMachine();
         EXPECT_EQ(m.bank * 100, before - (heldCredits * centsNow) % 100) << "leaving, episode " << episode;
     }
-    EXPECT_GT(spins, 200);  // the run really played
+    EXPECT_GT(spins, 400);  // the run really played
 }
 
 }  // namespace
