@@ -1,0 +1,66 @@
+// The SDL side of the mixer: one playback device whose callback renders the mix.
+#include <SDL.h>
+
+#include <cstring>
+
+#include "platform/mixer.h"
+
+namespace platform {
+
+namespace {
+
+void SDLCALL mixCallback(void* userdata, Uint8* stream, int len) {
+    auto* mixer = static_cast<Mixer*>(userdata);
+    mixer->render(reinterpret_cast<int16_t*>(stream), len / static_cast<int>(kMixChannels * sizeof(int16_t)));
+}
+
+SDL_AudioDeviceID openWithCurrentDriver(Mixer* mixer) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    SDL_AudioSpec want{};
+    want.freq = kMixRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = kMixChannels;
+    want.samples = 1024;
+    want.callback = mixCallback;
+    want.userdata = mixer;
+    SDL_AudioSpec have{};
+    // No changes allowed: SDL converts to whatever the hardware wants.
+    SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (id == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return id;
+}
+
+}  // namespace
+
+bool Mixer::openDevice() {
+    if (openCount_ > 0) {
+        ++openCount_;
+        return true;
+    }
+    SDL_AudioDeviceID id = openWithCurrentDriver(this);
+    if (id == 0) {
+        // No sound hardware: the dummy driver consumes the mix in real time, so everything still plays
+        // (and ends) on schedule, only silently.
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        id = openWithCurrentDriver(this);
+    }
+    if (id == 0) return false;
+    device_ = id;
+    openCount_ = 1;
+    SDL_PauseAudioDevice(id, 0);
+    return true;
+}
+
+void Mixer::closeDevice() {
+    if (openCount_ == 0) return;
+    if (--openCount_ > 0) return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool Mixer::deviceOpen() const {
+    return openCount_ > 0;
+}
+
+}  // namespace platform

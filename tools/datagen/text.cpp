@@ -1,0 +1,150 @@
+#include "tools/datagen/text.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+namespace datagen {
+
+namespace {
+std::u32string decodeUtf8(const std::string& text) {
+    std::u32string out;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = text[i];
+        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        char32_t code = extra ? c & (0x3F >> extra) : c;
+        for (int k = 1; k <= extra && i + k < text.size(); ++k) code = (code << 6) | (text[i + k] & 0x3F);
+        out.push_back(code);
+        i += extra + 1;
+    }
+    return out;
+}
+}  // namespace
+
+struct TextRenderer::Impl {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    std::map<std::pair<int, char32_t>, int> advances;  // (pixel size, character) -> advance
+
+    void setSize(int width, int height) { FT_Set_Pixel_Sizes(face, width, height); }
+    bool load(char32_t code) { return FT_Load_Char(face, code, FT_LOAD_RENDER) == 0; }
+
+    // Copies the rendered glyph into the canvas with its pen at (penX, baseline).
+    void paint(Canvas& canvas, int penX, int baseline, Rgb colour, bool alphaOnly, Box clipBox) {
+        const FT_GlyphSlot g = face->glyph;
+        const FT_Bitmap& bm = g->bitmap;
+        for (unsigned row = 0; row < bm.rows; ++row) {
+            for (unsigned col = 0; col < bm.width; ++col) {
+                int x = penX + g->bitmap_left + static_cast<int>(col);
+                int y = baseline - g->bitmap_top + static_cast<int>(row);
+                if (x < clipBox.x || y < clipBox.y || x >= clipBox.x + clipBox.w ||
+                    y >= clipBox.y + clipBox.h)
+                    continue;
+                int v = bm.buffer[row * bm.pitch + col];
+                if (alphaOnly)
+                    canvas.fillAlpha({x, y, 1, 1},
+                                     static_cast<uint8_t>(std::max<int>(v, canvas.alphaAt(x, y))));
+                else
+                    canvas.blend(x, y, colour, v);
+            }
+        }
+    }
+};
+
+TextRenderer::TextRenderer(const std::string& fontFile) : impl_(std::make_unique<Impl>()) {
+    if (FT_Init_FreeType(&impl_->library)) throw std::runtime_error("FreeType could not start");
+    if (FT_New_Face(impl_->library, fontFile.c_str(), 0, &impl_->face)) {
+        FT_Done_FreeType(impl_->library);
+        throw std::runtime_error("cannot open font " + fontFile);
+    }
+}
+
+TextRenderer::~TextRenderer() {
+    FT_Done_Face(impl_->face);
+    FT_Done_FreeType(impl_->library);
+}
+
+int TextRenderer::measure(const std::string& text, int pixelSize) {
+    int width = 0;
+    for (char32_t c : decodeUtf8(text)) {
+        auto [it, added] = impl_->advances.try_emplace({pixelSize, c}, 0);
+        if (added) {
+            impl_->setSize(0, pixelSize);
+            if (FT_Load_Char(impl_->face, c, FT_LOAD_DEFAULT) == 0)
+                it->second = impl_->face->glyph->advance.x >> 6;
+        }
+        width += it->second;
+    }
+    return width;
+}
+
+void TextRenderer::drawAt(Canvas& canvas, const std::string& text, int x, int baseline, int pixelSize,
+                          Rgb colour) {
+    impl_->setSize(0, pixelSize);
+    for (char32_t c : decodeUtf8(text)) {
+        if (!impl_->load(c)) continue;
+        impl_->paint(canvas, x, baseline, colour, false, {0, 0, canvas.width(), canvas.height()});
+        x += impl_->face->glyph->advance.x >> 6;
+    }
+}
+
+void TextRenderer::drawCentred(Canvas& canvas, const std::string& text, Box box, int pixelSize, Rgb colour) {
+    // The largest size at which the words fit the box, on one line or wrapped onto several.
+    std::vector<std::string> words;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find(' ', at);
+        if (end == std::string::npos) end = text.size();
+        if (end > at) words.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    if (words.empty()) return;
+    std::vector<std::string> lines;
+    int size = std::min(pixelSize, std::max(6, box.h * 3 / 4));
+    for (; size >= 6; --size) {
+        lines.clear();
+        bool fits = true;
+        for (const std::string& word : words) {
+            std::string joined = lines.empty() ? word : lines.back() + " " + word;
+            if (!lines.empty() && measure(joined, size) <= box.w - 2) {
+                lines.back() = joined;
+            } else {
+                fits = fits && measure(word, size) <= box.w - 2;
+                lines.push_back(word);
+            }
+        }
+        int lineHeight = size * 115 / 100;
+        if (fits && static_cast<int>(lines.size()) * lineHeight <= std::max(box.h, lineHeight)) break;
+    }
+    size = std::max(size, 6);
+    int lineHeight = size * 115 / 100;
+    int top = box.y + (box.h - static_cast<int>(lines.size()) * lineHeight) / 2;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        // DejaVu's capitals are about 0.73 em tall: centre them on the line.
+        int baseline = top + static_cast<int>(i) * lineHeight + (lineHeight + size * 73 / 100) / 2;
+        drawAt(canvas, lines[i], box.x + (box.w - measure(lines[i], size)) / 2, baseline, size, colour);
+    }
+}
+
+void TextRenderer::drawGlyphCell(Canvas& canvas, char32_t code, Box cell, int advance) {
+    if (code == 0 || advance <= 0) return;
+    int height = cell.h * 4 / 5;
+    int squeeze = height;
+    Box inside{cell.x, cell.y, std::min(advance, cell.w), cell.h};
+    for (;;) {
+        impl_->setSize(squeeze, height);
+        if (!impl_->load(code)) return;
+        const FT_GlyphSlot g = impl_->face->glyph;
+        if (static_cast<int>(g->bitmap.width) <= std::max(1, inside.w - 1) || squeeze <= 2) break;
+        squeeze = squeeze * 9 / 10;
+    }
+    const FT_GlyphSlot g = impl_->face->glyph;
+    int penX = inside.x + (inside.w - static_cast<int>(g->bitmap.width)) / 2 - g->bitmap_left;
+    int baseline = cell.y + cell.h * 78 / 100;
+    impl_->paint(canvas, penX, baseline, {}, true, inside);
+}
+
+}  // namespace datagen

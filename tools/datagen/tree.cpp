@@ -1,0 +1,170 @@
+#include "tools/datagen/tree.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/avi_writer.h"
+#include "tools/datagen/pictures.h"
+#include "tools/datagen/statements.h"
+#include "tools/datagen/synth.h"
+#include "tools/datagen/wav_writer.h"
+
+namespace fs = std::filesystem;
+
+namespace datagen {
+
+namespace {
+
+bool sameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool writeFile(const fs::path& path, const std::vector<uint8_t>& bytes, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        *error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+bool writeMovie(const Entry& e, const fs::path& path, TextRenderer& text, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    platform::AviSpec spec;
+    spec.width = e.width;
+    spec.height = e.height;
+    spec.fps = e.fps;
+    spec.frames = static_cast<int>(std::lround(e.seconds * e.fps));
+    Rgb base = colourFor(foldPath(e.path), 0.6, 0.6);
+    std::string title = fileStem(e.path);
+    spec.video = [&](int index, uint8_t* rgb, int pitch) {
+        // A title card over bars that slide one way, with the seconds counting up: clearly a movie playing.
+        Canvas c(e.width, e.height);
+        c.gradient({0, 0, e.width, e.height}, darker(base, 0.5), base);
+        int bar = std::max(8, e.width / 10);
+        for (int x = 0; x < e.width; ++x)
+            if (((x + index * 4) / bar) % 2)
+                c.fillRgb({x, e.height - e.height / 6, 1, e.height / 6}, brighter(base, 0.4));
+        text.drawCentred(c, title, {8, e.height / 4, e.width - 16, e.height / 4}, e.height / 8,
+                         {255, 255, 255});
+        text.drawCentred(c, std::to_string(index / e.fps + 1) + " / " + std::to_string(spec.frames / e.fps),
+                         {8, e.height / 2, e.width - 16, e.height / 6}, e.height / 10, {255, 230, 150});
+        for (int y = 0; y < e.height; ++y) {
+            uint8_t* row = rgb + static_cast<ptrdiff_t>(y) * pitch;
+            for (int x = 0; x < e.width; ++x) {
+                Rgb p = c.at(x, y);
+                row[3 * x] = p.r, row[3 * x + 1] = p.g, row[3 * x + 2] = p.b;
+            }
+        }
+    };
+    spec.withSound = true;
+    spec.sampleRate = 22050;
+    spec.channels = 1;
+    std::vector<int16_t> tune = toPcm16(movieTune(fnv1a(foldPath(e.path)), spec.sampleRate, e.seconds));
+    spec.audio = [&](int64_t first, int16_t* samples, int count) {
+        for (int i = 0; i < count; ++i)
+            samples[i] =
+                first + i < static_cast<int64_t>(tune.size()) ? tune[static_cast<size_t>(first + i)] : 0;
+    };
+    std::string why;
+    if (!platform::writeAvi(path.string(), spec, &why)) {
+        *error = "cannot write " + path.string() + ": " + why;
+        return false;
+    }
+    return true;
+}
+
+bool writeEntry(const Entry& e, const fs::path& path, TextRenderer& text, std::string* error) {
+    switch (e.kind) {
+        case Kind::Psd:
+            return writeFile(path, psdBytes(paintPicture(e, text), e.alpha, e.compression), error);
+        case Kind::Font:
+            return writeFile(path, psdBytes(paintFontSheet(e, text), true, e.compression), error);
+        case Kind::Wav:
+            return writeFile(path, wavBytes(e.pcm, synthesize(e)), error);
+        case Kind::Avi:
+            return writeMovie(e, path, text, error);
+        case Kind::Txt: {
+            std::string s = quizStatements(e.content == "facts");
+            return writeFile(path, std::vector<uint8_t>(s.begin(), s.end()), error);
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+fs::path placeInTree(const fs::path& root, const std::string& gamePath) {
+    // "..\" climbs out of bin/ to the tree's top; each further name is matched against what exists.
+    std::string rest = gamePath.rfind("..\\", 0) == 0 ? gamePath.substr(3) : gamePath;
+    fs::path at = root;
+    std::stringstream parts(rest);
+    std::string part;
+    while (std::getline(parts, part, '\\')) {
+        if (part.empty() || part == "." || part == "..") continue;
+        fs::path next = at / part;
+        std::error_code ec;
+        if (!fs::exists(next, ec) && fs::is_directory(at, ec)) {
+            for (const auto& entry : fs::directory_iterator(at, ec)) {
+                if (sameName(entry.path().filename().string(), part)) {
+                    next = entry.path();
+                    break;
+                }
+            }
+        }
+        at = next;
+    }
+    return at;
+}
+
+Entry stripEntry(const StripArt& art) {
+    Entry e;
+    e.kind = Kind::Psd;
+    e.path = art.gamePath;
+    e.width = art.stopWidth;
+    e.height = art.stopHeight * std::max<int>(1, static_cast<int>(art.stopLabels.size()));
+    e.alpha = art.withAlpha;
+    return e;
+}
+
+TreeResult generateTree(const Manifest& manifest, const std::vector<StripArt>& strips, const fs::path& root,
+                        const std::string& fontFile) {
+    TreeResult result;
+    try {
+        TextRenderer text(fontFile);
+        std::error_code ec;
+        // The game runs in bin/ and keeps its players in SavedGames/.
+        fs::create_directories(root / "bin", ec);
+        fs::create_directories(root / "SavedGames", ec);
+        for (const Entry& e : manifest.entries) {
+            fs::path path = placeInTree(root, e.path);
+            if (!writeEntry(e, path, text, &result.error)) return result;
+            result.files.push_back(path);
+        }
+        for (const StripArt& art : strips) {
+            Entry e = stripEntry(art);
+            fs::path path = placeInTree(root, art.gamePath);
+            if (!writeFile(path, psdBytes(paintStrip(art, text), art.withAlpha, e.compression),
+                           &result.error))
+                return result;
+            result.files.push_back(path);
+        }
+    } catch (const std::exception& ex) {
+        result.error = ex.what();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace datagen
