@@ -1,0 +1,19 @@
+# End-to-end scripts: each tests/scripts/NAME.svs runs svplay on the generated data tree. A script line
+# "# saves: DIR" starts the run with the saves in tests/fixtures/saves/DIR (*.sav, LastPlayerInfo.cfg).
+if(TARGET svplay)
+  file(GLOB sv_scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scripts/*.svs)
+  foreach(script ${sv_scripts})
+    get_filename_component(name ${script} NAME_WE)
+    set(args --data ${CMAKE_BINARY_DIR}/data)
+    file(STRINGS ${script} saves_line REGEX "^# saves: ")
+    if(saves_line)
+      string(REGEX REPLACE "^# saves: *([^ ]+).*$" "\\1" saves ${saves_line})
+      list(APPEND args --saves ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/saves/${saves})
+    endif()
+    add_test(NAME script_${name} COMMAND svplay ${args} ${script} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(script_${name} PROPERTIES
+      FIXTURES_REQUIRED datatree
+      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+      TIMEOUT 120)
+  endforeach()
+endif()
