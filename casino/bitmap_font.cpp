@@ -33,6 +33,11 @@ void BitmapFont::drawText(std::string_view text, int x, int y) {
 
 void BitmapFont::drawTextOn(Surface* dest, std::string_view text, int x, int y) {
     if (!dest || !sheet->isCreated()) return;
+    // Blits clip to the screen by default; text rendered into a wider picture (a marquee strip) must
+    // reach that picture's right edge.
+    const Rect destBounds{0, 0, dest->width, dest->height};
+    const Rect* screenClip = sheet->clipRect;
+    sheet->clipRect = &destBounds;
     int pen = x;
     for (char c : text) {
         const int width = glyphWidth(c);
@@ -44,6 +49,7 @@ void BitmapFont::drawTextOn(Surface* dest, std::string_view text, int x, int y) 
         }
         pen += width;
     }
+    sheet->clipRect = screenClip;
 }
 
 void BitmapFont::drawTextInRect(std::string_view text, const Rect& edges, int horizontal, int vertical) {

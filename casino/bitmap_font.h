@@ -60,93 +60,84 @@ public:
     int cellHeight;
 };
 
-// The shared fonts. Each takes the usual (display, sheet, cell width, cell height); the defaults
-// are the sheet and cell size every user passes.
+// The shared fonts take the usual (display, sheet, cell width, cell height); the defaults are the
+// sheet and cell size every user passes, so `new KenoFont(&display)` is enough.
+template <typename Font>
+class SharedFont : public BitmapFont {
+public:
+    explicit SharedFont(Display* display, const std::string& sheetPath = Font::kSheet,
+                        int cellWidth = Font::kCellWidth, int cellHeight = Font::kCellHeight)
+        : BitmapFont(display, sheetPath, cellWidth, cellHeight) {}
+};
 
-class MoneyFont : public BitmapFont {
+class MoneyFont : public SharedFont<MoneyFont> {
 public:
     static constexpr const char* kSheet = "..\\Fonts\\TestMoneyFont19x22.psd";
     static constexpr int kCellWidth = 19, kCellHeight = 22;
-    explicit MoneyFont(Display* display, const std::string& sheetPath = kSheet, int cellWidth = kCellWidth,
-                       int cellHeight = kCellHeight)
-        : BitmapFont(display, sheetPath, cellWidth, cellHeight) {}
+    using SharedFont::SharedFont;
     int glyphIndex(char c) override;
     int glyphWidth(char c) override;
 };
 
-class PlayerBoxFont : public BitmapFont {
+class PlayerBoxFont : public SharedFont<PlayerBoxFont> {
 public:
     static constexpr const char* kSheet = "..\\Fonts\\PlayerBoxFont.psd";
     static constexpr int kCellWidth = 23, kCellHeight = 21;
-    explicit PlayerBoxFont(Display* display, const std::string& sheetPath = kSheet,
-                           int cellWidth = kCellWidth, int cellHeight = kCellHeight)
-        : BitmapFont(display, sheetPath, cellWidth, cellHeight) {}
+    using SharedFont::SharedFont;
     int glyphIndex(char c) override;
     int glyphWidth(char c) override;
 };
 
-class CashierFont : public BitmapFont {
+class CashierFont : public SharedFont<CashierFont> {
 public:
     static constexpr const char* kSheet = "..\\Fonts\\CashierFont23x35.psd";
     static constexpr int kCellWidth = 23, kCellHeight = 35;
-    explicit CashierFont(Display* display, const std::string& sheetPath = kSheet, int cellWidth = kCellWidth,
-                         int cellHeight = kCellHeight)
-        : BitmapFont(display, sheetPath, cellWidth, cellHeight) {}
+    using SharedFont::SharedFont;
     int glyphIndex(char c) override;
     int glyphWidth(char c) override;
 };
 
-class DigitalFont : public BitmapFont {
+class DigitalFont : public SharedFont<DigitalFont> {
 public:
     static constexpr const char* kSheet = "..\\Fonts\\DigitalFW19x31.psd";
     static constexpr int kCellWidth = 19, kCellHeight = 31;
-    explicit DigitalFont(Display* display, const std::string& sheetPath = kSheet, int cellWidth = kCellWidth,
-                         int cellHeight = kCellHeight)
-        : BitmapFont(display, sheetPath, cellWidth, cellHeight) {}
+    using SharedFont::SharedFont;
     int glyphIndex(char c) override;
     int glyphWidth(char c) override;
 };
 
-class RouletteNumbersFont : public BitmapFont {
+class RouletteNumbersFont : public SharedFont<RouletteNumbersFont> {
 public:
     static constexpr const char* kSheet = "..\\Fonts\\RouletteNumbersFont18x25.psd";
     static constexpr int kCellWidth = 18, kCellHeight = 25;
-    explicit RouletteNumbersFont(Display* display, const std::string& sheetPath = kSheet,
-                                 int cellWidth = kCellWidth, int cellHeight = kCellHeight)
-        : BitmapFont(display, sheetPath, cellWidth, cellHeight) {}
+    using SharedFont::SharedFont;
     int glyphIndex(char c) override;
     int glyphWidth(char c) override;
 };
 
-class KenoFont : public BitmapFont {
+class KenoFont : public SharedFont<KenoFont> {
 public:
     static constexpr const char* kSheet = "..\\Fonts\\KenoFont29x26.psd";
     static constexpr int kCellWidth = 29, kCellHeight = 26;
-    explicit KenoFont(Display* display, const std::string& sheetPath = kSheet, int cellWidth = kCellWidth,
-                      int cellHeight = kCellHeight)
-        : BitmapFont(display, sheetPath, cellWidth, cellHeight) {}
+    using SharedFont::SharedFont;
     int glyphIndex(char c) override;
     int glyphWidth(char c) override;
 };
 
-class KenoFontSmall : public BitmapFont {
+class KenoFontSmall : public SharedFont<KenoFontSmall> {
 public:
     static constexpr const char* kSheet = "..\\Fonts\\KenoFontSmall14x15.psd";
     static constexpr int kCellWidth = 14, kCellHeight = 15;
-    explicit KenoFontSmall(Display* display, const std::string& sheetPath = kSheet,
-                           int cellWidth = kCellWidth, int cellHeight = kCellHeight)
-        : BitmapFont(display, sheetPath, cellWidth, cellHeight) {}
+    using SharedFont::SharedFont;
     int glyphIndex(char c) override;
     int glyphWidth(char c) override;
 };
 
-class Font15x15 : public BitmapFont {
+class Font15x15 : public SharedFont<Font15x15> {
 public:
     static constexpr const char* kSheet = "..\\Fonts\\Font15x15.psd";
     static constexpr int kCellWidth = 15, kCellHeight = 15;
-    explicit Font15x15(Display* display, const std::string& sheetPath = kSheet, int cellWidth = kCellWidth,
-                       int cellHeight = kCellHeight)
-        : BitmapFont(display, sheetPath, cellWidth, cellHeight) {}
+    using SharedFont::SharedFont;
     int glyphIndex(char c) override;
     int glyphWidth(char c) override;
 };
