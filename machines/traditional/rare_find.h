@@ -17,6 +17,10 @@ public:
         9,  9,  10, 11, 11, 12, 13, 13, 13, 13, 14, 14, 15, 16, 16, 17, 18, 19, 19, 19, 19, 19,
         20, 21, 21, 21, 22, 22, 23, 23, 24, 25, 25, 26, 26, 27, 27, 27, 27, 27, 27, 28};
 
+    // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
+    static constexpr std::array<const char*, 9> kSymbolNames{"",    "",     "BAR", "2BAR", "3BAR",
+                                                             "GEM", "FIND", "7",   "RARE"};
+
     static int evaluateLine(const three_reel::Symbols& symbols, int coins);
     static const three_reel::MachineSpec& spec();
 

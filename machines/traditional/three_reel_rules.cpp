@@ -46,6 +46,14 @@ int isAnyOf234(int symbol) {
     return symbol >= 2 && symbol <= 4 ? 1 : 0;
 }
 
+std::vector<int> stripPictureStops(const MachineSpec& spec) {
+    const int stops = static_cast<int>(spec.reelStrip.size());
+    std::vector<int> cells;
+    for (int i = -kStripLeadStops; i < stops + kStripTrailStops; ++i)
+        cells.push_back(((i % stops) + stops) % stops);
+    return cells;
+}
+
 std::array<int, 16> symbolCounts(const MachineSpec& spec, int reel) {
     std::array<int, 16> counts{};
     for (const int stop : spec.stopWeights[static_cast<size_t>(reel)]) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace three_reel {
 
@@ -101,6 +102,17 @@ struct MachineSpec {
     bool pickStopsOnStart = false;  // the bonus machines also draw their stops when the bet is taken
     bool showsMarquee = true;       // the traditional paytable page carries the scrolling banner
 };
+
+// Layout of a strip picture in whole-pixel cells, one stop per cell: the screen cuts a reel's window
+// from row 15 + floor(46.5 × stop), 180 rows high, and 46-row cells starting two stops before stop 0
+// keep every stop within 10 rows of the window's middle. Three more stops after the last let the
+// window of the last stop (and a nudged one) run on.
+inline constexpr int kStripCellWidth = 126;
+inline constexpr int kStripCellHeight = 46;
+inline constexpr int kStripLeadStops = 2;
+inline constexpr int kStripTrailStops = 3;
+// The stop shown in each cell of the strip picture, top to bottom.
+std::vector<int> stripPictureStops(const MachineSpec& spec);
 
 // Each reel's symbols counted over its weight table (index = symbol id): what a player sees.
 std::array<int, 16> symbolCounts(const MachineSpec& spec, int reel);
