@@ -70,4 +70,8 @@ public:
 
 private:
     std::vector<uint8_t> storage_;
+    int bytesPerPixel_ = 0;
 };
+
+// What a blit returns when its rectangle was clipped to nothing or a surface has no pixels.
+constexpr int kBlitNothingDrawn = 35;

@@ -9,6 +9,7 @@ enum : uint32_t {
     WM_DESTROY = 0x0002,
     WM_ACTIVATE = 0x0006,
     WM_CLOSE = 0x0010,
+    WM_ACTIVATEAPP = 0x001C,
     WM_KEYDOWN = 0x0100,
     WM_KEYUP = 0x0101,
     WM_CHAR = 0x0102,
@@ -43,7 +44,8 @@ struct Message {
 };
 
 inline intptr_t makeLParam(int lo, int hi) {
-    return static_cast<intptr_t>((static_cast<uint32_t>(hi & 0xFFFF) << 16) | static_cast<uint32_t>(lo & 0xFFFF));
+    return static_cast<intptr_t>((static_cast<uint32_t>(hi & 0xFFFF) << 16) |
+                                 static_cast<uint32_t>(lo & 0xFFFF));
 }
 
 struct InputState {
@@ -79,6 +81,8 @@ public:
     void destroy();
     bool exists() const { return hwnd != nullptr; }
     size_t pendingMessages() const { return queue_.size(); }
+    // Drops every waiting message, the window system's included (tests start from a quiet queue).
+    void discardPending();
 
     InputState input;
     std::string className;
@@ -92,3 +96,6 @@ private:
 };
 
 extern Window mainWindow;
+
+// Shows or hides the system's pointer over the window (the game draws its own cursor picture).
+void showSystemCursor(bool visible);

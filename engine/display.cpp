@@ -1,0 +1,153 @@
+#include "engine/display.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "engine/surface.h"
+#include "engine/window.h"
+#include "platform/video.h"
+
+Display display;
+
+DisplaySettings& displaySettings() {
+    static DisplaySettings settings;
+    return settings;
+}
+
+namespace {
+
+int lowestBit(uint32_t mask) {
+    return mask ? std::countr_zero(mask) : 0;
+}
+
+uint64_t spreadToLanes(uint32_t mask) {
+    return static_cast<uint64_t>(mask & 0xFFFF) * 0x0001000100010001ull;
+}
+
+uint32_t channel(int value, int loss, int shift, uint32_t mask) {
+    const uint32_t v = static_cast<uint32_t>(value) & 0xFF;
+    const uint32_t kept = loss >= 0 ? v >> loss : v << -loss;
+    return (kept << shift) & mask;
+}
+
+}  // namespace
+
+void PixelFormat::setMasks(int bits, uint32_t red, uint32_t green, uint32_t blue) {
+    bitsPerPixel = bits;
+    if (bits <= 8) return;
+    redMask = red;
+    greenMask = green;
+    blueMask = blue;
+    redShift = lowestBit(red);
+    greenShift = lowestBit(green);
+    blueShift = lowestBit(blue);
+    redLoss = 8 - std::popcount(red);
+    greenLoss = 8 - std::popcount(green);
+    blueLoss = 8 - std::popcount(blue);
+    redMask4 = spreadToLanes(red);
+    greenMask4 = spreadToLanes(green);
+    blueMask4 = spreadToLanes(blue);
+    if (red == 0x7C00 && green == 0x03E0 && blue == 0x001F) {
+        formatId = 1;
+    } else if (red == 0xF800 && green == 0x07E0 && blue == 0x001F) {
+        formatId = 2;
+    } else if (red == 0xFF0000 && green == 0x00FF00 && blue == 0x0000FF) {
+        formatId = 3;
+    } else {
+        formatId = 0;
+    }
+}
+
+uint32_t PixelFormat::color(int r, int g, int b) const {
+    return channel(r, redLoss, redShift, redMask) | channel(g, greenLoss, greenShift, greenMask) |
+           channel(b, blueLoss, blueShift, blueMask);
+}
+
+Display::Display() = default;
+Display::~Display() = default;
+
+int Display::init() {
+    if (driverList.empty()) {
+        for (const std::string& name : platform::videoDriverNames()) driverList.push_back({name, name});
+    }
+    device = platform::initVideo();
+    return device ? 0 : 1;
+}
+
+int Display::setMode(Window* window, int width, int height, int bitsPerPixel) {
+    // A refused mode leaves nothing behind: every attempt starts from fresh objects.
+    pixelFormat = std::make_unique<PixelFormat>();
+    primarySurface = std::make_unique<Surface>();
+    backSurface = std::make_unique<Surface>();
+    separateBack = 0;
+    hwnd = window;
+    if (!device || !window || !window->exists()) return 3;
+
+    const DisplaySettings& settings = displaySettings();
+    platform::PixelLayout layout;
+    if (bitsPerPixel == 16 && !settings.refuse16) {
+        layout = settings.prefer555 ? platform::PixelLayout::Rgb555 : platform::PixelLayout::Rgb565;
+    } else if (bitsPerPixel == 32 && !settings.refuse32) {
+        layout = platform::PixelLayout::Xrgb8888;
+    } else {
+        return 2;
+    }
+    if (width <= 0 || height <= 0 || !platform::setVideoMode(width, height, layout)) return 2;
+
+    switch (layout) {
+        case platform::PixelLayout::Rgb565:
+            pixelFormat->setMasks(16, 0xF800, 0x07E0, 0x001F);
+            break;
+        case platform::PixelLayout::Rgb555:
+            pixelFormat->setMasks(16, 0x7C00, 0x03E0, 0x001F);
+            break;
+        case platform::PixelLayout::Xrgb8888:
+            pixelFormat->setMasks(32, 0xFF0000, 0x00FF00, 0x0000FF);
+            break;
+    }
+    screenRect = Rect{0, 0, width, height};
+    if (primarySurface->create(this, width, height) != 0) return 4;
+    primarySurface->fill(0);
+    if (backSurface->create(this, width, height) != 0) return 4;
+    backSurface->fill(0);
+    separateBack = 1;
+    return 0;
+}
+
+namespace {
+
+void copyRows(Surface& from, Surface& to) {
+    const int rows = std::min(from.height, to.height);
+    const size_t bytes = static_cast<size_t>(std::min(from.width, to.width)) * from.bytesPerPixel();
+    for (int y = 0; y < rows; ++y) std::memcpy(to.row(y), from.row(y), bytes);
+}
+
+}  // namespace
+
+int Display::present() {
+    restoreSurfaces();
+    if (!backSurface || !backSurface->isCreated()) return 50;
+    if (!primarySurface || !primarySurface->isCreated()) return 26;
+    // Both forms of the frame copy (locked 8-byte moves or the driver's blit) move the same bytes.
+    backSurface->lock();
+    primarySurface->lock();
+    copyRows(*backSurface, *primarySurface);
+    primarySurface->unlock();
+    backSurface->unlock();
+    if (platform::presentFrame(primarySurface->pixels, primarySurface->pitch)) return 0;
+    // The screen lost its contents: rebuild and try once more this frame.
+    if (platform::restoreVideo() && platform::presentFrame(primarySurface->pixels, primarySurface->pitch))
+        return 0;
+    return 26;
+}
+
+void Display::restoreSurfaces() {
+    if (!surfacesLost) return;
+    platform::restoreVideo();
+    surfacesLost = 0;
+}
+
+uint32_t Display::color(int r, int g, int b) const {
+    return pixelFormat ? pixelFormat->color(r, g, b) : 0;
+}

@@ -1,0 +1,72 @@
+#include "engine/geometry.h"
+
+#include <cstring>
+
+#include "platform/cpu.h"
+
+Rect* makeRect(Rect* out, int left, int top, int right, int bottom) {
+    out->left = left;
+    out->top = top;
+    out->right = right;
+    out->bottom = bottom;
+    return out;
+}
+
+Rect* setRect(Rect* out, int x, int y, int width, int height) {
+    return makeRect(out, x, y, width, height);
+}
+
+Rect* setRectXYWH(Rect* out, int x, int y, int width, int height) {
+    return makeRect(out, x, y, x + width, y + height);
+}
+
+Point* setPoint(Point* out, int x, int y) {
+    out->x = x;
+    out->y = y;
+    return out;
+}
+
+int pointInBox(int px, int py, int x, int y, int width, int height) {
+    // 64-bit sums: a box near INT_MAX must not wrap into accepting points.
+    const long long right = static_cast<long long>(x) + width;
+    const long long bottom = static_cast<long long>(y) + height;
+    return (px >= x && px <= right && py >= y && py <= bottom) ? 1 : 0;
+}
+
+int pointInBoxOffset(int px, int py, int x, int y, int width, int height, int dx, int dy) {
+    return pointInBox(px - dx, py - dy, x, y, width, height);
+}
+
+long fileSize(std::FILE* file) {
+    const long here = std::ftell(file);
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::fseek(file, here, SEEK_SET);
+    return size;
+}
+
+void toWide(char16_t* out, const char* text, int length) {
+    if (!out || !text) return;
+    if (length == -1) length = static_cast<int>(std::strlen(text)) + 1;
+    if (length <= 0) return;
+    // The game's paths are Latin-1 at most: each byte is its own code point.
+    int i = 0;
+    for (; i < length - 1 && text[i]; ++i) out[i] = static_cast<unsigned char>(text[i]);
+    out[i] = 0;
+}
+
+uint8_t detectMmx() {
+    return platform::cpuHas64BitSimd() ? 1 : 0;
+}
+
+uint8_t hasMmx = detectMmx();
+
+int Log::open(const char* name) {
+    name_ = name ? name : "";
+    std::FILE* f = std::fopen(name_.c_str(), "wb");
+    if (!f) return 12;
+    std::fclose(f);
+    return 0;
+}
+
+Log appLog;

@@ -1,0 +1,35 @@
+#pragma once
+// The window-system side of the game's window and display: one borderless full-screen window,
+// a streaming texture the frame is uploaded to, and the mapping of window pixels to game pixels.
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class PixelLayout { Rgb565, Rgb555, Xrgb8888 };
+
+// Starts the video system; falls back to the dummy driver when no display can be reached.
+bool initVideo();
+// Names of the video drivers this build knows, the one in use first.
+std::vector<std::string> videoDriverNames();
+// False on the dummy and offscreen drivers (tests, CI): nothing is shown and nothing waits for vsync.
+bool hasRealDisplay();
+
+// The one game window (invisible on headless drivers). Returns its handle, or null.
+void* createVideoWindow(const char* title);
+void destroyVideoWindow();
+void* videoWindowHandle();
+void showSystemCursor(bool visible);
+
+// Prepares presenting a width x height frame in the given layout. Headless: only remembers the size.
+bool setVideoMode(int width, int height, PixelLayout layout);
+// Uploads one frame (rows of the mode's layout, pitch bytes apart) and shows it scaled to fit, aspect kept.
+bool presentFrame(const void* pixels, int pitch);
+// Re-creates what the renderer lost (device reset); true when presenting can go on.
+bool restoreVideo();
+
+// The picture's place inside the window: window pixels to game pixels and back.
+void windowToGame(int windowX, int windowY, int* gameX, int* gameY);
+void gameToWindow(int gameX, int gameY, int* windowX, int* windowY);
+
+}  // namespace platform

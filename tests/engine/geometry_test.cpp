@@ -1,0 +1,94 @@
+#include "engine/geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+TEST(Geometry, PointInBoxHasInclusiveEdges) {
+    struct Case {
+        const char* name;
+        int px, py, x, y, w, h;
+        int expected;
+    };
+    const Case cases[] = {
+        {"zero-size box holds its corner", 10, 10, 10, 10, 0, 0, 1},
+        {"right edge inclusive", 61, 34, 1, 0, 60, 34, 1},
+        {"one past right edge", 62, 34, 1, 0, 60, 34, 0},
+        {"bottom edge inclusive", 5, 34, 1, 0, 60, 34, 1},
+        {"one past bottom edge", 5, 35, 1, 0, 60, 34, 0},
+        {"left edge inclusive", 1, 10, 1, 0, 60, 34, 1},
+        {"left of box", 0, 10, 1, 0, 60, 34, 0},
+        {"above box", 5, -1, 1, 0, 60, 34, 0},
+        {"unsigned-read negative pointer", 65535, 65535, 0, 0, 800, 600, 0},
+        {"box at the far edge does not wrap", -5, 0, 2147483600, 0, 100, 10, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(pointInBox(c.px, c.py, c.x, c.y, c.w, c.h), c.expected) << c.name;
+    }
+    Rect box;
+    setRect(&box, 1, 0, 60, 34);
+    EXPECT_EQ(pointInBox(61, 34, box), 1);
+    EXPECT_EQ(pointInBoxOffset(161, 234, 1, 0, 60, 34, 100, 200), 1);
+    EXPECT_EQ(pointInBoxOffset(162, 234, 1, 0, 60, 34, 100, 200), 0);
+}
+
+TEST(Geometry, RectFillersKeepTheirReading) {
+    Rect r;
+    EXPECT_EQ(makeRect(&r, 1, 2, 3, 4), &r);
+    EXPECT_EQ(r.left + r.top * 10 + r.right * 100 + r.bottom * 1000, 4321);
+    setRect(&r, 10, 20, 30, 40);
+    EXPECT_EQ(r.right, 30);
+    EXPECT_EQ(r.bottom, 40);
+    setRectXYWH(&r, 10, 20, 30, 40);
+    EXPECT_EQ(r.right, 40);
+    EXPECT_EQ(r.bottom, 60);
+    Point p;
+    EXPECT_EQ(setPoint(&p, -3, 7), &p);
+    EXPECT_EQ(p.x, -3);
+    EXPECT_EQ(p.y, 7);
+}
+
+TEST(Geometry, FileSizeLeavesThePositionAlone) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    std::fputs("0123456789", f);
+    std::fseek(f, 3, SEEK_SET);
+    EXPECT_EQ(fileSize(f), 10);
+    EXPECT_EQ(std::ftell(f), 3);
+    std::fclose(f);
+}
+
+TEST(Geometry, ToWideTruncatesAndTerminates) {
+    char16_t out[8];
+    for (auto& c : out) c = u'#';
+    toWide(out, "abcdef", 4);
+    EXPECT_EQ(std::u16string(out), u"abc");
+    toWide(out, "hi\xE9", -1);
+    EXPECT_EQ(std::u16string(out), u"hi\u00E9");
+    toWide(nullptr, "x", 4);  // ignored
+    toWide(out, nullptr, 4);
+    EXPECT_EQ(std::u16string(out), u"hi\u00E9");
+}
+
+TEST(Geometry, LogIsCreatedEmpty) {
+    const std::string name = ::testing::TempDir() + "geometry_out.log";
+    {
+        std::FILE* f = std::fopen(name.c_str(), "wb");
+        std::fputs("old contents", f);
+        std::fclose(f);
+    }
+    Log log;
+    EXPECT_EQ(log.open(name.c_str()), 0);
+    EXPECT_EQ(log.fileName(), name);
+    EXPECT_EQ(std::filesystem::file_size(name), 0u);
+    std::filesystem::remove(name);
+}
+
+TEST(Geometry, ProcessorTestFindsTheSimdPathOnX86) {
+#if defined(__x86_64__)
+    EXPECT_EQ(detectMmx(), 1);
+#endif
+    EXPECT_EQ(hasMmx, detectMmx());
+}
