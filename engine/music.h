@@ -5,7 +5,10 @@
 #include <string>
 
 class Window;
-namespace platform { class Mixer; struct PcmBuffer; }
+namespace platform {
+class Mixer;
+struct PcmBuffer;
+}  // namespace platform
 
 constexpr uint32_t kMusicNoLoader = 0x85000001;
 constexpr uint32_t kMusicNoPerformance = 0x85000002;
@@ -29,9 +32,10 @@ public:
 
     std::shared_ptr<platform::PcmBuffer> segment;
     platform::Mixer* performance = nullptr;
-    int audioPath = -1;      // the track's own mixer bus, -1 when none
-    int segmentState = -1;   // the last instance started
+    int audioPath = -1;     // the track's own mixer bus, -1 when none
+    int segmentState = -1;  // the last instance started
     int volume = 100;
+    bool repeat = false;  // the segment repeats forever (set by playLooping, cleared by a reload)
 };
 
 class MusicSystem {
@@ -48,6 +52,9 @@ public:
     Window* hwnd = nullptr;
     bool loader = false;
     platform::Mixer* performance = nullptr;
+
+private:
+    bool ownsDevice_ = false;  // init opened the device, shutdown closes it
 };
 extern MusicSystem* musicSystem;
 extern MusicTrack ambientTrack;

@@ -1,12 +1,16 @@
 #pragma once
 // Sound effects: one WAV held once and played through several voices of the shared mixer.
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 class Window;
-namespace platform { class Mixer; struct PcmBuffer; }
+namespace platform {
+class Mixer;
+struct PcmBuffer;
+}  // namespace platform
 
 class SoundSystem {
 public:
@@ -50,6 +54,10 @@ public:
     uint32_t pcmLength = 0;
     std::shared_ptr<platform::PcmBuffer> pcm;  // converted once to the mixer's format, shared by the voices
     SoundSystem* soundSystem = nullptr;
+
+private:
+    int startVoice(int volume, bool loop, int* outVoice);
+    int endHold(int voice, bool rewind);
 };
 
 // v is the 0-100 setting; 0 plays nothing.

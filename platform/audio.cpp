@@ -32,6 +32,10 @@ SDL_AudioDeviceID openWithCurrentDriver(Mixer* mixer) {
 
 }  // namespace
 
+Mixer::~Mixer() {
+    closeDevice();
+}
+
 bool Mixer::openDevice() {
     if (openCount_ > 0) {
         ++openCount_;

@@ -119,10 +119,6 @@ Mixer::Mixer() {
     buses_.push_back(BusState{0, 0, 1.0});
 }
 
-Mixer::~Mixer() {
-    closeDevice();
-}
-
 Mixer& Mixer::shared() {
     // Deliberately never destroyed: tracks and sounds with static lifetime release into it at exit.
     static Mixer* mixer = new Mixer();
@@ -346,6 +342,11 @@ uint64_t Mixer::streamPlayedFrames(int stream) const {
 size_t Mixer::voiceCount() const {
     std::lock_guard<std::mutex> guard(lock_);
     return voices_.size();
+}
+
+size_t Mixer::busCount() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return buses_.size();
 }
 
 Mixer::VoiceState* Mixer::findVoice(int id) {

@@ -88,6 +88,7 @@ public:
     uint64_t streamPlayedFrames(int stream) const;
 
     size_t voiceCount() const;
+    size_t busCount() const;  // the master bus included
 
 private:
     struct VoiceState {

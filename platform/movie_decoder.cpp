@@ -9,6 +9,7 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/channel_layout.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
@@ -52,6 +53,8 @@ struct MovieDecoder::State {
     AVFrame* audioFrame = nullptr;
     AVPacket* packet = nullptr;
     bool inputDone = false;
+    bool monoSource = false;
+    std::vector<int16_t> resampled;
     int64_t framesOut = 0;
     double frameMs = 1000.0 / 15;
 
@@ -103,10 +106,14 @@ struct MovieDecoder::State {
                     av_channel_layout_default(&in, std::max(1, audio->ch_layout.nb_channels));
                 else
                     av_channel_layout_copy(&in, &audio->ch_layout);
-                AVChannelLayout out = AV_CHANNEL_LAYOUT_STEREO;
-                if (swr_alloc_set_opts2(&swr, &out, AV_SAMPLE_FMT_S16, kMixRate, &in, audio->sample_fmt,
-                                        audio->sample_rate, 0, nullptr) < 0 ||
-                    swr_init(swr) < 0) {
+                // Mono is resampled as mono and then doubled: the resampler's own upmix would lower it by 3
+                // dB.
+                monoSource = in.nb_channels == 1;
+                AVChannelLayout out{};
+                av_channel_layout_default(&out, monoSource ? 1 : kMixChannels);
+                bool ok = swr_alloc_set_opts2(&swr, &out, AV_SAMPLE_FMT_S16, kMixRate, &in, audio->sample_fmt,
+                                              audio->sample_rate, 0, nullptr) >= 0;
+                if (!ok || swr_init(swr) < 0) {
                     swr_free(&swr);
                     avcodec_free_context(&audio);
                 }
@@ -122,15 +129,18 @@ struct MovieDecoder::State {
     }
 
     void takeAudio(std::vector<int16_t>& out) {
+        const int channels = monoSource ? 1 : kMixChannels;
         while (avcodec_receive_frame(audio, audioFrame) == 0) {
             int room = swr_get_out_samples(swr, audioFrame->nb_samples);
             if (room > 0) {
-                size_t at = out.size();
-                out.resize(at + static_cast<size_t>(room) * kMixChannels);
-                uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(out.data() + at)};
+                resampled.resize(static_cast<size_t>(room) * channels);
+                uint8_t* dst[1] = {reinterpret_cast<uint8_t*>(resampled.data())};
                 int got = swr_convert(swr, dst, room, const_cast<const uint8_t**>(audioFrame->extended_data),
                                       audioFrame->nb_samples);
-                out.resize(at + static_cast<size_t>(std::max(got, 0)) * kMixChannels);
+                for (int i = 0; i < got; ++i) {
+                    for (int c = 0; c < kMixChannels; ++c)
+                        out.push_back(resampled[static_cast<size_t>(i) * channels + (monoSource ? 0 : c)]);
+                }
             }
             av_frame_unref(audioFrame);
         }

@@ -1,0 +1,167 @@
+#include "engine/movie.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/clock.h"
+#include "engine/display.h"
+#include "engine/gamepath.h"
+#include "engine/music.h"
+#include "engine/sound.h"
+#include "engine/surface.h"
+#include "platform/mixer.h"
+#include "platform/movie_decoder.h"
+
+namespace {
+
+constexpr int kDrawFailed = -1;
+
+platform::PixelLayout layoutOf(const Display* display) {
+    const PixelFormat* f = display ? display->pixelFormat.get() : nullptr;
+    if (f && f->bitsPerPixel == 16)
+        return f->formatId == 1 ? platform::PixelLayout::Rgb555 : platform::PixelLayout::Rgb565;
+    return platform::PixelLayout::Xrgb8888;
+}
+
+}  // namespace
+
+MoviePlayer::MoviePlayer()
+    : decoder_(std::make_unique<platform::MovieDecoder>()),
+      front_(std::make_unique<platform::VideoFrame>()),
+      back_(std::make_unique<platform::VideoFrame>()) {}
+
+MoviePlayer::~MoviePlayer() {
+    close();
+}
+
+void MoviePlayer::open(Display* display, const std::string& path) {
+    close();
+    platform::PixelLayout layout = layoutOf(display);
+    if (!decoder_->open(resolveGamePath(path).string(), layout)) {
+        close();  // missing or undecodable: the player stays unopened
+        return;
+    }
+    directDraw = display;
+    layout_ = static_cast<int>(layout);
+    const int w = decoder_->width(), h = decoder_->height();
+    makeRect(&sampleRect, 0, 0, w, h);
+    // Until the first frame is due the picture is black.
+    front_->width = w;
+    front_->height = h;
+    front_->pitch = w * platform::bytesPerPixel(layout);
+    front_->pixels.assign(static_cast<size_t>(front_->pitch) * h, 0);
+    if (!audio)
+        audio = soundSystem.device ? soundSystem.device : musicSystem ? musicSystem->performance : nullptr;
+    if (decoder_->hasAudio() && audio) audioStream_ = audio->createStream(0);  // bus 0: full gain
+    opened = 1;
+}
+
+void MoviePlayer::play() {
+    if (!opened) return;
+    playing.store(0, std::memory_order_release);
+    if (!decoder_->rewind()) return;
+    backReady_ = false;
+    endOfStream_ = false;
+    endTimeMs_ = 0;
+    framesShown.store(0, std::memory_order_release);
+    if (audioStream_ >= 0) audio->clearStream(audioStream_);
+    startTime_ = timeGetTime();
+    playing.store(1, std::memory_order_release);
+}
+
+void MoviePlayer::stop() {
+    if (!opened) return;
+    playing.store(0, std::memory_order_release);
+    if (audioStream_ >= 0) audio->clearStream(audioStream_);
+}
+
+uint32_t MoviePlayer::movieTime() const {
+    // While the movie's sound flows, the sound the mixer has played is the clock; a silent movie (or one
+    // whose sound has run dry or has no device to drain it) follows the engine clock.
+    if (audioStream_ >= 0 && audio->deviceOpen() && audio->streamQueuedFrames(audioStream_) > 0)
+        return static_cast<uint32_t>(audio->streamPlayedFrames(audioStream_) * 1000 / platform::kMixRate);
+    return timeGetTime() - startTime_;
+}
+
+int MoviePlayer::update() {
+    if (!opened || !playing.load(std::memory_order_acquire)) return 0;
+    if (!backReady_ && !endOfStream_) {
+        audioScratch_.clear();
+        if (decoder_->nextFrame(*back_, audioScratch_)) {
+            backReady_ = true;
+            endTimeMs_ = back_->timeMs + static_cast<int64_t>(std::ceil(decoder_->frameMs()));
+        } else {
+            endOfStream_ = true;
+        }
+        if (audioStream_ >= 0 && !audioScratch_.empty())
+            audio->queueStream(audioStream_, audioScratch_.data(),
+                               audioScratch_.size() / platform::kMixChannels);
+    }
+    const int64_t now = movieTime();
+    if (backReady_) {
+        if (back_->timeMs <= now) {
+            {
+                std::lock_guard<std::mutex> guard(frameLock_);
+                std::swap(front_, back_);
+            }
+            backReady_ = false;
+            framesShown.fetch_add(1, std::memory_order_acq_rel);
+            return 0;
+        }
+    } else if (endOfStream_ && now >= endTimeMs_) {
+        // The last frame has had its time on screen.
+        playing.store(0, std::memory_order_release);
+        return 1;
+    }
+    sleepMs(1);  // not due yet: the stream waits, as a synchronous update would
+    return 0;
+}
+
+int MoviePlayer::draw(Surface* dest, const Rect* destRect) {
+    if (!opened) return 0;
+    if (!dest || !destRect || !dest->pixels) return kDrawFailed;
+    const int bpp = platform::bytesPerPixel(static_cast<platform::PixelLayout>(layout_));
+    if (dest->bytesPerPixel() != bpp) return kDrawFailed;
+    const int dw = destRect->right - destRect->left, dh = destRect->bottom - destRect->top;
+    if (dw <= 0 || dh <= 0) return 0;
+    const int x0 = std::max(destRect->left, 0), x1 = std::min(destRect->right, dest->width);
+    const int y0 = std::max(destRect->top, 0), y1 = std::min(destRect->bottom, dest->height);
+    if (x0 >= x1 || y0 >= y1) return 0;
+
+    std::lock_guard<std::mutex> guard(frameLock_);
+    const platform::VideoFrame& f = *front_;
+    if (f.width <= 0 || f.height <= 0 || f.pixels.empty()) return 0;
+    // Nearest-neighbour stretch of the whole picture onto destRect, clipped to the surface.
+    std::vector<int> columns(static_cast<size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x)
+        columns[static_cast<size_t>(x - x0)] =
+            static_cast<int>(static_cast<int64_t>(x - destRect->left) * f.width / dw);
+    for (int y = y0; y < y1; ++y) {
+        const int sy = static_cast<int>(static_cast<int64_t>(y - destRect->top) * f.height / dh);
+        const uint8_t* src = f.pixels.data() + static_cast<size_t>(sy) * f.pitch;
+        uint8_t* out = dest->row(y) + static_cast<ptrdiff_t>(x0) * bpp;
+        for (int sx : columns) {
+            std::memcpy(out, src + static_cast<ptrdiff_t>(sx) * bpp, static_cast<size_t>(bpp));
+            out += bpp;
+        }
+    }
+    return 0;
+}
+
+void MoviePlayer::close() {
+    playing.store(0, std::memory_order_release);
+    opened = 0;
+    decoder_->close();
+    if (audioStream_ >= 0 && audio) audio->destroyStream(audioStream_);
+    audioStream_ = -1;
+    {
+        std::lock_guard<std::mutex> guard(frameLock_);
+        *front_ = platform::VideoFrame{};
+    }
+    *back_ = platform::VideoFrame{};
+    backReady_ = false;
+    endOfStream_ = false;
+    directDraw = nullptr;
+    sampleRect = Rect{};
+}

@@ -1,0 +1,195 @@
+#include "engine/sound.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <new>
+
+#include "engine/clock.h"
+#include "engine/gamepath.h"
+#include "engine/geometry.h"
+#include "engine/wav.h"
+#include "platform/mixer.h"
+
+SoundSystem soundSystem;
+
+namespace {
+
+constexpr int kFileMissing = 12;
+constexpr int kNoMemory = 13;
+constexpr int kNoFreeVoice = 20;
+constexpr int kVolumeFailed = 21;
+constexpr int kPlayFailed = 22;
+constexpr int kNoDevice = 51;
+constexpr int kBadVoice = 55;
+
+}  // namespace
+
+SoundSystem::~SoundSystem() {
+    shutdown();
+}
+
+int SoundSystem::init(Window*) {
+    shutdown();
+    platform::Mixer& mixer = platform::Mixer::shared();
+    if (!mixer.openDevice()) return 16;
+    device = &mixer;
+    return 0;
+}
+
+void SoundSystem::shutdown() {
+    if (device) device->closeDevice();
+    device = nullptr;
+}
+
+Sound::~Sound() {
+    release();
+}
+
+int Sound::load(SoundSystem* system, const std::string& path, int voiceTotal) {
+    if (!system || !system->device) return kNoDevice;
+    std::FILE* file = openGameFile(path, "rb");
+    if (!file) return kFileMissing;  // the sound keeps what it held
+    int result = loadFromFile(system, file, voiceTotal, fileSize(file));
+    std::fclose(file);
+    return result;
+}
+
+int Sound::loadFromFile(SoundSystem* system, std::FILE* file, int voiceTotal, long size) {
+    if (size < 0) return kNoMemory;
+    std::vector<uint8_t> block;
+    try {
+        block.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        return kNoMemory;
+    }
+    // A short read leaves only what was really read for the parser.
+    size_t got = size > 0 ? std::fread(block.data(), 1, block.size(), file) : 0;
+    return loadFromMemory(system, block.data(), voiceTotal, static_cast<long>(got));
+}
+
+int Sound::loadFromMemory(SoundSystem* system, const uint8_t* bytes, int voiceTotal, long size) {
+    release();
+    soundSystem = system;
+    if (!system || !system->device) return kNoDevice;
+    platform::Mixer* mixer = system->device;
+
+    // Nothing of a failed load is kept, so no voice can refer to samples that were given up.
+    int decoded = decodeWav(bytes, size > 0 ? static_cast<size_t>(size) : 0, &pcm, &pcmLength);
+    if (decoded != 0) {
+        release();
+        soundSystem = system;
+        return decoded;
+    }
+    voiceCount = std::max(voiceTotal, 1);
+    voices.assign(static_cast<size_t>(voiceCount), Voice{});
+    for (Voice& v : voices) v.id = mixer->createVoice(pcm);
+    return 0;
+}
+
+int Sound::play(int volume, int* outVoice) {
+    return startVoice(volume, false, outVoice);
+}
+
+int Sound::playLooping(int volume, int* outVoice) {
+    return startVoice(volume, true, outVoice);
+}
+
+int Sound::startVoice(int volume, bool loop, int* outVoice) {
+    if (outVoice) *outVoice = -1;
+    if (!soundSystem || !soundSystem->device) return kNoDevice;
+    platform::Mixer* mixer = soundSystem->device;
+    int chosen = -1;
+    for (int i = 0; i < static_cast<int>(voices.size()); ++i) {
+        const Voice& v = voices[static_cast<size_t>(i)];
+        if (v.id >= 0 && !v.held && !mixer->isVoicePlaying(v.id)) {
+            chosen = i;
+            break;
+        }
+    }
+    if (chosen < 0) return kNoFreeVoice;
+    Voice& voice = voices[static_cast<size_t>(chosen)];
+    if (!mixer->setVoiceAttenuation(voice.id, volume)) return kVolumeFailed;
+    // From the voice's current position: a halted voice resumes where it stopped.
+    if (!mixer->playVoice(voice.id, loop)) return kPlayFailed;
+    if (outVoice) {
+        *outVoice = chosen;
+        voice.held = 1;
+    }
+    return 0;
+}
+
+int Sound::playAndWait(int volume) {
+    int voice = -1;
+    int result = play(volume, &voice);
+    if (result != 0) return result;
+    while (isPlaying(voice)) yieldThread();
+    // The voice was held only for the wait; without this each call would use up one voice for good.
+    stopVoice(voice);
+    return 0;
+}
+
+bool Sound::isPlaying(int voice) const {
+    if (!soundSystem || !soundSystem->device || voice < 0 || voice >= static_cast<int>(voices.size()))
+        return false;
+    return soundSystem->device->isVoicePlaying(voices[static_cast<size_t>(voice)].id);
+}
+
+int Sound::stopVoice(int voice) {
+    return endHold(voice, true);
+}
+
+int Sound::haltVoice(int voice) {
+    return endHold(voice, false);
+}
+
+int Sound::endHold(int voice, bool rewind) {
+    if (!soundSystem || !soundSystem->device) return kNoDevice;
+    if (voice < 0 || voice >= static_cast<int>(voices.size())) return kBadVoice;
+    Voice& v = voices[static_cast<size_t>(voice)];
+    if (!v.held) return 0;
+    soundSystem->device->stopVoice(v.id, rewind);
+    v.held = 0;
+    return 0;
+}
+
+int Sound::stopAll() {
+    if (!soundSystem || !soundSystem->device) return kNoDevice;
+    for (Voice& v : voices) {
+        soundSystem->device->stopVoice(v.id, true);
+        v.held = 0;
+    }
+    return 0;
+}
+
+void Sound::release() {
+    if (soundSystem && soundSystem->device) {
+        stopAll();
+        for (Voice& v : voices) soundSystem->device->destroyVoice(v.id);
+    }
+    voices.clear();
+    voiceCount = 0;
+    pcmLength = 0;
+    pcm.reset();
+    soundSystem = nullptr;
+}
+
+int effectAttenuation(int v, bool fullScale) {
+    // v * 0.7 in double precision, truncated: 90 gives 62, since the product lies just below 63.
+    int level = fullScale ? v : static_cast<int>(v * 0.7);
+    return level * 30 - 3000;
+}
+
+void playSound(Sound* sound, int v, bool fullScale) {
+    if (v == 0 || !sound) return;
+    sound->play(effectAttenuation(v, fullScale));
+}
+
+void playSoundAndWait(Sound* sound, int v) {
+    if (v == 0 || !sound) return;
+    sound->playAndWait(effectAttenuation(v, false));
+}
+
+void playSoundLooping(Sound* sound, int v) {
+    if (v == 0 || !sound) return;
+    sound->playLooping(effectAttenuation(v, false));
+}

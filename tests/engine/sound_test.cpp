@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include "engine/sound.h"
+#include "platform/mixer.h"
+#include "wav_builder.h"
+
+using namespace wavtest;
+
+namespace {
+
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override { system.device = &mixer; }
+
+    int load(Sound& sound, const std::vector<uint8_t>& file, int voices) {
+        return sound.loadFromMemory(&system, file.data(), voices, static_cast<long>(file.size()));
+    }
+    // Renders n frames and returns the left channel of the first.
+    int16_t render(int frames = 1) {
+        std::vector<int16_t> out(static_cast<size_t>(frames) * 2);
+        mixer.render(out.data(), frames);
+        return out[0];
+    }
+
+    platform::Mixer mixer;
+    SoundSystem system;
+};
+
+}  // namespace
+
+TEST_F(SoundTest, VolumeTable) {
+    struct Case {
+        const char* name;
+        int v;
+        bool fullScale;
+        int attenuation;  // -1 for nothing played
+    };
+    const Case cases[] = {
+        {"zero plays nothing", 0, false, -1},
+        {"one", 1, false, -3000},
+        {"ninety truncates 62.99", 90, false, -1140},
+        {"full volume", 100, false, -900},
+        {"full scale", 100, true, 0},
+        {"full scale ninety", 90, true, -300},
+    };
+    const int16_t amplitude = 20000;
+    for (const Case& c : cases) {
+        Sound sound;
+        ASSERT_EQ(load(sound, constantWav(64, amplitude), 1), 0);
+        if (c.attenuation != -1) {
+            EXPECT_EQ(effectAttenuation(c.v, c.fullScale), c.attenuation) << c.name;
+        }
+        playSound(&sound, c.v, c.fullScale);
+        EXPECT_EQ(sound.isPlaying(0), c.attenuation != -1) << c.name;
+        int expected =
+            c.attenuation == -1
+                ? 0
+                : static_cast<int>(std::lround(amplitude * std::pow(10.0, c.attenuation / 2000.0)));
+        EXPECT_NEAR(render(), expected, 1) << c.name;
+    }
+}
+
+TEST_F(SoundTest, AdditiveMixSaturates) {
+    Sound a, b;
+    ASSERT_EQ(load(a, constantWav(16, 30000), 1), 0);
+    ASSERT_EQ(load(b, constantWav(16, 30000), 1), 0);
+    a.play(0);
+    b.play(0);
+    EXPECT_EQ(render(), 32767);
+    Sound c, d;
+    ASSERT_EQ(load(c, constantWav(16, -30000), 1), 0);
+    ASSERT_EQ(load(d, constantWav(16, -30000), 1), 0);
+    render(16);
+    c.play(0);
+    d.play(0);
+    EXPECT_EQ(render(), -32768);
+}
+
+TEST_F(SoundTest, OneVoicePlayedTwice) {
+    Sound sound;
+    ASSERT_EQ(load(sound, constantWav(100, 1000), 1), 0);
+    EXPECT_EQ(sound.play(0), 0);
+    EXPECT_EQ(sound.play(0), 20);
+    render(99);
+    EXPECT_EQ(sound.play(0), 20);
+    render(1);  // the last frame: the voice is free again
+    EXPECT_FALSE(sound.isPlaying(0));
+    EXPECT_EQ(sound.play(0), 0);
+}
+
+TEST_F(SoundTest, HeldVoicesAreNotChosen) {
+    Sound sound;
+    ASSERT_EQ(load(sound, constantWav(10, 1000), 3), 0);
+    int v = -1;
+    ASSERT_EQ(sound.play(0, &v), 0);
+    EXPECT_EQ(v, 0);
+    render(10);  // voice 0 has finished but stays held
+    ASSERT_FALSE(sound.isPlaying(0));
+    ASSERT_EQ(sound.play(0, &v), 0);
+    EXPECT_EQ(v, 1);
+    ASSERT_EQ(sound.play(0), 0);  // voice 2, not kept
+    EXPECT_EQ(sound.play(0, &v), 20);
+    EXPECT_EQ(v, -1);
+    EXPECT_EQ(sound.stopVoice(0), 0);
+    ASSERT_EQ(sound.play(0, &v), 0);
+    EXPECT_EQ(v, 0);
+    EXPECT_EQ(sound.stopAll(), 0);
+    for (const Voice& voice : sound.voices) EXPECT_EQ(voice.held, 0);
+}
+
+TEST_F(SoundTest, HaltResumesAndStopRewinds) {
+    Sound sound;
+    ASSERT_EQ(load(sound, rampWav(1000), 1), 0);
+    int v = -1;
+    ASSERT_EQ(sound.play(0, &v), 0);
+    render(100);
+    EXPECT_EQ(sound.haltVoice(v), 0);
+    EXPECT_FALSE(sound.isPlaying(v));
+    EXPECT_EQ(render(), 0);
+    ASSERT_EQ(sound.play(0, &v), 0);
+    EXPECT_EQ(render(), 100);  // resumed mid-sound
+    EXPECT_EQ(sound.stopVoice(v), 0);
+    ASSERT_EQ(sound.play(0, &v), 0);
+    EXPECT_EQ(render(), 0);  // from the start
+}
+
+TEST_F(SoundTest, StopLeavesUnheldVoicesAlone) {
+    Sound sound;
+    ASSERT_EQ(load(sound, constantWav(100, 1000), 1), 0);
+    ASSERT_EQ(sound.play(0), 0);
+    EXPECT_EQ(sound.stopVoice(0), 0);
+    EXPECT_EQ(sound.haltVoice(0), 0);
+    EXPECT_TRUE(sound.isPlaying(0));
+    EXPECT_EQ(sound.stopVoice(1), 55);
+    EXPECT_EQ(sound.haltVoice(-1), 55);
+    EXPECT_FALSE(sound.isPlaying(7));
+}
+
+TEST_F(SoundTest, LoopingPlaysUntilStopped) {
+    Sound sound;
+    ASSERT_EQ(load(sound, rampWav(10), 1), 0);
+    playSoundLooping(&sound, 100);
+    playSoundLooping(&sound, 100);  // one voice: asking again keeps one copy
+    render(25);
+    EXPECT_TRUE(sound.isPlaying(0));
+    EXPECT_NEAR(render(), 5 * std::pow(10.0, -900 / 2000.0), 1);
+    sound.stopAll();
+    EXPECT_FALSE(sound.isPlaying(0));
+    EXPECT_EQ(render(), 0);
+}
+
+TEST_F(SoundTest, PlayAndWaitGivesItsVoiceBack) {
+    Sound sound;
+    ASSERT_EQ(load(sound, constantWav(4410, 1000), 1), 0);
+    std::atomic<bool> done{false};
+    std::thread device([&] {
+        std::vector<int16_t> out(2 * 64);
+        while (!done) mixer.render(out.data(), 64);
+    });
+    EXPECT_EQ(sound.playAndWait(0), 0);
+    EXPECT_EQ(sound.playAndWait(0), 0);
+    done = true;
+    device.join();
+    EXPECT_EQ(sound.voices[0].held, 0);
+    EXPECT_EQ(sound.play(0), 0);
+}
+
+TEST_F(SoundTest, FailedReloadKeepsNoVoice) {
+    Sound sound;
+    ASSERT_EQ(load(sound, constantWav(100, 1000), 4), 0);
+    EXPECT_EQ(mixer.voiceCount(), 4u);
+    ASSERT_EQ(load(sound, constantWav(100, 1000), 2), 0);
+    EXPECT_EQ(mixer.voiceCount(), 2u);  // the old voices went with the old samples
+    std::vector<uint8_t> adpcm = riff({{"fmt ", formatBody(2, 1, 44100, 4)}, {"data", {1, 2}}});
+    EXPECT_EQ(load(sound, adpcm, 2), 19);
+    EXPECT_EQ(mixer.voiceCount(), 0u);
+    EXPECT_FALSE(sound.isLoaded());
+    EXPECT_EQ(sound.play(0), 20);
+}
+
+TEST_F(SoundTest, WithoutDevice) {
+    SoundSystem silent;
+    Sound sound;
+    std::vector<uint8_t> file = constantWav(10, 1);
+    EXPECT_EQ(sound.load(&silent, "any.wav", 1), 51);
+    EXPECT_EQ(sound.loadFromMemory(&silent, file.data(), 1, static_cast<long>(file.size())), 51);
+    EXPECT_EQ(sound.play(0), 51);
+    EXPECT_EQ(sound.stopAll(), 51);
+    EXPECT_EQ(sound.stopVoice(0), 51);
+    EXPECT_FALSE(sound.isPlaying(0));
+    playSound(&sound, 100);
+}
+
+TEST_F(SoundTest, LoadsFromAGamePath) {
+    TestFolder folder("SoundLoadsFromAGamePath");
+    ASSERT_TRUE(folder.write("Ramp.wav", rampWav(20)));
+    Sound sound;
+    EXPECT_EQ(sound.load(&system, folder.path("RAMP.wav"), 2), 0);
+    EXPECT_EQ(sound.voiceCount, 2);
+    // A missing file leaves the sound as it was.
+    EXPECT_EQ(sound.load(&system, "..\\nowhere\\missing.wav", 1), 12);
+    EXPECT_EQ(sound.voiceCount, 2);
+    ASSERT_EQ(sound.play(0), 0);
+    render(5);
+    EXPECT_EQ(render(), 5);
+}
