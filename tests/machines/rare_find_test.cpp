@@ -31,7 +31,9 @@ TEST(RareFind, StripHoldsEachSymbolTwiceBetweenBlanks) {
     std::map<int, int> seen;
     for (size_t stop = 0; stop < strip.size(); ++stop) {
         ++seen[strip[stop]];
-        if (stop % 2 == 0) EXPECT_EQ(strip[stop], 1) << "stop " << stop;
+        if (stop % 2 == 0) {
+            EXPECT_EQ(strip[stop], 1) << "stop " << stop;
+        }
     }
     EXPECT_EQ(seen[1], 15);
     for (int symbol = 2; symbol <= 8; ++symbol) EXPECT_EQ(seen[symbol], 2) << "symbol " << symbol;
