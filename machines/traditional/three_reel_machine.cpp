@@ -210,7 +210,7 @@ int ThreeReelMachine::draw() {
     drawWhole(paytableButtonPicture.get(), kPaytableButtonPlace.x, kPaytableButtonPlace.y);
     drawBeforeReels();
     drawReels();
-    drawWhole(paylinePicture.get(), kPaylinePlace.x, kPaylinePlace.y);
+    drawPaylines();
     drawMeters();
     drawAfterMeters();
     if (insertMoneyOpen) drawInsertMoneyPopup();
@@ -219,6 +219,10 @@ int ThreeReelMachine::draw() {
     drawHover();
     drawCursor();
     return 0;
+}
+
+void ThreeReelMachine::drawPaylines() {
+    drawWhole(paylinePicture.get(), kPaylinePlace.x, kPaylinePlace.y);
 }
 
 void ThreeReelMachine::drawPaytablePage() {
@@ -311,16 +315,19 @@ void ThreeReelMachine::switchTo(int screenId) {
 
 // ---- sounds ----
 
-void ThreeReelMachine::playCoinInSound() {
+// The coin-in and reel-stop sounds share one slot, reloaded with the file each time it plays.
+void ThreeReelMachine::playOneShot(const char* path) {
     oneShotSound.release();
-    oneShotSound.load(&soundSystem, kCoinInFile, 1);
+    oneShotSound.load(&soundSystem, path, 1);
     playSound(&oneShotSound, volume());
 }
 
+void ThreeReelMachine::playCoinInSound() {
+    playOneShot(kCoinInFile);
+}
+
 void ThreeReelMachine::playReelStopSound() {
-    oneShotSound.release();
-    oneShotSound.load(&soundSystem, kReelStopFile, 1);
-    playSound(&oneShotSound, volume());
+    playOneShot(kReelStopFile);
 }
 
 void ThreeReelMachine::playJingle(MusicTrack* track) {

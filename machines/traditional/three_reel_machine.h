@@ -100,6 +100,8 @@ protected:
     virtual void drawPaytablePage();
     // Between the paytable button and the reels (line indicators).
     virtual void drawBeforeReels() {}
+    // The payline picture over the reels (a five-line machine draws all its lines).
+    virtual void drawPaylines();
     // After the meters, before the popup (a machine's own indicators).
     virtual void drawAfterMeters() {}
     // Pixels added to a reel's strip window (a nudge shows the reel shifted).
@@ -114,5 +116,6 @@ protected:
 
 private:
     void dropPictures();
+    void playOneShot(const char* path);
     void playJingle(MusicTrack* track);
 };
