@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <map>
+#include <vector>
 
 #include "machines/traditional/rare_find.h"
 
@@ -72,4 +74,26 @@ TEST(RareFind, MachineData) {
     EXPECT_EQ(spec.files.bigPayJingle2, nullptr);
     EXPECT_EQ(spec.states.idle, 1);
     EXPECT_EQ(spec.states.roundOver, 6);
+}
+
+TEST(RareFind, StripPictureCellsLineUpWithTheReelWindows) {
+    const auto& spec = RareFindScreen::spec();
+    const std::vector<int> cells = three_reel::stripPictureStops(spec);
+    const int stops = static_cast<int>(spec.reelStrip.size());
+    ASSERT_EQ(static_cast<int>(cells.size()),
+              three_reel::kStripLeadStops + stops + three_reel::kStripTrailStops);
+    EXPECT_EQ(cells[0], stops - 2);
+    EXPECT_EQ(cells[2], 0);
+    const int pictureRows = static_cast<int>(cells.size()) * three_reel::kStripCellHeight;
+    for (int stop = 0; stop < stops; ++stop) {
+        const int top = ThreeReelMachine::kStripTop + static_cast<int>(ThreeReelMachine::kReelPitch * stop);
+        // The window, and a nudge of 34 rows down the picture, stay inside it.
+        EXPECT_LE(top + ThreeReelMachine::kReelHeight + 34, pictureRows) << "stop " << stop;
+        EXPECT_GE(top, 0) << "stop " << stop;
+        // The stop's cell sits under the payline, the window's middle row.
+        const int cell = stop + three_reel::kStripLeadStops;
+        const int cellMiddle = cell * three_reel::kStripCellHeight + three_reel::kStripCellHeight / 2;
+        EXPECT_LE(std::abs(cellMiddle - (top + ThreeReelMachine::kReelHeight / 2)), 10) << "stop " << stop;
+        EXPECT_EQ(cells[static_cast<size_t>(cell)], stop);
+    }
 }
