@@ -286,6 +286,45 @@ bool clipMixed(const Surface& src, const Surface& dst, int& x, int& y, Rect* src
 }
 
 }  // namespace
+
+void keyedCopyRow16(uint8_t* d, const uint8_t* s, int w, uint32_t key, uint32_t bits) {
+    int i = 0;
+#if SV_SSE2
+    if (key <= 0xFFFF) {
+        const __m128i kv = _mm_set1_epi16(static_cast<short>(key));
+        const __m128i bv = _mm_set1_epi16(static_cast<short>(bits));
+        for (; i + 8 <= w; i += 8) {
+            const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 2 * i));
+            const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 2 * i));
+            const __m128i keep = _mm_cmpeq_epi16(_mm_and_si128(sv, bv), kv);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 2 * i), select(keep, dv, sv));
+        }
+    }
+#endif
+    for (; i < w; ++i) {
+        const uint16_t v = load16(s + 2 * i);
+        if ((v & bits) != key) store16(d + 2 * i, v);
+    }
+}
+
+void keyedCopyRow32(uint8_t* d, const uint8_t* s, int w, uint32_t key, uint32_t bits) {
+    int i = 0;
+#if SV_SSE2
+    const __m128i kv = _mm_set1_epi32(static_cast<int>(key));
+    const __m128i bv = _mm_set1_epi32(static_cast<int>(bits));
+    for (; i + 4 <= w; i += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * i));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 4 * i));
+        const __m128i keep = _mm_cmpeq_epi32(_mm_and_si128(sv, bv), kv);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * i), select(keep, dv, sv));
+    }
+#endif
+    for (; i < w; ++i) {
+        const uint32_t v = load32(s + 4 * i);
+        if ((v & bits) != key) store32(d + 4 * i, v);
+    }
+}
+
 }  // namespace blit
 
 int Surface::blitAlpha(Surface* dest, int x, int y, Rect* srcRect) {

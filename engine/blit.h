@@ -35,6 +35,10 @@ const PixelFormat* formatOf(const Surface& s);
 // Bits of a pixel that carry colour; colour keys compare only these.
 uint32_t colourBits(const Surface& s);
 
+// Copies w pixels except those whose colour bits equal key (the colour-keyed opaque blit).
+void keyedCopyRow16(uint8_t* d, const uint8_t* s, int w, uint32_t key, uint32_t bits);
+void keyedCopyRow32(uint8_t* d, const uint8_t* s, int w, uint32_t key, uint32_t bits);
+
 // One channel mixed at weight t: d + floor((s - d) * t / 256), as one exact unsigned expression.
 inline int blend(int d, int s, int t) {
     return (d * (256 - t) + s * t) >> 8;

@@ -44,6 +44,8 @@ uint8_t detectMmx();
 class Log {
 public:
     int open(const char* name);
+    // Start-up turns buffering off; nothing is ever written, so there is nothing to buffer.
+    void setBuffering(bool /*on*/) {}
     const std::string& fileName() const { return name_; }
 
 private:

@@ -1,8 +1,12 @@
 #include "engine/messagebox.h"
 
+#include <mutex>
+
 #include "platform/messagebox.h"
 
 namespace {
+// The loader thread may show a box (a picture that failed to load) while the main thread runs.
+std::mutex shownMutex;
 std::vector<ShownMessageBox>& shown() {
     static std::vector<ShownMessageBox> boxes;
     return boxes;
@@ -12,7 +16,10 @@ std::vector<ShownMessageBox>& shown() {
 int messageBox(const char* text, const char* title) {
     text = text ? text : "";
     title = title ? title : "";
-    shown().push_back({text, title});
+    {
+        std::lock_guard<std::mutex> lock(shownMutex);
+        shown().push_back({text, title});
+    }
     platform::showMessageBox(text, title);
     return 1;
 }

@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kDrawFailed = -1;
+constexpr size_t kMaxFramesAhead = 16;
+constexpr int kSoundLeadMs = 300;
 
 platform::PixelLayout layoutOf(const Display* display) {
     const PixelFormat* f = display ? display->pixelFormat.get() : nullptr;
@@ -28,8 +30,7 @@ platform::PixelLayout layoutOf(const Display* display) {
 
 MoviePlayer::MoviePlayer()
     : decoder_(std::make_unique<platform::MovieDecoder>()),
-      front_(std::make_unique<platform::VideoFrame>()),
-      back_(std::make_unique<platform::VideoFrame>()) {}
+      front_(std::make_unique<platform::VideoFrame>()) {}
 
 MoviePlayer::~MoviePlayer() {
     close();
@@ -61,9 +62,13 @@ void MoviePlayer::play() {
     if (!opened) return;
     playing.store(0, std::memory_order_release);
     if (!decoder_->rewind()) return;
-    backReady_ = false;
+    while (!ahead_.empty()) {
+        recycle(std::move(ahead_.front()));
+        ahead_.pop_front();
+    }
     endOfStream_ = false;
     endTimeMs_ = 0;
+    framesDecoded.store(0, std::memory_order_release);
     framesShown.store(0, std::memory_order_release);
     if (audioStream_ >= 0) audio->clearStream(audioStream_);
     startTime_ = timeGetTime();
@@ -84,32 +89,59 @@ uint32_t MoviePlayer::movieTime() const {
     return timeGetTime() - startTime_;
 }
 
+void MoviePlayer::recycle(FramePtr frame) {
+    if (frame) spare_.push_back(std::move(frame));
+}
+
+bool MoviePlayer::decodeAhead() {
+    FramePtr frame;
+    if (spare_.empty()) {
+        frame = std::make_unique<platform::VideoFrame>();
+    } else {
+        frame = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    audioScratch_.clear();
+    const bool got = decoder_->nextFrame(*frame, audioScratch_);
+    if (audioStream_ >= 0 && !audioScratch_.empty())
+        audio->queueStream(audioStream_, audioScratch_.data(), audioScratch_.size() / platform::kMixChannels);
+    if (!got) {
+        recycle(std::move(frame));
+        return false;
+    }
+    endTimeMs_ = frame->timeMs + static_cast<int64_t>(std::ceil(decoder_->frameMs()));
+    framesDecoded.fetch_add(1, std::memory_order_acq_rel);
+    ahead_.push_back(std::move(frame));
+    return true;
+}
+
 int MoviePlayer::update() {
     if (!opened || !playing.load(std::memory_order_acquire)) return 0;
-    if (!backReady_ && !endOfStream_) {
-        audioScratch_.clear();
-        if (decoder_->nextFrame(*back_, audioScratch_)) {
-            backReady_ = true;
-            endTimeMs_ = back_->timeMs + static_cast<int64_t>(std::ceil(decoder_->frameMs()));
-        } else {
-            endOfStream_ = true;
-        }
-        if (audioStream_ >= 0 && !audioScratch_.empty())
-            audio->queueStream(audioStream_, audioScratch_.data(),
-                               audioScratch_.size() / platform::kMixChannels);
+    // At least the next frame is decoded; with sound, a few more so the mixer never runs dry between frames.
+    while (!endOfStream_ &&
+           (ahead_.empty() || (audioStream_ >= 0 && ahead_.size() < kMaxFramesAhead &&
+                               audio->streamQueuedFrames(audioStream_) <
+                                   static_cast<size_t>(platform::kMixRate * kSoundLeadMs / 1000)))) {
+        if (!decodeAhead()) endOfStream_ = true;
     }
     const int64_t now = movieTime();
-    if (backReady_) {
-        if (back_->timeMs <= now) {
-            {
-                std::lock_guard<std::mutex> guard(frameLock_);
-                std::swap(front_, back_);
-            }
-            backReady_ = false;
-            framesShown.fetch_add(1, std::memory_order_acq_rel);
-            return 0;
+    if (!ahead_.empty() && ahead_.front()->timeMs <= now) {
+        // A frame whose successor is due as well is dropped, so a late thread catches up with the sound.
+        while (ahead_.size() > 1 && ahead_[1]->timeMs <= now) {
+            recycle(std::move(ahead_.front()));
+            ahead_.pop_front();
         }
-    } else if (endOfStream_ && now >= endTimeMs_) {
+        FramePtr due = std::move(ahead_.front());
+        ahead_.pop_front();
+        {
+            std::lock_guard<std::mutex> guard(frameLock_);
+            std::swap(front_, due);
+        }
+        recycle(std::move(due));
+        framesShown.fetch_add(1, std::memory_order_acq_rel);
+        return 0;
+    }
+    if (ahead_.empty() && endOfStream_ && now >= endTimeMs_) {
         // The last frame has had its time on screen.
         playing.store(0, std::memory_order_release);
         return 1;
@@ -159,8 +191,8 @@ void MoviePlayer::close() {
         std::lock_guard<std::mutex> guard(frameLock_);
         *front_ = platform::VideoFrame{};
     }
-    *back_ = platform::VideoFrame{};
-    backReady_ = false;
+    ahead_.clear();
+    spare_.clear();
     endOfStream_ = false;
     directDraw = nullptr;
     sampleRect = Rect{};

@@ -2,6 +2,7 @@
 // Plays an AVI: decoded on the movie thread, drawn stretched by the main thread.
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,19 +39,24 @@ public:
     Rect sampleRect{};
     // Where the movie's sound goes; open() picks the game's device when none is set.
     platform::Mixer* audio = nullptr;
-    // Frames handed to the main thread since play().
+    // Frames decoded and frames handed to the main thread since play() (a late frame may be skipped).
+    std::atomic<uint32_t> framesDecoded{0};
     std::atomic<uint32_t> framesShown{0};
 
 private:
+    using FramePtr = std::unique_ptr<platform::VideoFrame>;
     uint32_t movieTime() const;
+    bool decodeAhead();
+    void recycle(FramePtr frame);
 
     std::unique_ptr<platform::MovieDecoder> decoder_;
     int layout_ = 0;
-    // Double buffer: the movie thread decodes into back_ and swaps it with front_, which draw() reads.
+    // Double buffer: the movie thread decodes into frames of its own and swaps a due one with front_,
+    // which draw() reads; both sides hold frameLock_ only for the swap or the draw.
     std::mutex frameLock_;
-    std::unique_ptr<platform::VideoFrame> front_;
-    std::unique_ptr<platform::VideoFrame> back_;
-    bool backReady_ = false;
+    FramePtr front_;
+    std::deque<FramePtr> ahead_;   // decoded, not yet due; movie thread only
+    std::vector<FramePtr> spare_;  // buffers to decode into again
     bool endOfStream_ = false;
     int64_t endTimeMs_ = 0;
     uint32_t startTime_ = 0;

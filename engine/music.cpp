@@ -57,6 +57,7 @@ MusicSystem::~MusicSystem() {
 }
 
 uint32_t MusicSystem::init(Window* window) {
+    shutdown();
     hwnd = window;
     loader = true;
     platform::Mixer& mixer = platform::Mixer::shared();

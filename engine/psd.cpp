@@ -98,24 +98,24 @@ int decode(const uint8_t* data, size_t size, Image& out) {
         return kRefused;
     }
 
-    Image img;
-    img.width = static_cast<int>(width);
-    img.height = static_cast<int>(height);
-    img.channels = static_cast<int>(channels);
+    // Decoded straight into out, whose planes may already have room from an earlier picture.
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
+    out.channels = static_cast<int>(channels);
     try {
-        img.planes.resize(total);
+        out.planes.resize(total);
     } catch (const std::bad_alloc&) {
+        out = Image{};
         return kNoMemory;
     }
     if (compression == 0) {
-        std::memcpy(img.planes.data(), in.here(), total);
+        std::memcpy(out.planes.data(), in.here(), total);
     } else {
         const uint8_t* p = in.here();
         for (uint32_t c = 0; c < channels; ++c) {
-            if (!unpackPlane(p, in.end(), img.planes.data() + c * planeBytes, planeBytes)) return kRefused;
+            if (!unpackPlane(p, in.end(), out.planes.data() + c * planeBytes, planeBytes)) return kRefused;
         }
     }
-    out = std::move(img);
     return kOk;
 }
 
@@ -151,7 +151,9 @@ void convertRows(Surface& s, const psd::Image& img, const PixelFormat& f) {
 }  // namespace
 
 int Surface::loadPsdFromMemory(Display* owner, const uint8_t* data, size_t size, bool withAlpha) {
-    psd::Image img;
+    // One decoding buffer per thread, kept between pictures: a screen loads hundreds of them, and
+    // fresh memory for each would cost more than decoding it.
+    thread_local psd::Image img;
     const int result = psd::decode(data, size, img);
     if (result != psd::kOk) return result;
     if (!owner || !owner->pixelFormat || owner->pixelFormat->redLoss < 0 ||

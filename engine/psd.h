@@ -33,6 +33,7 @@ struct Image {
 };
 
 // Checks and decodes a whole file held in memory. Every read stays inside [data, data + size).
+// On success out holds the picture (the memory of its planes is reused); on failure it is unspecified.
 int decode(const uint8_t* data, size_t size, Image& out);
 
 }  // namespace psd

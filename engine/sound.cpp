@@ -55,6 +55,7 @@ int Sound::load(SoundSystem* system, const std::string& path, int voiceTotal) {
 }
 
 int Sound::loadFromFile(SoundSystem* system, std::FILE* file, int voiceTotal, long size) {
+    if (!file) return kFileMissing;
     if (size < 0) return kNoMemory;
     std::vector<uint8_t> block;
     try {

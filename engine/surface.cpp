@@ -127,6 +127,12 @@ int Surface::blit(Surface* dest, int x, int y, Rect* srcRect) {
     const int w = area.right - area.left;
     const int h = area.bottom - area.top;
     const size_t rowBytes = static_cast<size_t>(w) * bytesPerPixel_;
+    // Whole rows of two gapless surfaces (a background onto the back surface) are one block.
+    if (!useColorKey && w == width && w == dest->width && pitch == dest->pitch &&
+        rowBytes == static_cast<size_t>(pitch)) {
+        std::memmove(dest->row(y), row(area.top), rowBytes * static_cast<size_t>(h));
+        return 0;
+    }
     // A surface blitted onto itself moves rows in the order that never overwrites unread ones.
     const bool upward = dest == this && y > area.top;
     for (int i = 0; i < h; ++i) {
@@ -136,17 +142,9 @@ int Surface::blit(Surface* dest, int x, int y, Rect* srcRect) {
         if (!useColorKey) {
             std::memmove(d, s, rowBytes);
         } else if (bytesPerPixel_ == 2) {
-            const uint32_t bits = blit::colourBits(*this);
-            for (int i2 = 0; i2 < w; ++i2) {
-                const uint16_t v = blit::load16(s + 2 * i2);
-                if ((v & bits) != colorKey) blit::store16(d + 2 * i2, v);
-            }
+            blit::keyedCopyRow16(d, s, w, colorKey, blit::colourBits(*this));
         } else {
-            const uint32_t bits = blit::colourBits(*this);
-            for (int i2 = 0; i2 < w; ++i2) {
-                const uint32_t v = blit::load32(s + 4 * i2);
-                if ((v & bits) != colorKey) blit::store32(d + 4 * i2, v);
-            }
+            blit::keyedCopyRow32(d, s, w, colorKey, blit::colourBits(*this));
         }
     }
     return 0;

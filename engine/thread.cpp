@@ -1,5 +1,7 @@
 #include "engine/thread.h"
 
+#include <system_error>
+
 #include "engine/clock.h"
 #include "engine/movie.h"
 
@@ -15,7 +17,11 @@ void Thread::start(int priority) {
     if (handle.joinable()) handle.join();
     stopRequested.store(0, std::memory_order_release);
     started.store(0, std::memory_order_release);
-    handle = std::thread(threadEntry, this);
+    try {
+        handle = std::thread(threadEntry, this);
+    } catch (const std::system_error&) {
+        return;  // no thread could be made: nothing runs, as when thread creation fails
+    }
     setPriority(priority);
     // Wait for the thread to report that it entered run; waiting for running instead would spin forever
     // on a run that returns before the first look.

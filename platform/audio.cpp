@@ -45,7 +45,8 @@ bool Mixer::openDevice() {
     if (id == 0) {
         // No sound hardware: the dummy driver consumes the mix in real time, so everything still plays
         // (and ends) on schedule, only silently.
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        // Override: the hint must win over an SDL_AUDIODRIVER variable naming a driver that failed.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         id = openWithCurrentDriver(this);
     }
     if (id == 0) return false;

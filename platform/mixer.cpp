@@ -8,6 +8,9 @@ namespace platform {
 
 namespace {
 
+// The longest sound a buffer takes, in mixer frames (about 101 minutes).
+constexpr uint64_t kMaxFrames = uint64_t{1} << 28;
+
 int32_t readLe(const uint8_t* p, int bytes) {
     uint32_t v = 0;
     for (int i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
@@ -84,6 +87,10 @@ std::shared_ptr<PcmBuffer> convertPcm(const uint8_t* data, size_t bytes, const P
         stereo[2 * i + 1] = right;
     }
 
+    const uint64_t outFrames64 =
+        static_cast<uint64_t>(inFrames) * kMixRate / static_cast<uint64_t>(f.sampleRate);
+    if (outFrames64 > kMaxFrames) return nullptr;  // over an hour and a half: no buffer for that
+
     auto out = std::make_shared<PcmBuffer>();
     if (f.sampleRate == kMixRate) {
         out->samples.resize(stereo.size());
@@ -91,9 +98,7 @@ std::shared_ptr<PcmBuffer> convertPcm(const uint8_t* data, size_t bytes, const P
         return out;
     }
     // Linear interpolation is plenty for effects and jingles of this age.
-    const size_t outFrames = inFrames ? static_cast<size_t>(static_cast<uint64_t>(inFrames) * kMixRate /
-                                                            static_cast<uint64_t>(f.sampleRate))
-                                      : 0;
+    const size_t outFrames = static_cast<size_t>(outFrames64);
     out->samples.resize(outFrames * 2);
     const double step = static_cast<double>(f.sampleRate) / kMixRate;
     for (size_t o = 0; o < outFrames; ++o) {

@@ -112,9 +112,17 @@ bool hasRealDisplay() {
 void* createVideoWindow(const char* title) {
     if (!initVideo()) return nullptr;
     destroyVideoWindow();
+    // Sized and placed as the desktop already, so the window covers the screen even where no window
+    // manager carries out the full-screen request.
+    SDL_DisplayMode desktop{};
+    int w = video.gameWidth, h = video.gameHeight;
+    if (SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0) {
+        w = desktop.w;
+        h = desktop.h;
+    }
     const Uint32 flags = SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN;
-    video.window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, video.gameWidth,
-                                    video.gameHeight, flags);
+    video.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED_DISPLAY(0),
+                                    SDL_WINDOWPOS_CENTERED_DISPLAY(0), w, h, flags);
     if (video.window) SDL_StartTextInput();
     return video.window;
 }

@@ -12,6 +12,7 @@
 #include "engine/thread.h"
 #include "platform/avi_writer.h"
 #include "platform/mixer.h"
+#include "platform/movie_decoder.h"
 #include "wav_builder.h"
 
 using wavtest::TestFolder;
@@ -37,12 +38,9 @@ protected:
     }
 
     // A display of the given depth without a window: enough for surfaces and the movie's pixel layout.
-    static void makeDisplay(Display& d, int bits) {
+    static void makeDisplay(Display& d, int bits, uint32_t red, uint32_t green, uint32_t blue) {
         d.pixelFormat = std::make_unique<PixelFormat>();
-        if (bits == 16)
-            d.pixelFormat->setMasks(16, 0xF800, 0x07E0, 0x001F);
-        else
-            d.pixelFormat->setMasks(32, 0xFF0000, 0x00FF00, 0x0000FF);
+        d.pixelFormat->setMasks(bits, red, green, blue);
     }
     static uint32_t pixel(Surface& s, int x, int y) {
         uint32_t v = 0;
@@ -75,7 +73,8 @@ TEST_F(MovieTest, PlaysEveryFrameOnTheEngineClock) {
     }
     EXPECT_EQ(player.playing, 0);
     EXPECT_NE(result, 0);
-    EXPECT_EQ(player.framesShown, static_cast<uint32_t>(kFrames));
+    EXPECT_EQ(player.framesDecoded, static_cast<uint32_t>(kFrames));
+    EXPECT_EQ(player.framesShown, static_cast<uint32_t>(kFrames));  // none was late
     // The last frame, shown at 500 ms, keeps the screen for its 100 ms.
     EXPECT_GE(clock.now() - 5000, 600u);
     EXPECT_LE(clock.now() - 5000, 610u);
@@ -93,6 +92,10 @@ TEST_F(MovieTest, PlaysEveryFrameOnTheEngineClock) {
     player.play();
     player.update();
     EXPECT_EQ(player.framesShown, 1u);
+    // A thread that comes back late shows the frame that is due and skips those in between.
+    clock.advance(350);
+    player.update();
+    EXPECT_EQ(player.framesShown, 2u);
     player.stop();
     EXPECT_EQ(player.playing, 0);
     EXPECT_EQ(player.update(), 0);
@@ -101,23 +104,29 @@ TEST_F(MovieTest, PlaysEveryFrameOnTheEngineClock) {
 TEST_F(MovieTest, DrawStretchesIntoTheDestination) {
     struct Case {
         int bits;
+        uint32_t redMask, greenMask, blueMask;
         uint32_t white, red, black, marker;
     };
-    const Case cases[] = {{32, 0xFFFFFF, 0xFF0000, 0, 0x123456}, {16, 0xFFFF, 0xF800, 0, 0x1234}};
+    const Case cases[] = {
+        {32, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0xFF0000, 0, 0x123456},
+        {16, 0xF800, 0x07E0, 0x001F, 0xFFFF, 0xF800, 0, 0x1234},
+        {16, 0x7C00, 0x03E0, 0x001F, 0x7FFF, 0x7C00, 0, 0x1234},
+    };
     for (const Case& c : cases) {
         ManualClock clock(0);
         Display d;
-        makeDisplay(d, c.bits);
+        makeDisplay(d, c.bits, c.redMask, c.greenMask, c.blueMask);
         Surface back;
         ASSERT_EQ(back.create(&d, 800, 600), 0);
         back.fill(c.marker);
         MoviePlayer player;
         player.open(&d, folder.path("silent.AVI"));
-        ASSERT_EQ(player.opened, 1) << c.bits;
+        ASSERT_EQ(player.opened, 1) << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
         Rect dest;
         makeRect(&dest, 100, 50, 500, 350);
         EXPECT_EQ(player.draw(&back, &dest), 0);
-        EXPECT_EQ(pixel(back, 100, 50), c.black) << "black before the first frame, " << c.bits;
+        EXPECT_EQ(pixel(back, 100, 50), c.black)
+            << "black before the first frame, " << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
         player.play();
         player.update();
         EXPECT_EQ(player.draw(&back, &dest), 0);
@@ -130,16 +139,22 @@ TEST_F(MovieTest, DrawStretchesIntoTheDestination) {
             }
             return true;
         };
-        EXPECT_TRUE(near(pixel(back, 110, 60), c.white)) << c.bits;
-        EXPECT_TRUE(near(pixel(back, 490, 340), c.black)) << c.bits;
-        EXPECT_TRUE(near(pixel(back, 499, 349), c.black)) << c.bits;
-        EXPECT_EQ(pixel(back, 99, 50), c.marker) << c.bits;
-        EXPECT_EQ(pixel(back, 500, 349), c.marker) << c.bits;
-        EXPECT_EQ(pixel(back, 100, 350), c.marker) << c.bits;
+        EXPECT_TRUE(near(pixel(back, 110, 60), c.white))
+            << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
+        EXPECT_TRUE(near(pixel(back, 490, 340), c.black))
+            << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
+        EXPECT_TRUE(near(pixel(back, 499, 349), c.black))
+            << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
+        EXPECT_EQ(pixel(back, 99, 50), c.marker) << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
+        EXPECT_EQ(pixel(back, 500, 349), c.marker)
+            << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
+        EXPECT_EQ(pixel(back, 100, 350), c.marker)
+            << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
         // Clipped at the surface's edges: the screen's last column shows source column 29, the red bar.
         makeRect(&dest, -400, -300, 1200, 900);
         EXPECT_EQ(player.draw(&back, &dest), 0);
-        EXPECT_TRUE(near(pixel(back, 799, 599), c.red)) << c.bits;
+        EXPECT_TRUE(near(pixel(back, 799, 599), c.red))
+            << c.bits << "-bit " << std::hex << c.greenMask << std::dec;
     }
 }
 
@@ -170,5 +185,65 @@ TEST_F(MovieTest, MovieThreadPlaysToTheEnd) {
     EXPECT_EQ(player.playing, 0);
     thread.stop();
     EXPECT_FALSE(thread.isRunning());
-    EXPECT_EQ(player.framesShown, 3u);
+    EXPECT_EQ(player.framesDecoded, 3u);
+    EXPECT_GE(player.framesShown, 1u);  // a frame the thread reaches late may be skipped
+}
+
+TEST_F(MovieTest, WrittenMoviesReadBack) {
+    struct Case {
+        const char* name;
+        platform::AviVideoCodec codec;
+        int width, height, frames, fps, channels, rate;
+    };
+    const Case cases[] = {
+        {"mpeg4 odd size, stereo 44100", platform::AviVideoCodec::Mpeg4, 33, 17, 7, 15, 2, 44100},
+        {"mjpeg, mono 11025", platform::AviVideoCodec::Mjpeg, 64, 48, 4, 12, 1, 11025},
+        {"mjpeg, silent", platform::AviVideoCodec::Mjpeg, 16, 16, 3, 25, 0, 0},
+    };
+    for (const Case& c : cases) {
+        platform::AviSpec spec;
+        spec.width = c.width;
+        spec.height = c.height;
+        spec.frames = c.frames;
+        spec.fps = c.fps;
+        spec.codec = c.codec;
+        int videoCalls = 0;
+        int64_t audioFrames = 0;
+        spec.video = [&](int index, uint8_t* rgb, int pitch) {
+            EXPECT_EQ(index, videoCalls++) << c.name;
+            EXPECT_GE(pitch, c.width * 3) << c.name;
+            for (int y = 0; y < c.height; ++y) std::fill_n(rgb + y * pitch, c.width * 3, uint8_t{200});
+        };
+        spec.withSound = c.channels > 0;
+        spec.channels = c.channels;
+        spec.sampleRate = c.rate;
+        spec.audio = [&](int64_t first, int16_t* samples, int count) {
+            EXPECT_EQ(first, audioFrames) << c.name;
+            audioFrames += count;
+            std::fill_n(samples, count * c.channels, int16_t{1000});
+        };
+        std::string error;
+        ASSERT_TRUE(platform::writeAvi(folder.fsPath("Written.avi"), spec, &error))
+            << c.name << ": " << error;
+        EXPECT_EQ(videoCalls, c.frames) << c.name;
+        if (c.channels) {
+            EXPECT_EQ(audioFrames, static_cast<int64_t>(c.frames) * c.rate / c.fps) << c.name;
+        }
+
+        platform::MovieDecoder decoder;
+        ASSERT_TRUE(decoder.open(folder.fsPath("Written.avi"), platform::PixelLayout::Xrgb8888)) << c.name;
+        EXPECT_EQ(decoder.width(), c.width) << c.name;
+        EXPECT_EQ(decoder.height(), c.height) << c.name;
+        EXPECT_EQ(decoder.hasAudio(), c.channels > 0) << c.name;
+        platform::VideoFrame frame;
+        std::vector<int16_t> sound;
+        int frames = 0;
+        while (decoder.nextFrame(frame, sound)) ++frames;
+        EXPECT_EQ(frames, c.frames) << c.name;
+        if (c.channels) {
+            // Resampled to 44100 Hz stereo: about as long as the movie.
+            const double seconds = static_cast<double>(sound.size() / 2) / platform::kMixRate;
+            EXPECT_NEAR(seconds, static_cast<double>(c.frames) / c.fps, 0.02) << c.name;
+        }
+    }
 }

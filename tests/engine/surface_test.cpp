@@ -181,38 +181,54 @@ TEST(Surface, BlitNeverPassesASmallerDestination) {
 }
 
 TEST(Surface, ColourKeyedBlitSkipsKeyPixels) {
-    auto d = makeFormatDisplay(TestFormat::Rgb565);
-    Surface screen, sprite;
-    ASSERT_EQ(screen.create(d.get(), 4, 1), 0);
-    ASSERT_EQ(sprite.create(d.get(), 4, 1), 0);
-    const uint32_t green = d->color(0, 255, 0), red = d->color(255, 0, 0), blue = d->color(0, 0, 255);
-    setPixel(sprite, 0, 0, green);
-    setPixel(sprite, 1, 0, red);
-    setPixel(sprite, 2, 0, green);
-    setPixel(sprite, 3, 0, red);
-    screen.fill(blue);
-    sprite.setColorKey(green);
-    EXPECT_EQ(sprite.useColorKey, 0) << "setting the key does not switch it on";
-    Rect r{0, 0, 4, 1};
-    sprite.blit(&screen, 0, 0, &r);
-    EXPECT_EQ(pixelAt(screen, 0, 0), green);
-    screen.fill(blue);
-    sprite.useColorKey = 1;
-    r = Rect{0, 0, 4, 1};
-    sprite.blit(&screen, 0, 0, &r);
-    EXPECT_EQ(pixelAt(screen, 0, 0), blue);
-    EXPECT_EQ(pixelAt(screen, 1, 0), red);
-    EXPECT_EQ(pixelAt(screen, 2, 0), blue);
-    EXPECT_EQ(pixelAt(screen, 3, 0), red);
+    for (TestFormat format : {TestFormat::Rgb565, TestFormat::Xrgb8888}) {
+        auto d = makeFormatDisplay(format);
+        const int w = 21;  // several vector steps and a tail
+        Surface screen, sprite;
+        ASSERT_EQ(screen.create(d.get(), w, 1), 0);
+        ASSERT_EQ(sprite.create(d.get(), w, 1), 0);
+        const uint32_t green = d->color(0, 255, 0), red = d->color(255, 0, 0), blue = d->color(0, 0, 255);
+        for (int i = 0; i < w; ++i) setPixel(sprite, i, 0, i % 3 ? red : green);
+        screen.fill(blue);
+        sprite.setColorKey(green);
+        EXPECT_EQ(sprite.useColorKey, 0) << "setting the key does not switch it on";
+        Rect r{0, 0, w, 1};
+        sprite.blit(&screen, 0, 0, &r);
+        EXPECT_EQ(pixelAt(screen, 0, 0), green);
+        screen.fill(blue);
+        sprite.useColorKey = 1;
+        r = Rect{0, 0, w, 1};
+        sprite.blit(&screen, 0, 0, &r);
+        for (int i = 0; i < w; ++i) EXPECT_EQ(pixelAt(screen, i, 0), i % 3 ? red : blue) << i;
+    }
 }
 
 TEST(Surface, BlitOntoItselfMovesOverlappingRows) {
     auto d = makeFormatDisplay(TestFormat::Rgb565);
-    Surface s;
-    ASSERT_EQ(s.create(d.get(), 3, 4), 0);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 3; ++x) setPixel(s, x, y, mark(x, y));
-    Rect r{0, 0, 3, 3};
-    s.blit(&s, 0, 1, &r);  // scroll down one row
-    for (int y = 1; y < 4; ++y) EXPECT_EQ(pixelAt(s, 2, y), mark(2, y - 1)) << y;
+    for (int w : {3, 8}) {  // rows with padding, and gapless rows moved as one block
+        Surface s;
+        ASSERT_EQ(s.create(d.get(), w, 4), 0);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < w; ++x) setPixel(s, x, y, mark(x, y));
+        Rect r{0, 0, w, 3};
+        s.blit(&s, 0, 1, &r);  // scroll down one row
+        for (int y = 1; y < 4; ++y)
+            EXPECT_EQ(pixelAt(s, w - 1, y), mark(w - 1, y - 1)) << w << " wide, row " << y;
+        EXPECT_EQ(pixelAt(s, 0, 0), mark(0, 0)) << w;
+    }
+}
+
+TEST(Surface, WholeRowsBlitOnlyWhatFits) {
+    auto d = makeFormatDisplay(TestFormat::Rgb565);
+    d->screenRect = Rect{0, 0, 8, 4};
+    Surface back, picture;
+    ASSERT_EQ(back.create(d.get(), 8, 4), 0);
+    ASSERT_EQ(picture.create(d.get(), 8, 4), 0);
+    picture.fill(0x1234);
+    Rect r{0, 0, 8, 4};
+    EXPECT_EQ(picture.blit(&back, 0, 2, &r), 0);
+    EXPECT_EQ(r.bottom, 2) << "cut at the clip rectangle";
+    EXPECT_EQ(pixelAt(back, 7, 1), 0u);
+    EXPECT_EQ(pixelAt(back, 0, 2), 0x1234u);
+    EXPECT_EQ(pixelAt(back, 7, 3), 0x1234u);
 }

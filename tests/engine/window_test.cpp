@@ -55,9 +55,9 @@ TEST(WindowMessages, MessageTable) {
     EXPECT_EQ(w.input.active, 0);
     w.input.active = 1;
     w.handleMessage(WM_KEYDOWN, 'A', 0);
-    EXPECT_EQ(w.input.keyDown['A'], 1);
+    EXPECT_EQ(w.input.keyDown[0x41], 1);
     w.handleMessage(WM_KEYUP, 'A', 0);
-    EXPECT_EQ(w.input.keyDown['A'], 0);
+    EXPECT_EQ(w.input.keyDown[0x41], 0);
     w.handleMessage(WM_KEYDOWN, 256, 0);  // out of the table: nothing changes
     w.handleMessage(WM_KEYDOWN, 0x1FF, 0);
     for (int i = 0; i < 256; ++i) EXPECT_EQ(w.input.keyDown[i], 0) << i;
