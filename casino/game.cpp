@@ -9,6 +9,7 @@
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/geometry.h"
+#include "engine/messagebox.h"
 #include "engine/music.h"
 #include "engine/sound.h"
 #include "engine/window.h"
@@ -37,14 +38,9 @@ namespace {
 
 constexpr const char* kTitle = "Spinvale Slots II";
 constexpr uint32_t kWsPopup = 0x80000000u;
-constexpr uint32_t kActivateAppMessage = 0x001C;  // WM_ACTIVATEAPP
 constexpr int kLoadingRedrawMs = 50;
 constexpr int kLoadingPictureX = 147;
 constexpr int kLoadingPictureY = 450;
-
-void showMessageBox(const char* text, const char* caption) {
-    std::fprintf(stderr, "%s: %s\n", caption, text);
-}
 
 bool playerExists() {
     return currentPlayer.firstName[0] != '\0';
@@ -204,7 +200,7 @@ intptr_t wndProc(Window* window, uint32_t message, uintptr_t wParam, intptr_t lP
     window->handleMessage(message, wParam, lParam);
     const bool screenTakesInput = currentScreen && !loadingInProgress();
     switch (message) {
-        case kActivateAppMessage:
+        case WM_ACTIVATEAPP:
             appActive = wParam != 0;
             break;
         case WM_CHAR:
@@ -232,22 +228,24 @@ bool gameStartup() {
 
     musicSystem = new MusicSystem();
     if (musicSystem->init(&mainWindow) != 0) {
-        showMessageBox("Sound Init Failed!", "Sound Error");
+        messageBox("Sound Init Failed!", "Sound Error");
         delete musicSystem;
         musicSystem = nullptr;
         return false;
     }
     if (display.setMode(&mainWindow, 800, 600, 16) != 0 && display.setMode(&mainWindow, 800, 600, 32) != 0) {
-        showMessageBox("Couldn't find a compatible display mode", "Fatal Error!");
+        messageBox("Couldn't find a compatible display mode", "Fatal Error!");
         musicSystem->shutdown();
         delete musicSystem;
         musicSystem = nullptr;
         return false;
     }
 
+    showSystemCursor(false);  // every screen draws its own cursor picture
     loadingBackground.loadPsd(&display, "..\\gfx\\Loading\\Background.psd", false);
     loadingPicture.loadPsd(&display, "..\\gfx\\Loading\\Loading.psd", false);
     appLog.open("out.log");
+    appLog.setBuffering(false);
 
     loadLastPlayer();
     if (playerExists()) appliedMusicVolume = currentPlayer.musicVolume;

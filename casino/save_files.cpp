@@ -12,9 +12,7 @@
 #include "engine/clock.h"
 #include "engine/gamepath.h"
 #include "engine/geometry.h"
-
-// From engine/messagebox.h, which is not on main yet; include that header once it lands.
-int messageBox(const char* text, const char* title);
+#include "engine/messagebox.h"
 
 namespace fs = std::filesystem;
 
@@ -49,7 +47,7 @@ bool endsWithNoCase(const std::string& text, const char* suffix) {
     return true;
 }
 
-// Writes all bytes and forces them to the disk, so a crash after the rename finds the whole record.
+// Writes all bytes and forces them to the disk, so a crash after the rename finds the whole file.
 bool writeWholeFile(const fs::path& path, const std::vector<uint8_t>& bytes, std::string& reason) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) {
@@ -67,10 +65,30 @@ bool writeWholeFile(const fs::path& path, const std::vector<uint8_t>& bytes, std
 }
 
 void syncDirectory(const fs::path& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
+}
+
+// Writes a temporary file beside target and renames it over target: a crash or a full disk midway
+// leaves the old file whole. On failure reason says why.
+bool replaceFile(const fs::path& target, const std::vector<uint8_t>& bytes, std::string& reason) {
+    fs::path temp = target;
+    temp += ".tmp";
+    std::error_code ec;
+    if (!writeWholeFile(temp, bytes, reason)) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        reason = ec.message();
+        fs::remove(temp, ec);
+        return false;
+    }
+    syncDirectory(target.parent_path());
+    return true;
 }
 
 }  // namespace
@@ -142,22 +160,11 @@ bool savePlayerFile(const PlayerRecord& record) {
             return false;
         }
     }
-    const fs::path target = resolveGamePath(savePath(name));
-    fs::path temp = target;
-    temp += ".tmp";
     std::string reason;
-    if (!writeWholeFile(temp, serializePlayerRecord(record), reason)) {
-        fs::remove(temp, ec);
+    if (!replaceFile(resolveGamePath(savePath(name)), serializePlayerRecord(record), reason)) {
         reportSaveFailure(name, reason);
         return false;
     }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        reportSaveFailure(name, ec.message());
-        return false;
-    }
-    syncDirectory(target.parent_path());
     return true;
 }
 
@@ -184,11 +191,9 @@ std::string readLastPlayerInfo() {
 
 bool writeLastPlayerInfo(const std::string& saveFileName) {
     if (!isBareSaveFileName(saveFileName)) return false;
-    std::FILE* file = openGameFile(kLastPlayerFile, "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(saveFileName.data(), 1, saveFileName.size(), file) == saveFileName.size();
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
+    std::string reason;
+    return replaceFile(resolveGamePath(kLastPlayerFile),
+                       std::vector<uint8_t>(saveFileName.begin(), saveFileName.end()), reason);
 }
 
 void loadLastPlayer() {

@@ -39,5 +39,6 @@ bool deletePlayerFile(const std::string& name);
 void loadLastPlayer();
 // The save name the note holds, or "" when it is missing or not a bare save name.
 std::string readLastPlayerInfo();
-// The cashier's note: the name without a line end. False when it cannot be written.
+// The cashier's note: the name without a line end, replacing the old note whole. False when it
+// cannot be written.
 bool writeLastPlayerInfo(const std::string& saveFileName);

@@ -30,6 +30,7 @@ void addThreeReelStrips(std::vector<StripArt>& art, const three_reel::MachineSpe
 
 std::vector<StripArt> machineStripArt() {
     std::vector<StripArt> art;
+    // Each machine appends the pictures of its strips and symbol sheets here, made from its own tables.
     addThreeReelStrips(art, RareFindScreen::spec(), RareFindScreen::kSymbolNames);
     return art;
 }

@@ -1,6 +1,7 @@
 # End-to-end scripts: each tests/scripts/NAME.svs runs svplay on the generated data tree. A script line
 # "# saves: DIR" starts the run with the saves in tests/fixtures/saves/DIR (*.sav, LastPlayerInfo.cfg).
-if(TARGET svplay)
+# They need the data generator, whose datagen_tree test writes the tree (fixture "datatree").
+if(TARGET svplay AND TARGET svdatagen)
   file(GLOB sv_scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scripts/*.svs)
   foreach(script ${sv_scripts})
     get_filename_component(name ${script} NAME_WE)

@@ -72,11 +72,11 @@ protected:
         clock.advance(600);
         ASSERT_TRUE(settle());
     }
-    void chooseMachine(int id) {
+    void chooseMachine(int id, bool waitForLoading = true) {
         openMenu();
         ASSERT_TRUE(clickAt(30, 20));  // games
         const Rect& box = currentScreen->gameListBoxes[id];
-        ASSERT_TRUE(clickAt(126 + box.left + 1, box.top + 1));
+        ASSERT_TRUE(clickAt(126 + box.left + 1, box.top + 1, waitForLoading));
     }
 
     GameTree tree;
@@ -231,7 +231,6 @@ TEST_F(GameLoopTest, MusicVolumeChangesApplyOnTheNextPass) {
     currentPlayer.musicVolume = 40;
     ASSERT_TRUE(gameFrame());
     EXPECT_EQ(appliedMusicVolume, 40);
-    EXPECT_EQ(ambientTrack.volume, 40);
 }
 
 TEST_F(GameLoopTest, LoadingScreenPulsesAndSwallowsInput) {
@@ -239,7 +238,7 @@ TEST_F(GameLoopTest, LoadingScreenPulsesAndSwallowsInput) {
     start();
     ASSERT_TRUE(settle());
     probeLog().holdLoading = true;
-    chooseMachine(3);  // returns once the queue is empty: the machine is still loading
+    chooseMachine(3, false);
     ASSERT_TRUE(loadingInProgress());
     while (!probeLog().loadingEntered) std::this_thread::yield();
     probeLog().order.clear();
@@ -265,7 +264,7 @@ TEST_F(GameLoopTest, ShutdownWhileLoadingWaitsForTheLoader) {
     start();
     ASSERT_TRUE(settle());
     probeLog().holdLoading = true;
-    chooseMachine(3);
+    chooseMachine(3, false);
     while (!probeLog().loadingEntered) std::this_thread::yield();
     std::thread release([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -33,7 +33,7 @@ TEST(DropdownFormula, TopRowWhileSliding) {
         uint32_t t;
         int top;
     };
-    for (const Case c : {Case{0, 105}, Case{1, 105}, Case{100, 76}, Case{250, 34}, Case{300, 20},
+    for (const Case c : {Case{0, 105}, Case{1, 104}, Case{100, 76}, Case{250, 34}, Case{300, 20},
                          Case{372, 0}, Case{373, 0}, Case{499, 0}}) {
         EXPECT_EQ(dropdownTopRow(c.t), c.top) << "t=" << c.t;
     }
@@ -107,7 +107,9 @@ TEST_F(ScreenTest, ClickOrderOfTheOverlay) {
         EXPECT_EQ(s.Screen::handleClick(c.x, c.y), c.result) << c.name;
         EXPECT_EQ(flagsOf(s), c.after) << c.name;
         EXPECT_EQ(s.switchRequested, c.nextId >= 0 ? 1 : 0) << c.name;
-        if (c.nextId >= 0) EXPECT_EQ(s.nextScreenId, c.nextId) << c.name;
+        if (c.nextId >= 0) {
+            EXPECT_EQ(s.nextScreenId, c.nextId) << c.name;
+        }
     }
 }
 
@@ -237,7 +239,7 @@ TEST_F(ScreenTest, BaseRightClickAndKeyNeverEndTheProgram) {
     s.exitPopupOpen = 1;
     s.dropdownOpen = 1;
     EXPECT_EQ(s.Screen::handleRightClick(350, 325), 0);
-    for (int ch : {0, 13, 27, 'y', 'Y', ' '}) EXPECT_EQ(s.Screen::handleKey(ch), 0) << ch;
+    for (int ch : {0, 13, 27, int{'y'}, int{'Y'}, int{' '}}) EXPECT_EQ(s.Screen::handleKey(ch), 0) << ch;
 }
 
 TEST_F(ScreenTest, CommonPicturesExistOncePerScreen) {

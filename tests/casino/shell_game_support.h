@@ -123,21 +123,22 @@ inline void useProbesForShellScreens() {
     }
 }
 
-// Runs passes until the window's queue is empty and no screen is loading; false when the game ended.
-inline bool settle() {
+// Runs passes until the window's queue is empty (and, when asked, no screen is loading); false when the
+// game ended.
+inline bool settle(bool waitForLoading = true) {
     for (int i = 0; i < 1000; ++i) {
         if (!gameFrame()) return false;
-        while (loadingInProgress()) std::this_thread::yield();
+        while (waitForLoading && loadingInProgress()) std::this_thread::yield();
         if (mainWindow.pendingMessages() == 0) return true;
     }
     return true;
 }
 
-inline bool clickAt(int x, int y) {
+inline bool clickAt(int x, int y, bool waitForLoading = true) {
     mainWindow.postMessage(Message{WM_MOUSEMOVE, 0, makeLParam(x, y)});
     mainWindow.postMessage(Message{WM_LBUTTONDOWN, 0, makeLParam(x, y)});
     mainWindow.postMessage(Message{WM_LBUTTONUP, 0, makeLParam(x, y)});
-    return settle();
+    return settle(waitForLoading);
 }
 
 }  // namespace shelltest

@@ -311,6 +311,14 @@ std::optional<Manifest> parseManifest(std::istream& in, std::string* error) {
         };
         for (Pending& p : pending) {
             number = p.entry.line;
+            for (const Area& a : p.entry.areas) {
+                const Box& b = a.box;
+                if (b.x < 0 || b.y < 0 || b.w <= 0 || b.h <= 0 || b.x + b.w > p.entry.width ||
+                    b.y + b.h > p.entry.height)
+                    throw Fault(a.type + " " + std::to_string(b.x) + " " + std::to_string(b.y) + " " +
+                                std::to_string(b.w) + " " + std::to_string(b.h) +
+                                " lies outside the picture");
+            }
             bool numbered = p.last >= p.first;
             for (int n = p.first; n <= (numbered ? p.last : p.first); ++n) {
                 Entry e = p.entry;

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "platform/avi_writer.h"
@@ -140,6 +141,20 @@ Entry stripEntry(const StripArt& art) {
 TreeResult generateTree(const Manifest& manifest, const std::vector<StripArt>& strips, const fs::path& root,
                         const std::string& fontFile) {
     TreeResult result;
+    std::set<std::string> paths;
+    for (const Entry& e : manifest.entries) paths.insert(foldPath(e.path));
+    for (const StripArt& art : strips) {
+        if (art.gamePath.rfind("..\\", 0) != 0 || art.stopWidth <= 0 || art.stopHeight <= 0 ||
+            art.stopLabels.empty()) {
+            result.error =
+                "machine strip " + art.gamePath + ": needs a ..\\ path, a stop size and at least one stop";
+            return result;
+        }
+        if (!paths.insert(foldPath(art.gamePath)).second) {
+            result.error = "machine strip " + art.gamePath + " is also listed elsewhere";
+            return result;
+        }
+    }
     try {
         TextRenderer text(fontFile);
         std::error_code ec;

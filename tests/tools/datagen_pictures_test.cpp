@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tools/datagen/manifest.h"
+#include "tools/datagen/pictures.h"
+
+using datagen::Canvas;
+using datagen::Entry;
+
+namespace {
+
+datagen::TextRenderer& text() {
+    static datagen::TextRenderer renderer("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    return renderer;
+}
+
+Entry parseOne(const std::string& line) {
+    std::istringstream in(line);
+    std::string error;
+    auto m = datagen::parseManifest(in, &error);
+    EXPECT_TRUE(m) << error;
+    return m && !m->entries.empty() ? m->entries.front() : Entry{};
+}
+
+struct AlphaSpread {
+    int clear = 0, partial = 0, solid = 0;
+};
+AlphaSpread spread(const Canvas& c) {
+    AlphaSpread s;
+    for (int y = 0; y < c.height(); ++y) {
+        for (int x = 0; x < c.width(); ++x) {
+            int a = c.alphaAt(x, y);
+            (a == 0 ? s.clear : a == 255 ? s.solid : s.partial)++;
+        }
+    }
+    return s;
+}
+
+long brightness(const Canvas& c) {
+    long sum = 0;
+    for (int ch = 0; ch < 3; ++ch)
+        for (uint8_t v : c.plane(ch)) sum += v;
+    return sum;
+}
+
+}  // namespace
+
+TEST(DatagenPictures, EveryLookDrawsSomethingVisibleWithSoftEdges) {
+    const char* looks[] = {"panel", "button", "cursor", "caret",   "glow",
+                           "flame", "water",  "card",   "credits", "tick"};
+    for (const char* look : looks) {
+        Entry e = parseOne(std::string("psd ..\\gfx\\T\\pic.psd 64x96 alpha look=") + look + " card=QH");
+        Canvas c = datagen::paintPicture(e, text());
+        ASSERT_EQ(c.width(), 64) << look;
+        ASSERT_EQ(c.height(), 96) << look;
+        AlphaSpread s = spread(c);
+        EXPECT_GT(s.solid + s.partial, 0) << look << ": nothing visible";
+        if (std::string(look) != "caret" && std::string(look) != "card" && std::string(look) != "tick") {
+            EXPECT_GT(s.partial, 0) << look << ": alpha pictures fade at their edges";
+        }
+    }
+}
+
+TEST(DatagenPictures, MouseOverIsBrighterAndKeyAreasKeepTheirColour) {
+    Entry plain = parseOne("psd ..\\gfx\\T\\b.psd 60x40 key=00FF00 mo=bMO.psd\n    key 0 0 10 10\n");
+    Entry over = plain;
+    over.mouseOver = true;
+    Canvas a = datagen::paintPicture(plain, text()), b = datagen::paintPicture(over, text());
+    EXPECT_GT(brightness(b), brightness(a));
+    for (const Canvas* c : {&a, &b}) {
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) {
+                datagen::Rgb p = c->at(x, y);
+                ASSERT_TRUE(p.r == 0 && p.g == 255 && p.b == 0) << x << "," << y;
+            }
+        datagen::Rgb outside = c->at(30, 30);
+        EXPECT_FALSE(outside.r == 0 && outside.g == 255 && outside.b == 0);
+    }
+}
+
+TEST(DatagenPictures, CardsOfARangeRunThroughTheDeckThenJokerAndBack) {
+    // Red suits are drawn in red ink, black suits in black: look at the darkest pixel of each card.
+    struct Case {
+        int frame;
+        bool red;
+    };
+    for (Case c : {Case{0, false}, Case{13, true}, Case{26, true}, Case{51, false}}) {
+        Entry e = parseOne("psd ..\\gfx\\Cards\\c%d.psd 71x96 look=card card=# range=0-54");
+        e.frame = c.frame;
+        Canvas card = datagen::paintPicture(e, text());
+        int reddest = 0;
+        for (int y = 0; y < card.height(); ++y)
+            for (int x = 0; x < card.width(); ++x) {
+                datagen::Rgb p = card.at(x, y);
+                reddest = std::max(reddest, p.r - p.g);
+            }
+        EXPECT_EQ(reddest > 100, c.red) << "frame " << c.frame;
+    }
+}
+
+// Each glyph lies inside its advance width, and every cell that stands for a character shows a shape.
+TEST(DatagenPictures, FontGlyphsStayInsideTheirAdvance) {
+    std::ifstream in(SV_DATAGEN_MANIFEST);
+    std::string error;
+    auto m = datagen::parseManifest(in, &error);
+    ASSERT_TRUE(m) << error;
+    int fonts = 0;
+    for (const Entry& e : m->entries) {
+        if (e.kind != datagen::Kind::Font) continue;
+        ++fonts;
+        Canvas sheet = datagen::paintFontSheet(e, text());
+        ASSERT_EQ(sheet.width(), e.cellWidth * static_cast<int>(e.glyphs.size())) << e.path;
+        for (size_t i = 0; i < e.glyphs.size(); ++i) {
+            int x0 = static_cast<int>(i) * e.cellWidth, ink = 0;
+            for (int y = 0; y < e.cellHeight; ++y)
+                for (int x = 0; x < e.cellWidth; ++x) {
+                    int a = sheet.alphaAt(x0 + x, y);
+                    if (x >= e.advances[i]) {
+                        ASSERT_EQ(a, 0) << e.path << " cell " << i << " at x " << x;
+                    }
+                    ink += a > 0;
+                }
+            bool blank = e.glyphs[i] == 0 || e.glyphs[i] == U' ' || e.advances[i] == 0;
+            EXPECT_EQ(ink > 0, !blank) << e.path << " cell " << i;
+        }
+    }
+    EXPECT_GE(fonts, 9);
+}

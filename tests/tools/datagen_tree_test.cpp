@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "engine/psd.h"
+#include "engine/sound.h"
+#include "engine/surface.h"
+#include "engine/surface_helpers.h"
+#include "engine/wav.h"
+#include "machines/machine_art.h"
+#include "platform/mixer.h"
+#include "platform/movie_decoder.h"
+#include "tools/datagen/manifest.h"
+#include "tools/datagen/tree.h"
+
+namespace fs = std::filesystem;
+using datagen::Entry;
+using datagen::Kind;
+
+namespace {
+
+const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+std::vector<uint8_t> readAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+datagen::Manifest realManifest() {
+    std::ifstream in(SV_DATAGEN_MANIFEST);
+    std::string error;
+    auto m = datagen::parseManifest(in, &error);
+    EXPECT_TRUE(m) << error;
+    return m ? *m : datagen::Manifest{};
+}
+
+// A generated tree in a scratch directory, written once for the whole suite.
+class DatagenTree : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        root_ = new fs::path(fs::temp_directory_path() / ("svdatagen_test_" + std::to_string(::getpid())));
+        fs::remove_all(*root_);
+        manifest_ = new datagen::Manifest(realManifest());
+        auto result = datagen::generateTree(*manifest_, machineStripArt(), *root_ / "a", kFont);
+        ok_ = result.ok;
+        error_ = new std::string(result.error);
+    }
+    static void TearDownTestSuite() {
+        fs::remove_all(*root_);
+        delete root_;
+        delete manifest_;
+        delete error_;
+    }
+    void SetUp() override { ASSERT_TRUE(ok_) << *error_; }
+
+    static fs::path* root_;
+    static datagen::Manifest* manifest_;
+    static bool ok_;
+    static std::string* error_;
+};
+fs::path* DatagenTree::root_ = nullptr;
+datagen::Manifest* DatagenTree::manifest_ = nullptr;
+bool DatagenTree::ok_ = false;
+std::string* DatagenTree::error_ = nullptr;
+
+}  // namespace
+
+TEST_F(DatagenTree, IsByteIdenticalFromRunToRun) {
+    auto again = datagen::generateTree(*manifest_, machineStripArt(), *root_ / "b", kFont);
+    ASSERT_TRUE(again.ok) << again.error;
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(*root_ / "a")) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        fs::path twin = *root_ / "b" / fs::relative(entry.path(), *root_ / "a");
+        EXPECT_TRUE(readAll(entry.path()) == readAll(twin)) << fs::relative(entry.path(), *root_ / "a");
+    }
+    EXPECT_EQ(files, manifest_->entries.size() + machineStripArt().size());
+}
+
+TEST_F(DatagenTree, PlacesGamePathsBesideBin) {
+    struct Case {
+        const char* gamePath;
+        const char* placed;
+    };
+    const Case cases[] = {
+        {"..\\gfx\\Lobby\\slots.psd", "gfx/Lobby/slots.psd"},
+        {"..\\Sounds\\SFX\\mouseclick2.wav", "sounds/SFX/mouseclick2.wav"},  // joins the existing directory
+        {"..\\GFX\\lobby\\Stars\\STAR1.psd", "gfx/Lobby/Stars/star1.psd"},
+        {"..\\SavedGames\\x.sav", "SavedGames/x.sav"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(datagen::placeInTree(*root_ / "a", c.gamePath), *root_ / "a" / c.placed) << c.gamePath;
+    EXPECT_TRUE(fs::is_directory(*root_ / "a" / "bin"));
+}
+
+// Every picture reads back through the game's own reader at its listed size, with its listed channels:
+// three-channel pictures load fully opaque, alpha pictures carry see-through parts.
+TEST_F(DatagenTree, EveryPictureReadsBackThroughTheGameReader) {
+    auto display = makeFormatDisplay(TestFormat::Rgb565);
+    std::vector<Entry> pictures;
+    for (const Entry& e : manifest_->entries)
+        if (e.kind == Kind::Psd || e.kind == Kind::Font) pictures.push_back(e);
+    for (const StripArt& art : machineStripArt()) pictures.push_back(datagen::stripEntry(art));
+    int packed = 0, raw = 0;
+    for (const Entry& e : pictures) {
+        fs::path path = datagen::placeInTree(*root_ / "a", e.path);
+        Surface s;
+        ASSERT_EQ(s.loadPsd(display.get(), path.string(), true), 0) << e.path;
+        EXPECT_EQ(s.width, e.width) << e.path;
+        EXPECT_EQ(s.height, e.height) << e.path;
+        auto bytes = readAll(path);
+        psd::Image image;
+        ASSERT_EQ(psd::decode(bytes.data(), bytes.size(), image), psd::kOk) << e.path;
+        EXPECT_EQ(image.channels, e.channels()) << e.path;
+        ASSERT_TRUE(s.alphaMask) << e.path;
+        const auto& mask = s.alphaMask->bytes;
+        bool seeThrough = std::any_of(mask.begin(), mask.end(), [](uint8_t a) { return a < 255; });
+        EXPECT_EQ(seeThrough, e.channels() == 4) << e.path;
+        (bytes[39] ? packed : raw)++;
+    }
+    EXPECT_GT(packed, 0);
+    EXPECT_GT(raw, 0);
+}
+
+// Every sound loads through the game's sound effects with the listed format and length, and is not silent.
+TEST_F(DatagenTree, EverySoundLoadsThroughTheGameWithItsFormatAndLength) {
+    platform::Mixer mixer;
+    SoundSystem system;
+    system.device = &mixer;
+    std::map<std::string, int> formats;
+    for (const Entry& e : manifest_->entries) {
+        if (e.kind != Kind::Wav) continue;
+        fs::path path = datagen::placeInTree(*root_ / "a", e.path);
+        Sound sound;
+        ASSERT_EQ(sound.load(&system, path.string(), 1), 0) << e.path;
+        uint32_t frames = static_cast<uint32_t>(std::lround(e.seconds * e.pcm.rate));
+        EXPECT_EQ(sound.pcmLength, frames * e.pcm.channels * e.pcm.bits / 8) << e.path;
+        auto bytes = readAll(path);
+        WavInfo info;
+        ASSERT_EQ(parseWav(bytes.data(), bytes.size(), &info), 0) << e.path;
+        EXPECT_EQ(info.format.channels, e.pcm.channels) << e.path;
+        EXPECT_EQ(info.format.bitsPerSample, e.pcm.bits) << e.path;
+        EXPECT_EQ(static_cast<int>(info.format.samplesPerSec), e.pcm.rate) << e.path;
+        ASSERT_TRUE(sound.pcm) << e.path;
+        int peak = 0;
+        for (int16_t v : sound.pcm->samples) peak = std::max(peak, std::abs(static_cast<int>(v)));
+        EXPECT_GT(peak, 8000) << e.path << " is (nearly) silent";
+        formats[std::to_string(e.pcm.bits) + (e.pcm.channels == 2 ? " stereo" : " mono")]++;
+    }
+    EXPECT_EQ(formats.size(), 3u) << "8-bit mono, 16-bit mono and 16-bit stereo all appear";
+}
+
+TEST_F(DatagenTree, MoviesPlayForTheirLengthWithSound) {
+    int movies = 0;
+    for (const Entry& e : manifest_->entries) {
+        if (e.kind != Kind::Avi) continue;
+        ++movies;
+        platform::MovieDecoder movie;
+        ASSERT_TRUE(
+            movie.open(datagen::placeInTree(*root_ / "a", e.path).string(), platform::PixelLayout::Rgb565))
+            << e.path;
+        EXPECT_EQ(movie.width(), e.width) << e.path;
+        EXPECT_EQ(movie.height(), e.height) << e.path;
+        EXPECT_TRUE(movie.hasAudio()) << e.path;
+        platform::VideoFrame frame;
+        std::vector<int16_t> audio;
+        int frames = 0;
+        while (movie.nextFrame(frame, audio)) ++frames;
+        EXPECT_EQ(frames, static_cast<int>(e.seconds * e.fps)) << e.path;
+        EXPECT_FALSE(audio.empty()) << e.path;
+    }
+    EXPECT_EQ(movies, 2);
+}
+
+TEST(DatagenStrips, AreDrawnOneCellPerStopAndCheckedForClashes) {
+    fs::path root = fs::temp_directory_path() / ("svdatagen_strips_" + std::to_string(::getpid()));
+    datagen::Manifest manifest;
+    manifest.entries.push_back(Entry{});
+    manifest.entries.back().path = "..\\gfx\\M\\Taken.psd";
+    manifest.entries.back().width = manifest.entries.back().height = 4;
+    struct Case {
+        const char* name;
+        StripArt art;
+        const char* error;  // empty: written
+    };
+    const Case cases[] = {
+        {"strip", {"..\\gfx\\M\\Reel1.psd", 40, 30, {"CHERRY", "BAR", "7"}, true}, ""},
+        {"clash with the manifest", {"..\\gfx\\m\\taken.psd", 40, 30, {"BAR"}, false}, "also listed"},
+        {"no stops", {"..\\gfx\\M\\Reel2.psd", 40, 30, {}, false}, "at least one stop"},
+        {"no size", {"..\\gfx\\M\\Reel3.psd", 0, 30, {"BAR"}, false}, "a stop size"},
+    };
+    for (const Case& c : cases) {
+        auto result = datagen::generateTree(manifest, {c.art}, root, kFont);
+        if (!*c.error) {
+            ASSERT_TRUE(result.ok) << c.name << ": " << result.error;
+            auto bytes = readAll(datagen::placeInTree(root, c.art.gamePath));
+            psd::Image image;
+            ASSERT_EQ(psd::decode(bytes.data(), bytes.size(), image), psd::kOk) << c.name;
+            EXPECT_EQ(image.width, 40) << c.name;
+            EXPECT_EQ(image.height, 90) << c.name;
+            EXPECT_EQ(image.channels, 4) << c.name;
+            // Each cell is its label's own colour: the centre rows of neighbouring stops differ.
+            EXPECT_NE(image.at(0, 15 * 40 + 2), image.at(0, 45 * 40 + 2)) << c.name;
+        } else {
+            EXPECT_FALSE(result.ok) << c.name;
+            EXPECT_NE(result.error.find(c.error), std::string::npos) << c.name << ": " << result.error;
+        }
+    }
+    fs::remove_all(root);
+}
