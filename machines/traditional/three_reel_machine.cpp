@@ -56,7 +56,8 @@ int32_t toInt32(int64_t value) {
 void loadTrack(std::unique_ptr<MusicTrack>& track, const char* path) {
     if (!path) return;
     track = std::make_unique<MusicTrack>();
-    if (musicSystem) musicSystem->loadTrack(path, track.get());
+    if (!musicSystem) return;  // no music system (tests): the track stays silent
+    musicSystem->loadTrack(path, track.get());
     // Jingles follow the effect volume as it stands now, not the music volume.
     track->setVolume(currentPlayer.soundVolume);
 }
@@ -87,10 +88,7 @@ ThreeReelMachine::ThreeReelMachine(const three_reel::MachineSpec& spec) : ThreeR
 ThreeReelMachine::~ThreeReelMachine() {
     marquee.reset();
     leaveMachine();
-    for (auto* track : {&introJingle, &jackpotJingle, &bigPayJingles[0], &bigPayJingles[1]}) {
-        if (*track && musicSystem) musicSystem->stop(track->get());
-        track->reset();
-    }
+    for (auto* track : {&introJingle, &jackpotJingle, &bigPayJingles[0], &bigPayJingles[1]}) track->reset();
     meterFont.reset();
     popupFont.reset();
     ThreeReelMachine::releaseImages();

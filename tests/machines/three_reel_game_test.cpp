@@ -468,6 +468,21 @@ TEST_F(ThreeReelGameTest, ConfirmingByClickAndEmptyClose) {
     EXPECT_TRUE(m.heard(Cue::CoinIn));
 }
 
+TEST_F(ThreeReelGameTest, PaytablePageOverThePopupLetsOnlyTheInsertAreasAct) {
+    FakeMachine m;
+    m.key('.');
+    EXPECT_EQ(m.paytableOpen, 1);
+    EXPECT_EQ(m.insertMoneyOpen, 1);
+    clickOn(m, boxes::kPaytableClose);  // the page's close button is not an insert-money area
+    EXPECT_EQ(m.paytableOpen, 1);
+    m.key('2');
+    clickOn(m, boxes::kInsertMoneyArea2);
+    EXPECT_EQ(m.insertMoneyOpen, 0);
+    EXPECT_EQ(m.credits, 2);
+    m.key(',');
+    EXPECT_EQ(m.paytableOpen, 0);
+}
+
 TEST_F(ThreeReelGameTest, BetMaxFromThePopupSpinsAndThePopupStays) {
     FakeMachine m;
     m.credits = 5;
