@@ -473,8 +473,9 @@ TEST_F(ThreeReelGameTest, PaytablePageOverThePopupLetsOnlyTheInsertAreasAct) {
     m.key('.');
     EXPECT_EQ(m.paytableOpen, 1);
     EXPECT_EQ(m.insertMoneyOpen, 1);
-    clickOn(m, boxes::kPaytableClose);  // the page's close button is not an insert-money area
+    clickOn(m, boxes::kBetMax);
     EXPECT_EQ(m.paytableOpen, 1);
+    EXPECT_EQ(m.insertMoneyOpen, 1);
     m.key('2');
     clickOn(m, boxes::kInsertMoneyArea2);
     EXPECT_EQ(m.insertMoneyOpen, 0);
