@@ -77,6 +77,7 @@ void ThreeReelGame::updateSpinning(uint32_t now) {
     }
     if (now - stopDelayStart >= stopDelay) {
         reelPosition[reelsStopped] = targetStop[reelsStopped];
+        onReelStop(reelsStopped);
         cue(Cue::ReelStop);
         ++reelsStopped;
         if (reelsStopped == three_reel::kReelCount) {

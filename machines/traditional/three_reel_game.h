@@ -131,6 +131,8 @@ protected:
     virtual int handleBonusClick(int /*x*/, int /*y*/) { return 0; }
     // Every frame outside a bonus, before the intro check (attract animations).
     virtual void updateIdleAnimation() {}
+    // A reel has just taken its stop, before the reel-stop sound (a machine's announcing effect).
+    virtual void onReelStop(int /*reel*/) {}
     // The state entered when the third reel stops (nudge machines choose their nudge state).
     virtual int stateAfterSpinning() { return spec_.states.evaluate; }
     // A state the pattern does not know (nudge, bonus intro).
