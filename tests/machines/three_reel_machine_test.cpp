@@ -134,6 +134,22 @@ TEST_F(RareFindScreenTest, FramesRunWithoutADisplay) {
     EXPECT_EQ(m.paytableOpen, 1);
 }
 
+TEST_F(RareFindScreenTest, MenuButtonAndOpenDropdownBelongToTheShell) {
+    RareFindScreen m;
+    m.handleKey(13);  // close the popup
+    m.credits = 10;
+    m.handleClick(30, 15);
+    EXPECT_EQ(m.dropdownSliding, 1);
+    m.dropdownSliding = 0;
+    m.dropdownOpen = 1;
+    m.handleClick(680, 420);  // bet max, but the open dropdown takes the click and closes
+    EXPECT_EQ(m.dropdownOpen, 0);
+    EXPECT_EQ(m.spinState, 1);
+    EXPECT_EQ(m.credits, 10);
+    m.handleClick(680, 420);
+    EXPECT_EQ(m.spinState, 2);
+}
+
 TEST_F(RareFindScreenTest, LeavingPaysBackAndSavesTheSpin) {
     std::snprintf(currentPlayer.saveFileName, sizeof currentPlayer.saveFileName, "SVK00000012.sav");
     int64_t win = 0;
