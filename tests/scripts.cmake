@@ -18,3 +18,17 @@ if(TARGET svplay AND TARGET svdatagen)
       TIMEOUT 120)
   endforeach()
 endif()
+
+# The runner itself: a failed check and a script error are reported with their line.
+if(TARGET svplay AND TARGET svdatagen)
+  add_test(NAME svplay_reports_failed_check
+           COMMAND svplay --data ${CMAKE_BINARY_DIR}/data ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/svplay/failing_check.svs)
+  set_tests_properties(svplay_reports_failed_check PROPERTIES
+    FIXTURES_REQUIRED datatree
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+    PASS_REGULAR_EXPRESSION "failing_check.svs:5: expect-bankroll: expected 1, the player has 0")
+  add_test(NAME svplay_reports_script_error
+           COMMAND svplay --data ${CMAKE_BINARY_DIR}/data ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/svplay/bad_syntax.svs)
+  set_tests_properties(svplay_reports_script_error PROPERTIES
+    PASS_REGULAR_EXPRESSION "bad_syntax.svs:2: unknown command 'clik'")
+endif()

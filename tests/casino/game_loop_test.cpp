@@ -11,6 +11,8 @@
 #include "casino/save_files.h"
 #include "casino/screen_factory.h"
 #include "engine/clock.h"
+#include "engine/display.h"
+#include "engine/messagebox.h"
 #include "engine/music.h"
 #include "engine/window.h"
 #include "shell_game_support.h"
@@ -101,6 +103,38 @@ TEST_F(GameLoopTest, StartWithNoPlayerShowsTheIntroThenTheCashier) {
     // Loaded on the loader thread, and all of it seen here once loading ended.
     EXPECT_TRUE(static_cast<ProbeScreen*>(currentScreen)->loadedFully);
     EXPECT_EQ(static_cast<ProbeScreen*>(currentScreen)->loadedValue, 1234);
+}
+
+TEST_F(GameLoopTest, NoDisplayModeEndsTheGameWithAMessage) {
+    const DisplaySettings saved = displaySettings();
+    displaySettings().refuse16 = true;
+    displaySettings().refuse32 = true;
+    clearShownMessageBoxes();
+    const bool started = gameStartup();
+    displaySettings() = saved;
+    EXPECT_FALSE(started);
+    ASSERT_EQ(shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(shownMessageBoxes()[0].text, "Couldn't find a compatible display mode");
+    EXPECT_EQ(shownMessageBoxes()[0].title, "Fatal Error!");
+    EXPECT_EQ(currentScreen, nullptr);
+    if (mainWindow.exists()) mainWindow.destroy();
+}
+
+TEST_F(GameLoopTest, A32BitModeServesWhen16IsRefused) {
+    const DisplaySettings saved = displaySettings();
+    displaySettings().refuse16 = true;
+    start();
+    displaySettings() = saved;
+    ASSERT_TRUE(display.pixelFormat);
+    EXPECT_EQ(display.pixelFormat->bitsPerPixel, 32);
+}
+
+TEST_F(GameLoopTest, SavedMusicVolumeZeroKeepsEveryTrackSilent) {
+    savePlayer(5000, 0);
+    start();
+    EXPECT_EQ(appliedMusicVolume, 0);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(ambientTrack.volume, 0);
 }
 
 TEST_F(GameLoopTest, OutLogIsTruncatedAtStartUp) {
