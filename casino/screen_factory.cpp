@@ -9,6 +9,7 @@
 #include "casino/movie_screen.h"
 #include "casino/prize_vault.h"
 #include "casino/statistics_screen.h"
+#include "machines/traditional/rare_find.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ const ScreenFactoryEntry kScreenTable[] = {
     {9, nullptr},    // buildPlain<PowerPlayScreen>
     {10, nullptr},   // buildPlain<PreciousMetalsDeluxeScreen>
     {11, nullptr},   // buildPlain<PreciousMetalsScreen>
-    {12, nullptr},   // buildPlain<RareFindScreen>
+    {12, buildPlain<RareFindScreen>},
     {13, nullptr},   // buildPlain<TripleLightningStrikesScreen>
     {14, nullptr},   // buildPlain<WackyReelsScreen>
     {15, nullptr},   // buildPlain<WhiteGoldScreen>
