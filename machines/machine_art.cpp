@@ -8,12 +8,12 @@ namespace {
 
 // A three-reel machine's strip and blurred strip, one cell per stop in the layout the reels are cut
 // from, each cell named by the class's symbol names.
-void addThreeReelStrips(std::vector<StripArt>& art, const three_reel::MachineSpec& spec,
+void addThreeReelStrips(std::vector<StripArt>& art, const three_reel::MachineSpec& rules,
                         std::span<const char* const> symbolNames) {
     std::vector<std::string> sharp;
     std::vector<std::string> blurred;
-    for (const int stop : three_reel::stripPictureStops(spec)) {
-        const int symbol = spec.reelStrip[static_cast<size_t>(stop)];
+    for (const int stop : three_reel::stripPictureStops(rules)) {
+        const int symbol = rules.reelStrip[static_cast<size_t>(stop)];
         const std::string name = symbol >= 0 && static_cast<size_t>(symbol) < symbolNames.size()
                                      ? symbolNames[static_cast<size_t>(symbol)]
                                      : "";
@@ -21,9 +21,9 @@ void addThreeReelStrips(std::vector<StripArt>& art, const three_reel::MachineSpe
         blurred.push_back(name.empty() ? "" : "- " + name + " -");
     }
     art.push_back(
-        {spec.files.reelStrip, three_reel::kStripCellWidth, three_reel::kStripCellHeight, sharp, false});
+        {rules.files.reelStrip, three_reel::kStripCellWidth, three_reel::kStripCellHeight, sharp, false});
     art.push_back(
-        {spec.files.reelBlur, three_reel::kStripCellWidth, three_reel::kStripCellHeight, blurred, false});
+        {rules.files.reelBlur, three_reel::kStripCellWidth, three_reel::kStripCellHeight, blurred, false});
 }
 
 }  // namespace
@@ -31,6 +31,6 @@ void addThreeReelStrips(std::vector<StripArt>& art, const three_reel::MachineSpe
 std::vector<StripArt> machineStripArt() {
     std::vector<StripArt> art;
     // Each machine appends the pictures of its strips and symbol sheets here, made from its own tables.
-    addThreeReelStrips(art, RareFindScreen::spec(), RareFindScreen::kSymbolNames);
+    addThreeReelStrips(art, RareFindScreen::rules(), RareFindScreen::kSymbolNames);
     return art;
 }

@@ -40,25 +40,25 @@ public:
         }
     }
 
-    bool write(const std::string& path, const AviSpec& spec, std::string* error) {
+    bool write(const std::string& path, const AviSpec& settings, std::string* error) {
         err_ = error;
-        if (spec.width <= 0 || spec.height <= 0 || spec.frames < 0 || spec.fps <= 0)
+        if (settings.width <= 0 || settings.height <= 0 || settings.frames < 0 || settings.fps <= 0)
             return fail("bad movie size or rate");
-        if (spec.withSound && (spec.sampleRate <= 0 || spec.channels < 1 || spec.channels > 2))
+        if (settings.withSound && (settings.sampleRate <= 0 || settings.channels < 1 || settings.channels > 2))
             return fail("bad sound format");
         if (avformat_alloc_output_context2(&fmt_, nullptr, "avi", path.c_str()) < 0 || !fmt_)
             return fail("no AVI muxer");
-        if (!openVideo(spec)) return false;
-        if (spec.withSound && !openAudio(spec)) return false;
+        if (!openVideo(settings)) return false;
+        if (settings.withSound && !openAudio(settings)) return false;
         if (avio_open(&fmt_->pb, path.c_str(), AVIO_FLAG_WRITE) < 0) return fail("cannot create " + path);
         opened_ = true;
         if (avformat_write_header(fmt_, nullptr) < 0) return fail("cannot write the AVI header");
 
         packet_.reset(av_packet_alloc());
-        for (int i = 0; i < spec.frames; ++i) {
-            if (!writeVideoFrame(spec, i)) return false;
-            if (spec.withSound &&
-                !writeAudioUntil(spec, static_cast<int64_t>(i + 1) * spec.sampleRate / spec.fps))
+        for (int i = 0; i < settings.frames; ++i) {
+            if (!writeVideoFrame(settings, i)) return false;
+            if (settings.withSound &&
+                !writeAudioUntil(settings, static_cast<int64_t>(i + 1) * settings.sampleRate / settings.fps))
                 return false;
         }
         if (!drain(video_.get(), videoStream_)) return false;
@@ -73,22 +73,22 @@ private:
         return false;
     }
 
-    bool openVideo(const AviSpec& spec) {
-        const bool mjpeg = spec.codec == AviVideoCodec::Mjpeg;
+    bool openVideo(const AviSpec& settings) {
+        const bool mjpeg = settings.codec == AviVideoCodec::Mjpeg;
         const AVCodec* codec = avcodec_find_encoder(mjpeg ? AV_CODEC_ID_MJPEG : AV_CODEC_ID_MPEG4);
         if (!codec) return fail("no video encoder");
         videoStream_ = avformat_new_stream(fmt_, nullptr);
         video_.reset(avcodec_alloc_context3(codec));
         if (!videoStream_ || !video_) return fail("out of memory");
         AVCodecContext* c = video_.get();
-        c->width = spec.width;
-        c->height = spec.height;
-        c->time_base = AVRational{1, spec.fps};
-        c->framerate = AVRational{spec.fps, 1};
+        c->width = settings.width;
+        c->height = settings.height;
+        c->time_base = AVRational{1, settings.fps};
+        c->framerate = AVRational{settings.fps, 1};
         c->pix_fmt = mjpeg ? AV_PIX_FMT_YUVJ420P : AV_PIX_FMT_YUV420P;
         c->gop_size = 12;
         c->flags |= AV_CODEC_FLAG_QSCALE;
-        c->global_quality = FF_QP2LAMBDA * spec.quality;
+        c->global_quality = FF_QP2LAMBDA * settings.quality;
         if (mjpeg) c->color_range = AVCOL_RANGE_JPEG;
         if (fmt_->oformat->flags & AVFMT_GLOBALHEADER) c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
         if (avcodec_open2(c, codec, nullptr) < 0) return fail("cannot open the video encoder");
@@ -100,15 +100,15 @@ private:
         yuv_->width = c->width;
         yuv_->height = c->height;
         if (av_frame_get_buffer(yuv_.get(), 0) < 0) return fail("out of memory");
-        sws_ = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGB24, spec.width, spec.height, c->pix_fmt,
+        sws_ = sws_getContext(settings.width, settings.height, AV_PIX_FMT_RGB24, settings.width, settings.height, c->pix_fmt,
                               SWS_BICUBIC, nullptr, nullptr, nullptr);
         if (!sws_) return fail("no colour converter");
-        rgbPitch_ = spec.width * 3;
-        rgb_.assign(static_cast<size_t>(rgbPitch_) * spec.height, 0);
+        rgbPitch_ = settings.width * 3;
+        rgb_.assign(static_cast<size_t>(rgbPitch_) * settings.height, 0);
         return true;
     }
 
-    bool openAudio(const AviSpec& spec) {
+    bool openAudio(const AviSpec& settings) {
         const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
         if (!codec) return fail("no PCM encoder");
         audioStream_ = avformat_new_stream(fmt_, nullptr);
@@ -116,38 +116,38 @@ private:
         if (!audioStream_ || !audio_) return fail("out of memory");
         AVCodecContext* c = audio_.get();
         c->sample_fmt = AV_SAMPLE_FMT_S16;
-        c->sample_rate = spec.sampleRate;
-        av_channel_layout_default(&c->ch_layout, spec.channels);
-        c->time_base = AVRational{1, spec.sampleRate};
+        c->sample_rate = settings.sampleRate;
+        av_channel_layout_default(&c->ch_layout, settings.channels);
+        c->time_base = AVRational{1, settings.sampleRate};
         if (avcodec_open2(c, codec, nullptr) < 0) return fail("cannot open the PCM encoder");
         avcodec_parameters_from_context(audioStream_->codecpar, c);
         audioStream_->time_base = c->time_base;
         return true;
     }
 
-    bool writeVideoFrame(const AviSpec& spec, int index) {
-        if (spec.video) spec.video(index, rgb_.data(), rgbPitch_);
+    bool writeVideoFrame(const AviSpec& settings, int index) {
+        if (settings.video) settings.video(index, rgb_.data(), rgbPitch_);
         if (av_frame_make_writable(yuv_.get()) < 0) return fail("out of memory");
         const uint8_t* src[1] = {rgb_.data()};
         const int srcPitch[1] = {rgbPitch_};
-        sws_scale(sws_, src, srcPitch, 0, spec.height, yuv_->data, yuv_->linesize);
+        sws_scale(sws_, src, srcPitch, 0, settings.height, yuv_->data, yuv_->linesize);
         yuv_->pts = index;
         return encode(video_.get(), videoStream_, yuv_.get());
     }
 
-    bool writeAudioUntil(const AviSpec& spec, int64_t end) {
-        const int chunk = std::max(1, spec.sampleRate / spec.fps);
+    bool writeAudioUntil(const AviSpec& settings, int64_t end) {
+        const int chunk = std::max(1, settings.sampleRate / settings.fps);
         while (audioDone_ < end) {
             int count = static_cast<int>(std::min<int64_t>(chunk, end - audioDone_));
             FramePtr frame(av_frame_alloc());
             frame->format = AV_SAMPLE_FMT_S16;
-            frame->sample_rate = spec.sampleRate;
+            frame->sample_rate = settings.sampleRate;
             frame->nb_samples = count;
             av_channel_layout_copy(&frame->ch_layout, &audio_->ch_layout);
             if (av_frame_get_buffer(frame.get(), 0) < 0) return fail("out of memory");
             auto* samples = reinterpret_cast<int16_t*>(frame->data[0]);
-            std::fill(samples, samples + count * spec.channels, int16_t{0});
-            if (spec.audio) spec.audio(audioDone_, samples, count);
+            std::fill(samples, samples + count * settings.channels, int16_t{0});
+            if (settings.audio) settings.audio(audioDone_, samples, count);
             frame->pts = audioDone_;
             audioDone_ += count;
             if (!encode(audio_.get(), audioStream_, frame.get())) return false;
@@ -186,18 +186,18 @@ private:
 
 }  // namespace
 
-bool writeAvi(const std::string& path, const AviSpec& spec, std::string* error) {
+bool writeAvi(const std::string& path, const AviSpec& settings, std::string* error) {
     AviOutput out;
-    return out.write(path, spec, error);
+    return out.write(path, settings, error);
 }
 
 bool writeTestAvi(const std::string& path, int width, int height, int frames, int fps, bool withPcmSound) {
-    AviSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.frames = frames;
-    spec.fps = fps;
-    spec.video = [width, height](int index, uint8_t* rgb, int pitch) {
+    AviSpec settings;
+    settings.width = width;
+    settings.height = height;
+    settings.frames = frames;
+    settings.fps = fps;
+    settings.video = [width, height](int index, uint8_t* rgb, int pitch) {
         // Eight vertical bars that move one bar per frame.
         static const uint8_t bars[8][3] = {{255, 255, 255}, {255, 255, 0}, {0, 255, 255}, {0, 255, 0},
                                            {255, 0, 255},   {255, 0, 0},   {0, 0, 255},   {0, 0, 0}};
@@ -211,14 +211,14 @@ bool writeTestAvi(const std::string& path, int width, int height, int frames, in
             }
         }
     };
-    spec.withSound = withPcmSound;
-    spec.sampleRate = 22050;
-    spec.channels = 1;
-    spec.audio = [](int64_t first, int16_t* samples, int count) {
+    settings.withSound = withPcmSound;
+    settings.sampleRate = 22050;
+    settings.channels = 1;
+    settings.audio = [](int64_t first, int16_t* samples, int count) {
         for (int i = 0; i < count; ++i)
             samples[i] = static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440.0 * (first + i) / 22050.0));
     };
-    return writeAvi(path, spec);
+    return writeAvi(path, settings);
 }
 
 }  // namespace platform

@@ -31,7 +31,7 @@ struct AviSpec {
 };
 
 // Writes the file; on failure returns false and, when error is given, says why.
-bool writeAvi(const std::string& path, const AviSpec& spec, std::string* error = nullptr);
+bool writeAvi(const std::string& path, const AviSpec& settings, std::string* error = nullptr);
 
 // A small movie for tests: moving colour bars, and with sound a 440 Hz tone at 22050 Hz mono.
 bool writeTestAvi(const std::string& path, int width, int height, int frames, int fps, bool withPcmSound);

@@ -21,7 +21,7 @@ int RareFindScreen::evaluateLine(const three_reel::Symbols& symbols, int coins) 
     return 0;
 }
 
-const three_reel::MachineSpec& RareFindScreen::spec() {
+const three_reel::MachineSpec& RareFindScreen::rules() {
     static const three_reel::MachineSpec machine = [] {
         three_reel::MachineSpec s;
         s.screenId = kScreenId;
@@ -43,4 +43,4 @@ const three_reel::MachineSpec& RareFindScreen::spec() {
     return machine;
 }
 
-RareFindScreen::RareFindScreen() : ThreeReelMachine(spec()) {}
+RareFindScreen::RareFindScreen() : ThreeReelMachine(rules()) {}

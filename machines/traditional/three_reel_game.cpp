@@ -13,7 +13,7 @@ bool inInsertMoneyArea(int x, int y) {
 }
 }  // namespace
 
-ThreeReelGame::ThreeReelGame(const three_reel::MachineSpec& spec) : spec_(spec) {
+ThreeReelGame::ThreeReelGame(const three_reel::MachineSpec& rules) : spec_(rules) {
     const uint32_t now = timeGetTime();
     stopDelayStart = now;
     lastStepTime = now;

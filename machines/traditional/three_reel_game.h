@@ -47,7 +47,7 @@ public:
     static constexpr uint32_t kScrollStepMs = 33;  // a reel steps when more than this has passed
     static constexpr uint32_t kCountUpStepMs = 180;
 
-    explicit ThreeReelGame(const three_reel::MachineSpec& spec);
+    explicit ThreeReelGame(const three_reel::MachineSpec& rules);
     virtual ~ThreeReelGame() = default;
     ThreeReelGame(const ThreeReelGame&) = delete;
     ThreeReelGame& operator=(const ThreeReelGame&) = delete;

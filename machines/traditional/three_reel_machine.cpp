@@ -70,18 +70,18 @@ const std::array<const char*, 10> ThreeReelMachine::kDenominationPictures{
     "..\\gfx\\3ReelDenominations\\25.psd",      "..\\gfx\\3ReelDenominations\\100.psd",
     "..\\gfx\\3ReelDenominations\\500.psd",     "..\\gfx\\3ReelDenominations\\1000.psd"};
 
-ThreeReelMachine::ThreeReelMachine(const three_reel::MachineSpec& spec) : ThreeReelGame(spec) {
-    id = spec.screenId;
+ThreeReelMachine::ThreeReelMachine(const three_reel::MachineSpec& rules) : ThreeReelGame(rules) {
+    id = rules.screenId;
     ThreeReelMachine::resetImages();
     ThreeReelMachine::createImages();
-    spinBuzzSound.load(&soundSystem, kSpinBuzzFile, spec.spinBuzzVoices);
+    spinBuzzSound.load(&soundSystem, kSpinBuzzFile, rules.spinBuzzVoices);
     pullSound.load(&soundSystem, kPullFile, 1);
     countTickSound.load(&soundSystem, kCountTickFile, 5);
-    loadTrack(introJingle, spec.files.introJingle);
-    loadTrack(jackpotJingle, spec.files.jackpotJingle);
-    loadTrack(bigPayJingles[0], spec.files.bigPayJingle1);
-    loadTrack(bigPayJingles[1], spec.files.bigPayJingle2);
-    if (spec.showsMarquee)
+    loadTrack(introJingle, rules.files.introJingle);
+    loadTrack(jackpotJingle, rules.files.jackpotJingle);
+    loadTrack(bigPayJingles[0], rules.files.bigPayJingle1);
+    loadTrack(bigPayJingles[1], rules.files.bigPayJingle2);
+    if (rules.showsMarquee)
         marquee = std::make_unique<Marquee>(Marquee::standardText(currentPlayer), kMarqueeSpeed);
 }
 

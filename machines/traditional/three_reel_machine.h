@@ -31,7 +31,7 @@ public:
     static constexpr Rect kCoinsMeter{603, 344, 648, 392};
     static const std::array<const char*, 10> kDenominationPictures;
 
-    explicit ThreeReelMachine(const three_reel::MachineSpec& spec);
+    explicit ThreeReelMachine(const three_reel::MachineSpec& rules);
     ~ThreeReelMachine() override;
 
     int resetImages() override;

@@ -46,18 +46,18 @@ int isAnyOf234(int symbol) {
     return symbol >= 2 && symbol <= 4 ? 1 : 0;
 }
 
-std::vector<int> stripPictureStops(const MachineSpec& spec) {
-    const int stops = static_cast<int>(spec.reelStrip.size());
+std::vector<int> stripPictureStops(const MachineSpec& rules) {
+    const int stops = static_cast<int>(rules.reelStrip.size());
     std::vector<int> cells;
     for (int i = -kStripLeadStops; i < stops + kStripTrailStops; ++i)
         cells.push_back(((i % stops) + stops) % stops);
     return cells;
 }
 
-std::array<int, 16> symbolCounts(const MachineSpec& spec, int reel) {
+std::array<int, 16> symbolCounts(const MachineSpec& rules, int reel) {
     std::array<int, 16> counts{};
-    for (const int stop : spec.stopWeights[static_cast<size_t>(reel)]) {
-        const int symbol = spec.reelStrip[static_cast<size_t>(stop)];
+    for (const int stop : rules.stopWeights[static_cast<size_t>(reel)]) {
+        const int symbol = rules.reelStrip[static_cast<size_t>(stop)];
         if (symbol >= 0 && symbol < static_cast<int>(counts.size())) ++counts[static_cast<size_t>(symbol)];
     }
     return counts;

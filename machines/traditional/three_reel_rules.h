@@ -112,9 +112,9 @@ inline constexpr int kStripCellHeight = 46;
 inline constexpr int kStripLeadStops = 2;
 inline constexpr int kStripTrailStops = 3;
 // The stop shown in each cell of the strip picture, top to bottom.
-std::vector<int> stripPictureStops(const MachineSpec& spec);
+std::vector<int> stripPictureStops(const MachineSpec& rules);
 
 // Each reel's symbols counted over its weight table (index = symbol id): what a player sees.
-std::array<int, 16> symbolCounts(const MachineSpec& spec, int reel);
+std::array<int, 16> symbolCounts(const MachineSpec& rules, int reel);
 
 }  // namespace three_reel

@@ -201,29 +201,29 @@ TEST_F(MovieTest, WrittenMoviesReadBack) {
         {"mjpeg, silent", platform::AviVideoCodec::Mjpeg, 16, 16, 3, 25, 0, 0},
     };
     for (const Case& c : cases) {
-        platform::AviSpec spec;
-        spec.width = c.width;
-        spec.height = c.height;
-        spec.frames = c.frames;
-        spec.fps = c.fps;
-        spec.codec = c.codec;
+        platform::AviSpec settings;
+        settings.width = c.width;
+        settings.height = c.height;
+        settings.frames = c.frames;
+        settings.fps = c.fps;
+        settings.codec = c.codec;
         int videoCalls = 0;
         int64_t audioFrames = 0;
-        spec.video = [&](int index, uint8_t* rgb, int pitch) {
+        settings.video = [&](int index, uint8_t* rgb, int pitch) {
             EXPECT_EQ(index, videoCalls++) << c.name;
             EXPECT_GE(pitch, c.width * 3) << c.name;
             for (int y = 0; y < c.height; ++y) std::fill_n(rgb + y * pitch, c.width * 3, uint8_t{200});
         };
-        spec.withSound = c.channels > 0;
-        spec.channels = c.channels;
-        spec.sampleRate = c.rate;
-        spec.audio = [&](int64_t first, int16_t* samples, int count) {
+        settings.withSound = c.channels > 0;
+        settings.channels = c.channels;
+        settings.sampleRate = c.rate;
+        settings.audio = [&](int64_t first, int16_t* samples, int count) {
             EXPECT_EQ(first, audioFrames) << c.name;
             audioFrames += count;
             std::fill_n(samples, count * c.channels, int16_t{1000});
         };
         std::string error;
-        ASSERT_TRUE(platform::writeAvi(folder.fsPath("Written.avi"), spec, &error))
+        ASSERT_TRUE(platform::writeAvi(folder.fsPath("Written.avi"), settings, &error))
             << c.name << ": " << error;
         EXPECT_EQ(videoCalls, c.frames) << c.name;
         if (c.channels) {

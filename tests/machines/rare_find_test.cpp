@@ -42,14 +42,14 @@ TEST(RareFind, StripHoldsEachSymbolTwiceBetweenBlanks) {
 }
 
 TEST(RareFind, WeightTablesGiveTheStatedCounts) {
-    const auto& spec = RareFindScreen::spec();
+    const auto& rules = RareFindScreen::rules();
     const std::map<int, int> perStop = {
         {0, 1},  {1, 2},  {2, 2},  {3, 1},  {4, 2},  {5, 4},  {6, 2},  {7, 7},  {8, 1},  {9, 2},
         {10, 1}, {11, 2}, {12, 1}, {13, 4}, {14, 2}, {15, 1}, {16, 2}, {17, 1}, {18, 1}, {19, 5},
         {20, 1}, {21, 3}, {22, 2}, {23, 2}, {24, 1}, {25, 2}, {26, 2}, {27, 6}, {28, 1}};
     const std::array<int, 16> perSymbol{0, 22, 13, 9, 7, 4, 4, 3, 2};
     for (int reel = 0; reel < 3; ++reel) {
-        const auto table = spec.stopWeights[static_cast<size_t>(reel)];
+        const auto table = rules.stopWeights[static_cast<size_t>(reel)];
         ASSERT_EQ(table.size(), 64u) << "reel " << reel;
         std::map<int, int> counted;
         int previous = -1;
@@ -59,27 +59,27 @@ TEST(RareFind, WeightTablesGiveTheStatedCounts) {
             ++counted[stop];
         }
         EXPECT_EQ(counted, perStop) << "reel " << reel;
-        EXPECT_EQ(three_reel::symbolCounts(spec, reel), perSymbol) << "reel " << reel;
+        EXPECT_EQ(three_reel::symbolCounts(rules, reel), perSymbol) << "reel " << reel;
     }
 }
 
 TEST(RareFind, MachineData) {
-    const auto& spec = RareFindScreen::spec();
-    EXPECT_EQ(spec.screenId, 12);
-    EXPECT_EQ(spec.maxCoins, 3);
-    EXPECT_EQ(spec.vipPointsPerSpin, 16);
-    EXPECT_EQ(spec.jingles.jackpot, 500);
-    EXPECT_EQ(spec.jingles.bigPay1, 100);
-    EXPECT_EQ(spec.jingles.bigPay2, 0);
-    EXPECT_EQ(spec.files.bigPayJingle2, nullptr);
-    EXPECT_EQ(spec.states.idle, 1);
-    EXPECT_EQ(spec.states.roundOver, 6);
+    const auto& rules = RareFindScreen::rules();
+    EXPECT_EQ(rules.screenId, 12);
+    EXPECT_EQ(rules.maxCoins, 3);
+    EXPECT_EQ(rules.vipPointsPerSpin, 16);
+    EXPECT_EQ(rules.jingles.jackpot, 500);
+    EXPECT_EQ(rules.jingles.bigPay1, 100);
+    EXPECT_EQ(rules.jingles.bigPay2, 0);
+    EXPECT_EQ(rules.files.bigPayJingle2, nullptr);
+    EXPECT_EQ(rules.states.idle, 1);
+    EXPECT_EQ(rules.states.roundOver, 6);
 }
 
 TEST(RareFind, StripPictureCellsLineUpWithTheReelWindows) {
-    const auto& spec = RareFindScreen::spec();
-    const std::vector<int> cells = three_reel::stripPictureStops(spec);
-    const int stops = static_cast<int>(spec.reelStrip.size());
+    const auto& rules = RareFindScreen::rules();
+    const std::vector<int> cells = three_reel::stripPictureStops(rules);
+    const int stops = static_cast<int>(rules.reelStrip.size());
     ASSERT_EQ(static_cast<int>(cells.size()),
               three_reel::kStripLeadStops + stops + three_reel::kStripTrailStops);
     EXPECT_EQ(cells[0], stops - 2);

@@ -27,7 +27,7 @@ struct Booked {
 // The game with every outside service recorded instead of performed.
 class FakeMachine : public ThreeReelGame {
 public:
-    FakeMachine() : ThreeReelGame(RareFindScreen::spec()) {}
+    FakeMachine() : ThreeReelGame(RareFindScreen::rules()) {}
 
     std::vector<Cue> cues;
     int64_t bank = 3000;

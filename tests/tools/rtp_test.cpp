@@ -20,7 +20,7 @@ TEST(ReturnToPlayer, RareFindExactFigures) {
         {3, "868555", "786432", 110.442479},
     };
     for (const Case& c : cases) {
-        const rtp::CoinReturn r = rtp::returnToPlayer(RareFindScreen::spec(), c.coins);
+        const rtp::CoinReturn r = rtp::returnToPlayer(RareFindScreen::rules(), c.coins);
         EXPECT_EQ(rtp::toString(r.wonPerBet.numerator), c.numerator) << c.coins << " coins";
         EXPECT_EQ(rtp::toString(r.wonPerBet.denominator), c.denominator) << c.coins << " coins";
         EXPECT_NEAR(r.percent, c.percent, 5e-7) << c.coins << " coins";
@@ -33,10 +33,10 @@ TEST(ReturnToPlayer, HundredEntryTablesFavourTheFirst68Entries) {
     std::iota(table.begin(), table.end(), 0);
     std::array<int, 100> strip{};
     strip.fill(1);
-    three_reel::MachineSpec spec;
-    spec.reelStrip = strip;
-    spec.stopWeights = {table, table, table};
-    const auto counts = rtp::stopDrawCounts(spec, 1);
+    three_reel::MachineSpec rules;
+    rules.reelStrip = strip;
+    rules.stopWeights = {table, table, table};
+    const auto counts = rtp::stopDrawCounts(rules, 1);
     EXPECT_EQ(counts[0], 328u);
     EXPECT_EQ(counts[67], 328u);
     EXPECT_EQ(counts[68], 327u);
@@ -51,13 +51,13 @@ TEST(ReturnToPlayer, BiasChangesTheReturn) {
     std::array<int, 100> strip{};
     strip.fill(1);
     strip[0] = 2;
-    three_reel::MachineSpec spec;
-    spec.reelStrip = strip;
-    spec.stopWeights = {table, table, table};
-    spec.evaluate = [](const three_reel::Symbols& s, int coins) {
+    three_reel::MachineSpec rules;
+    rules.reelStrip = strip;
+    rules.stopWeights = {table, table, table};
+    rules.evaluate = [](const three_reel::Symbols& s, int coins) {
         return s[0] == 2 && s[1] == 2 && s[2] == 2 ? coins : 0;
     };
-    const rtp::CoinReturn r = rtp::returnToPlayer(spec, 1);
+    const rtp::CoinReturn r = rtp::returnToPlayer(rules, 1);
     EXPECT_EQ(rtp::toString(r.wonPerBet.numerator), "68921");          // 41^3
     EXPECT_EQ(rtp::toString(r.wonPerBet.denominator), "68719476736");  // 4096^3
 }

@@ -41,14 +41,14 @@ bool writeFile(const fs::path& path, const std::vector<uint8_t>& bytes, std::str
 bool writeMovie(const Entry& e, const fs::path& path, TextRenderer& text, std::string* error) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    platform::AviSpec spec;
-    spec.width = e.width;
-    spec.height = e.height;
-    spec.fps = e.fps;
-    spec.frames = static_cast<int>(std::lround(e.seconds * e.fps));
+    platform::AviSpec settings;
+    settings.width = e.width;
+    settings.height = e.height;
+    settings.fps = e.fps;
+    settings.frames = static_cast<int>(std::lround(e.seconds * e.fps));
     Rgb base = colourFor(foldPath(e.path), 0.6, 0.6);
     std::string title = fileStem(e.path);
-    spec.video = [&](int index, uint8_t* rgb, int pitch) {
+    settings.video = [&](int index, uint8_t* rgb, int pitch) {
         // A title card over bars that slide one way, with the seconds counting up: clearly a movie playing.
         Canvas c(e.width, e.height);
         c.gradient({0, 0, e.width, e.height}, darker(base, 0.5), base);
@@ -58,7 +58,7 @@ bool writeMovie(const Entry& e, const fs::path& path, TextRenderer& text, std::s
                 c.fillRgb({x, e.height - e.height / 6, 1, e.height / 6}, brighter(base, 0.4));
         text.drawCentred(c, title, {8, e.height / 4, e.width - 16, e.height / 4}, e.height / 8,
                          {255, 255, 255});
-        text.drawCentred(c, std::to_string(index / e.fps + 1) + " / " + std::to_string(spec.frames / e.fps),
+        text.drawCentred(c, std::to_string(index / e.fps + 1) + " / " + std::to_string(settings.frames / e.fps),
                          {8, e.height / 2, e.width - 16, e.height / 6}, e.height / 10, {255, 230, 150});
         for (int y = 0; y < e.height; ++y) {
             uint8_t* row = rgb + static_cast<ptrdiff_t>(y) * pitch;
@@ -68,17 +68,17 @@ bool writeMovie(const Entry& e, const fs::path& path, TextRenderer& text, std::s
             }
         }
     };
-    spec.withSound = true;
-    spec.sampleRate = 22050;
-    spec.channels = 1;
-    std::vector<int16_t> tune = toPcm16(movieTune(fnv1a(foldPath(e.path)), spec.sampleRate, e.seconds));
-    spec.audio = [&](int64_t first, int16_t* samples, int count) {
+    settings.withSound = true;
+    settings.sampleRate = 22050;
+    settings.channels = 1;
+    std::vector<int16_t> tune = toPcm16(movieTune(fnv1a(foldPath(e.path)), settings.sampleRate, e.seconds));
+    settings.audio = [&](int64_t first, int16_t* samples, int count) {
         for (int i = 0; i < count; ++i)
             samples[i] =
                 first + i < static_cast<int64_t>(tune.size()) ? tune[static_cast<size_t>(first + i)] : 0;
     };
     std::string why;
-    if (!platform::writeAvi(path.string(), spec, &why)) {
+    if (!platform::writeAvi(path.string(), settings, &why)) {
         *error = "cannot write " + path.string() + ": " + why;
         return false;
     }

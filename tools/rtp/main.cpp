@@ -11,21 +11,21 @@
 namespace {
 struct Machine {
     const char* name;
-    const three_reel::MachineSpec& (*spec)();
+    const three_reel::MachineSpec& (*rules)();
 };
 
 const std::vector<Machine>& machines() {
     static const std::vector<Machine> list = {
-        {"DERI RIDI", &RareFindScreen::spec},
+        {"DERI RIDI", &RareFindScreen::rules},
     };
     return list;
 }
 
 void report(const Machine& machine) {
-    const auto& spec = machine.spec();
-    std::printf("%s (screen id %d)\n", machine.name, spec.screenId);
-    for (int coins = 1; coins <= spec.maxCoins; ++coins) {
-        const rtp::CoinReturn r = rtp::returnToPlayer(spec, coins);
+    const auto& rules = machine.rules();
+    std::printf("%s (screen id %d)\n", machine.name, rules.screenId);
+    for (int coins = 1; coins <= rules.maxCoins; ++coins) {
+        const rtp::CoinReturn r = rtp::returnToPlayer(rules, coins);
         std::printf("  %d coin%s: %s / %s = %.6f%%  (hit frequency %.4f%%)\n", coins, coins == 1 ? " " : "s",
                     rtp::toString(r.wonPerBet.numerator).c_str(),
                     rtp::toString(r.wonPerBet.denominator).c_str(), r.percent, 100.0 * r.hitFrequency);
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     const int only = argc > 1 ? std::atoi(argv[1]) : -1;
     int shown = 0;
     for (const Machine& machine : machines()) {
-        if (only >= 0 && machine.spec().screenId != only) continue;
+        if (only >= 0 && machine.rules().screenId != only) continue;
         report(machine);
         ++shown;
     }

@@ -52,10 +52,10 @@ inline double toDouble(const Fraction& f) {
 
 // How many of the 32768 draws pick each stop: entry e of an n-entry table is hit by every value
 // v with v % n == e, which is 32768 / n values, one more for the first 32768 % n entries.
-inline std::vector<uint64_t> stopDrawCounts(const three_reel::MachineSpec& spec, int reel) {
-    const auto table = spec.stopWeights[static_cast<size_t>(reel)];
+inline std::vector<uint64_t> stopDrawCounts(const three_reel::MachineSpec& rules, int reel) {
+    const auto table = rules.stopWeights[static_cast<size_t>(reel)];
     const uint64_t n = table.size();
-    std::vector<uint64_t> counts(spec.reelStrip.size(), 0);
+    std::vector<uint64_t> counts(rules.reelStrip.size(), 0);
     for (uint64_t entry = 0; entry < n; ++entry) {
         counts[static_cast<size_t>(table[entry])] += kDrawRange / n + (entry < kDrawRange % n ? 1 : 0);
     }
@@ -69,10 +69,10 @@ struct CoinReturn {
     double hitFrequency = 0.0;  // share of spins that win anything
 };
 
-inline CoinReturn returnToPlayer(const three_reel::MachineSpec& spec, int coins) {
+inline CoinReturn returnToPlayer(const three_reel::MachineSpec& rules, int coins) {
     std::vector<uint64_t> weights[three_reel::kReelCount];
-    for (int reel = 0; reel < three_reel::kReelCount; ++reel) weights[reel] = stopDrawCounts(spec, reel);
-    const size_t stops = spec.reelStrip.size();
+    for (int reel = 0; reel < three_reel::kReelCount; ++reel) weights[reel] = stopDrawCounts(rules, reel);
+    const size_t stops = rules.reelStrip.size();
     unsigned __int128 won = 0;
     unsigned __int128 hits = 0;
     for (size_t a = 0; a < stops; ++a) {
@@ -81,8 +81,8 @@ inline CoinReturn returnToPlayer(const three_reel::MachineSpec& spec, int coins)
             if (weights[1][b] == 0) continue;
             for (size_t c = 0; c < stops; ++c) {
                 if (weights[2][c] == 0) continue;
-                const three_reel::Symbols symbols{spec.reelStrip[a], spec.reelStrip[b], spec.reelStrip[c]};
-                const int pay = spec.evaluate(symbols, coins);
+                const three_reel::Symbols symbols{rules.reelStrip[a], rules.reelStrip[b], rules.reelStrip[c]};
+                const int pay = rules.evaluate(symbols, coins);
                 if (pay <= 0) continue;
                 const unsigned __int128 w =
                     static_cast<unsigned __int128>(weights[0][a]) * weights[1][b] * weights[2][c];
