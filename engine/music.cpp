@@ -5,6 +5,7 @@
 
 #include "engine/gamepath.h"
 #include "engine/geometry.h"
+#include "engine/load_errors.h"
 #include "engine/messagebox.h"
 #include "engine/wav.h"
 #include "platform/mixer.h"
@@ -79,10 +80,14 @@ uint32_t MusicSystem::loadTrack(const std::string& path, MusicTrack* track) {
     track->repeat = false;
 
     std::vector<uint8_t> bytes;
-    if (!readWholeFile(path, &bytes)) return kMusicLoadFailed;
+    if (!readWholeFile(path, &bytes)) {
+        recordLoadError(path);
+        return kMusicLoadFailed;
+    }
     std::shared_ptr<platform::PcmBuffer> pcm;
     uint32_t pcmLength = 0;
     int decoded = decodeWav(bytes.data(), bytes.size(), &pcm, &pcmLength);
+    if (decoded != 0) recordLoadError(path);
     if (decoded == kWavNotRiffWave) return kMusicLoadFailed;
     if (decoded != 0) return kMusicDownloadFailed;
 

@@ -7,6 +7,7 @@
 #include "engine/blit.h"
 #include "engine/display.h"
 #include "engine/gamepath.h"
+#include "engine/load_errors.h"
 #include "engine/surface.h"
 
 namespace psd {
@@ -179,7 +180,10 @@ int Surface::loadPsdFromMemory(Display* owner, const uint8_t* data, size_t size,
 
 int Surface::loadPsd(Display* owner, const std::string& path, bool withAlpha) {
     std::FILE* f = openGameFile(path, "rb");
-    if (!f) return psd::kMissing;
+    if (!f) {
+        recordLoadError(path);
+        return psd::kMissing;
+    }
     const long size = fileSize(f);
     std::vector<uint8_t> bytes;
     size_t got = 0;
@@ -194,5 +198,7 @@ int Surface::loadPsd(Display* owner, const std::string& path, bool withAlpha) {
     }
     std::fclose(f);
     // Only the bytes really read are parsed.
-    return loadPsdFromMemory(owner, bytes.data(), got, withAlpha);
+    const int result = loadPsdFromMemory(owner, bytes.data(), got, withAlpha);
+    if (result != 0) recordLoadError(path);
+    return result;
 }

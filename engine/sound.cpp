@@ -7,6 +7,7 @@
 #include "engine/clock.h"
 #include "engine/gamepath.h"
 #include "engine/geometry.h"
+#include "engine/load_errors.h"
 #include "engine/wav.h"
 #include "platform/mixer.h"
 
@@ -48,9 +49,13 @@ Sound::~Sound() {
 int Sound::load(SoundSystem* system, const std::string& path, int voiceTotal) {
     if (!system || !system->device) return kNoDevice;
     std::FILE* file = openGameFile(path, "rb");
-    if (!file) return kFileMissing;  // the sound keeps what it held
+    if (!file) {
+        recordLoadError(path);
+        return kFileMissing;  // the sound keeps what it held
+    }
     int result = loadFromFile(system, file, voiceTotal, fileSize(file));
     std::fclose(file);
+    if (result != 0) recordLoadError(path);
     return result;
 }
 

@@ -1,8 +1,36 @@
 #include "machines/machine_art.h"
 
+#include <span>
+
+#include "machines/traditional/rare_find.h"
+
+namespace {
+
+// A three-reel machine's strip and blurred strip, one cell per stop in the layout the reels are cut
+// from, each cell named by the class's symbol names.
+void addThreeReelStrips(std::vector<StripArt>& art, const three_reel::MachineSpec& spec,
+                        std::span<const char* const> symbolNames) {
+    std::vector<std::string> sharp;
+    std::vector<std::string> blurred;
+    for (const int stop : three_reel::stripPictureStops(spec)) {
+        const int symbol = spec.reelStrip[static_cast<size_t>(stop)];
+        const std::string name = symbol >= 0 && static_cast<size_t>(symbol) < symbolNames.size()
+                                     ? symbolNames[static_cast<size_t>(symbol)]
+                                     : "";
+        sharp.push_back(name);
+        blurred.push_back(name.empty() ? "" : "- " + name + " -");
+    }
+    art.push_back(
+        {spec.files.reelStrip, three_reel::kStripCellWidth, three_reel::kStripCellHeight, sharp, false});
+    art.push_back(
+        {spec.files.reelBlur, three_reel::kStripCellWidth, three_reel::kStripCellHeight, blurred, false});
+}
+
+}  // namespace
+
 std::vector<StripArt> machineStripArt() {
     std::vector<StripArt> art;
-    // Each machine appends the pictures of its strips and symbol sheets here, made from its own tables:
-    //   for (const StripArt& a : DeriRidiScreen::stripArt()) art.push_back(a);
+    // Each machine appends the pictures of its strips and symbol sheets here, made from its own tables.
+    addThreeReelStrips(art, RareFindScreen::spec(), RareFindScreen::kSymbolNames);
     return art;
 }

@@ -1,0 +1,329 @@
+#include "casino/game.h"
+
+#include <cstdio>
+
+#include "casino/player_record.h"
+#include "casino/save_files.h"
+#include "casino/screen.h"
+#include "casino/screen_factory.h"
+#include "engine/clock.h"
+#include "engine/display.h"
+#include "engine/geometry.h"
+#include "engine/messagebox.h"
+#include "engine/music.h"
+#include "engine/sound.h"
+#include "engine/window.h"
+
+// Process-wide objects of the shell, after the engine's (window, display, sound system, log, music).
+LoaderThread loaderThread;
+Surface loadingBackground;
+Surface loadingPicture;
+uint32_t loadingTimer = 0;  // set when start-up begins
+
+Screen* currentScreen = nullptr;
+int screenId = 0;
+int previousScreenId = 0;
+int lastMachineId = 0;
+uint8_t appActive = 1;
+int appliedMusicVolume = 100;
+int loadingAlpha = 100;
+int loadingAlphaRising = 0;
+std::string ambientFile;
+
+const char* const kAmbientTrackFile = "..\\sounds\\Ambient\\bjloop2.wav";
+const char* const kLobbyTrackFile = "..\\sounds\\Lobby\\Lbby-loop.wav";
+const char* const kCreditsTrackFile = "..\\sounds\\Ambient\\Credits.wav";
+
+namespace {
+
+constexpr const char* kTitle = "Spinvale Slots II";
+constexpr uint32_t kWsPopup = 0x80000000u;
+constexpr int kLoadingRedrawMs = 50;
+constexpr int kLoadingPictureX = 147;
+constexpr int kLoadingPictureY = 450;
+
+bool playerExists() {
+    return currentPlayer.firstName[0] != '\0';
+}
+
+// Every background change goes through here, so the new track plays at the player's music volume.
+void playBackground(const char* file, int volume) {
+    if (!musicSystem) return;
+    musicSystem->loadTrack(file, &ambientTrack);
+    ambientTrack.setVolume(volume);
+    musicSystem->playLooping(&ambientTrack);
+    ambientFile = file;
+}
+
+void stopBackground() {
+    if (musicSystem) musicSystem->stop(&ambientTrack);
+    ambientFile.clear();
+}
+
+bool isShellScreen(int id) {
+    return id == kStatsScreenId || id == kCashierScreenId || id == kCreditsScreenId ||
+           id == kIntroMovieScreenId || id == kLobbyScreenId;
+}
+
+void drawLoadingScreen() {
+    Surface* back = display.backSurface.get();
+    if (!back) return;
+    if (loadingBackground.isCreated()) {
+        Rect whole{0, 0, loadingBackground.width, loadingBackground.height};
+        loadingBackground.blit(back, 0, 0, &whole);
+    }
+    if (loadingPicture.isCreated()) {
+        Rect whole{0, 0, loadingPicture.width, loadingPicture.height};
+        loadingPicture.blitBlend(back, kLoadingPictureX, kLoadingPictureY, &whole,
+                                 loadingOpacity(loadingAlpha));
+    }
+}
+
+}  // namespace
+
+void stepLoadingPulse(int& alpha, int& rising) {
+    if (rising) {
+        alpha += 10;
+        if (alpha >= 150) rising = 0;
+    } else {
+        alpha -= 10;
+        if (alpha <= 0) rising = 1;
+    }
+}
+
+SwitchPlan planSwitch(int previousId, int id, bool hasPlayer) {
+    SwitchPlan plan;
+    plan.id = id;
+    plan.known = true;
+    plan.leftShellScreen = isShellScreen(previousId);
+    if (previousId == kIntroMovieScreenId) {
+        // After the intro the record decides, whatever the intro asked for.
+        plan.id = hasPlayer ? kLobbyScreenId : kCashierScreenId;
+        plan.stopMusic = true;
+        plan.track = kLobbyTrackFile;
+        plan.load = AssetLoad::LoaderThread;
+        return plan;
+    }
+    switch (id) {
+        case kCashierScreenId:
+            plan.stopMusic = true;
+            plan.track = kLobbyTrackFile;
+            plan.load = AssetLoad::LoaderThread;
+            break;
+        case kIntroMovieScreenId:
+            plan.stopMusic = true;
+            break;
+        case kEndMovieScreenId:
+            break;
+        case kPrizeVaultScreenId:
+            plan.load = AssetLoad::AtOnce;
+            break;
+        case kCreditsScreenId:
+            plan.stopMusic = true;
+            plan.track = kCreditsTrackFile;
+            plan.load = AssetLoad::AtOnce;
+            break;
+        case kStatsScreenId:
+        case kLobbyScreenId:
+            plan.stopMusic = true;
+            plan.track = kLobbyTrackFile;
+            plan.load = AssetLoad::AtOnce;
+            break;
+        default:
+            if (isMachineId(id)) {
+                plan.load = AssetLoad::LoaderThread;
+            } else {
+                plan.known = false;
+            }
+            break;
+    }
+    return plan;
+}
+
+bool loadingInProgress() {
+    if (loaderThread.isRunning()) return true;
+    LoaderThread::acquireLoadedState();
+    return false;
+}
+
+void switchScreen() {
+    const SwitchPlan plan = planSwitch(previousScreenId, screenId, playerExists());
+    if (!plan.known || !canBuildScreen(plan.id)) {
+        if (currentScreen) {
+            // A screen that does not exist (yet): the player stays where they were.
+            std::fprintf(stderr, "Screen %d cannot be shown; staying on screen %d\n", plan.id,
+                         currentScreen->id);
+            screenId = previousScreenId;
+            currentScreen->switchRequested = 0;
+            return;
+        }
+        if (screenId == kIntroMovieScreenId && previousScreenId != kIntroMovieScreenId) {
+            // No intro to play: go on as if it had ended.
+            previousScreenId = kIntroMovieScreenId;
+            switchScreen();
+        }
+        return;
+    }
+
+    if (currentScreen) {
+        if (currentScreen->id <= kLastMachineId) lastMachineId = currentScreen->id;
+        // The loop never switches while loading; should it ever, the loader must let go of the screen first.
+        if (loaderThread.isRunning()) loaderThread.stop();
+        LoaderThread::acquireLoadedState();
+        delete currentScreen;
+        currentScreen = nullptr;
+    }
+    if (plan.leftShellScreen) {
+        stopBackground();
+        playBackground(kAmbientTrackFile, currentPlayer.musicVolume);
+    }
+    if (plan.stopMusic) stopBackground();
+    if (plan.track) playBackground(plan.track, currentPlayer.musicVolume);
+
+    screenId = plan.id;
+    currentScreen = buildScreen(plan.id, lastMachineId).release();
+    if (!currentScreen) return;
+    switch (plan.load) {
+        case AssetLoad::AtOnce:
+            currentScreen->loadImages();
+            break;
+        case AssetLoad::LoaderThread:
+            loaderThread.target = currentScreen;
+            loaderThread.start(THREAD_PRIORITY_NORMAL);
+            break;
+        case AssetLoad::None:
+            break;
+    }
+}
+
+intptr_t wndProc(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    window->handleMessage(message, wParam, lParam);
+    const bool screenTakesInput = currentScreen && !loadingInProgress();
+    switch (message) {
+        case WM_ACTIVATEAPP:
+            appActive = wParam != 0;
+            break;
+        case WM_CHAR:
+            if (screenTakesInput) currentScreen->handleKey(static_cast<int>(wParam));
+            break;
+        case WM_LBUTTONDOWN:
+            if (screenTakesInput)
+                currentScreen->onMouseDown(mainWindow.input.mouseX, mainWindow.input.mouseY);
+            break;
+        case WM_LBUTTONUP:
+            if (screenTakesInput) currentScreen->onMouseUp(mainWindow.input.mouseX, mainWindow.input.mouseY);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}
+
+bool gameStartup() {
+    loadingTimer = timeGetTime();
+    seedRandom(currentTimeSeconds());
+    mainWindow.create(kTitle, nullptr, wndProc, kWsPopup, 0, 0, 800, 600);
+    display.init();
+    soundSystem.init(&mainWindow);
+
+    musicSystem = new MusicSystem();
+    if (musicSystem->init(&mainWindow) != 0) {
+        messageBox("Sound Init Failed!", "Sound Error");
+        delete musicSystem;
+        musicSystem = nullptr;
+        return false;
+    }
+    if (display.setMode(&mainWindow, 800, 600, 16) != 0 && display.setMode(&mainWindow, 800, 600, 32) != 0) {
+        messageBox("Couldn't find a compatible display mode", "Fatal Error!");
+        musicSystem->shutdown();
+        delete musicSystem;
+        musicSystem = nullptr;
+        return false;
+    }
+
+    showSystemCursor(false);  // every screen draws its own cursor picture
+    loadingBackground.loadPsd(&display, "..\\gfx\\Loading\\Background.psd", false);
+    loadingPicture.loadPsd(&display, "..\\gfx\\Loading\\Loading.psd", false);
+    appLog.open("out.log");
+    appLog.setBuffering(false);
+
+    loadLastPlayer();
+    if (playerExists()) appliedMusicVolume = currentPlayer.musicVolume;
+    playBackground(kAmbientTrackFile, appliedMusicVolume);
+
+    previousScreenId = kNoScreenId;
+    screenId = kIntroMovieScreenId;
+    switchScreen();
+    return true;
+}
+
+bool gameFrame() {
+    if (!mainWindow.pumpMessages()) return false;
+    if (!appActive || !mainWindow.input.active) return true;
+
+    if (loadingInProgress()) {
+        if (timeGetTime() - loadingTimer <= static_cast<uint32_t>(kLoadingRedrawMs)) return true;
+        stepLoadingPulse(loadingAlpha, loadingAlphaRising);
+        drawLoadingScreen();
+        display.present();
+        loadingTimer = timeGetTime();
+        return true;
+    }
+
+    if (currentPlayer.musicVolume != appliedMusicVolume) {
+        appliedMusicVolume = currentPlayer.musicVolume;
+        if (ambientTrack.audioPath >= 0) ambientTrack.setVolume(appliedMusicVolume);
+    }
+    if (currentScreen) {
+        const InputState& in = mainWindow.input;
+        if (in.leftClicked && currentScreen->handleClick(in.mouseX, in.mouseY)) return false;
+        if (in.rightClicked && currentScreen->handleRightClick(in.mouseX, in.mouseY)) return false;
+        currentScreen->tick();
+        if (currentScreen->switchRequested) {
+            previousScreenId = screenId;
+            screenId = currentScreen->nextScreenId;
+            switchScreen();
+        }
+    }
+    display.present();
+    return true;
+}
+
+void gameShutdown() {
+    // A screen still loading belongs to the loader until it lets go.
+    if (loaderThread.isRunning()) loaderThread.stop();
+    LoaderThread::acquireLoadedState();
+    loaderThread.target = nullptr;
+    delete currentScreen;
+    currentScreen = nullptr;
+    if (musicSystem) {
+        musicSystem->shutdown();
+        delete musicSystem;
+        musicSystem = nullptr;
+    }
+    ambientFile.clear();
+    if (mainWindow.exists()) mainWindow.destroy();
+}
+
+int runGame() {
+    if (!gameStartup()) return 0;
+    while (gameFrame()) {
+    }
+    gameShutdown();
+    return 0;
+}
+
+void resetGameState() {
+    if (loaderThread.isRunning()) loaderThread.stop();
+    delete currentScreen;
+    currentScreen = nullptr;
+    screenId = 0;
+    previousScreenId = 0;
+    lastMachineId = 0;
+    appActive = 1;
+    appliedMusicVolume = 100;
+    loadingAlpha = 100;
+    loadingAlphaRising = 0;
+    loadingTimer = timeGetTime();
+    ambientFile.clear();
+}

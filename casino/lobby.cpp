@@ -1,0 +1,361 @@
+#include "casino/lobby.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "casino/bitmap_font.h"
+#include "casino/player_record.h"
+#include "casino/screen_factory.h"
+#include "casino/shell_pictures.h"
+#include "engine/clock.h"
+#include "engine/display.h"
+#include "engine/surface.h"
+#include "engine/window.h"
+
+const std::array<LobbyHotSpot, kLobbyMachineCount> kLobbyHotSpots{{
+    {{25, 168, 52, 108}, 26, "TreasureTower.psd"},           // RORIVAVI ZIZUR
+    {{183, 202, 44, 77}, 4, "Dejavu7s.psd"},                 // DOZO RI
+    {{244, 208, 44, 77}, 25, "TreasureHunter.psd"},          // VERAVORA ZEVARU
+    {{377, 210, 45, 83}, 43, "SpunkyMonkey.psd"},            // DADERE ZUDEDE
+    {{440, 213, 38, 78}, 9, "PowerPlay.psd"},                // RIZIV ORID
+    {{52, 280, 55, 73}, 22, "DederoRurev.psd"},              // DEDERO RUREV
+    {{149, 285, 50, 92}, 6, "LightningStrikes.psd"},         // VIVURUZUD EDIVORI
+    {{211, 289, 48, 88}, 42, "Spellbound.psd"},              // VOZIZARORU
+    {{273, 290, 46, 88}, 5, "DiamondDice.psd"},              // ZIRIRID ODAV
+    {{348, 300, 51, 78}, 20, "DuvizuRadod.psd"},             // DUVIZU RADOD
+    {{410, 297, 41, 82}, 36, "RerudeDivez.psd"},             // RERUDE DIVEZ
+    {{464, 297, 42, 80}, 37, "ZeraduZuzized.psd"},           // ZERA DU ZUZIZED
+    {{11, 355, 50, 135}, 34, "Bullseye.psd"},                // DAVEZUVI
+    {{72, 381, 57, 103}, 1, "5xDice5Line.psd"},              // 5 DIDER EDOZ 5 ORIZ
+    {{139, 381, 52, 102}, 0, "5xDiceDeluxe.psd"},            // 5 VEVOD IZIZ URIRIR
+    {{200, 382, 52, 101}, 3, "ChiliPeppers.psd"},            // ZAREZ ADAZARU
+    {{260, 381, 52, 99}, 13, "TripleLightningStrikes.psd"},  // DEZODE DIVIZODIR AZARUVA
+    {{318, 381, 51, 95}, 17, "VedidevAderira.psd"},          // VEDIDEV ADERIRA
+    {{379, 382, 45, 92}, 32, "ZizizerEride.psd"},            // ZIZIZER ERIDE
+    {{433, 384, 45, 89}, 12, "RareFind.psd"},                // DERI RIDI
+    {{486, 381, 45, 93}, 41, "PigPen.psd"},                  // VOD IZI
+    {{542, 381, 45, 93}, 10, "PreciousMetalsDeluxe.psd"},    // DIZUZADI RAVAZU VEVODE
+    {{922, 211, 43, 77}, 24, "RidaZaZar.psd"},               // RIDA ZA ZAR
+    {{977, 211, 43, 77}, 8, "Quorvex7s.psd"},                // QUORVEX SUPER SEVENS
+    {{1119, 207, 43, 88}, 35, "Carnival.psd"},               // ZUZEZURI
+    {{1177, 201, 50, 90}, 23, "DedeVuzu.psd"},               // DEDE VUZU
+    {{1328, 179, 49, 103}, 19, "Rarevezo9va.psd"},           // ZEDOZI VA VUZ ORIZA
+    {{892, 293, 41, 87}, 18, "BonusBingo.psd"},              // ZERUR ADEDI
+    {{942, 294, 44, 86}, 39, "JollyRoger.psd"},              // DOZEZ OVAZO
+    {{996, 294, 51, 86}, 15, "WhiteGold.psd"},               // RIDEV EVIR
+    {{1082, 302, 49, 52}, 28, "VideoPoker.psd"},             // DOUBLE PREMIUM POKER
+    {{1142, 297, 50, 57}, 27, "VideoPoker.psd"},             // DEUCES WILD
+    {{1203, 295, 49, 59}, 29, "VideoPoker.psd"},             // JACKS OR BETTER
+    {{1263, 294, 57, 59}, 30, "VideoPoker.psd"},             // JOKERS WILD
+    {{1331, 292, 54, 59}, 31, "VideoPoker.psd"},             // TRIPLE PREMIUM POKER
+    {{809, 386, 45, 85}, 14, "WackyReels.psd"},              // RODUZ OREVI
+    {{865, 385, 42, 88}, 38, "DizazAvarir.psd"},             // DIZAZ AVARIR
+    {{917, 383, 46, 93}, 33, "ZezeZOvez.psd"},               // ZEZE-Z-OVEZ
+    {{973, 385, 47, 92}, 2, "Question.psd"},                 // ZUDIZOZI DAVOR
+    {{1030, 384, 45, 92}, 21, "VareRizez.psd"},              // VARE RIZEZ
+    {{1087, 382, 47, 97}, 16, "WildDice.psd"},               // VERU ZARO
+    {{1144, 381, 50, 100}, 40, "PharaohsPrize.psd"},         // ZERAROVO DUDEV
+    {{1204, 380, 52, 104}, 7, "MusicBars.psd"},              // ZODED ARAD
+    {{1269, 381, 52, 105}, 11, "PreciousMetals.psd"},        // ROZUVARO DIDURI
+    {{1332, 379, 55, 110}, 44, "SpyGames.psd"},              // REV ORIRI
+}};
+
+void LobbyLayers::setScroll(int scroll) {
+    scrollX = std::clamp(scroll, 0, kLobbyMaxScroll);
+    makeRect(&floorRect, scrollX, 0, scrollX + 800, 600);
+    makeRect(&waterRect, scrollX, 0, scrollX + 800, 105);
+    const int trees = static_cast<int>(static_cast<float>(floorRect.left) * 0.8f);
+    makeRect(&treesRect, trees, 0, trees + 800, 424);
+    sphinxShift = static_cast<int>(static_cast<float>(scrollX) * 0.6f);
+    pyramidShift = static_cast<int>(static_cast<float>(scrollX) * 0.2f);
+}
+
+bool LobbyLayers::edgeStep(int mouseX, uint32_t now) {
+    int direction = 0;
+    if (mouseX <= 10) {
+        direction = -1;
+    } else if (mouseX >= 790) {
+        direction = 1;
+    }
+    if (direction == 0 || now - scrollTime <= kLobbyScrollInterval) return false;
+    setScroll(scrollX + direction * kLobbyScrollStep);
+    scrollTime = now;
+    return true;
+}
+
+Rect lobbyCashierBox(int sphinxShift) {
+    Rect box;
+    setRect(&box, 538 - sphinxShift, 303, 93, 78);
+    return box;
+}
+
+LobbyClick lobbyClickTarget(int x, int y, const LobbyLayers& layers,
+                            const std::function<bool(int)>& canOpen) {
+    LobbyClick click;
+    if (pointInBox(x, y, lobbyCashierBox(layers.sphinxShift))) click.screenId = 96;
+    if (pointInBox(x, y, kLobbyMenuBox)) {
+        click.menu = true;
+        return click;
+    }
+    if (pointInBox(x, y, kLobbyVaultBox)) click.screenId = 95;
+    if (pointInBox(x, y, kLobbyStatsBox)) click.screenId = 94;
+    for (const LobbyHotSpot& spot : kLobbyHotSpots) {
+        if (pointInBox(x + layers.scrollX, y, spot.box) && canOpen(spot.screenId))
+            click.screenId = spot.screenId;
+    }
+    return click;
+}
+
+int lobbyHoverMachine(int mouseX, int mouseY, int scrollX) {
+    for (int i = 0; i < kLobbyMachineCount; ++i) {
+        if (pointInBox(mouseX + scrollX, mouseY, kLobbyHotSpots[i].box)) return i;
+    }
+    return -1;
+}
+
+// Times are compared as wrapping differences: "has passed" once now has reached the moment.
+static bool reached(uint32_t now, uint32_t moment) {
+    return static_cast<int32_t>(now - moment) >= 0;
+}
+
+void LobbyWater::update(uint32_t now) {
+    if (now - stepTime <= 30) return;
+    const int k = phase;
+    const int k1 = (k + 1) % kPictures;
+    const int k2 = (k + 2) % kPictures;
+    opacity[k1] += 16;
+    if (opacity[k1] > 128) opacity[k2] += 16;
+    if (opacity[k1] >= 255) {
+        opacity[k1] = 255;
+        opacity[k] = 0;
+        opacity[k2] = 128;
+        phase = k1;
+    }
+    stepTime = now;
+}
+
+void LobbyStars::init(uint32_t now) {
+    for (LobbyStar& star : stars) {
+        star = LobbyStar{};
+        star.x = rand15() % 800;
+        star.y = rand15() % 50;
+        star.showTime = now + static_cast<uint32_t>(rand15() % 150 + 500);
+        star.frameTime = now;
+    }
+}
+
+void LobbyStars::update(uint32_t now) {
+    for (LobbyStar& star : stars) {
+        if (!star.visible) {
+            if (reached(now, star.showTime)) {
+                star.visible = true;
+                star.x = rand15() % 800;
+                star.y = rand15() % 50;
+                star.frame = 0;
+                star.growing = true;
+            }
+            continue;
+        }
+        if (now - star.frameTime <= 40) continue;
+        star.frameTime = now;
+        if (star.growing) {
+            if (++star.frame > 9) {
+                star.frame = 8;
+                star.growing = false;
+            }
+        } else if (--star.frame < 0) {
+            star.visible = false;
+            star.frame = 0;
+            star.showTime = now + static_cast<uint32_t>(rand15() % 500 + 500);
+        }
+    }
+}
+
+bool LobbyFire::update(uint32_t now) {
+    if (!burning) {
+        if (!reached(now, startTime)) return false;
+        burning = true;
+        frame = 0;
+        return true;
+    }
+    if (now - frameTime >= 68) {
+        frameTime = now;
+        if (++frame >= kFrames) {
+            burning = false;
+            frame = 0;
+            startTime = now + static_cast<uint32_t>(rand15() % 5000 + 15000);
+        }
+    }
+    return false;
+}
+
+LobbyScreen::LobbyScreen() {
+    id = kLobbyScreenId;
+    const uint32_t now = timeGetTime();
+    layers.scrollTime = now;
+    water.stepTime = now;
+    stars.init(now);
+    fire.startTime = now + 500;
+    fire.frameTime = now;
+    fireSound.load(&soundSystem, "..\\sounds\\Lobby\\lbby-fire.wav", 1);
+}
+
+LobbyScreen::~LobbyScreen() {
+    LobbyScreen::releaseImages();
+    fireSound.release();
+}
+
+int LobbyScreen::resetImages() {
+    Screen::resetImages();
+    floor.reset();
+    for (auto& p : waterPictures) p.reset();
+    trees.reset();
+    sky.reset();
+    sphinx.reset();
+    pyramid.reset();
+    for (auto& p : starPictures) p.reset();
+    for (auto& p : fire1) p.reset();
+    for (auto& p : fire2) p.reset();
+    for (auto& p : machineHover) p.reset();
+    cashierHover.reset();
+    menuTab.reset();
+    nameplate.reset();
+    vaultButton.reset();
+    vaultButtonHover.reset();
+    statsButton.reset();
+    statsButtonHover.reset();
+    cursorPicture.reset();
+    return 0;
+}
+
+int LobbyScreen::releaseImages() {
+    Screen::releaseImages();
+    LobbyScreen::resetImages();
+    nameFont.reset();
+    moneyFont.reset();
+    return 0;
+}
+
+int LobbyScreen::loadImages() {
+    Screen::loadImages();
+    const std::string dir = "..\\gfx\\Lobby\\";
+    floor = loadPicture(dir + "slots.psd", true);
+    for (int i = 0; i < LobbyWater::kPictures; ++i) {
+        waterPictures[i] = loadPicture(dir + "water0" + std::to_string(i + 1) + ".psd", true);
+    }
+    trees = loadPicture(dir + "trees.psd", true);
+    sky = loadPicture(dir + "sky.psd");
+    sphinx = loadPicture(dir + "sphinx.psd", true);
+    pyramid = loadPicture(dir + "pyramid.psd", true);
+    for (int i = 0; i < kStarFrames; ++i) {
+        starPictures[i] = loadPicture(dir + "Stars\\star" + std::to_string(i + 1) + ".psd", true);
+    }
+    for (int i = 0; i < LobbyFire::kFrames; ++i) {
+        char number[8];
+        std::snprintf(number, sizeof number, "%.02d", i + 3);
+        fire1[i] = loadPicture(dir + "fire1\\fire1." + number + ".psd", true);
+        fire2[i] = loadPicture(dir + "fire2\\fire2." + number + ".psd", true);
+    }
+    cursorPicture = loadPicture("..\\gfx\\Cursors\\cursor.psd", true);
+    for (int i = 0; i < kLobbyMachineCount; ++i) {
+        machineHover[i] = loadPicture(dir + "GameMOs\\" + kLobbyHotSpots[i].picture);
+    }
+    cashierHover = loadPicture(dir + "GameMOs\\Cashier.psd");
+    menuTab = loadPicture(dir + "MenuTab.psd", true);
+    nameplate = loadPicture(dir + "nameplate.psd", true);
+    vaultButton = loadPicture(dir + "LobbyButtons\\lobbyPV.psd", true);
+    vaultButtonHover = loadPicture(dir + "LobbyButtons\\lobbyPVMO.psd", true);
+    statsButton = loadPicture(dir + "LobbyButtons\\lobbyStats.psd", true);
+    statsButtonHover = loadPicture(dir + "LobbyButtons\\lobbyStatsMO.psd", true);
+    nameFont = std::make_unique<PlayerBoxFont>(&display, "..\\Fonts\\PlayerBoxFont.psd", 23, 21);
+    moneyFont = std::make_unique<CashierFont>(&display, "..\\Fonts\\CashierFont23x35.psd", 23, 35);
+    moneyFont->setColor(247, 0, 0);
+    return 0;
+}
+
+void LobbyScreen::update() {
+    const uint32_t now = timeGetTime();
+    water.update(now);
+    stars.update(now);
+    if (fire.update(now)) playSound(&fireSound, currentPlayer.soundVolume);
+    layers.edgeStep(mainWindow.input.mouseX, now);
+}
+
+int LobbyScreen::tick() {
+    Screen::tick();
+    update();
+    draw();
+    return 0;
+}
+
+int LobbyScreen::draw() {
+    Surface* back = display.backSurface.get();
+    const int mx = mainWindow.input.mouseX;
+    const int my = mainWindow.input.mouseY;
+    drawPicture(sky.get(), 0, 0);
+    for (const LobbyStar& star : stars.stars) {
+        if (star.visible) drawPictureAlpha(starPictures[star.frame].get(), star.x, star.y);
+    }
+    drawPictureAlpha(pyramid.get(), 179 - layers.pyramidShift, 6);
+    if (fire.burning) {
+        drawPictureAlpha(fire1[fire.frame].get(), 469 - layers.sphinxShift, 144);
+        drawPictureAlpha(fire2[fire.frame].get(), 597 - layers.sphinxShift, 144);
+    }
+    drawPictureAlpha(sphinx.get(), 365 - layers.sphinxShift, 198);
+    if (back && trees && trees->isCreated()) {
+        Rect src = layers.treesRect;
+        trees->blitAlpha(back, 0, 57, &src);
+    }
+    if (back && floor && floor->isCreated()) {
+        Rect src = layers.floorRect;
+        floor->blitAlpha(back, 0, 0, &src);
+    }
+    for (int n = 0; n < 3; ++n) {
+        const int k = (water.phase + n) % LobbyWater::kPictures;
+        Surface* picture = waterPictures[k].get();
+        if (!back || !picture || !picture->isCreated()) continue;
+        Rect src = layers.waterRect;
+        picture->blitBlend(back, 0, 495, &src, water.opacity[k]);
+    }
+    drawPictureAlpha(menuTab.get(), 4, 0);
+    drawPictureAlpha(pointInBox(mx, my, kLobbyVaultBox) ? vaultButtonHover.get() : vaultButton.get(), 171,
+                     544);
+    drawPictureAlpha(pointInBox(mx, my, kLobbyStatsBox) ? statsButtonHover.get() : statsButton.get(), 570,
+                     544);
+    drawPictureAlpha(nameplate.get(), 272, 512);
+    if (nameFont) nameFont->drawTextInRect(currentPlayer.firstName, nameRect, 1, 1);
+    if (moneyFont)
+        moneyFont->drawTextInRect(BitmapFont::formatDollars(currentPlayer.bankroll), bankrollRect, 1, 1);
+    drawDropdown();
+    Screen::draw();
+    drawHover();
+    drawCursor();
+    return 0;
+}
+
+int LobbyScreen::drawHover() {
+    Screen::drawHover();
+    if (dropdownOpen || optionsOpen || gameListOpen) return 0;
+    const int mx = mainWindow.input.mouseX;
+    const int my = mainWindow.input.mouseY;
+    if (const int machine = lobbyHoverMachine(mx, my, layers.scrollX); machine >= 0) {
+        drawPicture(machineHover[machine].get(), 629 - layers.scrollX, 79);
+    }
+    if (pointInBox(mx, my, lobbyCashierBox(layers.sphinxShift))) {
+        drawPicture(cashierHover.get(), 629 - layers.scrollX, 79);
+    }
+    return 0;
+}
+
+int LobbyScreen::handleClick(int x, int y) {
+    if (menuPanelOpen()) return Screen::handleClick(x, y);
+    const LobbyClick click =
+        lobbyClickTarget(x, y, layers, [](int machine) { return canBuildScreen(machine); });
+    if (click.menu) {
+        dropdownSliding = 1;
+        dropdownStartTime = timeGetTime();
+    }
+    if (click.screenId >= 0) requestSwitch(click.screenId);
+    return 0;
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The casino floor: a picture wider than the screen, scrolled at the edges, with parallax layers,
+// animated water, stars and fires, and the hot spots that lead to the machines and the shell screens.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "casino/screen.h"
+#include "engine/geometry.h"
+#include "engine/sound.h"
+
+// One machine on the floor: its hit box in floor coordinates, the screen it opens and its
+// mouse-over picture under "..\gfx\Lobby\GameMOs\".
+struct LobbyHotSpot {
+    Rect box;  // x, y, width, height
+    int screenId;
+    const char* picture;
+};
+constexpr int kLobbyMachineCount = 45;
+extern const std::array<LobbyHotSpot, kLobbyMachineCount> kLobbyHotSpots;
+
+constexpr int kLobbyStartScroll = 300;
+constexpr int kLobbyMaxScroll = 599;
+constexpr int kLobbyScrollStep = 8;
+constexpr uint32_t kLobbyScrollInterval = 20;  // ms; a step needs more than this
+
+// The floor offset and the layer positions derived from it. The slower layers move by single-precision
+// fractions of the offset, truncated, as the floor picture was laid out for.
+struct LobbyLayers {
+    int scrollX = 0;
+    Rect floorRect{};  // edges
+    Rect waterRect{};  // edges
+    Rect treesRect{};  // edges
+    int sphinxShift = 0;
+    int pyramidShift = 0;
+    uint32_t scrollTime = 0;  // the last scroll step
+
+    explicit LobbyLayers(int scroll = kLobbyStartScroll) { setScroll(scroll); }
+    void setScroll(int scroll);
+    // With the pointer held at an edge (x <= 10 left, x >= 790 right) and more than 20 ms since the last
+    // step, moves the floor 8 pixels toward that edge, clamped to 0-599. Returns whether a step was taken.
+    bool edgeStep(int mouseX, uint32_t now);
+};
+
+// Screen-coordinate hot spots that do not move with the floor.
+inline constexpr Rect kLobbyVaultBox{171, 544, 62, 56};
+inline constexpr Rect kLobbyStatsBox{570, 544, 62, 56};
+inline constexpr Rect kLobbyMenuBox{1, 0, 60, 34};
+Rect lobbyCashierBox(int sphinxShift);
+
+// What a click on the floor asks for. The tests run in a fixed order and the last match decides the
+// screen; the menu button ends the tests (it starts the dropdown instead).
+struct LobbyClick {
+    bool menu = false;
+    int screenId = -1;  // -1: nothing requested
+};
+// canOpen tells whether a machine id can be built yet; a machine that cannot does nothing when clicked.
+LobbyClick lobbyClickTarget(int x, int y, const LobbyLayers& layers, const std::function<bool(int)>& canOpen);
+// Index into kLobbyHotSpots of the first machine under the pointer, or -1.
+int lobbyHoverMachine(int mouseX, int mouseY, int scrollX);
+
+// The five water pictures cross-fade in a ring, one step every 30 ms.
+struct LobbyWater {
+    static constexpr int kPictures = 5;
+    std::array<int, kPictures> opacity{255, 0, 0, 0, 0};
+    int phase = 0;
+    uint32_t stepTime = 0;
+    void update(uint32_t now);
+};
+
+// Twenty stars twinkle on the sky: each grows through frames 0-9 and shrinks back, then hides for a while.
+struct LobbyStar {
+    int x = 0, y = 0;
+    bool visible = false;
+    bool growing = false;
+    int frame = 0;
+    uint32_t frameTime = 0;
+    uint32_t showTime = 0;
+};
+struct LobbyStars {
+    static constexpr int kCount = 20;
+    std::array<LobbyStar, kCount> stars{};
+    void init(uint32_t now);  // draws positions and first appearances from rand15
+    void update(uint32_t now);
+};
+
+// The sphinx's fires burst every 15-20 seconds, 22 frames of at least 68 ms.
+struct LobbyFire {
+    static constexpr int kFrames = 22;
+    bool burning = false;
+    int frame = 0;
+    uint32_t frameTime = 0;
+    uint32_t startTime = 0;
+    // Returns true when a burst starts (the caller plays its sound).
+    bool update(uint32_t now);
+};
+
+class CashierFont;
+class PlayerBoxFont;
+
+class LobbyScreen : public Screen {
+public:
+    static constexpr int kStarFrames = 10;
+
+    LobbyScreen();
+    ~LobbyScreen() override;
+
+    int resetImages() override;
+    int releaseImages() override;
+    int tick() override;
+    int draw() override;
+    int loadImages() override;
+    int drawHover() override;
+    int handleClick(int x, int y) override;
+
+    // Water, stars, fire and edge scrolling, one frame's worth.
+    void update();
+
+    LobbyLayers layers;
+    LobbyWater water;
+    LobbyStars stars;
+    LobbyFire fire;
+    Sound fireSound;
+
+    std::unique_ptr<Surface> floor;
+    std::unique_ptr<Surface> waterPictures[LobbyWater::kPictures];
+    std::unique_ptr<Surface> trees;
+    std::unique_ptr<Surface> sky;
+    std::unique_ptr<Surface> sphinx;
+    std::unique_ptr<Surface> pyramid;
+    std::unique_ptr<Surface> starPictures[kStarFrames];
+    std::unique_ptr<Surface> fire1[LobbyFire::kFrames];
+    std::unique_ptr<Surface> fire2[LobbyFire::kFrames];
+    std::unique_ptr<Surface> machineHover[kLobbyMachineCount];
+    std::unique_ptr<Surface> cashierHover;
+    std::unique_ptr<Surface> menuTab;
+    std::unique_ptr<Surface> nameplate;
+    std::unique_ptr<Surface> vaultButton;
+    std::unique_ptr<Surface> vaultButtonHover;
+    std::unique_ptr<Surface> statsButton;
+    std::unique_ptr<Surface> statsButtonHover;
+    std::unique_ptr<PlayerBoxFont> nameFont;
+    std::unique_ptr<CashierFont> moneyFont;
+
+    Rect nameRect{341, 520, 465, 542};      // edges
+    Rect bankrollRect{291, 548, 514, 583};  // edges
+};

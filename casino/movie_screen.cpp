@@ -1,0 +1,43 @@
+#include "casino/movie_screen.h"
+
+#include "engine/display.h"
+#include "engine/surface.h"
+#include "engine/window.h"
+
+MovieScreen::MovieScreen(int screenId, const char* moviePath) {
+    id = screenId;
+    player.open(&display, moviePath);
+    player.play();
+    movieThread.player = &player;
+    movieThread.start(THREAD_PRIORITY_NORMAL);
+}
+
+MovieScreen::~MovieScreen() {
+    movieThread.stop();
+    player.close();
+}
+
+void MovieScreen::stopMovie() {
+    movieThread.stop();
+    player.stop();
+}
+
+int MovieScreen::poll() {
+    if (mainWindow.input.keyDown[VK_ESCAPE]) stopMovie();
+    return 0;
+}
+
+int MovieScreen::tick() {
+    poll();
+    if (player.playing) {
+        if (display.backSurface) player.draw(display.backSurface.get(), &destRect);
+    } else {
+        requestSwitch(kLobbyScreenId);
+    }
+    return 0;
+}
+
+int IntroMovieScreen::handleClick(int, int) {
+    stopMovie();
+    return 0;
+}

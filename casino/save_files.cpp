@@ -1,0 +1,208 @@
+#include "casino/save_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/clock.h"
+#include "engine/gamepath.h"
+#include "engine/geometry.h"
+#include "engine/messagebox.h"
+
+namespace fs = std::filesystem;
+
+const char* const kSavedGamesDir = "..\\SavedGames\\";
+const char* const kLastPlayerFile = "..\\LastPlayerInfo.cfg";
+
+namespace {
+
+constexpr size_t kMaxSaveNameLength = kTextFieldSize - 1;
+// A note longer than this cannot hold a save name, whatever white space surrounds it.
+constexpr long kMaxLastPlayerInfoSize = 4096;
+
+std::string savePath(const std::string& name) {
+    return std::string(kSavedGamesDir) + name;
+}
+
+std::string fieldText(const char* field, size_t width) {
+    return std::string(field, strnlen(field, width));
+}
+
+void reportSaveFailure(const std::string& name, const std::string& reason) {
+    const std::string text = "Couldn't save the player file " + savePath(name) + ": " + reason;
+    std::fprintf(stderr, "%s\n", text.c_str());
+    messageBox(text.c_str(), "Save Error");
+}
+
+bool endsWithNoCase(const std::string& text, const char* suffix) {
+    const size_t n = std::strlen(suffix);
+    if (text.size() < n) return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(text[text.size() - n + i])) != suffix[i]) return false;
+    return true;
+}
+
+// Writes all bytes and forces them to the disk, so a crash after the rename finds the whole file.
+bool writeWholeFile(const fs::path& path, const std::vector<uint8_t>& bytes, std::string& reason) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0 &&
+              ::fsync(fileno(file)) == 0;
+    if (!ok) reason = std::strerror(errno);
+    if (std::fclose(file) != 0 && ok) {
+        reason = std::strerror(errno);
+        ok = false;
+    }
+    return ok;
+}
+
+void syncDirectory(const fs::path& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Writes a temporary file beside target and renames it over target: a crash or a full disk midway
+// leaves the old file whole. On failure reason says why.
+bool replaceFile(const fs::path& target, const std::vector<uint8_t>& bytes, std::string& reason) {
+    fs::path temp = target;
+    temp += ".tmp";
+    std::error_code ec;
+    if (!writeWholeFile(temp, bytes, reason)) {
+        fs::remove(temp, ec);
+        return false;
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        reason = ec.message();
+        fs::remove(temp, ec);
+        return false;
+    }
+    syncDirectory(target.parent_path());
+    return true;
+}
+
+}  // namespace
+
+bool isBareSaveFileName(const std::string& name) {
+    if (name.size() > kMaxSaveNameLength || !endsWithNoCase(name, ".sav") || name.size() == 4) return false;
+    if (name.find("..") != std::string::npos) return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f || c == '/' || c == '\\' || c == ':') return false;
+    return true;
+}
+
+std::string saveFileNameFor(int number) {
+    char name[kTextFieldSize];
+    std::snprintf(name, sizeof name, "SVK%.8d.sav", number);
+    return name;
+}
+
+std::string newSaveFileName() {
+    // Two players made in the same millisecond, or a clock that restarted, must not share a file.
+    uint32_t number = timeGetTime();
+    std::string name = saveFileNameFor(static_cast<int>(number));
+    while (gameFileExists(savePath(name))) name = saveFileNameFor(static_cast<int>(++number));
+    return name;
+}
+
+SaveLoadResult readPlayerFile(const std::string& name, PlayerRecord& record) {
+    if (!isBareSaveFileName(name)) return SaveLoadResult::Missing;
+    std::FILE* file = openGameFile(savePath(name), "rb");
+    if (!file) return SaveLoadResult::Missing;
+    // One byte more than a record tells an oversized file from a whole one.
+    std::vector<uint8_t> bytes(kPlayerRecordSize + 1);
+    const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+    const bool readError = std::ferror(file) != 0;
+    std::fclose(file);
+    if (readError) return SaveLoadResult::ReadFailed;
+    PlayerRecord loaded;
+    if (got != kPlayerRecordSize || !deserializePlayerRecord(bytes.data(), got, loaded)) {
+        std::fprintf(stderr, "Save file %s is not a %zu-byte player record; not loaded\n",
+                     savePath(name).c_str(), kPlayerRecordSize);
+        return SaveLoadResult::WrongSize;
+    }
+    loaded.loadMarker = 0;
+    record = loaded;
+    return SaveLoadResult::Loaded;
+}
+
+SaveLoadResult loadPlayerFile(PlayerRecord& record) {
+    const SaveLoadResult result =
+        readPlayerFile(fieldText(record.saveFileName, sizeof record.saveFileName), record);
+    if (result != SaveLoadResult::Loaded) initPlayerRecord(record);
+    record.loadMarker = 0;
+    return result;
+}
+
+bool savePlayerFile(const PlayerRecord& record) {
+    const std::string name = fieldText(record.saveFileName, sizeof record.saveFileName);
+    if (name.empty()) return false;
+    if (!isBareSaveFileName(name)) {
+        reportSaveFailure(name, "not a save file name");
+        return false;
+    }
+    std::error_code ec;
+    const fs::path dir = resolveGamePath(std::string(kSavedGamesDir));
+    if (!fs::is_directory(dir, ec)) {
+        fs::create_directories(dir, ec);
+        if (!fs::is_directory(dir, ec)) {
+            reportSaveFailure(name, "the folder " + dir.string() + " cannot be created");
+            return false;
+        }
+    }
+    std::string reason;
+    if (!replaceFile(resolveGamePath(savePath(name)), serializePlayerRecord(record), reason)) {
+        reportSaveFailure(name, reason);
+        return false;
+    }
+    return true;
+}
+
+bool deletePlayerFile(const std::string& name) {
+    return isBareSaveFileName(name) && deleteGameFile(savePath(name));
+}
+
+std::string readLastPlayerInfo() {
+    std::FILE* file = openGameFile(kLastPlayerFile, "rb");
+    if (!file) return "";
+    const long size = fileSize(file);
+    std::string text;
+    if (size > 0 && size <= kMaxLastPlayerInfoSize) {
+        text.resize(static_cast<size_t>(size));
+        text.resize(std::fread(text.data(), 1, text.size(), file));
+    }
+    std::fclose(file);
+    text.resize(strnlen(text.c_str(), text.size()));  // the name ends at the first NUL
+    const size_t first = text.find_first_not_of(" \t\r\n\v\f");
+    if (first == std::string::npos) return "";
+    text = text.substr(first, text.find_last_not_of(" \t\r\n\v\f") - first + 1);
+    return isBareSaveFileName(text) ? text : "";
+}
+
+bool writeLastPlayerInfo(const std::string& saveFileName) {
+    if (!isBareSaveFileName(saveFileName)) return false;
+    std::string reason;
+    return replaceFile(resolveGamePath(kLastPlayerFile),
+                       std::vector<uint8_t>(saveFileName.begin(), saveFileName.end()), reason);
+}
+
+void loadLastPlayer() {
+    const std::string name = readLastPlayerInfo();
+    if (name.empty()) {
+        resetCurrentPlayer();
+        return;
+    }
+    std::memset(currentPlayer.saveFileName, 0, sizeof currentPlayer.saveFileName);
+    std::memcpy(currentPlayer.saveFileName, name.data(), name.size());
+    loadPlayerFile(currentPlayer);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Save files in "..\SavedGames\" and the last-player note "..\LastPlayerInfo.cfg".
+#include <string>
+
+#include "casino/player_record.h"
+
+extern const char* const kSavedGamesDir;   // "..\SavedGames\"
+extern const char* const kLastPlayerFile;  // "..\LastPlayerInfo.cfg"
+
+// A name the game would write: non-empty, at most 23 characters, no path separator or drive colon,
+// no "..", no control character, ending in ".sav" (any case).
+bool isBareSaveFileName(const std::string& name);
+// "SVK%.8d.sav" of the number.
+std::string saveFileNameFor(int number);
+// "SVK%.8d.sav" of timeGetTime(), moved on to the next number while a save of that name exists.
+std::string newSaveFileName();
+
+enum class SaveLoadResult {
+    Loaded,
+    Missing,     // no such file, or the name is not a bare save name
+    WrongSize,   // not exactly 12,000 bytes
+    ReadFailed,  // opened but could not be read
+};
+
+// Reads the named save into record; on any failure record is left as it was.
+SaveLoadResult readPlayerFile(const std::string& name, PlayerRecord& record);
+// The caller has put the file name into record.saveFileName. A save that loads replaces the record;
+// otherwise (missing or refused) the record takes its defaults, so no player is loaded and nothing of
+// the file mixes with what the record held. Either way loadMarker ends 0.
+SaveLoadResult loadPlayerFile(PlayerRecord& record);
+// Writes the record to a temporary file beside its save and renames it over the save, creating
+// "..\SavedGames\" when missing. A failure is reported (standard error and a message box) and the old
+// save is left whole. False also when the record names no bare save file.
+bool savePlayerFile(const PlayerRecord& record);
+bool deletePlayerFile(const std::string& name);
+
+// Start-up: currentPlayer from the save named by "..\LastPlayerInfo.cfg" (white space around the
+// name ignored); defaults when the note is missing, not a bare save name, or its save does not load.
+void loadLastPlayer();
+// The save name the note holds, or "" when it is missing or not a bare save name.
+std::string readLastPlayerInfo();
+// The cashier's note: the name without a line end, replacing the old note whole. False when it
+// cannot be written.
+bool writeLastPlayerInfo(const std::string& saveFileName);

@@ -1,0 +1,441 @@
+#include "casino/screen.h"
+
+#include <cstdio>
+
+#include "casino/bitmap_font.h"
+#include "casino/player_record.h"
+#include "casino/save_files.h"
+#include "engine/clock.h"
+#include "engine/display.h"
+#include "engine/window.h"
+
+const char emptyString[1] = "";
+
+namespace {
+
+// The panels and the dropdown are drawn relative to these corners.
+constexpr int kPanelX = 126;
+constexpr int kDropdownY = -15;
+constexpr int kSoundKnobY = 143;
+constexpr int kMusicKnobY = 178;
+constexpr int kKnobWidth = 12;
+constexpr int kKnobHeight = 18;
+// ZERUR ADEDI shows the bankroll in its own meter, so it has no nameplate.
+constexpr int kNoNameplateMachine = 18;
+
+Surface* backSurface() {
+    return display.backSurface.get();
+}
+
+void loadPicture(std::unique_ptr<Surface>& picture, const char* path, bool withAlpha) {
+    if (!picture) picture = std::make_unique<Surface>();
+    picture->loadPsd(&display, path, withAlpha);
+}
+
+// Draws a whole picture, with its alpha plane when it has one.
+void drawWhole(Surface* picture, int x, int y) {
+    if (!picture || !picture->isCreated() || !backSurface()) return;
+    Rect src{0, 0, picture->width, picture->height};
+    if (picture->alphaMask) {
+        picture->blitAlpha(backSurface(), x, y, &src);
+    } else {
+        picture->blit(backSurface(), x, y, &src);
+    }
+}
+
+// Copies the part (edges) of a picture to the same size at (x, y).
+void drawPart(Surface* picture, Rect src, int x, int y) {
+    if (!picture || !picture->isCreated() || !backSurface()) return;
+    if (picture->alphaMask) {
+        picture->blitAlpha(backSurface(), x, y, &src);
+    } else {
+        picture->blit(backSurface(), x, y, &src);
+    }
+}
+
+// Copies a box of the game list's hover picture onto the same place of the open game list.
+void highlightGameListBox(Surface* hover, const Rect& box) {
+    drawPart(hover, Rect{box.left, box.top, box.left + box.right, box.top + box.bottom}, box.left + kPanelX,
+             box.top);
+}
+
+int categoryOf(int machineId) {
+    if (machineId <= 16) return Screen::kTraditional;
+    if (machineId <= 26) return Screen::kSpecialEvent;
+    if (machineId <= 31) return Screen::kVideoPoker;
+    return Screen::kAnimated;
+}
+
+int mouseX() {
+    return mainWindow.input.mouseX;
+}
+int mouseY() {
+    return mainWindow.input.mouseY;
+}
+
+}  // namespace
+
+int dropdownTopRow(uint32_t t) {
+    const int top = -36 - static_cast<int>((1.0 - 0.002 * t) * -141.0);
+    return top < 0 ? 0 : top;
+}
+
+int sliderVolumeAt(int x) {
+    const int v = (x - 145) / 8 * 5;
+    return v < 0 ? 0 : (v > 100 ? 100 : v);
+}
+
+Screen::Screen() {
+    seedRandom(currentTimeSeconds());
+    gameListOpen = 0;
+    optionsOpen = 0;
+    Screen::resetImages();
+    Screen::createImages();
+
+    static const char* const kBigPay[4] = {
+        "..\\CasinoSounds\\Winner\\BigPay1.wav",
+        "..\\CasinoSounds\\Winner\\BigPay2.wav",
+        "..\\CasinoSounds\\Winner\\BigPay3.wav",
+        "..\\CasinoSounds\\Winner\\BigPay4.wav",
+    };
+    for (int i = 0; i < 4; ++i) {
+        bigPaySounds[i] = std::make_unique<Sound>();
+        bigPaySounds[i]->load(&soundSystem, kBigPay[i], 1);
+    }
+    countSound = std::make_unique<Sound>();
+    countSound->load(&soundSystem, "..\\CasinoSounds\\Slots\\digicnt.wav", 1);
+
+    lastSecondTime = timeGetTime();
+    shownSoundVolume = 50;
+    shownMusicVolume = 100;
+    draggingSound = 0;
+    draggingMusic = 0;
+
+    okBox = Rect{278, 198, 51, 17};
+    toggleBox = Rect{126, 0, 211, 95};
+    exitPopupOpen = 0;
+    yesBox = Rect{332, 318, 38, 16};
+    noBox = Rect{423, 319, 31, 14};
+
+    clickSound.load(&soundSystem, "..\\Sounds\\SFX\\mouseclick2.wav", 4);
+    buttonSound.load(&soundSystem, "..\\Sounds\\SFX\\buttonPress2.wav", 4);
+
+    winRun = 0;
+    loseRun = 0;
+
+    menuBox = Rect{1, 0, 60, 34};
+    menuItemBoxes[kMenuGames] = Rect{6, 9, 81, 21};
+    menuItemBoxes[kMenuOptions] = Rect{5, 35, 100, 22};
+    menuItemBoxes[kMenuStats] = Rect{5, 60, 97, 21};
+    menuItemBoxes[kMenuExit] = Rect{7, 85, 55, 23};
+    dropdownSliding = 0;
+    dropdownOpen = 0;
+
+    initGameListRects();
+
+    switchRequested = 0;
+    nextScreenId = 0;
+
+    nameBox = Rect{69, 531, 193, 553};
+    bankrollBox = Rect{19, 559, 242, 594};
+}
+
+Screen::~Screen() {
+    Screen::releaseImages();
+    for (auto& s : bigPaySounds) s.reset();
+    countSound.reset();
+    if (currentPlayer.bankroll > kMaxBankroll) currentPlayer.bankroll = kMaxBankroll;
+    if (currentPlayer.saveFileName[0] != '\0') savePlayerFile(currentPlayer);
+    playerBoxFont.reset();
+    cashierFont.reset();
+}
+
+int Screen::loadSounds() {
+    return 0;
+}
+
+int Screen::resetImages() {
+    // The pictures are owned, so dropping them frees whatever a subclass had already made.
+    return Screen::releaseImages();
+}
+
+int Screen::releaseImages() {
+    gameListPicture.reset();
+    gameListHoverPicture.reset();
+    for (auto& p : optionsPictures) p.reset();
+    sliderKnobPicture.reset();
+    for (auto& p : exitPopupPictures) p.reset();
+    for (auto& p : dropdownPictures) p.reset();
+    for (auto& p : menuHoverPictures) p.reset();
+    nameplatePicture.reset();
+    return 0;
+}
+
+int Screen::createImages() {
+    // Only the missing ones: a subclass calling this again keeps one set per screen.
+    auto make = [](std::unique_ptr<Surface>& p) {
+        if (!p) p = std::make_unique<Surface>();
+    };
+    make(gameListPicture);
+    make(gameListHoverPicture);
+    for (auto& p : optionsPictures) make(p);
+    make(sliderKnobPicture);
+    for (auto& p : exitPopupPictures) make(p);
+    for (auto& p : dropdownPictures) make(p);
+    for (auto& p : menuHoverPictures) make(p);
+    make(nameplatePicture);
+    return 0;
+}
+
+int Screen::loadImages() {
+    loadPicture(gameListPicture, "..\\gfx\\GameSelectionMenu\\SlotMenu.psd", false);
+    loadPicture(gameListHoverPicture, "..\\gfx\\GameSelectionMenu\\SlotMenuMO.psd", false);
+    loadPicture(optionsPictures[kOptionsOn], "..\\gfx\\OptionsMenu\\OptionsMenu.psd", true);
+    loadPicture(optionsPictures[kOptionsOff], "..\\gfx\\OptionsMenu\\OptionsMenuOff.psd", true);
+    loadPicture(sliderKnobPicture, "..\\gfx\\OptionsMenu\\SliderBar.psd", true);
+    loadPicture(exitPopupPictures[kExitPlain], "..\\gfx\\Popups\\ExitGame.psd", true);
+    loadPicture(exitPopupPictures[kExitHover], "..\\gfx\\Popups\\ExitGameMO.psd", true);
+    loadPicture(dropdownPictures[kDropdownSliding], "..\\gfx\\Menus\\Dropdown.psd", true);
+    loadPicture(dropdownPictures[kDropdownOpen], "..\\gfx\\Menus\\Dropdown1.psd", true);
+    loadPicture(menuHoverPictures[kMenuGames], "..\\gfx\\Menus\\Gamesmo.psd", true);
+    loadPicture(menuHoverPictures[kMenuOptions], "..\\gfx\\Menus\\Optionsmo.psd", true);
+    loadPicture(menuHoverPictures[kMenuStats], "..\\gfx\\Menus\\statsmo.psd", true);
+    loadPicture(menuHoverPictures[kMenuExit], "..\\gfx\\Menus\\exitmo.psd", true);
+    loadPicture(nameplatePicture, "..\\gfx\\Lobby\\nameplate.psd", true);
+
+    playerBoxFont.reset();
+    cashierFont.reset();
+    playerBoxFont = std::make_unique<PlayerBoxFont>(&display, "..\\Fonts\\PlayerBoxFont.psd", 23, 21);
+    cashierFont = std::make_unique<CashierFont>(&display, "..\\Fonts\\CashierFont23x35.psd", 23, 35);
+    cashierFont->setColor(247, 0, 0);
+    return 0;
+}
+
+int Screen::tick() {
+    if (currentPlayer.bankroll > kMaxBankroll) currentPlayer.bankroll = kMaxBankroll;
+    if (id >= 0 && id < kStatColumns) {
+        const uint32_t now = timeGetTime();
+        if (now - lastSecondTime > 1000) {
+            currentPlayer.stat(PlayerStat::TimePlayed, id) += 1;
+            lastSecondTime = now;
+        }
+    }
+    if (optionsOpen) {
+        shownSoundVolume = currentPlayer.soundVolume;
+        shownMusicVolume = currentPlayer.musicVolume;
+        if (draggingSound) {
+            shownSoundVolume = currentPlayer.soundVolume = sliderVolumeAt(mouseX());
+        }
+        if (draggingMusic) {
+            shownMusicVolume = currentPlayer.musicVolume = sliderVolumeAt(mouseX());
+        }
+    }
+    return 0;
+}
+
+int Screen::draw() {
+    if (gameListOpen) {
+        drawWhole(gameListPicture.get(), kPanelX, 0);
+    } else if (optionsOpen) {
+        drawWhole(optionsPictures[currentPlayer.optionToggle == 1 ? kOptionsOn : kOptionsOff].get(), kPanelX,
+                  0);
+        drawWhole(sliderKnobPicture.get(), sliderKnobX(shownSoundVolume), kSoundKnobY);
+        drawWhole(sliderKnobPicture.get(), sliderKnobX(shownMusicVolume), kMusicKnobY);
+    } else if (exitPopupOpen) {
+        drawWhole(exitPopupPictures[kExitPlain].get(), 290, 258);
+    }
+    if (isMachineId(id) && id != kNoNameplateMachine) drawNameplate();
+    return 0;
+}
+
+void Screen::drawNameplate() {
+    drawWhole(nameplatePicture.get(), 0, 523);
+    if (playerBoxFont) playerBoxFont->drawTextInRect(currentPlayer.firstName, nameBox, 1, 1);
+    if (cashierFont) {
+        char text[BitmapFont::kFormatBufferSize];
+        BitmapFont::formatDollars(text, currentPlayer.bankroll, 0);
+        cashierFont->drawTextInRect(text, bankrollBox, 1, 1);
+    }
+}
+
+void Screen::drawDropdown() {
+    if (dropdownSliding) {
+        const uint32_t t = timeGetTime() - dropdownStartTime;
+        if (t < 500) {
+            drawPart(dropdownPictures[kDropdownSliding].get(), Rect{0, dropdownTopRow(t), 116, 175}, 0,
+                     kDropdownY);
+        } else {
+            drawWhole(dropdownPictures[kDropdownOpen].get(), 0, kDropdownY);
+            dropdownSliding = 0;
+            dropdownOpen = 1;
+        }
+    } else if (dropdownOpen) {
+        drawWhole(dropdownPictures[kDropdownOpen].get(), 0, kDropdownY);
+    }
+}
+
+int Screen::drawHover() {
+    const int mx = mouseX();
+    const int my = mouseY();
+    if (dropdownOpen && !gameListOpen && !exitPopupOpen && !optionsOpen) {
+        for (int i = 0; i < 4; ++i) {
+            if (pointInBox(mx, my, menuItemBoxes[i])) {
+                drawWhole(menuHoverPictures[i].get(), menuItemBoxes[i].left, menuItemBoxes[i].top);
+                break;
+            }
+        }
+    }
+    if (gameListOpen) {
+        Surface* hover = gameListHoverPicture.get();
+        for (int i = 0; i < kMachineCount; ++i) {
+            const Rect& b = gameListBoxes[i];
+            if (pointInBoxOffset(mx, my, b.left, b.top, b.right, b.bottom, kPanelX, 0)) {
+                highlightGameListBox(hover, b);
+                highlightGameListBox(hover, categoryBoxes[categoryOf(i)]);
+                break;
+            }
+        }
+        const Rect& c = gameListCloseBox;
+        if (pointInBoxOffset(mx, my, c.left, c.top, c.right, c.bottom, kPanelX, 0))
+            highlightGameListBox(hover, c);
+    } else if (exitPopupOpen) {
+        Surface* hover = exitPopupPictures[kExitHover].get();
+        if (pointInBox(mx, my, yesBox)) drawPart(hover, Rect{42, 60, 80, 76}, 332, 318);
+        if (pointInBox(mx, my, noBox)) drawPart(hover, Rect{133, 61, 164, 75}, 423, 319);
+    }
+    return 0;
+}
+
+int Screen::poll() {
+    return 0;
+}
+
+int Screen::onMouseDown(int x, int y) {
+    if (!optionsOpen) return 0;
+    if (pointInBox(x, y, sliderKnobX(shownSoundVolume), kSoundKnobY, kKnobWidth, kKnobHeight))
+        draggingSound = 1;
+    if (pointInBox(x, y, sliderKnobX(shownMusicVolume), kMusicKnobY, kKnobWidth, kKnobHeight))
+        draggingMusic = 1;
+    return 0;
+}
+
+int Screen::onMouseUp(int, int) {
+    if (draggingSound) playSound(countSound.get(), currentPlayer.soundVolume);
+    draggingSound = 0;
+    draggingMusic = 0;
+    return 0;
+}
+
+int Screen::handleClick(int x, int y) {
+    if (dropdownOpen && !gameListOpen && !optionsOpen) {
+        if (pointInBox(x, y, menuItemBoxes[kMenuExit])) {
+            exitPopupOpen = 1;
+            return 0;
+        }
+        if (pointInBox(x, y, menuItemBoxes[kMenuGames])) {
+            gameListOpen = 1;
+            dropdownOpen = 1;
+            dropdownSliding = 0;
+            return 0;
+        }
+        if (pointInBox(x, y, menuItemBoxes[kMenuOptions])) {
+            optionsOpen = 1;
+            dropdownOpen = 1;
+            dropdownSliding = 0;
+            return 0;
+        }
+        if (pointInBox(x, y, menuItemBoxes[kMenuStats])) {
+            requestSwitch(kStatsScreenId);
+            return 0;
+        }
+        if (exitPopupOpen) {
+            if (pointInBox(x, y, yesBox)) return 1;
+            if (pointInBox(x, y, noBox)) {
+                exitPopupOpen = 0;
+                dropdownOpen = 0;
+            }
+            return 0;
+        }
+        dropdownOpen = 0;
+        optionsOpen = 0;
+        gameListOpen = 0;
+        return 0;
+    }
+    if (gameListOpen) {
+        for (int i = 0; i < kMachineCount; ++i) {
+            const Rect& b = gameListBoxes[i];
+            if (pointInBoxOffset(x, y, b.left, b.top, b.right, b.bottom, kPanelX, 0)) {
+                requestSwitch(i);
+                return 0;
+            }
+        }
+        const Rect& c = gameListCloseBox;
+        if (pointInBoxOffset(x, y, c.left, c.top, c.right, c.bottom, kPanelX, 0)) {
+            gameListOpen = 0;
+            dropdownOpen = 0;
+        }
+        return 0;
+    }
+    if (optionsOpen) {
+        if (pointInBox(x, y, toggleBox)) {
+            playButtonSound();
+            currentPlayer.optionToggle = 1 - currentPlayer.optionToggle;
+        }
+        if (pointInBox(x, y, okBox)) {
+            dropdownOpen = 0;
+            optionsOpen = 0;
+            playClickSound();
+        }
+    }
+    return 0;
+}
+
+int Screen::handleRightClick(int, int) {
+    return 0;
+}
+
+int Screen::handleKey(int) {
+    return 0;
+}
+
+void Screen::playClickSound() {
+    playSound(&clickSound, currentPlayer.soundVolume);
+}
+
+void Screen::playButtonSound() {
+    playSound(&buttonSound, currentPlayer.soundVolume);
+}
+
+bool Screen::startDropdownOnMenuClick(int x, int y) {
+    if (menuPanelOpen() || !pointInBox(x, y, menuBox)) return false;
+    dropdownSliding = 1;
+    dropdownStartTime = timeGetTime();
+    return true;
+}
+
+void Screen::drawCursor() {
+    drawWhole(cursorPicture.get(), mouseX(), mouseY());
+}
+
+void Screen::initGameListRects() {
+    static constexpr Rect kEntries[kMachineCount] = {
+        {11, 85, 132, 19},   {11, 108, 127, 17},  {11, 129, 40, 18},   {10, 151, 87, 20},
+        {10, 174, 55, 18},   {10, 195, 90, 19},   {10, 216, 179, 20},  {10, 239, 111, 20},
+        {10, 261, 132, 19},  {10, 283, 122, 20},  {9, 305, 160, 19},   {10, 327, 132, 19},
+        {9, 350, 132, 19},   {10, 372, 149, 19},  {9, 394, 85, 19},    {9, 415, 75, 18},
+        {9, 437, 64, 19},    {208, 82, 109, 24},  {209, 108, 85, 19},  {210, 129, 132, 20},
+        {211, 152, 132, 18}, {210, 173, 91, 19},  {209, 195, 132, 19}, {208, 217, 70, 18},
+        {209, 240, 105, 18}, {209, 261, 107, 19}, {210, 283, 103, 20}, {210, 348, 83, 20},
+        {210, 371, 146, 20}, {211, 394, 101, 18}, {211, 415, 81, 19},  {210, 437, 140, 20},
+        {409, 84, 83, 20},   {408, 107, 89, 19},  {409, 129, 62, 19},  {409, 151, 58, 18},
+        {409, 174, 91, 18},  {408, 195, 132, 18}, {409, 217, 132, 20}, {409, 239, 90, 20},
+        {410, 261, 99, 18},  {409, 283, 53, 21},  {408, 306, 76, 18},  {409, 327, 105, 21},
+        {408, 350, 77, 21},
+    };
+    for (int i = 0; i < kMachineCount; ++i) gameListBoxes[i] = kEntries[i];
+    categoryBoxes[kTraditional] = Rect{25, 17, 146, 50};
+    categoryBoxes[kSpecialEvent] = Rect{216, 15, 167, 52};
+    categoryBoxes[kVideoPoker] = Rect{226, 314, 152, 25};
+    categoryBoxes[kAnimated] = Rect{439, 18, 118, 51};
+    gameListCloseBox = Rect{535, 453, 46, 17};
+}

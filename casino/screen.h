@@ -1,0 +1,167 @@
+#pragma once
+// The base of every screen and machine: the fifteen operations the main loop and the window procedure
+// call, the common overlay (menu dropdown, game list, options panel, exit popup, nameplate), the shared
+// sounds, the per-visit win and loss runs, and the per-frame housekeeping. Deleting a screen saves the
+// player, so the player is saved at every screen change and at exit.
+#include <cstdint>
+#include <memory>
+
+#include "engine/geometry.h"
+#include "engine/sound.h"
+#include "engine/surface.h"
+
+class PlayerBoxFont;
+class CashierFont;
+
+// Screen ids: 0-44 the machines (index into the machine name table), then the shell screens.
+enum ScreenId : int {
+    kFirstMachineId = 0,
+    kLastMachineId = 44,
+    kMachineCount = 45,
+    kStatsScreenId = 94,
+    kPrizeVaultScreenId = 95,
+    kCashierScreenId = 96,
+    kCreditsScreenId = 97,
+    kEndMovieScreenId = 98,
+    kIntroMovieScreenId = 99,
+    kLobbyScreenId = 100,
+    kNoScreenId = 9999,  // the previous id at start-up
+};
+
+inline bool isMachineId(int id) {
+    return id >= kFirstMachineId && id <= kLastMachineId;
+}
+
+// A global empty string; machines copy it into their typed-amount buffer when the insert-money popup opens.
+extern const char emptyString[1];
+
+class Screen {
+public:
+    // Indices of menuItemBoxes and menuHoverPictures.
+    enum MenuItem { kMenuGames = 0, kMenuOptions = 1, kMenuStats = 2, kMenuExit = 3 };
+    // Indices of optionsPictures, exitPopupPictures and dropdownPictures.
+    enum { kOptionsOn = 0, kOptionsOff = 1 };
+    enum { kExitPlain = 0, kExitHover = 1 };
+    enum { kDropdownSliding = 0, kDropdownOpen = 1 };
+    // Indices of categoryBoxes: the game list's group captions.
+    enum Category { kTraditional = 0, kSpecialEvent = 1, kVideoPoker = 2, kAnimated = 3 };
+
+    // Seeds the generator, builds the common picture objects (empty), loads the shared sounds and sets
+    // every box. Loads no picture: pictures load in loadImages.
+    Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    // The fifteen operations, in slot order. Every result is an int.
+    // Slot 0: nothing in the base; screens that load sounds on the loader thread override it.
+    virtual int loadSounds();
+    // Slot 1: releases the common pictures and sounds, clamps the bankroll and saves the player file.
+    virtual ~Screen();
+    // Slot 2: drops the common picture objects (pointers null).
+    virtual int resetImages();
+    // Slot 3: frees the common pictures (the nameplate last).
+    virtual int releaseImages();
+    // Slot 4: creates the common picture objects that do not exist yet, empty.
+    virtual int createImages();
+    // Slot 5: bankroll clamp, seconds played, volume sliders. Draws nothing.
+    virtual int tick();
+    // Slot 6: the open panel (game list, options or exit popup), then the nameplate on machines.
+    virtual int draw();
+    // Slot 7: loads the fourteen common pictures and creates the two fonts.
+    virtual int loadImages();
+    // Slot 8: mouse-over highlights of the menu, the game list and the exit popup.
+    virtual int drawHover();
+    // Slot 9: 0; the movie screens override it.
+    virtual int poll();
+    // Slot 10: ends a volume-knob drag.
+    virtual int onMouseUp(int x, int y);
+    // Slot 11: starts a volume-knob drag while the options panel is open.
+    virtual int onMouseDown(int x, int y);
+    // Slot 12: overlay clicks; 1 only for the exit popup's yes, which ends the program.
+    virtual int handleClick(int x, int y);
+    // Slot 13: 0.
+    virtual int handleRightClick(int x, int y);
+    // Slot 14: 0.
+    virtual int handleKey(int character);
+
+    // Plays clickSound / buttonSound at the player's sound volume (reduced scale).
+    void playClickSound();
+    void playButtonSound();
+    // The menu dropdown, sliding or open; a subclass's draw calls it where the menu belongs in its frame.
+    void drawDropdown();
+    // The nameplate with the first name and the bankroll; called by draw on machines.
+    void drawNameplate();
+    // Fills gameListBoxes, categoryBoxes and gameListCloseBox.
+    void initGameListRects();
+
+    // Helpers for subclass click handlers and hovers.
+    // The dropdown, game list or options panel is open: clicks belong to the base handleClick.
+    bool menuPanelOpen() const { return dropdownOpen || gameListOpen || optionsOpen; }
+    // The game list, options panel or exit popup covers the screen: a screen's own hover highlights nothing.
+    bool overlayPanelShown() const { return gameListOpen || optionsOpen || exitPopupOpen; }
+    // With no panel open, a click on the menu button starts the dropdown sliding; true when it did.
+    bool startDropdownOnMenuClick(int x, int y);
+    // Asks the main loop to replace this screen with the screen of nextId.
+    void requestSwitch(int nextId) {
+        nextScreenId = nextId;
+        switchRequested = 1;
+    }
+    // Draws cursorPicture whole, with alpha, its top-left corner at the mouse position (nothing when it
+    // was not loaded). Screens with a cursor of their own load it into cursorPicture in loadImages.
+    void drawCursor();
+
+    // Fields, in this order.
+    int id = 0;
+    int switchRequested = 0;
+    int nextScreenId = 0;
+    int gameListOpen = 0;
+    int optionsOpen = 0;
+    std::unique_ptr<Surface> gameListPicture;
+    std::unique_ptr<Surface> gameListHoverPicture;
+    std::unique_ptr<Sound> bigPaySounds[4];       // four big-win cheers, one voice each
+    uint32_t lastSecondTime = 0;                  // last time a second of play was counted
+    std::unique_ptr<Surface> optionsPictures[2];  // switch on, switch off
+    std::unique_ptr<Surface> sliderKnobPicture;
+    int shownSoundVolume = 50;  // what the sliders show; taken from the record while the panel is open
+    int shownMusicVolume = 100;
+    int draggingSound = 0;
+    int draggingMusic = 0;
+    std::unique_ptr<Sound> countSound;  // the count-up tick, also played after a sound-volume drag
+    Rect okBox{};                       // x, y, width, height
+    Rect toggleBox{};
+    int dropdownOpen = 0;
+    int exitPopupOpen = 0;
+    Rect yesBox{};
+    Rect noBox{};
+    std::unique_ptr<Surface> exitPopupPictures[2];  // plain, mouse-over
+    Sound clickSound;                               // four voices
+    Sound buttonSound;                              // four voices
+    int winRun = 0;                                 // winning spins in a row during this visit
+    int loseRun = 0;                                // losing spins in a row during this visit
+    std::unique_ptr<Surface> dropdownPictures[2];   // sliding, open
+    std::unique_ptr<Surface> menuHoverPictures[4];  // games, options, stats, exit
+    Rect menuBox{};                                 // the menu button
+    Rect menuItemBoxes[4]{};                        // games, options, stats, exit
+    uint32_t dropdownStartTime = 0;
+    int dropdownSliding = 0;
+    Rect gameListBoxes[kMachineCount]{};  // relative to the game list picture at (126, 0)
+    Rect categoryBoxes[4]{};
+    Rect gameListCloseBox{};
+    std::unique_ptr<Surface> nameplatePicture;
+    Rect nameBox{};      // edges
+    Rect bankrollBox{};  // edges
+    std::unique_ptr<PlayerBoxFont> playerBoxFont;
+    std::unique_ptr<CashierFont> cashierFont;
+    // Not a common picture: a screen that draws the shared cursor loads it here (see drawCursor).
+    std::unique_ptr<Surface> cursorPicture;
+};
+
+// The dropdown's top row while it slides, t milliseconds after the menu button was clicked (t < 500):
+// it unrolls from row 105 to row 0.
+int dropdownTopRow(uint32_t t);
+// The x of a volume knob showing volume v (0-100).
+inline int sliderKnobX(int v) {
+    return v / 5 * 8 + 145;
+}
+// The volume a knob dragged to mouse x sets: steps of 5 every 8 pixels, 0-100.
+int sliderVolumeAt(int mouseX);

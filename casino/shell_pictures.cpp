@@ -1,0 +1,51 @@
+#include "casino/shell_pictures.h"
+
+#include "engine/display.h"
+#include "engine/surface.h"
+
+namespace {
+
+bool drawable(Surface* picture) {
+    return picture && picture->isCreated() && display.backSurface;
+}
+
+}  // namespace
+
+std::unique_ptr<Surface> loadPicture(const std::string& path, bool withAlpha) {
+    std::unique_ptr<Surface> picture;
+    loadPictureInto(picture, path, withAlpha);
+    return picture;
+}
+
+void loadPictureInto(std::unique_ptr<Surface>& picture, const std::string& path, bool withAlpha) {
+    if (!picture) picture = std::make_unique<Surface>();
+    picture->loadPsd(&display, path, withAlpha);
+}
+
+void drawPicture(Surface* picture, int x, int y) {
+    if (!drawable(picture)) return;
+    Rect src;
+    makeRect(&src, 0, 0, picture->width, picture->height);
+    picture->blit(display.backSurface.get(), x, y, &src);
+}
+
+void drawPictureAlpha(Surface* picture, int x, int y) {
+    if (!drawable(picture)) return;
+    Rect src;
+    makeRect(&src, 0, 0, picture->width, picture->height);
+    picture->blitAlpha(display.backSurface.get(), x, y, &src);
+}
+
+void drawSheetBox(Surface* sheet, const Rect& box, Point origin) {
+    if (!drawable(sheet)) return;
+    Rect src;
+    makeRect(&src, box.left, box.top, box.left + box.right, box.top + box.bottom);
+    sheet->blit(display.backSurface.get(), origin.x + box.left, origin.y + box.top, &src);
+}
+
+void drawSheetBoxAlpha(Surface* sheet, const Rect& box, Point origin) {
+    if (!drawable(sheet)) return;
+    Rect src;
+    makeRect(&src, box.left, box.top, box.left + box.right, box.top + box.bottom);
+    sheet->blitAlpha(display.backSurface.get(), origin.x + box.left, origin.y + box.top, &src);
+}

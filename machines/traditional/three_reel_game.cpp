@@ -1,0 +1,360 @@
+#include "machines/traditional/three_reel_game.h"
+
+#include <algorithm>
+
+#include "engine/clock.h"
+
+namespace boxes = three_reel_boxes;
+using three_reel::kDenominationTable;
+
+namespace {
+bool inInsertMoneyArea(int x, int y) {
+    return pointInBox(x, y, boxes::kInsertMoneyArea1) || pointInBox(x, y, boxes::kInsertMoneyArea2);
+}
+}  // namespace
+
+ThreeReelGame::ThreeReelGame(const three_reel::MachineSpec& spec) : spec_(spec) {
+    const uint32_t now = timeGetTime();
+    stopDelayStart = now;
+    lastStepTime = now;
+    caretTime = now;
+    spinState = spec_.states.idle;
+    for (int& position : reelPosition) position = rand15() % stopCount();
+}
+
+void ThreeReelGame::step() {
+    const uint32_t now = timeGetTime();
+    if (now - caretTime > kCaretBlinkMs) {
+        caretOn = !caretOn;
+        caretTime = now;
+    }
+    update();
+}
+
+void ThreeReelGame::update() {
+    if (isBonusState()) {
+        updateBonus();
+        return;
+    }
+    updateIdleAnimation();
+    if (!introPlayed && !insertMoneyOpen) {
+        cue(Cue::IntroJingle);
+        introPlayed = 1;
+    }
+    const uint32_t now = timeGetTime();
+    const auto& s = spec_.states;
+    if (spinState == s.idle || spinState == s.roundOver) return;
+    if (spinState == s.spinStart) {
+        updateSpinStart(now);
+    } else if (spinState == s.spinning) {
+        updateSpinning(now);
+    } else if (spinState == s.evaluate) {
+        updateEvaluate(now);
+    } else if (spinState == s.countUp) {
+        updateCountUp(now);
+    } else {
+        updateOtherState();
+    }
+}
+
+uint32_t ThreeReelGame::newStopDelay() {
+    return static_cast<uint32_t>(rand15() % 900 + 300);
+}
+
+void ThreeReelGame::updateSpinStart(uint32_t now) {
+    if (now == spinRequestTime) return;
+    reelsStopped = 0;
+    pickStops();
+    stopDelay = newStopDelay();
+    stopDelayStart = now;
+    spinState = spec_.states.spinning;
+}
+
+void ThreeReelGame::updateSpinning(uint32_t now) {
+    if (now - lastStepTime <= kScrollStepMs) return;
+    for (int reel = reelsStopped; reel < three_reel::kReelCount; ++reel) {
+        reelPosition[reel] = reelPosition[reel] == 0 ? stopCount() - 1 : reelPosition[reel] - 1;
+    }
+    if (now - stopDelayStart >= stopDelay) {
+        reelPosition[reelsStopped] = targetStop[reelsStopped];
+        onReelStop(reelsStopped);
+        cue(Cue::ReelStop);
+        ++reelsStopped;
+        if (reelsStopped == three_reel::kReelCount) {
+            cue(Cue::SpinBuzzStop);
+            spinState = stateAfterSpinning();
+            lastStepTime = now;
+            return;
+        }
+        stopDelay = newStopDelay();
+        stopDelayStart = now;
+    }
+    lastStepTime = now;
+}
+
+void ThreeReelGame::updateEvaluate(uint32_t now) {
+    win = 0;
+    if (coins > 0) {
+        win = evaluate();
+        const int64_t perCoin = win / coins;
+        const auto& j = spec_.jingles;
+        if (j.jackpot > 0 && perCoin >= j.jackpot) {
+            cue(Cue::JackpotJingle);
+        } else if (j.bigPay1 > 0 && perCoin >= j.bigPay1) {
+            cue(Cue::BigPayJingle1);
+        } else if (j.bigPay2 > 0 && perCoin >= j.bigPay2) {
+            cue(Cue::BigPayJingle2);
+        }
+    }
+    spinState = spec_.states.countUp;
+    lastStepTime = now;
+    recordSpinStats();
+    afterEvaluate();
+}
+
+void ThreeReelGame::updateCountUp(uint32_t now) {
+    if (now - lastStepTime <= kCountUpStepMs) return;
+    if (win > 0) {
+        const int64_t amount = std::min<int64_t>(three_reel::countUpStep(paid), win);
+        win -= amount;
+        paid += amount;
+        addToCredits(amount);
+        cue(Cue::CountTick);
+    } else {
+        spinState = spec_.states.roundOver;
+    }
+    lastStepTime = now;
+}
+
+void ThreeReelGame::pickStops() {
+    for (int reel = 0; reel < three_reel::kReelCount; ++reel) {
+        targetStop[reel] = three_reel::drawStop(spec_.stopWeights[static_cast<size_t>(reel)], rand15());
+    }
+}
+
+three_reel::Symbols ThreeReelGame::paylineSymbols() const {
+    three_reel::Symbols symbols{};
+    for (int reel = 0; reel < three_reel::kReelCount; ++reel) {
+        symbols[static_cast<size_t>(reel)] = spec_.reelStrip[static_cast<size_t>(reelPosition[reel])];
+    }
+    return symbols;
+}
+
+int ThreeReelGame::evaluate() const {
+    return coins > 0 ? spec_.evaluate(paylineSymbols(), coins) : 0;
+}
+
+void ThreeReelGame::addToCredits(int64_t amount) {
+    // Far beyond anything a bankroll can buy, but a sum that cannot wrap.
+    constexpr int64_t kCreditCeiling = INT64_MAX / 4;
+    credits = std::min(kCreditCeiling, credits + amount);
+}
+
+// ---- money and bets ----
+
+void ThreeReelGame::cashOut() {
+    setBankroll(three_reel::addToBankroll(bankroll(), three_reel::creditsToDollars(credits, denomination)));
+    credits = 0;
+}
+
+void ThreeReelGame::returnBetToCredits() {
+    addToCredits(coins);
+    coins = 0;
+}
+
+void ThreeReelGame::cycleDenomination() {
+    // Coins already bet belong to the old denomination: they go back before the cash-out.
+    returnBetToCredits();
+    cashOut();
+    denominationIndex = (denominationIndex + 1) % static_cast<int>(kDenominationTable.size());
+    denomination = kDenominationTable[static_cast<size_t>(denominationIndex)];
+}
+
+void ThreeReelGame::openInsertMoney() {
+    moneyDigits.clear();
+    insertMoneyOpen = 1;
+    cue(Cue::Click);
+}
+
+void ThreeReelGame::confirmInsertMoney() {
+    if (moneyDigits.empty()) {
+        insertMoneyOpen = 0;
+        return;
+    }
+    const int64_t amount = std::stoll(moneyDigits);
+    const auto bought = three_reel::insertMoney(amount, bankroll(), credits, denomination);
+    if (!bought.accepted) return;
+    addToCredits(bought.creditsBought);
+    setBankroll(three_reel::addToBankroll(bankroll(), -bought.dollarsTaken));
+    insertMoneyOpen = 0;
+    cue(Cue::CoinIn);
+}
+
+void ThreeReelGame::takeCoins(int count) {
+    addToCredits(coins);
+    credits -= count;
+    coins = count;
+}
+
+void ThreeReelGame::betOne() {
+    if (credits < 1 || coins >= spec_.maxCoins) return;
+    cue(Cue::Button);
+    --credits;
+    ++coins;
+    lastBet = coins;
+}
+
+void ThreeReelGame::betMax() {
+    if (credits < spec_.maxCoins) return;
+    takeCoins(spec_.maxCoins);
+    lastBet = spec_.maxCoins;
+    startSpin();
+}
+
+void ThreeReelGame::repeatBet() {
+    if (lastBet == 0 || credits < lastBet) return;
+    takeCoins(lastBet);
+    startSpin();
+}
+
+void ThreeReelGame::startSpin() {
+    paid = 0;
+    spinState = spec_.states.spinStart;
+    spinRequestTime = timeGetTime();
+    if (spec_.pickStopsOnStart) pickStops();
+    cue(Cue::SpinBuzzStart);
+    cue(Cue::Button);
+    cue(Cue::Pull);
+}
+
+void ThreeReelGame::clearFinishedRound() {
+    coins = 0;
+    paid = 0;
+    spinState = spec_.states.idle;
+    onRoundCleared();
+}
+
+bool ThreeReelGame::isPreEvaluationState(int state) const {
+    const auto& s = spec_.states;
+    return state == s.spinStart || state == s.spinning || state == s.evaluate ||
+           (s.nudge != 0 && state == s.nudge);
+}
+
+void ThreeReelGame::settleBeforeLeaving() {
+    if (spinState == spec_.states.idle || isPreEvaluationState(spinState)) {
+        returnBetToCredits();
+    } else if (spinState == spec_.states.countUp && win > 0) {
+        paid += win;
+        addToCredits(win);
+        win = 0;
+    }
+}
+
+void ThreeReelGame::leaveMachine() {
+    settleBeforeLeaving();
+    cashOut();
+}
+
+// ---- input ----
+
+int ThreeReelGame::click(int x, int y) {
+    const auto& s = spec_.states;
+    if (isBonusState()) return handleBonusClick(x, y);
+    if (!dropdownIsOpen() && !paytableOpen && spinState == s.idle && pointInBox(x, y, boxes::kDenomination)) {
+        cycleDenomination();
+    }
+    if (insertMoneyOpen) {
+        if (inInsertMoneyArea(x, y)) confirmInsertMoney();
+        return 0;
+    }
+    if (overlayPanelOpen()) return overlayClick(x, y);
+    if (menuClick(x, y)) return 0;
+    if (spinState == s.roundOver && !paytableOpen && !pointInBox(x, y, boxes::kPaytableButton)) {
+        clearFinishedRound();
+    }
+    if (!paytableOpen && spinState == s.idle && inInsertMoneyArea(x, y)) openInsertMoney();
+    if (insertMoneyOpen) return 0;
+    if (!paytableOpen) {
+        if (pointInBox(x, y, boxes::kPaytableButton)) {
+            cue(Cue::Click);
+            paytableOpen = 1;
+            return 0;
+        }
+    } else {
+        if (pointInBox(x, y, boxes::kPaytableClose)) {
+            cue(Cue::Click);
+            paytableOpen = 0;
+        }
+        return 0;
+    }
+    if (spinState == s.idle && pointInBox(x, y, boxes::kBetMax)) betMax();
+    if (spinState == s.idle && pointInBox(x, y, boxes::kBetOne)) betOne();
+    if (spinState == s.idle && pointInBox(x, y, boxes::kSpin) && coins >= 1) startSpin();
+    if (spinState == s.idle && pointInBox(x, y, boxes::kLobby)) {
+        cue(Cue::Button);
+        switchTo(kLobbyId);
+    }
+    if (spinState == s.idle && pointInBox(x, y, boxes::kCashier)) {
+        cue(Cue::Button);
+        switchTo(kCashierId);
+    }
+    return 0;
+}
+
+int ThreeReelGame::key(int ch) {
+    const auto& s = spec_.states;
+    if (insertMoneyOpen) {
+        lastBet = 0;
+        if (ch == 8) {
+            if (!moneyDigits.empty()) moneyDigits.pop_back();
+        } else if (ch == 13) {
+            if (moneyDigits.empty()) {
+                insertMoneyOpen = 0;
+                return 0;
+            }
+            confirmInsertMoney();
+        } else if (ch >= '0' && ch <= '9') {
+            if (static_cast<int>(moneyDigits.size()) < three_reel::kMaxMoneyDigits) {
+                moneyDigits.push_back(static_cast<char>(ch));
+            }
+        }
+    }
+    switch (ch) {
+        case 13:
+            if (!paytableOpen && lastBet != 0) {
+                if (spinState == s.roundOver) clearFinishedRound();
+                if (spinState == s.idle) repeatBet();
+            }
+            break;
+        case 27:
+            cue(Cue::Button);
+            switchTo(kLobbyId);
+            break;
+        case '.':
+        case '>':
+            if (!paytableOpen) {
+                cue(Cue::Click);
+                paytableOpen = 1;
+            }
+            break;
+        case ',':
+        case '<':
+            if (paytableOpen) {
+                cue(Cue::Click);
+                paytableOpen = 0;
+            }
+            break;
+        case 'M':
+        case 'm':
+        case 'N':
+        case 'n':
+            if (!paytableOpen) {
+                if (spinState == s.roundOver) clearFinishedRound();
+                if (spinState == s.idle) (ch == 'M' || ch == 'm') ? betMax() : betOne();
+            }
+            break;
+        default:
+            break;
+    }
+    return 0;
+}

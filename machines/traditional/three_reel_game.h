@@ -1,0 +1,158 @@
+#pragma once
+// The three-reel pattern's decisions: credits and bets, the insert-money popup, the spin state
+// machine, the count-up, and the order in which clicks and keys act. It draws nothing and plays
+// nothing itself: sounds, jingles, the bankroll, the statistics and the shell's overlay are asked
+// for through the virtual hooks below, which the screen class implements (and a test can fake).
+#include <cstdint>
+#include <string>
+
+#include "engine/geometry.h"
+#include "machines/traditional/three_reel_rules.h"
+
+// Hit boxes of the standard three-reel face (x, y, width, height; edges inclusive).
+namespace three_reel_boxes {
+inline constexpr Rect kCashier{28, 398, 70, 36};
+inline constexpr Rect kLobby{106, 399, 64, 36};
+inline constexpr Rect kBetOne{182, 400, 62, 34};
+inline constexpr Rect kSpin{268, 401, 67, 40};
+inline constexpr Rect kBetMax{648, 399, 77, 41};
+inline constexpr Rect kDenomination{334, 288, 138, 96};
+inline constexpr Rect kPaytableButton{721, 22, 71, 48};
+inline constexpr Rect kPaytableClose{721, 543, 71, 48};
+inline constexpr Rect kInsertMoneyArea1{377, 396, 166, 48};
+inline constexpr Rect kInsertMoneyArea2{618, 473, 179, 94};
+}  // namespace three_reel_boxes
+
+class ThreeReelGame {
+public:
+    // Everything the game asks the machine to make heard.
+    enum class Cue {
+        Click,
+        Button,
+        CoinIn,
+        ReelStop,
+        SpinBuzzStart,
+        SpinBuzzStop,
+        Pull,
+        CountTick,
+        IntroJingle,
+        JackpotJingle,
+        BigPayJingle1,
+        BigPayJingle2,
+    };
+
+    static constexpr int kLobbyId = 100;
+    static constexpr int kCashierId = 96;
+    static constexpr uint32_t kCaretBlinkMs = 750;
+    static constexpr uint32_t kScrollStepMs = 33;  // a reel steps when more than this has passed
+    static constexpr uint32_t kCountUpStepMs = 180;
+
+    explicit ThreeReelGame(const three_reel::MachineSpec& spec);
+    virtual ~ThreeReelGame() = default;
+    ThreeReelGame(const ThreeReelGame&) = delete;
+    ThreeReelGame& operator=(const ThreeReelGame&) = delete;
+
+    const three_reel::MachineSpec& machineSpec() const { return spec_; }
+    static int isAnyOf234(int symbol) { return three_reel::isAnyOf234(symbol); }
+
+    // One frame of game logic: caret blink, then `update`.
+    void step();
+    // One step of the spin state machine.
+    void update();
+    // The pattern's click and key handling; a nonzero result asks the program to end.
+    int click(int x, int y);
+    int key(int ch);
+
+    // Money and bets.
+    void cashOut();
+    void cycleDenomination();
+    void openInsertMoney();
+    void confirmInsertMoney();
+    void betOne();
+    void betMax();
+    void repeatBet();
+    void startSpin();
+    void pickStops();
+    void clearFinishedRound();
+    // What leaving the machine settles before the credits are cashed out: coins bet but not spun
+    // and the bet of a spin not yet evaluated go back to the credits; a win not yet counted up is
+    // added to them (the statistics have booked it already).
+    void settleBeforeLeaving();
+    void leaveMachine();
+
+    // The three symbols on the payline and the machine's win for them at the current bet.
+    three_reel::Symbols paylineSymbols() const;
+    int evaluate() const;
+    int stopCount() const { return static_cast<int>(spec_.reelStrip.size()); }
+
+    // Per-instance state (the pattern's fields).
+    int64_t credits = 0;
+    int coins = 0;
+    int lastBet = 0;
+    int64_t win = 0;
+    int64_t paid = 0;
+    int denominationIndex = three_reel::kStartDenominationIndex;
+    float denomination = three_reel::kDenominationTable[three_reel::kStartDenominationIndex];
+    int reelPosition[three_reel::kReelCount]{};
+    int targetStop[three_reel::kReelCount]{};
+    int reelsStopped = 0;
+    uint32_t stopDelay = 0;
+    uint32_t stopDelayStart = 0;
+    uint32_t lastStepTime = 0;
+    uint32_t spinRequestTime = 0;
+    int spinState = 1;
+    int paytableOpen = 0;
+    int insertMoneyOpen = 1;
+    std::string moneyDigits;
+    int caretOn = 1;
+    uint32_t caretTime = 0;
+    int introPlayed = 0;
+
+protected:
+    // Sounds and jingles.
+    virtual void cue(Cue what) = 0;
+    // The bankroll in whole dollars; the game keeps every sum within the shell's clamp.
+    virtual int64_t bankroll() const = 0;
+    virtual void setBankroll(int64_t dollars) = 0;
+    // The statistics and VIP points of one evaluated spin (uses coins, win and denomination).
+    virtual void recordSpinStats() = 0;
+    virtual void switchTo(int screenId) = 0;
+    // The shell's common overlay.
+    virtual bool dropdownIsOpen() const = 0;
+    virtual bool overlayPanelOpen() const = 0;  // dropdown, game list or options panel
+    virtual int overlayClick(int x, int y) = 0;
+    // A click on the menu button starts the dropdown; true when it did.
+    virtual bool menuClick(int x, int y) = 0;
+
+    // Hooks for machines that add to the pattern. A bonus machine owns the frames, clicks and
+    // drawing while isBonusState() holds; keys are not redirected.
+    virtual bool isBonusState() const { return false; }
+    virtual void updateBonus() {}
+    virtual int handleBonusClick(int /*x*/, int /*y*/) { return 0; }
+    // Every frame outside a bonus, before the intro check (attract animations).
+    virtual void updateIdleAnimation() {}
+    // A reel has just taken its stop, before the reel-stop sound (a machine's announcing effect).
+    virtual void onReelStop(int /*reel*/) {}
+    // The state entered when the third reel stops (nudge machines choose their nudge state).
+    virtual int stateAfterSpinning() { return spec_.states.evaluate; }
+    // A state the pattern does not know (nudge, bonus intro).
+    virtual void updateOtherState() {}
+    // After the spin is evaluated and booked (a bonus machine starts its bonus here).
+    virtual void afterEvaluate() {}
+    // When RoundOver gives way to the next bet.
+    virtual void onRoundCleared() {}
+
+    bool isPreEvaluationState(int state) const;
+
+    const three_reel::MachineSpec& spec_;
+
+private:
+    void updateSpinStart(uint32_t now);
+    void updateSpinning(uint32_t now);
+    void updateEvaluate(uint32_t now);
+    void updateCountUp(uint32_t now);
+    void takeCoins(int count);
+    void returnBetToCredits();
+    void addToCredits(int64_t amount);
+    uint32_t newStopDelay();
+};

@@ -1,0 +1,422 @@
+#include "machines/traditional/three_reel_machine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "casino/bitmap_font.h"
+#include "casino/marquee.h"
+#include "casino/player_record.h"
+#include "engine/display.h"
+#include "engine/window.h"
+
+namespace boxes = three_reel_boxes;
+
+namespace {
+constexpr const char* kCursorFile = "..\\gfx\\Cursors\\Cursor.psd";
+constexpr const char* kButtonHighlightFile = "..\\gfx\\SlotsCommon\\3ReelPlateMO.psd";
+constexpr const char* kPaytableButtonFile = "..\\gfx\\SlotsCommon\\payglass.PSD";
+constexpr const char* kCloseButtonFile = "..\\gfx\\SlotsCommon\\reels.PSD";
+constexpr const char* kPopupFile = "..\\gfx\\InsertMoneyPopup\\InsertMoney.psd";
+constexpr const char* kReelOverlayFiles[2] = {"..\\gfx\\SlotsCommon\\reeloverlay1.psd",
+                                              "..\\gfx\\SlotsCommon\\reeloverlay2.psd"};
+constexpr const char* kPaylineFile = "..\\gfx\\SlotsCommon\\Payline.psd";
+constexpr const char* kMarqueeFrameFile = "..\\gfx\\SlotsCommon\\OverlayLed.psd";
+constexpr const char* kCoinInFile = "..\\sounds\\Slots\\coinin1.wav";
+constexpr const char* kReelStopFile = "..\\sounds\\Slots\\slothit1.wav";
+constexpr const char* kSpinBuzzFile = "..\\sounds\\Slots\\elecbuzz.wav";
+constexpr const char* kPullFile = "..\\sounds\\Slots\\onepull.wav";
+constexpr const char* kCountTickFile = "..\\sounds\\Slots\\digicnt.wav";
+
+constexpr Point kDenominationPlace{334, 288};
+constexpr Point kPaytableButtonPlace{721, 22};
+constexpr Point kCloseButtonPlace{721, 543};
+constexpr Point kPaylinePlace{158, 158};
+constexpr Point kPopupPlace{278, 88};
+constexpr Point kPopupDigitsPlace{317, 143};
+constexpr Point kPopupBankrollPlace{317, 202};
+constexpr Point kMarqueePlace{193, 563};
+constexpr int kMarqueeWidth = 207;
+constexpr Point kMarqueeFramePlace{191, 558};
+constexpr int kMarqueeSpeed = 10;
+
+Surface* backSurface() {
+    return display.backSurface.get();
+}
+int volume() {
+    return currentPlayer.soundVolume;
+}
+
+// Within int32: what a meter, a statistic cell or the record's bankroll can hold.
+int32_t toInt32(int64_t value) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+void loadTrack(std::unique_ptr<MusicTrack>& track, const char* path) {
+    if (!path) return;
+    track = std::make_unique<MusicTrack>();
+    if (!musicSystem) return;  // no music system (tests): the track stays silent
+    musicSystem->loadTrack(path, track.get());
+    // Jingles follow the effect volume as it stands now, not the music volume.
+    track->setVolume(currentPlayer.soundVolume);
+}
+}  // namespace
+
+const std::array<const char*, 10> ThreeReelMachine::kDenominationPictures{
+    "..\\gfx\\3ReelDenominations\\5_cent.psd",  "..\\gfx\\3ReelDenominations\\10_cent.psd",
+    "..\\gfx\\3ReelDenominations\\25_cent.psd", "..\\gfx\\3ReelDenominations\\50_cent.psd",
+    "..\\gfx\\3ReelDenominations\\1.psd",       "..\\gfx\\3ReelDenominations\\5.psd",
+    "..\\gfx\\3ReelDenominations\\25.psd",      "..\\gfx\\3ReelDenominations\\100.psd",
+    "..\\gfx\\3ReelDenominations\\500.psd",     "..\\gfx\\3ReelDenominations\\1000.psd"};
+
+ThreeReelMachine::ThreeReelMachine(const three_reel::MachineSpec& spec) : ThreeReelGame(spec) {
+    id = spec.screenId;
+    ThreeReelMachine::resetImages();
+    ThreeReelMachine::createImages();
+    spinBuzzSound.load(&soundSystem, kSpinBuzzFile, spec.spinBuzzVoices);
+    pullSound.load(&soundSystem, kPullFile, 1);
+    countTickSound.load(&soundSystem, kCountTickFile, 5);
+    loadTrack(introJingle, spec.files.introJingle);
+    loadTrack(jackpotJingle, spec.files.jackpotJingle);
+    loadTrack(bigPayJingles[0], spec.files.bigPayJingle1);
+    loadTrack(bigPayJingles[1], spec.files.bigPayJingle2);
+    if (spec.showsMarquee)
+        marquee = std::make_unique<Marquee>(Marquee::standardText(currentPlayer), kMarqueeSpeed);
+}
+
+ThreeReelMachine::~ThreeReelMachine() {
+    marquee.reset();
+    leaveMachine();
+    for (auto* track : {&introJingle, &jackpotJingle, &bigPayJingles[0], &bigPayJingles[1]}) track->reset();
+    meterFont.reset();
+    popupFont.reset();
+    ThreeReelMachine::releaseImages();
+    oneShotSound.release();
+    spinBuzzSound.release();
+    pullSound.release();
+    countTickSound.release();
+}
+
+// ---- pictures ----
+
+int ThreeReelMachine::resetImages() {
+    Screen::resetImages();
+    dropPictures();
+    return 0;
+}
+
+void ThreeReelMachine::dropPictures() {
+    cursorPicture.reset();
+    for (auto* picture :
+         {&reelPlatePicture, &buttonHighlightPicture, &reelStripPicture, &reelBlurPicture,
+          &paytablePagePicture, &paytableButtonPicture, &closeButtonPicture, &popupPicture,
+          &reelOverlayPictures[0], &reelOverlayPictures[1], &paylinePicture, &marqueeFramePicture}) {
+        picture->reset();
+    }
+    for (auto& picture : denominationPictures) picture.reset();
+}
+
+int ThreeReelMachine::createImages() {
+    Screen::createImages();
+    const auto make = [](std::unique_ptr<Surface>& picture) {
+        if (!picture) picture = std::make_unique<Surface>();
+    };
+    make(cursorPicture);
+    for (auto* picture :
+         {&reelPlatePicture, &buttonHighlightPicture, &reelStripPicture, &reelBlurPicture,
+          &paytablePagePicture, &paytableButtonPicture, &closeButtonPicture, &popupPicture,
+          &reelOverlayPictures[0], &reelOverlayPictures[1], &paylinePicture, &marqueeFramePicture}) {
+        make(*picture);
+    }
+    for (auto& picture : denominationPictures) make(picture);
+    return 0;
+}
+
+int ThreeReelMachine::releaseImages() {
+    Screen::releaseImages();
+    dropPictures();
+    return 0;
+}
+
+void ThreeReelMachine::loadPicture(std::unique_ptr<Surface>& picture, const char* path, bool withAlpha) {
+    if (!picture) picture = std::make_unique<Surface>();
+    picture->loadPsd(&display, path, withAlpha);
+}
+
+int ThreeReelMachine::loadImages() {
+    Screen::loadImages();
+    const auto& files = machineSpec().files;
+    loadPicture(cursorPicture, kCursorFile, true);
+    loadPicture(reelPlatePicture, files.reelPlate, false);
+    loadPicture(buttonHighlightPicture, kButtonHighlightFile, true);
+    loadPicture(reelStripPicture, files.reelStrip, false);
+    loadPicture(reelBlurPicture, files.reelBlur, false);
+    loadPicture(paytablePagePicture, files.paytablePage, false);
+    meterFont = std::make_unique<DigitalFont>(&display);
+    meterFont->setColor(240, 0, 0);
+    popupFont = std::make_unique<RouletteNumbersFont>(&display);
+    popupFont->setColor(247, 0, 0);
+    loadPicture(paytableButtonPicture, kPaytableButtonFile, true);
+    loadPicture(closeButtonPicture, kCloseButtonFile, true);
+    loadPicture(popupPicture, kPopupFile, true);
+    loadPicture(reelOverlayPictures[0], kReelOverlayFiles[0], true);
+    loadPicture(reelOverlayPictures[1], kReelOverlayFiles[1], true);
+    loadPicture(paylinePicture, kPaylineFile, true);
+    for (size_t i = 0; i < kDenominationPictures.size(); ++i) {
+        loadPicture(denominationPictures[i], kDenominationPictures[i], true);
+    }
+    loadPicture(marqueeFramePicture, kMarqueeFrameFile, true);
+    loadMachineImages();
+    return 0;
+}
+
+// ---- drawing ----
+
+void ThreeReelMachine::drawWhole(Surface* picture, int x, int y) {
+    if (!picture) return;
+    drawPart(picture, Rect{0, 0, picture->width, picture->height}, x, y);
+}
+
+void ThreeReelMachine::drawPart(Surface* picture, Rect part, int x, int y) {
+    if (!picture || !picture->isCreated() || !backSurface()) return;
+    if (picture->alphaMask) {
+        picture->blitAlpha(backSurface(), x, y, &part);
+    } else {
+        picture->blit(backSurface(), x, y, &part);
+    }
+}
+
+int ThreeReelMachine::tick() {
+    Screen::tick();
+    step();
+    draw();
+    return 0;
+}
+
+int ThreeReelMachine::draw() {
+    if (isBonusState()) {
+        drawBonus();
+        return 0;
+    }
+    if (paytableOpen) {
+        drawPaytablePage();
+        return 0;
+    }
+    drawWhole(reelPlatePicture.get(), 0, 0);
+    drawWhole(denominationPictures[denominationIndex].get(), kDenominationPlace.x, kDenominationPlace.y);
+    drawWhole(paytableButtonPicture.get(), kPaytableButtonPlace.x, kPaytableButtonPlace.y);
+    drawBeforeReels();
+    drawReels();
+    drawPaylines();
+    drawMeters();
+    drawAfterMeters();
+    if (insertMoneyOpen) drawInsertMoneyPopup();
+    drawDropdown();
+    Screen::draw();
+    drawHover();
+    drawCursor();
+    return 0;
+}
+
+void ThreeReelMachine::drawPaylines() {
+    drawWhole(paylinePicture.get(), kPaylinePlace.x, kPaylinePlace.y);
+}
+
+void ThreeReelMachine::drawPaytablePage() {
+    drawWhole(paytablePagePicture.get(), 0, 0);
+    drawWhole(closeButtonPicture.get(), kCloseButtonPlace.x, kCloseButtonPlace.y);
+    if (marquee) {
+        marquee->advance();
+        marquee->draw(backSurface(), kMarqueePlace.x, kMarqueePlace.y, kMarqueeWidth);
+        drawWhole(marqueeFramePicture.get(), kMarqueeFramePlace.x, kMarqueeFramePlace.y);
+    }
+    drawCursor();
+}
+
+void ThreeReelMachine::drawReels() {
+    for (int reel = 0; reel < three_reel::kReelCount; ++reel) {
+        const int top =
+            kStripTop + static_cast<int>(std::floor(kReelPitch * reelPosition[reel])) + reelOffset(reel);
+        const bool turning = spinState == machineSpec().states.spinning && reel >= reelsStopped;
+        Surface* picture = turning ? reelBlurPicture.get() : reelStripPicture.get();
+        const Point place = kReelPlaces[static_cast<size_t>(reel)];
+        drawPart(picture, Rect{0, top, kReelWidth, top + kReelHeight}, place.x, place.y);
+    }
+    for (const auto& overlay : reelOverlayPictures) {
+        for (const Point place : kReelPlaces) drawWhole(overlay.get(), place.x, place.y);
+    }
+}
+
+void ThreeReelMachine::drawMeters() {
+    if (!meterFont) return;
+    meterFont->drawTextInRect(BitmapFont::formatThousands(paid), kPaidMeter, BitmapFont::kAlignCenter,
+                              BitmapFont::kAlignCenter);
+    meterFont->drawTextInRect(BitmapFont::formatThousands(credits), kCreditsMeter, BitmapFont::kAlignCenter,
+                              BitmapFont::kAlignCenter);
+    meterFont->drawTextInRect(BitmapFont::formatThousands(coins), kCoinsMeter, BitmapFont::kAlignCenter,
+                              BitmapFont::kAlignCenter);
+}
+
+void ThreeReelMachine::drawInsertMoneyPopup() {
+    drawWhole(popupPicture.get(), kPopupPlace.x, kPopupPlace.y);
+    if (!popupFont) return;
+    popupFont->drawText(moneyDigits + (caretOn ? "|" : ""), kPopupDigitsPlace.x, kPopupDigitsPlace.y);
+    popupFont->drawText(BitmapFont::formatDollars(currentPlayer.bankroll), kPopupBankrollPlace.x,
+                        kPopupBankrollPlace.y);
+}
+
+int ThreeReelMachine::drawHover() {
+    Screen::drawHover();
+    if (overlayPanelShown()) return 0;
+    const int x = mainWindow.input.mouseX;
+    const int y = mainWindow.input.mouseY;
+    for (const Rect& box : {boxes::kCashier, boxes::kLobby, boxes::kBetOne, boxes::kSpin, boxes::kBetMax}) {
+        if (pointInBox(x, y, box)) {
+            drawPart(buttonHighlightPicture.get(),
+                     Rect{box.left, box.top, box.left + box.right, box.top + box.bottom}, box.left, box.top);
+            break;
+        }
+    }
+    return 0;
+}
+
+// ---- input ----
+
+int ThreeReelMachine::handleClick(int x, int y) {
+    return click(x, y);
+}
+
+int ThreeReelMachine::handleKey(int character) {
+    return key(character);
+}
+
+bool ThreeReelMachine::dropdownIsOpen() const {
+    return dropdownOpen != 0;
+}
+
+bool ThreeReelMachine::overlayPanelOpen() const {
+    return menuPanelOpen();
+}
+
+int ThreeReelMachine::overlayClick(int x, int y) {
+    return Screen::handleClick(x, y);
+}
+
+bool ThreeReelMachine::menuClick(int x, int y) {
+    return startDropdownOnMenuClick(x, y);
+}
+
+void ThreeReelMachine::switchTo(int screenId) {
+    requestSwitch(screenId);
+}
+
+// ---- sounds ----
+
+// The coin-in and reel-stop sounds share one slot, reloaded with the file each time it plays.
+void ThreeReelMachine::playOneShot(const char* path) {
+    oneShotSound.release();
+    oneShotSound.load(&soundSystem, path, 1);
+    playSound(&oneShotSound, volume());
+}
+
+void ThreeReelMachine::playCoinInSound() {
+    playOneShot(kCoinInFile);
+}
+
+void ThreeReelMachine::playReelStopSound() {
+    playOneShot(kReelStopFile);
+}
+
+void ThreeReelMachine::playJingle(MusicTrack* track) {
+    if (track && musicSystem) musicSystem->play(track);
+}
+
+void ThreeReelMachine::cue(Cue what) {
+    switch (what) {
+        case Cue::Click:
+            playClickSound();
+            break;
+        case Cue::Button:
+            playButtonSound();
+            break;
+        case Cue::CoinIn:
+            playCoinInSound();
+            break;
+        case Cue::ReelStop:
+            playReelStopSound();
+            break;
+        case Cue::SpinBuzzStart:
+            playSoundLooping(&spinBuzzSound, volume());
+            break;
+        case Cue::SpinBuzzStop:
+            spinBuzzSound.stopAll();
+            break;
+        case Cue::Pull:
+            playSound(&pullSound, volume());
+            break;
+        case Cue::CountTick:
+            playSound(&countTickSound, volume());
+            break;
+        case Cue::IntroJingle:
+            playJingle(introJingle.get());
+            break;
+        case Cue::JackpotJingle:
+            playJingle(jackpotJingle.get());
+            break;
+        case Cue::BigPayJingle1:
+            playJingle(bigPayJingles[0].get());
+            break;
+        case Cue::BigPayJingle2:
+            playJingle(bigPayJingles[1].get());
+            break;
+    }
+}
+
+// ---- money and statistics ----
+
+int64_t ThreeReelMachine::bankroll() const {
+    return currentPlayer.bankroll;
+}
+
+void ThreeReelMachine::setBankroll(int64_t dollars) {
+    currentPlayer.bankroll = toInt32(std::clamp<int64_t>(dollars, 0, three_reel::kBankrollClamp));
+}
+
+void ThreeReelMachine::recordSpinStats() {
+    bookSpin(currentPlayer, id, machineSpec().vipPointsPerSpin, coins, win, denomination, winRun, loseRun);
+}
+
+void ThreeReelMachine::bookSpin(PlayerRecord& player, int screenId, int vipPoints, int coins, int64_t win,
+                                float denomination, int& winRun, int& loseRun) {
+    player.vipPoints = toInt32(static_cast<int64_t>(player.vipPoints) + vipPoints);
+    if (screenId < 0 || screenId >= kStatColumns) return;
+    const auto cell = [&](PlayerStat row) -> int32_t& { return player.stat(row, screenId); };
+    const auto bump = [](int32_t& value) { value = toInt32(static_cast<int64_t>(value) + 1); };
+    bump(cell(PlayerStat::Bets));
+    const float bet = static_cast<float>(coins) * denomination;
+    const float won = static_cast<float>(win) * denomination;
+    player.addStatFloat(PlayerStat::MoneyBet, screenId, bet);
+    player.addStatFloat(PlayerStat::WonLoss, screenId, -bet);
+    player.addStatFloat(PlayerStat::WonLoss, screenId, won);
+    bump(cell(PlayerStat::Spins));
+    if (win > 0) {
+        ++winRun;
+        loseRun = 0;
+        bump(cell(PlayerStat::SpinsWon));
+        cell(PlayerStat::WinningStreak) = std::max(cell(PlayerStat::WinningStreak), winRun);
+    } else {
+        ++loseRun;
+        winRun = 0;
+        bump(cell(PlayerStat::SpinsLost));
+        cell(PlayerStat::LosingStreak) = std::max(cell(PlayerStat::LosingStreak), loseRun);
+    }
+    if (won > static_cast<float>(cell(PlayerStat::LargestWin))) {
+        cell(PlayerStat::LargestWin) = toInt32(static_cast<int64_t>(std::trunc(static_cast<double>(won))));
+    }
+    if (win >= 20) {
+        bump(cell(PlayerStat::HighPays));
+    } else if (win > 0) {
+        bump(cell(PlayerStat::LowPays));
+    }
+}

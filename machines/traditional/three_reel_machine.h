@@ -1,0 +1,121 @@
+#pragma once
+// The three-reel machine screen: the pattern's face (plate, reels, meters, popup, paytable page,
+// marquee, highlights, cursor), its pictures, fonts, sounds and jingles, and the glue between the
+// shell's Screen and the pattern's game logic. A machine class derives from it and supplies only its
+// MachineSpec (tables, paytable, files); machines that add a nudge, lines or a bonus override the
+// hooks here and in ThreeReelGame.
+#include <array>
+#include <memory>
+
+#include "casino/screen.h"
+#include "engine/music.h"
+#include "engine/sound.h"
+#include "engine/surface.h"
+#include "machines/traditional/three_reel_game.h"
+
+class DigitalFont;
+class RouletteNumbersFont;
+class Marquee;
+struct PlayerRecord;
+
+class ThreeReelMachine : public Screen, public ThreeReelGame {
+public:
+    static constexpr double kReelPitch = 46.5;  // pixels per stop on the strip picture
+    static constexpr int kReelWidth = 126;
+    static constexpr int kReelHeight = 180;
+    static constexpr int kStripTop = 15;  // strip row of stop 0's window
+    static constexpr std::array<Point, 3> kReelPlaces{{{176, 78}, {340, 78}, {508, 78}}};
+    // Meter boxes as edges (left, top, right, bottom).
+    static constexpr Rect kPaidMeter{67, 345, 181, 392};
+    static constexpr Rect kCreditsMeter{204, 345, 315, 394};
+    static constexpr Rect kCoinsMeter{603, 344, 648, 392};
+    static const std::array<const char*, 10> kDenominationPictures;
+
+    explicit ThreeReelMachine(const three_reel::MachineSpec& spec);
+    ~ThreeReelMachine() override;
+
+    int resetImages() override;
+    int releaseImages() override;
+    int createImages() override;
+    int tick() override;
+    int draw() override;
+    int loadImages() override;
+    int drawHover() override;
+    int handleClick(int x, int y) override;
+    int handleKey(int character) override;
+
+    // Bodies every three-reel machine shares.
+    virtual void drawReels();
+    void playCoinInSound();
+    void playReelStopSound();
+    void drawMeters();
+    void drawInsertMoneyPopup();
+
+    // The statistics and VIP points of one evaluated spin into a player's record, at column screenId.
+    static void bookSpin(PlayerRecord& player, int screenId, int vipPoints, int coins, int64_t win,
+                         float denomination, int& winRun, int& loseRun);
+
+    // Pictures (the cursor is the base's cursorPicture).
+    std::unique_ptr<Surface> reelPlatePicture;
+    std::unique_ptr<Surface> buttonHighlightPicture;
+    std::unique_ptr<Surface> reelStripPicture;
+    std::unique_ptr<Surface> reelBlurPicture;
+    std::unique_ptr<Surface> paytablePagePicture;
+    std::unique_ptr<Surface> paytableButtonPicture;
+    std::unique_ptr<Surface> closeButtonPicture;
+    std::unique_ptr<Surface> popupPicture;
+    std::unique_ptr<Surface> reelOverlayPictures[2];
+    std::unique_ptr<Surface> paylinePicture;
+    std::unique_ptr<Surface> denominationPictures[10];
+    std::unique_ptr<Surface> marqueeFramePicture;
+    std::unique_ptr<DigitalFont> meterFont;
+    std::unique_ptr<RouletteNumbersFont> popupFont;
+
+    // Sounds: the one-shot slot reloaded by the coin-in and reel-stop sounds, the spin buzz, the
+    // pull and the count tick.
+    Sound oneShotSound;
+    Sound spinBuzzSound;
+    Sound pullSound;
+    Sound countTickSound;
+    std::unique_ptr<MusicTrack> introJingle;
+    std::unique_ptr<MusicTrack> jackpotJingle;
+    std::unique_ptr<MusicTrack> bigPayJingles[2];
+    std::unique_ptr<Marquee> marquee;
+
+protected:
+    // ThreeReelGame's hooks, answered by the shell and the engine.
+    void cue(Cue what) override;
+    int64_t bankroll() const override;
+    void setBankroll(int64_t dollars) override;
+    void recordSpinStats() override;
+    void switchTo(int screenId) override;
+    bool dropdownIsOpen() const override;
+    bool overlayPanelOpen() const override;
+    int overlayClick(int x, int y) override;
+    bool menuClick(int x, int y) override;
+
+    // Drawing hooks for machines that add to the pattern.
+    virtual void drawBonus() {}
+    // The paytable page: the page, the close button, the banner and its frame, the cursor.
+    virtual void drawPaytablePage();
+    // Between the paytable button and the reels (line indicators).
+    virtual void drawBeforeReels() {}
+    // The payline picture over the reels (a five-line machine draws all its lines).
+    virtual void drawPaylines();
+    // After the meters, before the popup (a machine's own indicators).
+    virtual void drawAfterMeters() {}
+    // Pixels added to a reel's strip window (a nudge shows the reel shifted).
+    virtual int reelOffset(int /*reel*/) const { return 0; }
+    // Extra pictures, loaded after the pattern's.
+    virtual void loadMachineImages() {}
+
+    static void loadPicture(std::unique_ptr<Surface>& picture, const char* path, bool withAlpha);
+    static void drawWhole(Surface* picture, int x, int y);
+    // Copies the edges `part` of a picture to (x, y), with alpha when it has it.
+    static void drawPart(Surface* picture, Rect part, int x, int y);
+
+private:
+    void dropPictures();
+    void playOneShot(const char* path);
+    void playJingle(MusicTrack* track);
+};

@@ -1,0 +1,120 @@
+#pragma once
+// What every three-reel machine shares as data and arithmetic: the denomination table, the money
+// conversions, the count-up steps, the weighted stop draw and the shape of a machine's own tables.
+// Nothing here touches the screen, the player record or the engine, so tools and tests use it as is.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace three_reel {
+
+// Dollars per credit, the same ten values on every machine of the pattern.
+inline constexpr std::array<float, 10> kDenominationTable{0.05f, 0.10f, 0.25f,  0.50f,  1.0f,
+                                                          5.0f,  25.0f, 100.0f, 500.0f, 1000.0f};
+inline constexpr int kStartDenominationIndex = 4;  // $1
+// Inserting money may bring the credits up to this; wins may take them beyond it.
+inline constexpr int64_t kMaxCredits = 10000;
+// The shell clamps the bankroll to this every frame and at every save.
+inline constexpr int64_t kBankrollClamp = 999'999'999;
+inline constexpr int kMaxMoneyDigits = 9;
+inline constexpr int kReelCount = 3;
+
+// trunc(credits × denomination), the one way credits become dollars. The product is taken in
+// double of the float denomination: for every table value it truncates exactly as the float
+// product does for meter-sized credits, and it stays exact for any credits a long run can reach.
+int64_t creditsToDollars(int64_t credits, float denomination);
+
+// Credits bought by `amount` dollars: the quotient rounded up below a denomination of 1.00 (so $3
+// at 5 cents is 60 whatever the rounding), down from 1.00 on ($7 at $5 is 1 credit).
+int64_t dollarsToCredits(int64_t amount, float denomination);
+
+// The outcome of confirming the insert-money popup.
+struct InsertResult {
+    bool accepted = false;  // false: amount below 1 or above the bankroll, the popup stays open
+    int64_t creditsBought = 0;
+    int64_t dollarsTaken = 0;  // trunc(creditsBought × denomination)
+};
+// Never buys a negative number of credits: at or above the cap the purchase is empty.
+InsertResult insertMoney(int64_t amount, int64_t bankroll, int64_t credits, float denomination);
+
+// a + b kept within [0, kBankrollClamp]; bankroll sums never overflow.
+int64_t addToBankroll(int64_t bankroll, int64_t dollars);
+
+// Coins moved per count-up tick for what is already paid: 1 to 20, 5 to 50, 10 to 500, then 50.
+int countUpStep(int64_t paid);
+
+// A reel's stop from its table: entry rand15() % size, as the game draws it (a 15-bit value over
+// a 100-entry table favours the first 68 entries slightly).
+inline int drawStop(std::span<const int> table, int random15) {
+    return table[static_cast<size_t>(random15) % table.size()];
+}
+
+// 1 for the bar symbols 2, 3 and 4 that the paytables pay as "any bar".
+int isAnyOf234(int symbol);
+
+using Symbols = std::array<int, kReelCount>;
+// A machine's paytable as code: the win in coins for the payline symbols and the coins bet.
+using Evaluator = int (*)(const Symbols& symbols, int coins);
+
+// The state numbers of a machine; machines with a nudge or a bonus renumber them.
+struct SpinStates {
+    int idle = 1;
+    int spinStart = 2;
+    int spinning = 3;
+    int evaluate = 4;
+    int countUp = 5;
+    int roundOver = 6;
+    int nudge = 0;  // 0: the machine has no nudge state
+};
+
+// Wins per coin bet that start the big-win jingles; 0 for a jingle the machine lacks.
+struct JingleThresholds {
+    int jackpot = 0;
+    int bigPay1 = 0;
+    int bigPay2 = 0;
+};
+
+// The pictures and jingles a machine names itself; the pattern's common ones are the base's.
+struct MachineFiles {
+    const char* reelPlate = nullptr;
+    const char* reelStrip = nullptr;
+    const char* reelBlur = nullptr;
+    const char* paytablePage = nullptr;
+    const char* introJingle = nullptr;
+    const char* jackpotJingle = nullptr;
+    const char* bigPayJingle1 = nullptr;
+    const char* bigPayJingle2 = nullptr;  // null when the machine has one big-pay jingle
+};
+
+// Everything one machine class supplies to the three-reel base.
+struct MachineSpec {
+    int screenId = 0;
+    std::span<const int> reelStrip;                            // symbol per stop; 1 is the blank
+    std::array<std::span<const int>, kReelCount> stopWeights;  // 64 or 100 stop indices per reel
+    int maxCoins = 3;
+    JingleThresholds jingles;
+    int vipPointsPerSpin = 16;
+    SpinStates states;
+    Evaluator evaluate = nullptr;
+    MachineFiles files;
+    int spinBuzzVoices = 1;
+    bool pickStopsOnStart = false;  // the bonus machines also draw their stops when the bet is taken
+    bool showsMarquee = true;       // the traditional paytable page carries the scrolling banner
+};
+
+// Layout of a strip picture in whole-pixel cells, one stop per cell: the screen cuts a reel's window
+// from row 15 + floor(46.5 × stop), 180 rows high, and 46-row cells starting two stops before stop 0
+// keep every stop within 10 rows of the window's middle. Three more stops after the last let the
+// window of the last stop (and a nudged one) run on.
+inline constexpr int kStripCellWidth = 126;
+inline constexpr int kStripCellHeight = 46;
+inline constexpr int kStripLeadStops = 2;
+inline constexpr int kStripTrailStops = 3;
+// The stop shown in each cell of the strip picture, top to bottom.
+std::vector<int> stripPictureStops(const MachineSpec& spec);
+
+// Each reel's symbols counted over its weight table (index = symbol id): what a player sees.
+std::array<int, 16> symbolCounts(const MachineSpec& spec, int reel);
+
+}  // namespace three_reel

@@ -1,0 +1,314 @@
+// The real start-up, main loop, switcher, loader thread and shutdown, driven with probe screens.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "casino/game.h"
+#include "casino/player_record.h"
+#include "casino/save_files.h"
+#include "casino/screen_factory.h"
+#include "engine/clock.h"
+#include "engine/display.h"
+#include "engine/messagebox.h"
+#include "engine/music.h"
+#include "engine/window.h"
+#include "shell_game_support.h"
+
+namespace {
+
+using namespace shelltest;
+
+int statsOpenedOn = -1;
+std::unique_ptr<Screen> buildStatsProbe(int id, int lastMachine) {
+    statsOpenedOn = lastMachine;
+    return std::make_unique<ProbeScreen>(id);
+}
+
+class GameLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetProbeLog();
+        resetGameState();
+        currentPlayer = PlayerRecord{};
+        useProbesForShellScreens();
+        overrideScreenBuilder(kStatsScreenId, buildStatsProbe);
+        for (int id : {3, 7, 12}) overrideScreenBuilder(id, buildProbe);
+        statsOpenedOn = -1;
+    }
+    void TearDown() override {
+        if (running) gameShutdown();
+        clearScreenBuilderOverrides();
+        resetGameState();
+        initPlayerRecord(currentPlayer);
+    }
+
+    // A saved player named by LastPlayerInfo.cfg.
+    void savePlayer(int bankroll, int musicVolume) {
+        PlayerRecord r;
+        initPlayerRecord(r);
+        std::strcpy(r.saveFileName, "SVK00000042.sav");
+        std::strcpy(r.firstName, "Ann");
+        r.bankroll = bankroll;
+        r.musicVolume = musicVolume;
+        ASSERT_TRUE(savePlayerFile(r));
+        ASSERT_TRUE(writeLastPlayerInfo("SVK00000042.sav"));
+    }
+    int savedBankroll() {
+        std::ifstream file(tree.root() / "SavedGames" / "SVK00000042.sav", std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (bytes.size() != 12000) return -1;
+        int32_t v;
+        std::memcpy(&v, bytes.data() + 116, 4);
+        return v;
+    }
+    void start() {
+        ASSERT_TRUE(gameStartup());
+        running = true;
+    }
+    // The lobby, reached through the menu's dropdown and the game list.
+    void openMenu() {
+        ASSERT_TRUE(clickAt(30, 15));
+        clock.advance(600);
+        ASSERT_TRUE(settle());
+    }
+    void chooseMachine(int id, bool waitForLoading = true) {
+        openMenu();
+        ASSERT_TRUE(clickAt(30, 20));  // games
+        const Rect& box = currentScreen->gameListBoxes[id];
+        ASSERT_TRUE(clickAt(126 + box.left + 1, box.top + 1, waitForLoading));
+    }
+
+    GameTree tree;
+    ManualClock clock{100000};
+    bool running = false;
+};
+
+TEST_F(GameLoopTest, StartWithNoPlayerShowsTheIntroThenTheCashier) {
+    start();
+    ASSERT_NE(currentScreen, nullptr);
+    EXPECT_EQ(currentScreen->id, kIntroMovieScreenId);
+    EXPECT_EQ(previousScreenId, kNoScreenId);
+    EXPECT_EQ(ambientFile, "");  // the intro stops the music
+    EXPECT_EQ(appliedMusicVolume, 100);
+    EXPECT_TRUE(fs::exists("out.log"));
+    EXPECT_EQ(fs::file_size("out.log"), 0u);
+    ASSERT_TRUE(settle());
+    ASSERT_NE(currentScreen, nullptr);
+    EXPECT_EQ(currentScreen->id, kCashierScreenId);
+    EXPECT_EQ(screenId, kCashierScreenId);
+    EXPECT_EQ(ambientFile, kLobbyTrackFile);
+    // Loaded on the loader thread, and all of it seen here once loading ended.
+    EXPECT_TRUE(static_cast<ProbeScreen*>(currentScreen)->loadedFully);
+    EXPECT_EQ(static_cast<ProbeScreen*>(currentScreen)->loadedValue, 1234);
+}
+
+TEST_F(GameLoopTest, NoDisplayModeEndsTheGameWithAMessage) {
+    const DisplaySettings saved = displaySettings();
+    displaySettings().refuse16 = true;
+    displaySettings().refuse32 = true;
+    clearShownMessageBoxes();
+    const bool started = gameStartup();
+    displaySettings() = saved;
+    EXPECT_FALSE(started);
+    ASSERT_EQ(shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(shownMessageBoxes()[0].text, "Couldn't find a compatible display mode");
+    EXPECT_EQ(shownMessageBoxes()[0].title, "Fatal Error!");
+    EXPECT_EQ(currentScreen, nullptr);
+    if (mainWindow.exists()) mainWindow.destroy();
+}
+
+TEST_F(GameLoopTest, A32BitModeServesWhen16IsRefused) {
+    const DisplaySettings saved = displaySettings();
+    displaySettings().refuse16 = true;
+    start();
+    displaySettings() = saved;
+    ASSERT_TRUE(display.pixelFormat);
+    EXPECT_EQ(display.pixelFormat->bitsPerPixel, 32);
+}
+
+TEST_F(GameLoopTest, SavedMusicVolumeZeroKeepsEveryTrackSilent) {
+    savePlayer(5000, 0);
+    start();
+    EXPECT_EQ(appliedMusicVolume, 0);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(ambientTrack.volume, 0);
+}
+
+TEST_F(GameLoopTest, OutLogIsTruncatedAtStartUp) {
+    {
+        std::ofstream old("out.log");
+        old << "left over";
+    }
+    start();
+    EXPECT_EQ(fs::file_size("out.log"), 0u);
+}
+
+TEST_F(GameLoopTest, StartWithSavedPlayerGoesToTheLobbyAtTheirMusicVolume) {
+    savePlayer(5000, 30);
+    start();
+    EXPECT_EQ(appliedMusicVolume, 30);
+    EXPECT_EQ(std::string(currentPlayer.firstName), "Ann");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(currentScreen->id, kLobbyScreenId);
+    EXPECT_EQ(ambientFile, kLobbyTrackFile);
+    EXPECT_EQ(ambientTrack.volume, 30);
+    EXPECT_TRUE(static_cast<ProbeScreen*>(currentScreen)->loadedFully);  // from the intro: loader thread
+}
+
+TEST_F(GameLoopTest, ExitThroughThePopupSavesThePlayerAndEnds) {
+    savePlayer(5000, 100);
+    start();
+    ASSERT_TRUE(settle());
+    currentPlayer.bankroll = 777;
+    openMenu();
+    ASSERT_TRUE(clickAt(30, 95));    // exit
+    ASSERT_TRUE(clickAt(435, 325));  // no
+    EXPECT_EQ(currentScreen->exitPopupOpen, 0);
+    openMenu();
+    ASSERT_TRUE(clickAt(30, 95));
+    EXPECT_FALSE(clickAt(350, 325));  // yes: the loop ends
+    gameShutdown();
+    running = false;
+    EXPECT_EQ(currentScreen, nullptr);
+    EXPECT_EQ(savedBankroll(), 777);
+}
+
+TEST_F(GameLoopTest, ThePlayerIsSavedAtEveryScreenChange) {
+    savePlayer(5000, 100);
+    start();
+    ASSERT_TRUE(settle());
+    currentPlayer.bankroll = 1111;
+    chooseMachine(12);
+    EXPECT_EQ(currentScreen->id, 12);
+    EXPECT_EQ(savedBankroll(), 1111);
+    currentPlayer.bankroll = 2222;
+    openMenu();
+    ASSERT_TRUE(clickAt(30, 70));  // stats
+    EXPECT_EQ(currentScreen->id, kStatsScreenId);
+    EXPECT_EQ(statsOpenedOn, 12);
+    EXPECT_EQ(savedBankroll(), 2222);
+}
+
+TEST_F(GameLoopTest, MachineToMachineKeepsTheAmbientLoop) {
+    savePlayer(5000, 100);
+    start();
+    ASSERT_TRUE(settle());
+    chooseMachine(3);
+    EXPECT_EQ(ambientFile, kAmbientTrackFile);
+    EXPECT_EQ(lastMachineId, 0);
+    chooseMachine(7);
+    EXPECT_EQ(currentScreen->id, 7);
+    EXPECT_EQ(lastMachineId, 3);
+    EXPECT_EQ(ambientFile, kAmbientTrackFile);
+}
+
+TEST_F(GameLoopTest, AScreenThatDoesNotExistLeavesThePlayerWhereTheyWere) {
+    savePlayer(5000, 100);
+    overrideScreenBuilder(12, nullptr);
+    start();
+    ASSERT_TRUE(settle());
+    Screen* lobby = currentScreen;
+    const int destroyed = probeLog().destroyed;
+    chooseMachine(12);
+    EXPECT_EQ(currentScreen, lobby);
+    EXPECT_EQ(currentScreen->id, kLobbyScreenId);
+    EXPECT_EQ(screenId, kLobbyScreenId);
+    EXPECT_EQ(currentScreen->switchRequested, 0);
+    EXPECT_EQ(probeLog().destroyed, destroyed);
+    EXPECT_EQ(ambientFile, kLobbyTrackFile);
+    // The player can still go elsewhere afterwards.
+    chooseMachine(3);
+    EXPECT_EQ(currentScreen->id, 3);
+}
+
+TEST_F(GameLoopTest, NoIntroGoesStraightOn) {
+    overrideScreenBuilder(kIntroMovieScreenId, nullptr);
+    start();
+    ASSERT_NE(currentScreen, nullptr);
+    EXPECT_EQ(currentScreen->id, kCashierScreenId);
+}
+
+TEST_F(GameLoopTest, AClickIsHandledBeforeTheTick) {
+    savePlayer(5000, 100);
+    start();
+    ASSERT_TRUE(settle());
+    probeLog().order.clear();
+    mainWindow.postMessage(Message{WM_LBUTTONDOWN, 0, 0});
+    ASSERT_TRUE(gameFrame());
+    mainWindow.postMessage(Message{WM_RBUTTONDOWN, 0, 0});
+    ASSERT_TRUE(gameFrame());
+    ASSERT_TRUE(gameFrame());
+    EXPECT_EQ(probeLog().order, "ctrtt");
+}
+
+TEST_F(GameLoopTest, NothingTicksWhileTheApplicationIsInactive) {
+    savePlayer(5000, 100);
+    start();
+    ASSERT_TRUE(settle());
+    probeLog().order.clear();
+    mainWindow.postMessage(Message{WM_ACTIVATEAPP, 0, 0});
+    ASSERT_TRUE(gameFrame());
+    ASSERT_TRUE(gameFrame());
+    EXPECT_EQ(probeLog().order, "");
+    mainWindow.postMessage(Message{WM_ACTIVATEAPP, 1, 0});
+    ASSERT_TRUE(gameFrame());
+    EXPECT_EQ(probeLog().order, "t");
+}
+
+TEST_F(GameLoopTest, MusicVolumeChangesApplyOnTheNextPass) {
+    savePlayer(5000, 100);
+    start();
+    ASSERT_TRUE(settle());
+    currentPlayer.musicVolume = 40;
+    ASSERT_TRUE(gameFrame());
+    EXPECT_EQ(appliedMusicVolume, 40);
+}
+
+TEST_F(GameLoopTest, LoadingScreenPulsesAndSwallowsInput) {
+    savePlayer(5000, 100);
+    start();
+    ASSERT_TRUE(settle());
+    probeLog().holdLoading = true;
+    chooseMachine(3, false);
+    ASSERT_TRUE(loadingInProgress());
+    while (!probeLog().loadingEntered) std::this_thread::yield();
+    probeLog().order.clear();
+    const int alpha = loadingAlpha;
+    clock.advance(50);
+    ASSERT_TRUE(gameFrame());
+    EXPECT_EQ(loadingAlpha, alpha);  // not more than 50 ms: no redraw
+    clock.advance(1);
+    ASSERT_TRUE(gameFrame());
+    EXPECT_EQ(loadingAlpha, alpha - 10);
+    // A click while loading is lost, not kept for the new screen.
+    mainWindow.postMessage(Message{WM_LBUTTONDOWN, 0, 0});
+    ASSERT_TRUE(gameFrame());
+    probeLog().holdLoading = false;
+    while (loadingInProgress()) std::this_thread::yield();
+    ASSERT_TRUE(gameFrame());
+    EXPECT_EQ(probeLog().order, "t");
+    EXPECT_EQ(currentScreen->id, 3);
+}
+
+TEST_F(GameLoopTest, ShutdownWhileLoadingWaitsForTheLoader) {
+    savePlayer(5000, 100);
+    start();
+    ASSERT_TRUE(settle());
+    probeLog().holdLoading = true;
+    chooseMachine(3, false);
+    while (!probeLog().loadingEntered) std::this_thread::yield();
+    std::thread release([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        probeLog().holdLoading = false;
+    });
+    gameShutdown();
+    running = false;
+    release.join();
+    EXPECT_EQ(currentScreen, nullptr);
+    EXPECT_TRUE(probeLog().loaderFinishedBeforeDelete);
+}
+
+}  // namespace

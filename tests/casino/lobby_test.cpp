@@ -1,0 +1,224 @@
+// The lobby's scrolling, hot spots and animations, on a hand-driven clock.
+#include "casino/lobby.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "casino/player_record.h"
+#include "casino/screen_factory.h"
+#include "engine/clock.h"
+
+namespace {
+
+bool everyMachine(int) {
+    return true;
+}
+
+TEST(LobbyScroll, HeldAtTheLeftEdgeReachesZeroAfter38Steps) {
+    LobbyLayers layers;  // starts at 300
+    uint32_t now = 0;
+    int steps = 0;
+    while (layers.scrollX > 0 && steps < 100) {
+        now += 21;
+        if (layers.edgeStep(0, now)) ++steps;
+    }
+    EXPECT_EQ(steps, 38);
+    EXPECT_EQ(layers.scrollX, 0);
+    now += 21;
+    EXPECT_TRUE(layers.edgeStep(0, now));  // the step is taken, clamped
+    EXPECT_EQ(layers.scrollX, 0);
+}
+
+TEST(LobbyScroll, HeldAtTheRightEdgeStopsAt599) {
+    LobbyLayers layers;
+    uint32_t now = 0;
+    for (int i = 0; i < 100; ++i) layers.edgeStep(799, now += 21);
+    EXPECT_EQ(layers.scrollX, 599);
+    EXPECT_EQ(layers.floorRect.left, 599);
+    EXPECT_EQ(layers.floorRect.right, 1399);  // floor columns 599-1398 are the last visible
+}
+
+TEST(LobbyScroll, StepsNeedMoreThan20MsAndAnEdge) {
+    struct Case {
+        const char* name;
+        int mouseX;
+        uint32_t elapsed;
+        int expected;
+    };
+    const Case cases[] = {
+        {"left edge, 21 ms", 10, 21, 292},  {"left edge, 20 ms", 10, 20, 300},
+        {"x 11 is no edge", 11, 50, 300},   {"right edge", 790, 21, 308},
+        {"x 789 is no edge", 789, 50, 300},
+    };
+    for (const Case& c : cases) {
+        LobbyLayers layers;
+        layers.scrollTime = 1000;
+        layers.edgeStep(c.mouseX, 1000 + c.elapsed);
+        EXPECT_EQ(layers.scrollX, c.expected) << c.name;
+    }
+}
+
+TEST(LobbyScroll, LayersMoveAtTheirOwnSpeeds) {
+    LobbyLayers layers(299);
+    EXPECT_EQ(layers.treesRect.left, 239);  // 299 * 0.8 = 239.2
+    EXPECT_EQ(layers.treesRect.right, 1039);
+    EXPECT_EQ(layers.sphinxShift, 179);  // 179.4
+    EXPECT_EQ(layers.pyramidShift, 59);  // 59.8
+    EXPECT_EQ(layers.waterRect.left, 299);
+    EXPECT_EQ(layers.waterRect.bottom, 105);
+}
+
+TEST(LobbyHotSpots, ClickTargets) {
+    struct Case {
+        const char* name;
+        int x, y, scroll;
+        int expected;
+    };
+    const Case cases[] = {
+        {"left edge of box 10 opens RERUDE DIVEZ", 110, 300, 300, 36},
+        {"one column left of box 10 opens nothing", 110, 300, 299, -1},
+        {"cashier and box 21 share an edge: the machine wins", 550, 381, 0, 10},
+        {"cashier alone", 550, 380, 0, 96},
+        {"cashier moves with the sphinx", 360, 350, 300, 96},
+        {"prize vault button", 171, 544, 300, 95},
+        {"statistics button", 632, 600, 300, 94},
+        {"empty floor", 700, 100, 300, -1},
+    };
+    for (const Case& c : cases) {
+        LobbyLayers layers(c.scroll);
+        const LobbyClick click = lobbyClickTarget(c.x, c.y, layers, everyMachine);
+        EXPECT_EQ(click.screenId, c.expected) << c.name;
+        EXPECT_FALSE(click.menu) << c.name;
+    }
+}
+
+TEST(LobbyHotSpots, AMachineThatCannotBeBuiltDoesNothing) {
+    LobbyLayers layers(300);
+    EXPECT_EQ(lobbyClickTarget(110, 300, layers, [](int) { return false; }).screenId, -1);
+    // On the shared edge the cashier stands when the machine cannot open.
+    LobbyLayers left(0);
+    EXPECT_EQ(lobbyClickTarget(550, 381, left, [](int id) { return id != 10; }).screenId, 96);
+}
+
+TEST(LobbyHotSpots, MenuButtonStartsTheDropdown) {
+    LobbyLayers layers;
+    const LobbyClick click = lobbyClickTarget(61, 34, layers, everyMachine);
+    EXPECT_TRUE(click.menu);
+    EXPECT_EQ(click.screenId, -1);
+}
+
+TEST(LobbyHotSpots, TableCoversEveryMachineOnceWithoutOverlap) {
+    std::set<int> ids;
+    for (const LobbyHotSpot& spot : kLobbyHotSpots) ids.insert(spot.screenId);
+    EXPECT_EQ(ids.size(), 45u);
+    EXPECT_EQ(*ids.begin(), 0);
+    EXPECT_EQ(*ids.rbegin(), 44);
+    for (int i = 0; i < kLobbyMachineCount; ++i) {
+        const Rect& a = kLobbyHotSpots[i].box;
+        for (int j = i + 1; j < kLobbyMachineCount; ++j) {
+            const Rect& b = kLobbyHotSpots[j].box;
+            const bool apart = a.left + a.right < b.left || b.left + b.right < a.left ||
+                               a.top + a.bottom < b.top || b.top + b.bottom < a.top;
+            EXPECT_TRUE(apart) << "boxes " << i << " and " << j;
+        }
+    }
+    EXPECT_EQ(lobbyHoverMachine(110, 300, 300), 10);
+}
+
+TEST(LobbyFire, FirstBurstAfter500MsThenEvery15To20Seconds) {
+    pinRandomSeed(true);
+    seedRandom(7);
+    LobbyFire fire;
+    fire.startTime = 500;
+    fire.frameTime = 0;
+    EXPECT_FALSE(fire.update(499));
+    EXPECT_TRUE(fire.update(500));
+    EXPECT_TRUE(fire.burning);
+    EXPECT_EQ(fire.frame, 0);
+    fire.update(501);  // the start does not renew the frame time: the next pass advances
+    EXPECT_EQ(fire.frame, 1);
+    fire.update(568);
+    EXPECT_EQ(fire.frame, 1);
+    fire.update(569);
+    EXPECT_EQ(fire.frame, 2);
+    uint32_t now = 569;
+    while (fire.burning) fire.update(now += 68);
+    EXPECT_EQ(now, 569u + 20 * 68);  // frames 2-21 last 68 ms each
+    EXPECT_EQ(fire.frame, 0);
+    EXPECT_GE(fire.startTime, now + 15000);
+    EXPECT_LT(fire.startTime, now + 20000);
+    pinRandomSeed(false);
+}
+
+TEST(LobbyWater, CrossFadesToTheNextPicture) {
+    LobbyWater water;
+    uint32_t now = 0;
+    for (int i = 0; i < 8; ++i) water.update(now += 31);
+    EXPECT_EQ(water.opacity[1], 128);
+    EXPECT_EQ(water.opacity[2], 0);
+    water.update(now += 30);  // 30 ms is not enough
+    EXPECT_EQ(water.opacity[1], 128);
+    water.update(now += 1);
+    EXPECT_EQ(water.opacity[1], 144);
+    EXPECT_EQ(water.opacity[2], 16);
+    for (int i = 0; i < 7; ++i) water.update(now += 31);
+    EXPECT_EQ(water.phase, 1);
+    EXPECT_EQ(water.opacity[0], 0);
+    EXPECT_EQ(water.opacity[1], 255);
+    EXPECT_EQ(water.opacity[2], 128);
+}
+
+TEST(LobbyStars, TwinkleThroughFramesAndHide) {
+    pinRandomSeed(true);
+    seedRandom(3);
+    LobbyStars sky;
+    sky.init(0);
+    LobbyStar& star = sky.stars[0];
+    EXPECT_GE(star.showTime, 500u);
+    EXPECT_LT(star.showTime, 650u);
+    uint32_t now = star.showTime;
+    sky.update(now);
+    ASSERT_TRUE(star.visible);
+    EXPECT_EQ(star.frame, 0);
+    EXPECT_LT(star.x, 800);
+    EXPECT_LT(star.y, 50);
+    std::vector<int> frames;
+    while (star.visible && frames.size() < 40) {
+        sky.update(now += 41);
+        frames.push_back(star.frame);
+    }
+    const std::vector<int> expected = {1, 2, 3, 4, 5, 6, 7, 8, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0};
+    EXPECT_EQ(frames, expected);
+    EXPECT_FALSE(star.visible);
+    EXPECT_GE(star.showTime, now + 500);
+    EXPECT_LT(star.showTime, now + 1000);
+    pinRandomSeed(false);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LobbyScreenClicks, MachinesOpenOnlyWhenTheyCanBeBuilt) {
+    initPlayerRecord(currentPlayer);
+    LobbyScreen lobby;
+    ASSERT_EQ(lobby.layers.scrollX, 300);
+    overrideScreenBuilder(36, nullptr);
+    lobby.handleClick(110, 300);  // RERUDE DIVEZ
+    EXPECT_EQ(lobby.switchRequested, 0);
+    overrideScreenBuilder(36, buildPlain<LobbyScreen>);  // any builder will do
+    lobby.handleClick(110, 300);
+    EXPECT_EQ(lobby.switchRequested, 1);
+    EXPECT_EQ(lobby.nextScreenId, 36);
+    clearScreenBuilderOverrides();
+
+    lobby.switchRequested = 0;
+    lobby.handleClick(600, 570);  // statistics
+    EXPECT_EQ(lobby.nextScreenId, kStatsScreenId);
+    lobby.handleClick(20, 10);  // the menu starts sliding
+    EXPECT_EQ(lobby.dropdownSliding, 1);
+    lobby.tick();
+}
+
+}  // namespace

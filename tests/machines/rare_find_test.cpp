@@ -1,0 +1,99 @@
+// DERI RIDI's data and paytable.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <map>
+#include <vector>
+
+#include "machines/traditional/rare_find.h"
+
+TEST(RareFind, PaytableRows) {
+    struct Case {
+        three_reel::Symbols symbols;
+        int coins;
+        int win;
+    };
+    const Case cases[] = {
+        {{8, 8, 8}, 1, 500}, {{8, 8, 8}, 2, 1000}, {{8, 8, 8}, 3, 5000}, {{7, 7, 7}, 1, 200},
+        {{7, 7, 7}, 3, 600}, {{5, 5, 5}, 2, 200},  {{4, 4, 4}, 3, 150},  {{3, 3, 3}, 1, 25},
+        {{2, 2, 2}, 2, 20},  {{6, 6, 6}, 3, 30},   {{2, 3, 4}, 1, 5},    {{4, 2, 2}, 3, 15},
+        {{3, 3, 4}, 2, 10},  {{6, 1, 6}, 1, 5},    {{6, 6, 1}, 3, 15},   {{1, 1, 6}, 1, 2},
+        {{6, 8, 8}, 2, 4},   {{6, 6, 2}, 1, 5},    {{1, 1, 1}, 3, 0},    {{8, 8, 7}, 3, 0},
+        {{2, 3, 5}, 3, 0},   {{5, 5, 1}, 1, 0},    {{8, 8, 8}, 0, 0},    {{2, 3, 1}, 2, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RareFindScreen::evaluateLine(c.symbols, c.coins), c.win)
+            << c.symbols[0] << "," << c.symbols[1] << "," << c.symbols[2] << " with " << c.coins << " coins";
+    }
+}
+
+TEST(RareFind, StripHoldsEachSymbolTwiceBetweenBlanks) {
+    const auto& strip = RareFindScreen::kReelStrip;
+    std::map<int, int> seen;
+    for (size_t stop = 0; stop < strip.size(); ++stop) {
+        ++seen[strip[stop]];
+        if (stop % 2 == 0) {
+            EXPECT_EQ(strip[stop], 1) << "stop " << stop;
+        }
+    }
+    EXPECT_EQ(seen[1], 15);
+    for (int symbol = 2; symbol <= 8; ++symbol) EXPECT_EQ(seen[symbol], 2) << "symbol " << symbol;
+}
+
+TEST(RareFind, WeightTablesGiveTheStatedCounts) {
+    const auto& spec = RareFindScreen::spec();
+    const std::map<int, int> perStop = {
+        {0, 1},  {1, 2},  {2, 2},  {3, 1},  {4, 2},  {5, 4},  {6, 2},  {7, 7},  {8, 1},  {9, 2},
+        {10, 1}, {11, 2}, {12, 1}, {13, 4}, {14, 2}, {15, 1}, {16, 2}, {17, 1}, {18, 1}, {19, 5},
+        {20, 1}, {21, 3}, {22, 2}, {23, 2}, {24, 1}, {25, 2}, {26, 2}, {27, 6}, {28, 1}};
+    const std::array<int, 16> perSymbol{0, 22, 13, 9, 7, 4, 4, 3, 2};
+    for (int reel = 0; reel < 3; ++reel) {
+        const auto table = spec.stopWeights[static_cast<size_t>(reel)];
+        ASSERT_EQ(table.size(), 64u) << "reel " << reel;
+        std::map<int, int> counted;
+        int previous = -1;
+        for (const int stop : table) {
+            EXPECT_GE(stop, previous) << "reel " << reel << ": stops in ascending order";
+            previous = stop;
+            ++counted[stop];
+        }
+        EXPECT_EQ(counted, perStop) << "reel " << reel;
+        EXPECT_EQ(three_reel::symbolCounts(spec, reel), perSymbol) << "reel " << reel;
+    }
+}
+
+TEST(RareFind, MachineData) {
+    const auto& spec = RareFindScreen::spec();
+    EXPECT_EQ(spec.screenId, 12);
+    EXPECT_EQ(spec.maxCoins, 3);
+    EXPECT_EQ(spec.vipPointsPerSpin, 16);
+    EXPECT_EQ(spec.jingles.jackpot, 500);
+    EXPECT_EQ(spec.jingles.bigPay1, 100);
+    EXPECT_EQ(spec.jingles.bigPay2, 0);
+    EXPECT_EQ(spec.files.bigPayJingle2, nullptr);
+    EXPECT_EQ(spec.states.idle, 1);
+    EXPECT_EQ(spec.states.roundOver, 6);
+}
+
+TEST(RareFind, StripPictureCellsLineUpWithTheReelWindows) {
+    const auto& spec = RareFindScreen::spec();
+    const std::vector<int> cells = three_reel::stripPictureStops(spec);
+    const int stops = static_cast<int>(spec.reelStrip.size());
+    ASSERT_EQ(static_cast<int>(cells.size()),
+              three_reel::kStripLeadStops + stops + three_reel::kStripTrailStops);
+    EXPECT_EQ(cells[0], stops - 2);
+    EXPECT_EQ(cells[2], 0);
+    const int pictureRows = static_cast<int>(cells.size()) * three_reel::kStripCellHeight;
+    for (int stop = 0; stop < stops; ++stop) {
+        const int top = ThreeReelMachine::kStripTop + static_cast<int>(ThreeReelMachine::kReelPitch * stop);
+        // The window, and a nudge of 34 rows down the picture, stay inside it.
+        EXPECT_LE(top + ThreeReelMachine::kReelHeight + 34, pictureRows) << "stop " << stop;
+        EXPECT_GE(top, 0) << "stop " << stop;
+        // The stop's cell sits under the payline, the window's middle row.
+        const int cell = stop + three_reel::kStripLeadStops;
+        const int cellMiddle = cell * three_reel::kStripCellHeight + three_reel::kStripCellHeight / 2;
+        EXPECT_LE(std::abs(cellMiddle - (top + ThreeReelMachine::kReelHeight / 2)), 10) << "stop " << stop;
+        EXPECT_EQ(cells[static_cast<size_t>(cell)], stop);
+    }
+}

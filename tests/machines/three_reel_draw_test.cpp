@@ -1,0 +1,134 @@
+// What the three-reel face draws where: reel windows cut from the strip (or the blur while a reel
+// turns), and the button highlight under the mouse.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "casino/player_record.h"
+#include "engine/clock.h"
+#include "engine/display.h"
+#include "engine/surface.h"
+#include "engine/window.h"
+#include "machines/traditional/rare_find.h"
+
+namespace {
+
+namespace boxes = three_reel_boxes;
+
+uint32_t pixel(Surface& s, int x, int y) {
+    return reinterpret_cast<uint32_t*>(s.row(y))[x];
+}
+
+// Each row of a strip picture holds its own number plus `base`, so a window shows which rows it copied.
+std::unique_ptr<Surface> numberedStrip(uint32_t base) {
+    auto s = std::make_unique<Surface>();
+    s->create(&display, ThreeReelMachine::kReelWidth, 1600);
+    for (int y = 0; y < s->height; ++y) {
+        for (int x = 0; x < s->width; ++x) reinterpret_cast<uint32_t*>(s->row(y))[x] = base + uint32_t(y);
+    }
+    return s;
+}
+
+class ThreeReelDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pinRandomSeed(false);
+        seedRandom(3);
+        pinRandomSeed(true);
+        initPlayerRecord(currentPlayer);
+        display.pixelFormat = std::make_unique<PixelFormat>();
+        display.pixelFormat->setMasks(32, 0xFF0000, 0x00FF00, 0x0000FF);
+        display.backSurface = std::make_unique<Surface>();
+        display.backSurface->create(&display, 800, 600);
+        machine = std::make_unique<RareFindScreen>();
+        machine->reelStripPicture = numberedStrip(0x10000);
+        machine->reelBlurPicture = numberedStrip(0x20000);
+        machine->buttonHighlightPicture = std::make_unique<Surface>();
+        machine->buttonHighlightPicture->create(&display, 800, 600);
+        machine->buttonHighlightPicture->fill(0xABCDEF);
+        machine->insertMoneyOpen = 0;
+    }
+    void TearDown() override {
+        machine.reset();
+        display.backSurface.reset();
+        display.pixelFormat.reset();
+        initPlayerRecord(currentPlayer);
+        pinRandomSeed(false);
+    }
+
+    ManualClock clock{100};
+    std::unique_ptr<RareFindScreen> machine;
+};
+
+TEST_F(ThreeReelDrawTest, ReelWindowsAreCutAtTheirStops) {
+    struct Case {
+        int position[3];
+    };
+    const Case cases[] = {{{0, 1, 2}}, {{28, 13, 27}}, {{5, 5, 5}}};
+    Surface& back = *display.backSurface;
+    for (const Case& c : cases) {
+        for (int r = 0; r < 3; ++r) machine->reelPosition[r] = c.position[r];
+        machine->drawReels();
+        for (int r = 0; r < 3; ++r) {
+            const Point place = ThreeReelMachine::kReelPlaces[static_cast<size_t>(r)];
+            const uint32_t top = 15 + static_cast<uint32_t>(std::floor(46.5 * c.position[r]));
+            EXPECT_EQ(pixel(back, place.x, place.y), 0x10000 + top)
+                << "reel " << r << " at " << c.position[r];
+            EXPECT_EQ(pixel(back, place.x + 125, place.y + 179), 0x10000 + top + 179) << "reel " << r;
+        }
+    }
+}
+
+TEST_F(ThreeReelDrawTest, TurningReelsShowTheBlur) {
+    machine->spinState = 3;
+    machine->reelsStopped = 1;
+    machine->drawReels();
+    Surface& back = *display.backSurface;
+    EXPECT_EQ(pixel(back, 176, 78) & 0xF0000, 0x10000u);  // stopped: the sharp strip
+    EXPECT_EQ(pixel(back, 340, 78) & 0xF0000, 0x20000u);
+    EXPECT_EQ(pixel(back, 508, 78) & 0xF0000, 0x20000u);
+    machine->spinState = 5;  // counting up: every reel sharp
+    machine->drawReels();
+    EXPECT_EQ(pixel(back, 508, 78) & 0xF0000, 0x10000u);
+}
+
+TEST_F(ThreeReelDrawTest, HoverHighlightsTheButtonUnderTheMouse) {
+    struct Case {
+        const char* name;
+        Rect box;
+    };
+    const Case cases[] = {{"cashier", boxes::kCashier},
+                          {"lobby", boxes::kLobby},
+                          {"bet one", boxes::kBetOne},
+                          {"spin", boxes::kSpin},
+                          {"bet max", boxes::kBetMax}};
+    Surface& back = *display.backSurface;
+    for (const Case& c : cases) {
+        back.fill(0);
+        mainWindow.input.mouseX = c.box.left + 1;
+        mainWindow.input.mouseY = c.box.top + 1;
+        machine->drawHover();
+        EXPECT_EQ(pixel(back, c.box.left, c.box.top), 0xABCDEFu) << c.name;
+        EXPECT_EQ(pixel(back, c.box.left + c.box.right - 1, c.box.top + c.box.bottom - 1), 0xABCDEFu)
+            << c.name;
+        EXPECT_EQ(pixel(back, c.box.left - 1, c.box.top), 0u) << c.name << ": only the box";
+        for (const Case& other : cases) {
+            if (other.box.left == c.box.left) continue;
+            EXPECT_EQ(pixel(back, other.box.left + 2, other.box.top + 2), 0u)
+                << c.name << " lit " << other.name;
+        }
+    }
+    back.fill(0);
+    mainWindow.input.mouseX = 400;
+    mainWindow.input.mouseY = 20;
+    machine->drawHover();
+    EXPECT_EQ(pixel(back, boxes::kSpin.left + 2, boxes::kSpin.top + 2), 0u) << "nothing under the mouse";
+    machine->optionsOpen = 1;  // a panel over the machine: no highlight
+    mainWindow.input.mouseX = boxes::kSpin.left + 2;
+    mainWindow.input.mouseY = boxes::kSpin.top + 2;
+    machine->drawHover();
+    EXPECT_EQ(pixel(back, boxes::kSpin.left + 2, boxes::kSpin.top + 2), 0u) << "options panel open";
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+# End-to-end scripts: each tests/scripts/NAME.svs runs svplay on the generated data tree. A script line
+# "# saves: DIR" starts the run with the saves in tests/fixtures/saves/DIR (*.sav, LastPlayerInfo.cfg).
+# They need the data generator, whose datagen_tree test writes the tree (fixture "datatree").
+if(TARGET svplay AND TARGET svdatagen)
+  file(GLOB sv_scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scripts/*.svs)
+  foreach(script ${sv_scripts})
+    get_filename_component(name ${script} NAME_WE)
+    set(args --data ${CMAKE_BINARY_DIR}/data)
+    file(STRINGS ${script} saves_line REGEX "^# saves: ")
+    if(saves_line)
+      string(REGEX REPLACE "^# saves: *([^ ]+).*$" "\\1" saves ${saves_line})
+      list(APPEND args --saves ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/saves/${saves})
+    endif()
+    add_test(NAME script_${name} COMMAND svplay ${args} ${script} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(script_${name} PROPERTIES
+      FIXTURES_REQUIRED datatree
+      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+      TIMEOUT 120)
+  endforeach()
+endif()
+
+# The runner itself: a failed check and a script error are reported with their line.
+if(TARGET svplay AND TARGET svdatagen)
+  add_test(NAME svplay_reports_failed_check
+           COMMAND svplay --data ${CMAKE_BINARY_DIR}/data ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/svplay/failing_check.svs)
+  set_tests_properties(svplay_reports_failed_check PROPERTIES
+    FIXTURES_REQUIRED datatree
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+    PASS_REGULAR_EXPRESSION "failing_check.svs:5: expect-bankroll: expected 1, the player has 0")
+  add_test(NAME svplay_reports_script_error
+           COMMAND svplay --data ${CMAKE_BINARY_DIR}/data ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/svplay/bad_syntax.svs)
+  set_tests_properties(svplay_reports_script_error PROPERTIES
+    PASS_REGULAR_EXPRESSION "bad_syntax.svs:2: unknown command 'clik'")
+endif()

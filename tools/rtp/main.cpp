@@ -1,0 +1,53 @@
+// Prints the exact return to player of the three-reel machines, per coin count.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "machines/traditional/rare_find.h"
+#include "tools/rtp/rtp.h"
+
+namespace {
+struct Machine {
+    const char* name;
+    const three_reel::MachineSpec& (*spec)();
+};
+
+const std::vector<Machine>& machines() {
+    static const std::vector<Machine> list = {
+        {"DERI RIDI", &RareFindScreen::spec},
+    };
+    return list;
+}
+
+void report(const Machine& machine) {
+    const auto& spec = machine.spec();
+    std::printf("%s (screen id %d)\n", machine.name, spec.screenId);
+    for (int coins = 1; coins <= spec.maxCoins; ++coins) {
+        const rtp::CoinReturn r = rtp::returnToPlayer(spec, coins);
+        std::printf("  %d coin%s: %s / %s = %.6f%%  (hit frequency %.4f%%)\n", coins, coins == 1 ? " " : "s",
+                    rtp::toString(r.wonPerBet.numerator).c_str(),
+                    rtp::toString(r.wonPerBet.denominator).c_str(), r.percent, 100.0 * r.hitFrequency);
+    }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 1 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
+        std::printf("usage: %s [screen id]\n", argv[0]);
+        return 0;
+    }
+    const int only = argc > 1 ? std::atoi(argv[1]) : -1;
+    int shown = 0;
+    for (const Machine& machine : machines()) {
+        if (only >= 0 && machine.spec().screenId != only) continue;
+        report(machine);
+        ++shown;
+    }
+    if (shown == 0) {
+        std::fprintf(stderr, "no three-reel machine with screen id %d\n", only);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,103 @@
+#pragma once
+// Exact return to player of a three-reel machine: every combination of stops, each weighted by how
+// often the game's own draw (a 15-bit value modulo the table size) lands on it, run through the
+// machine's own evaluator.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "machines/traditional/three_reel_rules.h"
+
+namespace rtp {
+
+// Values rand15() can return.
+inline constexpr uint64_t kDrawRange = 32768;
+
+// A fraction kept reduced; the sums of a three-reel machine fit 128 bits with room to spare.
+struct Fraction {
+    unsigned __int128 numerator = 0;
+    unsigned __int128 denominator = 1;
+};
+
+inline unsigned __int128 gcd128(unsigned __int128 a, unsigned __int128 b) {
+    while (b != 0) {
+        const unsigned __int128 t = a % b;
+        a = b;
+        b = t;
+    }
+    return a;
+}
+
+inline std::string toString(unsigned __int128 value) {
+    if (value == 0) return "0";
+    std::string digits;
+    while (value != 0) {
+        digits.push_back(static_cast<char>('0' + static_cast<int>(value % 10)));
+        value /= 10;
+    }
+    std::reverse(digits.begin(), digits.end());
+    return digits;
+}
+
+inline Fraction reduce(unsigned __int128 numerator, unsigned __int128 denominator) {
+    const unsigned __int128 g = gcd128(numerator, denominator);
+    if (g <= 1) return {numerator, denominator};
+    return {numerator / g, denominator / g};
+}
+
+inline double toDouble(const Fraction& f) {
+    return static_cast<double>(f.numerator) / static_cast<double>(f.denominator);
+}
+
+// How many of the 32768 draws pick each stop: entry e of an n-entry table is hit by every value
+// v with v % n == e, which is 32768 / n values, one more for the first 32768 % n entries.
+inline std::vector<uint64_t> stopDrawCounts(const three_reel::MachineSpec& spec, int reel) {
+    const auto table = spec.stopWeights[static_cast<size_t>(reel)];
+    const uint64_t n = table.size();
+    std::vector<uint64_t> counts(spec.reelStrip.size(), 0);
+    for (uint64_t entry = 0; entry < n; ++entry) {
+        counts[static_cast<size_t>(table[entry])] += kDrawRange / n + (entry < kDrawRange % n ? 1 : 0);
+    }
+    return counts;
+}
+
+struct CoinReturn {
+    int coins = 0;
+    Fraction wonPerBet;  // coins won per coin bet, over all draws
+    double percent = 0.0;
+    double hitFrequency = 0.0;  // share of spins that win anything
+};
+
+inline CoinReturn returnToPlayer(const three_reel::MachineSpec& spec, int coins) {
+    std::vector<uint64_t> weights[three_reel::kReelCount];
+    for (int reel = 0; reel < three_reel::kReelCount; ++reel) weights[reel] = stopDrawCounts(spec, reel);
+    const size_t stops = spec.reelStrip.size();
+    unsigned __int128 won = 0;
+    unsigned __int128 hits = 0;
+    for (size_t a = 0; a < stops; ++a) {
+        if (weights[0][a] == 0) continue;
+        for (size_t b = 0; b < stops; ++b) {
+            if (weights[1][b] == 0) continue;
+            for (size_t c = 0; c < stops; ++c) {
+                if (weights[2][c] == 0) continue;
+                const three_reel::Symbols symbols{spec.reelStrip[a], spec.reelStrip[b], spec.reelStrip[c]};
+                const int pay = spec.evaluate(symbols, coins);
+                if (pay <= 0) continue;
+                const unsigned __int128 w =
+                    static_cast<unsigned __int128>(weights[0][a]) * weights[1][b] * weights[2][c];
+                won += w * static_cast<unsigned>(pay);
+                hits += w;
+            }
+        }
+    }
+    const unsigned __int128 draws = static_cast<unsigned __int128>(kDrawRange) * kDrawRange * kDrawRange;
+    CoinReturn result;
+    result.coins = coins;
+    result.wonPerBet = reduce(won, draws * static_cast<unsigned>(coins));
+    result.percent = 100.0 * toDouble(result.wonPerBet);
+    result.hitFrequency = toDouble(reduce(hits, draws));
+    return result;
+}
+
+}  // namespace rtp

@@ -1,0 +1,277 @@
+#include "runner.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "bmp.h"
+#include "casino/game.h"
+#include "casino/player_record.h"
+#include "casino/screen.h"
+#include "casino/screen_factory.h"
+#include "engine/display.h"
+#include "engine/gamepath.h"
+#include "engine/load_errors.h"
+#include "engine/surface.h"
+#include "engine/window.h"
+#include "stand_in_screen.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Names in the data tree that belong to one run of the game, not to the shared data.
+bool isRunState(const std::string& name) {
+    return name == "bin" || name == "SavedGames" || name == "LastPlayerInfo.cfg";
+}
+
+// Seconds of the manual clock's day: the generator seeds and creation dates stay the same from run to run.
+constexpr uint32_t kStartSeconds = 1700000000;
+
+// Guards against a screen that keeps the message queue busy forever.
+constexpr int kMaxDrainPasses = 10000;
+
+std::string where(const ScriptCommand& cmd) {
+    return std::to_string(cmd.line) + ": " + cmd.name;
+}
+
+}  // namespace
+
+Runner::Runner(RunnerOptions options) : options_(std::move(options)) {}
+
+Runner::~Runner() {
+    finish();
+    std::error_code ec;
+    if (!previousDir_.empty()) fs::current_path(previousDir_, ec);
+    if (madeWork_ && !options_.keepWorkDir) fs::remove_all(work_, ec);
+}
+
+bool Runner::prepare(std::string& error) {
+    std::error_code ec;
+    if (!fs::is_directory(options_.dataRoot)) {
+        error = "data tree " + options_.dataRoot.string() + " is not a directory";
+        return false;
+    }
+    const fs::path root = fs::absolute(options_.dataRoot);
+    if (options_.workDir.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "svplay-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            error = "cannot make a temporary directory";
+            return false;
+        }
+        work_ = pattern;
+        madeWork_ = true;
+    } else {
+        work_ = fs::absolute(options_.workDir);
+        fs::remove_all(work_, ec);
+        fs::create_directories(work_, ec);
+        madeWork_ = true;
+    }
+    // The shared data is linked, the run's own state (bin, saves, last player) is private, so runs in
+    // parallel never see each other's players.
+    for (const fs::directory_entry& e : fs::directory_iterator(root, ec)) {
+        const std::string name = e.path().filename().string();
+        if (isRunState(name)) continue;
+        fs::create_symlink(e.path(), work_ / name, ec);
+        if (ec) {
+            error = "cannot link " + e.path().string() + ": " + ec.message();
+            return false;
+        }
+    }
+    fs::create_directories(work_ / "bin", ec);
+    fs::create_directories(work_ / "SavedGames", ec);
+    if (!options_.savesDir.empty()) {
+        if (!fs::is_directory(options_.savesDir)) {
+            error = "saves directory " + options_.savesDir.string() + " is not a directory";
+            return false;
+        }
+        for (const fs::directory_entry& e : fs::directory_iterator(options_.savesDir, ec)) {
+            if (!e.is_regular_file()) continue;
+            const std::string name = e.path().filename().string();
+            const fs::path to = name == "LastPlayerInfo.cfg" ? work_ / name : work_ / "SavedGames" / name;
+            fs::copy_file(e.path(), to, fs::copy_options::overwrite_existing, ec);
+            if (ec) {
+                error = "cannot copy " + e.path().string() + ": " + ec.message();
+                return false;
+            }
+        }
+    }
+    previousDir_ = fs::current_path();
+    fs::current_path(work_ / "bin", ec);
+    if (ec) {
+        error = "cannot enter " + (work_ / "bin").string();
+        return false;
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    clock_ = std::make_unique<ManualClock>(kStartTime);
+    setTimeSecondsSource([this] { return kStartSeconds + clock_->now() / 1000; });
+    pinRandomSeed(false);
+    seedRandom(1);
+    pinRandomSeed(true);
+    clearLoadErrors();
+    return true;
+}
+
+bool Runner::start(std::string& error) {
+    if (started_) return true;
+    started_ = true;
+    if (standIns_) installStandIns();
+    resetGameState();
+    if (!gameStartup()) {
+        ended_ = true;
+        error = "the game did not start (see the message above)";
+        return false;
+    }
+    drain();
+    return true;
+}
+
+void Runner::finish() {
+    if (started_ && !ended_) gameShutdown();
+    ended_ = true;
+    if (clock_) {
+        setTimeSecondsSource(nullptr);
+        clock_.reset();
+    }
+    clearScreenBuilderOverrides();
+    pinRandomSeed(false);
+}
+
+void Runner::pass() {
+    if (ended_) return;
+    if (!gameFrame()) {
+        gameShutdown();
+        ended_ = true;
+        return;
+    }
+    // Loading takes real time on its own thread; waiting for it here keeps every run identical.
+    while (loadingInProgress()) yieldThread();
+}
+
+void Runner::drain() {
+    for (int i = 0; i < kMaxDrainPasses && !ended_; ++i) {
+        pass();
+        if (mainWindow.pendingMessages() == 0) break;
+    }
+}
+
+void Runner::post(uint32_t message, uintptr_t wParam, intptr_t lParam) {
+    mainWindow.postMessage(Message{message, wParam, lParam});
+    drain();
+}
+
+void Runner::pointerAt(int x, int y) {
+    post(WM_MOUSEMOVE, 0, makeLParam(x, y));
+}
+
+void Runner::keyStroke(unsigned vk, unsigned ch) {
+    if (vk) post(WM_KEYDOWN, vk, 0);
+    if (ch) post(WM_CHAR, ch, 0);
+    if (vk) post(WM_KEYUP, vk, 0);
+}
+
+bool Runner::run(const std::vector<ScriptCommand>& script, std::string& error) {
+    for (const ScriptCommand& cmd : script) {
+        if (!execute(cmd, error)) return false;
+    }
+    finish();
+    return true;
+}
+
+bool Runner::execute(const ScriptCommand& cmd, std::string& error) {
+    const std::string& n = cmd.name;
+    auto num = [&](int i) { return std::atoi(cmd.args[i].c_str()); };
+    if (n == "seed") {
+        pinRandomSeed(false);
+        seedRandom(static_cast<uint32_t>(std::strtoul(cmd.args[0].c_str(), nullptr, 10)));
+        pinRandomSeed(true);
+        return true;
+    }
+    if (n == "stand-ins") {
+        if (started_) {
+            error = where(cmd) + " must come before the game starts";
+            return false;
+        }
+        standIns_ = true;
+        return true;
+    }
+    if (!start(error)) {
+        error = where(cmd) + ": " + error;
+        return false;
+    }
+
+    if (n == "wait") {
+        for (int left = num(0); left > 0 && !ended_; left -= static_cast<int>(kFrameMs)) {
+            clock_->advance(left < static_cast<int>(kFrameMs) ? left : kFrameMs);
+            pass();
+        }
+    } else if (n == "frames") {
+        for (int i = 0; i < num(0) && !ended_; ++i) pass();
+    } else if (n == "move") {
+        pointerAt(num(0), num(1));
+    } else if (n == "click" || n == "rclick") {
+        pointerAt(num(0), num(1));
+        post(n == "click" ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, 0, makeLParam(num(0), num(1)));
+        post(n == "click" ? WM_LBUTTONUP : WM_RBUTTONUP, 0, makeLParam(num(0), num(1)));
+    } else if (n == "down" || n == "up") {
+        pointerAt(num(0), num(1));
+        post(n == "down" ? WM_LBUTTONDOWN : WM_LBUTTONUP, 0, makeLParam(num(0), num(1)));
+    } else if (n == "key") {
+        KeyStroke k;
+        keyByName(cmd.args[0], k);
+        keyStroke(k.vk, k.ch);
+    } else if (n == "type") {
+        for (char c : cmd.args[0]) {
+            const KeyStroke k = keyForChar(c);
+            keyStroke(k.vk, k.ch);
+        }
+    } else if (n == "shot") {
+        fs::path out = cmd.args[0];
+        if (out.is_relative()) out = options_.baseDir / out;
+        if (!display.backSurface || !display.pixelFormat ||
+            !writeSurfaceBmp(*display.backSurface, *display.pixelFormat, out.string())) {
+            error = where(cmd) + ": cannot write " + out.string();
+            return false;
+        }
+    } else if (n == "expect-screen") {
+        const int got = currentScreen ? currentScreen->id : -1;
+        const int want = cmd.args[0] == "none" ? -1 : num(0);
+        if (got != want) {
+            error = where(cmd) + ": expected screen " + cmd.args[0] + ", the game shows " +
+                    (got < 0 ? std::string("none") : std::to_string(got));
+            return false;
+        }
+    } else if (n == "expect-bankroll" || n == "expect-vip") {
+        const int got = n == "expect-bankroll" ? currentPlayer.bankroll : currentPlayer.vipPoints;
+        if (got != num(0)) {
+            error = where(cmd) + ": expected " + cmd.args[0] + ", the player has " + std::to_string(got);
+            return false;
+        }
+    } else if (n == "expect-file") {
+        const fs::path p = resolveGamePath(cmd.args[0]);
+        std::error_code ec;
+        if (!fs::is_regular_file(p, ec)) {
+            error = where(cmd) + ": no file " + cmd.args[0];
+            return false;
+        }
+        if (cmd.args.size() == 2) {
+            const auto size = fs::file_size(p, ec);
+            if (ec || size != std::strtoull(cmd.args[1].c_str(), nullptr, 10)) {
+                error = where(cmd) + ": " + cmd.args[0] + " has " + std::to_string(size) +
+                        " bytes, expected " + cmd.args[1];
+                return false;
+            }
+        }
+    } else if (n == "expect-no-load-errors") {
+        const std::vector<std::string> failed = loadErrors();
+        if (!failed.empty()) {
+            std::ostringstream msg;
+            msg << where(cmd) << ": " << failed.size() << " file(s) failed to load:";
+            for (const std::string& f : failed) msg << "\n  " << f;
+            error = msg.str();
+            return false;
+        }
+    }
+    return true;
+}
