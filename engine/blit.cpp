@@ -123,15 +123,17 @@ void alphaRow16(uint8_t* d, const uint8_t* s, const uint8_t* a, int w, const Lay
             const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + 2 * i));
             const __m128i t =
                 _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(a + i)), zero);
-            __m128i take;
+            __m128i take, keep;
             if (FourPixel) {
                 const auto lo = static_cast<uint32_t>(a8), hi = static_cast<uint32_t>(a8 >> 32);
                 take = _mm_set_epi64x(hi == 0xFFFFFFFFu ? -1 : 0, lo == 0xFFFFFFFFu ? -1 : 0);
+                keep = _mm_set_epi64x(hi == 0 ? -1 : 0, lo == 0 ? -1 : 0);
             } else {
                 take = _mm_cmpeq_epi16(t, all255);
+                keep = _mm_cmpeq_epi16(t, zero);
             }
-            // Weight 0 leaves d in both formulas, so only the copies need selecting.
-            const __m128i r = select(take, sv, mix16x8<FourPixel>(dv, sv, t, c));
+            // Skipped pixels keep their bits outside the channels too, which the mix would clear.
+            const __m128i r = select(keep, dv, select(take, sv, mix16x8<FourPixel>(dv, sv, t, c)));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 2 * i), r);
         }
     }

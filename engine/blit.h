@@ -32,7 +32,7 @@ bool limitToSurfaces(const Surface& src, const Surface& dst, int& x, int& y, Rec
 // The pixel format the surface was made in (the display's), or null.
 const PixelFormat* formatOf(const Surface& s);
 
-// Bits of a pixel that carry colour; colour keys compare only these.
+// Bits of a pixel a colour key compares: all 16 of a 16-bit pixel, the colour bytes of a 32-bit one.
 uint32_t colourBits(const Surface& s);
 
 // Copies w pixels except those whose colour bits equal key (the colour-keyed opaque blit).

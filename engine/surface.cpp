@@ -217,9 +217,8 @@ const PixelFormat* formatOf(const Surface& s) {
 }
 
 uint32_t colourBits(const Surface& s) {
-    const PixelFormat* f = formatOf(s);
-    if (!f || !(f->redMask | f->greenMask | f->blueMask)) return s.bytesPerPixel() == 2 ? 0xFFFFu : 0xFFFFFFu;
-    return f->redMask | f->greenMask | f->blueMask;
+    // A 16-bit pixel is compared whole (555's unused top bit included); a 32-bit one by its colour bytes.
+    return s.bytesPerPixel() == 2 ? 0xFFFFu : 0xFFFFFFu;
 }
 
 }  // namespace blit

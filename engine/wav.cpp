@@ -23,11 +23,12 @@ int parseWav(const uint8_t* bytes, size_t size, WavInfo* info) {
     *info = WavInfo{};
     if (!bytes || size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
         return kWavNotRiffWave;
-    // The walk ends at the RIFF size the header claims, or at the end of the bytes, whichever comes first.
-    const uint64_t riffEnd = std::min<uint64_t>(8 + static_cast<uint64_t>(le32(bytes + 4)), size);
+    // A chunk that starts before the end the RIFF size claims is read, even when its header reaches past
+    // that end; a chunk header must lie wholly inside the bytes present.
+    const uint64_t riffEnd = 8 + static_cast<uint64_t>(le32(bytes + 4));
     bool haveFormat = false, haveData = false;
     uint64_t at = 12;
-    while (at + 8 <= riffEnd && !(haveFormat && haveData)) {
+    while (at < riffEnd && at + 8 <= size && !(haveFormat && haveData)) {
         const uint8_t* chunk = bytes + at;
         const uint64_t declared = le32(chunk + 4);
         const uint64_t body = at + 8;

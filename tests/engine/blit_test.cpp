@@ -298,14 +298,15 @@ TEST(Blit, AllFormsMatchTheReferenceBitForBit) {
             for (int w = 1; w <= 37; ++w) {
                 Row row(format, w);
                 const PixelFormat& f = *row.display->pixelFormat;
-                const uint32_t valueMask =
-                    f.bitsPerPixel == 32 ? 0xFFFFFFFFu : (f.redMask | f.greenMask | f.blueMask);
+                // Bits outside the channels (555's top bit) show which pixels were skipped, and a
+                // colour key compares all 16 bits of a pixel.
+                const uint32_t pixelMask = f.bitsPerPixel == 32 ? 0xFFFFFFFFu : 0xFFFFu;
                 std::vector<uint32_t> s(w), d(w);
                 std::vector<uint8_t> a(w);
                 const int groupKind = static_cast<int>(rng() % 4);
                 for (int i = 0; i < w; ++i) {
-                    s[i] = rng() & valueMask;
-                    d[i] = rng() & valueMask;
+                    s[i] = rng() & pixelMask;
+                    d[i] = rng() & pixelMask;
                     const int kind = (i / 4 + groupKind) % 4;  // whole groups of 0, 255, mixed, random
                     a[i] = kind == 0   ? 0
                            : kind == 1 ? 255

@@ -42,6 +42,7 @@ std::vector<Case> cases() {
         {"odd chunk padded", riff({fmt(), Chunk{"LIST", {1, 2, 3}}, data()}), 0, 12},
         {"RIFF size larger than the file", riff({fmt(), data()}, 1000), 0, 12},
         {"RIFF size ends before data", riff({fmt(), data()}, -20), 19},
+        {"RIFF size ends inside the data chunk's header", riff({fmt(), data()}, -19), 0, 12},
         {"data longer than the file", truncated, 0, 7},
         {"format cut by the end of the file", cutInFormat, 18},
         {"data size far past the end", riff({fmt(), Chunk{"data", kPcm, 0x7FFFFFF0u}}), 0, 12},
