@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +148,33 @@ TEST_F(SaveFiles, FailedSaveIsReportedAndKeepsTheOldSave) {
         }
         EXPECT_FALSE(fs::exists(root_ / "bin" / "x.sav")) << c.name;
     }
+}
+
+// The disk fills up halfway through the record: the old save stays whole, nothing half-written is left
+// behind, and the player is told.
+TEST_F(SaveFiles, DiskFullMidSaveKeepsTheOldSave) {
+    putSample("SVK00000009.sav");
+    const auto before = readBytes(saves() / "SVK00000009.sav");
+    PlayerRecord r = defaults();
+    setName(r, "SVK00000009.sav");
+    r.bankroll = 99;
+
+    // A file-size limit makes every write past 5,000 bytes fail as on a full disk.
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto* const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 5000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = savePlayerFile(r);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(readBytes(saves() / "SVK00000009.sav"), before);
+    EXPECT_EQ(filesIn(saves()), 1u);
+    ASSERT_EQ(shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(shownMessageBoxes()[0].title, "Save Error");
 }
 
 // A file that is not exactly one record never loads, and nothing of it reaches the record.
