@@ -1,12 +1,15 @@
 #include "casino/movie_screen.h"
 
 #include "engine/display.h"
+#include "engine/load_errors.h"
 #include "engine/surface.h"
 #include "engine/window.h"
 
 MovieScreen::MovieScreen(int screenId, const char* moviePath) {
     id = screenId;
     player.open(&display, moviePath);
+    // The game goes on without it, but a data tree that lacks a movie is incomplete.
+    if (!player.opened) recordLoadError(moviePath);
     player.play();
     movieThread.player = &player;
     movieThread.start(THREAD_PRIORITY_NORMAL);

@@ -11,7 +11,10 @@
 
 #include "casino/save_files.h"
 #include "engine/clock.h"
+#include "engine/load_errors.h"
+#include "engine/sound.h"
 #include "engine/window.h"
+#include "platform/mixer.h"
 
 namespace fs = std::filesystem;
 
@@ -86,8 +89,13 @@ protected:
         pinRandomSeed(true);
         seedRandom(1);
         initPlayerRecord(currentPlayer);
+        // A mixer nobody drains: sounds load (a missing one is recorded) and nothing is heard.
+        soundSystem.device = &mixer;
+        clearLoadErrors();
     }
     void TearDown() override {
+        soundSystem.device = nullptr;
+        clearLoadErrors();
         pinRandomSeed(false);
         initPlayerRecord(currentPlayer);
         fs::current_path(oldCwd);
@@ -96,14 +104,14 @@ protected:
 
     // Saves a player under a file name; the record names the same file unless told otherwise.
     static void putPlayer(const std::string& file, const std::string& first, int bankroll = 3000,
-                          const std::string& inside = "") {
+                          const std::string& inside = "", int salutation = 1) {
         PlayerRecord r{};
         initPlayerRecord(r);
         const std::string stored = inside.empty() ? file : inside;
         std::memcpy(r.saveFileName, stored.data(), stored.size());
         std::memcpy(r.firstName, first.data(), first.size());
         std::memcpy(r.lastName, "Doe", 3);
-        r.salutation = 1;
+        r.salutation = salutation;
         r.bankroll = bankroll;
         const std::vector<uint8_t> bytes = serializePlayerRecord(r);
         std::ofstream(fs::path("../SavedGames") / file, std::ios::binary)
@@ -119,8 +127,20 @@ protected:
         loadPlayerFile(currentPlayer);
     }
     static void clickRow(CashierScreen& cashier, int row) { cashier.handleClick(100, 71 + 23 * row + 5); }
+    // The voice lines the cashier reached for since the last call (the install has no sound files, so
+    // each one it loads is recorded as missing).
+    static std::string spoken() {
+        std::string lines;
+        for (const std::string& path : loadErrors()) {
+            const std::string dir = "..\\sounds\\Cashier\\";
+            if (path.rfind(dir, 0) == 0) lines += (lines.empty() ? "" : " ") + path.substr(dir.size());
+        }
+        clearLoadErrors();
+        return lines;
+    }
 
     ManualClock clock{10000};
+    platform::Mixer mixer;
     fs::path root;
     fs::path oldCwd;
 };
@@ -299,6 +319,44 @@ TEST_F(CashierScreenTest, DeletingTheLastPlayerLeavesNoPlayer) {
     EXPECT_EQ(cashier.registrationOpen, 0);  // the card waits for the next visit
     cashier.handleClick(170, 425);           // nothing left to delete
     EXPECT_EQ(cashier.deletePopupOpen, 0);
+}
+
+TEST_F(CashierScreenTest, VoiceLines) {
+    putPlayer("SVK00000001.sav", "Ay", 500, "", 1);
+    putPlayer("SVK00000002.sav", "Bee", 501, "", 2);
+    {
+        CashierScreen nobody;
+        EXPECT_EQ(spoken(), "welcometothe.wav");
+    }
+    loadCurrent("SVK00000001.sav");
+    CashierScreen cashier;
+    struct Step {
+        const char* name;
+        void (*act)(CashierScreen&);
+        const char* lines;
+    };
+    const Step steps[] = {
+        {"built with a player", [](CashierScreen&) {}, ""},
+        {"first tick at $500", [](CashierScreen& c) { c.tick(); }, "lobyneed.wav"},
+        {"only once", [](CashierScreen& c) { c.tick(); }, ""},
+        {"refill at $500", [](CashierScreen& c) { c.handleClick(200, 500); }, "2500hasbeen.wav"},
+        {"no refill at $3,000", [](CashierScreen& c) { c.handleClick(200, 500); }, "youraccount.wav"},
+        {"the player already shown", [](CashierScreen& c) { clickRow(c, 0); }, ""},
+        {"another player, salutation 2", [](CashierScreen& c) { clickRow(c, 1); }, "lobybakm.wav"},
+        {"the same one again", [](CashierScreen& c) { clickRow(c, 1); }, ""},
+        {"back to salutation 1", [](CashierScreen& c) { clickRow(c, 0); }, "lobybaks.wav"},
+        {"good luck, salutation 1", [](CashierScreen& c) { c.handleClick(700, 500); }, "lobyluks.wav"},
+    };
+    for (const Step& step : steps) {
+        step.act(cashier);
+        EXPECT_EQ(spoken(), step.lines) << step.name;
+    }
+    putPlayer("SVK00000002.sav", "Bee", 501, "", 2);
+    loadCurrent("SVK00000002.sav");
+    CashierScreen rich;
+    rich.tick();  // above $500: no need-money line
+    rich.handleClick(700, 500);
+    EXPECT_EQ(spoken(), "lobylukm.wav");
 }
 
 }  // namespace

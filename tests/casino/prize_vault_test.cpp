@@ -6,6 +6,9 @@
 #include <array>
 
 #include "casino/player_record.h"
+#include "engine/load_errors.h"
+#include "engine/sound.h"
+#include "platform/mixer.h"
 
 namespace {
 
@@ -100,8 +103,25 @@ namespace {
 
 class PrizeVaultScreenTest : public ::testing::Test {
 protected:
-    void SetUp() override { initPlayerRecord(currentPlayer); }
-    void TearDown() override { initPlayerRecord(currentPlayer); }
+    void SetUp() override {
+        initPlayerRecord(currentPlayer);
+        // A mixer nobody drains: there are no sound files here, so each prize sound loaded is recorded.
+        soundSystem.device = &mixer;
+        clearLoadErrors();
+    }
+    void TearDown() override {
+        soundSystem.device = nullptr;
+        clearLoadErrors();
+        initPlayerRecord(currentPlayer);
+    }
+    // How many times the prize sounds were loaded since the last call.
+    static int prizeSoundsLoaded() {
+        int count = 0;
+        for (const std::string& path : loadErrors()) count += path.rfind("..\\sounds\\PrizeVault\\", 0) == 0;
+        clearLoadErrors();
+        return count;
+    }
+    platform::Mixer mixer;
 };
 
 TEST_F(PrizeVaultScreenTest, ABoughtPrizeIsSelectedAndTheViewsFollowIt) {
@@ -109,9 +129,12 @@ TEST_F(PrizeVaultScreenTest, ABoughtPrizeIsSelectedAndTheViewsFollowIt) {
     PrizeVaultScreen vault;
     const int viewX = PrizeVaultScreen::kButtonStrip.x + 300, viewY = PrizeVaultScreen::kButtonStrip.y + 30;
     vault.handleClick(viewX, viewY);  // nothing selected yet
+    vault.handleClick(560, 150);      // nor a sound to replay
     EXPECT_EQ(vault.secondView, 0);
+    EXPECT_EQ(prizeSoundsLoaded(), 0);
 
     vault.handleClick(20, 100);  // coffee mug
+    EXPECT_EQ(prizeSoundsLoaded(), 1);
     EXPECT_EQ(currentPlayer.vipPoints, 50);
     EXPECT_EQ(currentPlayer.prizeOwned[0], 1);
     EXPECT_EQ(vault.selectedPrize, 0);
@@ -122,9 +145,12 @@ TEST_F(PrizeVaultScreenTest, ABoughtPrizeIsSelectedAndTheViewsFollowIt) {
 
     vault.handleClick(viewX, viewY);
     EXPECT_EQ(vault.secondView, 1);
-    vault.handleClick(20, 100);  // the owned mug again: view 1, nothing spent
+    vault.handleClick(20, 100);  // the owned mug again: view 1, nothing spent, its sound stopped
     EXPECT_EQ(vault.secondView, 0);
     EXPECT_EQ(currentPlayer.vipPoints, 50);
+    EXPECT_EQ(prizeSoundsLoaded(), 0);
+    vault.handleClick(560, 150);  // sound replay
+    EXPECT_EQ(prizeSoundsLoaded(), 1);
     vault.tick();
 }
 

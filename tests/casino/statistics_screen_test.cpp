@@ -189,6 +189,11 @@ TEST_F(StatsScreenTest, ArrowsWrapThroughAllMachines) {
     StatsScreen fresh(0);
     fresh.handleClick(560, 530);
     EXPECT_EQ(fresh.machineId, 44);
+    StatsScreen special(26);  // on into the video poker ids, and on past them
+    for (int expected = 27; expected <= 32; ++expected) {
+        special.handleClick(600, 530);
+        EXPECT_EQ(special.machineId, expected);
+    }
 }
 
 TEST_F(StatsScreenTest, ResetClearsTheShownColumnOnly) {
@@ -218,8 +223,11 @@ TEST_F(StatsScreenTest, MenusPickAMachineAndHoldTheArrows) {
     stats.handleClick(group.x, group.y);
     EXPECT_EQ(stats.groupMenuOpen, 0);
     EXPECT_EQ(stats.openList(), static_cast<int>(StatsGroup::VideoPoker));
-    stats.handleClick(600, 530);
+    currentPlayer.stat(PlayerStat::Spins, 3) = 9;
+    stats.handleClick(600, 530);  // neither the arrows nor reset while a list is open
+    stats.handleClick(380, 540);
     EXPECT_EQ(stats.machineId, 3);
+    EXPECT_EQ(currentPlayer.stat(PlayerStat::Spins, 3), 9);
 
     const Point item = menuItem(poker.items[2]);
     stats.handleClick(item.x, item.y);
