@@ -96,7 +96,7 @@ protected:
         for (int i = 0; i < 100000 && m.spinState == state; ++i) frame(m, ms);
     }
     void spinToRoundOver(FakeMachine& m) {
-        for (int i = 0; i < 100000 && m.spinState != m.machineSpec().states.roundOver; ++i) frame(m, 50);
+        for (int i = 0; i < 100000 && m.spinState != m.machineRules().states.roundOver; ++i) frame(m, 50);
     }
 
     ManualClock clock{1000};
@@ -619,7 +619,7 @@ int64_t cents(float denomination) {
 
 // bankroll + credits + the bet not yet spent + the win not yet counted, in cents.
 int64_t ledger(const FakeMachine& m) {
-    const auto& s = m.machineSpec().states;
+    const auto& s = m.machineRules().states;
     const bool betPending = m.spinState == s.idle || m.spinState == s.spinStart ||
                             m.spinState == s.spinning || m.spinState == s.evaluate;
     const int64_t uncounted = m.spinState == s.countUp ? m.win : 0;
@@ -674,7 +674,7 @@ TEST_F(ThreeReelGameTest, LedgerMovesOnlyByBetsWinsAndDocumentedTruncations) {
         spins += static_cast<int>(m.booked.size());
         const int64_t before = ledger(m);
         const int64_t centsNow = cents(m.denomination);
-        const auto& s = m.machineSpec().states;
+        const auto& s = m.machineRules().states;
         const bool pending =
             m.spinState == s.idle || (m.spinState >= s.spinStart && m.spinState <= s.evaluate);
         const int64_t heldCredits =
