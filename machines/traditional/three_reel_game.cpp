@@ -259,7 +259,7 @@ void ThreeReelGame::leaveMachine() {
 
 int ThreeReelGame::click(int x, int y) {
     const auto& s = rules_.states;
-    if (isBonusState()) return handleBonusClick(x, y);
+    if (isBonusState() && !rules_.bonusClicksAfterPattern) return handleBonusClick(x, y);
     if (!dropdownIsOpen() && !paytableOpen && spinState == s.idle && pointInBox(x, y, boxes::kDenomination)) {
         cycleDenomination();
     }
@@ -298,7 +298,7 @@ int ThreeReelGame::click(int x, int y) {
         cue(Cue::Button);
         switchTo(kCashierId);
     }
-    return 0;
+    return rules_.bonusClicksAfterPattern ? handleBonusClick(x, y) : 0;
 }
 
 int ThreeReelGame::key(int ch) {

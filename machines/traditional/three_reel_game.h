@@ -125,7 +125,8 @@ protected:
     virtual bool menuClick(int x, int y) = 0;
 
     // Hooks for machines that add to the pattern. A bonus machine owns the frames, clicks and
-    // drawing while isBonusState() holds; keys are not redirected.
+    // drawing while isBonusState() holds (clicks last instead when its rules say
+    // bonusClicksAfterPattern); keys are not redirected.
     virtual bool isBonusState() const { return false; }
     virtual void updateBonus() {}
     virtual int handleBonusClick(int /*x*/, int /*y*/) { return 0; }

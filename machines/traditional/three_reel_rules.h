@@ -100,7 +100,10 @@ struct MachineRules {
     MachineFiles files;
     int spinBuzzVoices = 1;
     bool pickStopsOnStart = false;  // the bonus machines also draw their stops when the bet is taken
-    bool showsMarquee = true;       // the traditional paytable page carries the scrolling banner
+    // false: a bonus takes every click while it runs; true: the common menu, its panels and the paytable
+    // buttons have the click first and the bonus sees what they leave, after the machine's own buttons.
+    bool bonusClicksAfterPattern = false;
+    bool showsMarquee = true;  // the traditional paytable page carries the scrolling banner
 };
 
 // Layout of a strip picture in whole-pixel cells, one stop per cell: the screen cuts a reel's window
