@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -37,31 +38,43 @@ datagen::Manifest realManifest() {
     return m ? *m : datagen::Manifest{};
 }
 
-// A generated tree in a scratch directory, written once for the whole suite.
+// The generated tree: the one the build's datagen_tree test wrote (SV_DATA_TREE), or else one written
+// here into a scratch directory. Each test runs in a process of its own, so sharing saves a generation each.
 class DatagenTree : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         root_ = new fs::path(fs::temp_directory_path() / ("svdatagen_test_" + std::to_string(::getpid())));
         fs::remove_all(*root_);
         manifest_ = new datagen::Manifest(realManifest());
-        auto result = datagen::generateTree(*manifest_, machineStripArt(), *root_ / "a", kFont);
+        const char* shared = std::getenv("SV_DATA_TREE");
+        if (shared && fs::is_directory(shared)) {
+            tree_ = new fs::path(shared);
+            ok_ = true;
+            error_ = new std::string;
+            return;
+        }
+        tree_ = new fs::path(*root_ / "a");
+        auto result = datagen::generateTree(*manifest_, machineStripArt(), *tree_, kFont);
         ok_ = result.ok;
         error_ = new std::string(result.error);
     }
     static void TearDownTestSuite() {
         fs::remove_all(*root_);
+        delete tree_;
         delete root_;
         delete manifest_;
         delete error_;
     }
     void SetUp() override { ASSERT_TRUE(ok_) << *error_; }
 
-    static fs::path* root_;
+    static fs::path* root_;  // scratch space
+    static fs::path* tree_;  // the tree under test
     static datagen::Manifest* manifest_;
     static bool ok_;
     static std::string* error_;
 };
 fs::path* DatagenTree::root_ = nullptr;
+fs::path* DatagenTree::tree_ = nullptr;
 datagen::Manifest* DatagenTree::manifest_ = nullptr;
 bool DatagenTree::ok_ = false;
 std::string* DatagenTree::error_ = nullptr;
@@ -72,11 +85,11 @@ TEST_F(DatagenTree, IsByteIdenticalFromRunToRun) {
     auto again = datagen::generateTree(*manifest_, machineStripArt(), *root_ / "b", kFont);
     ASSERT_TRUE(again.ok) << again.error;
     size_t files = 0;
-    for (const auto& entry : fs::recursive_directory_iterator(*root_ / "a")) {
+    for (const auto& entry : fs::recursive_directory_iterator(*root_ / "b")) {
         if (!entry.is_regular_file()) continue;
         ++files;
-        fs::path twin = *root_ / "b" / fs::relative(entry.path(), *root_ / "a");
-        EXPECT_TRUE(readAll(entry.path()) == readAll(twin)) << fs::relative(entry.path(), *root_ / "a");
+        fs::path twin = *tree_ / fs::relative(entry.path(), *root_ / "b");
+        EXPECT_TRUE(readAll(entry.path()) == readAll(twin)) << fs::relative(entry.path(), *root_ / "b");
     }
     EXPECT_EQ(files, manifest_->entries.size() + machineStripArt().size());
 }
@@ -93,8 +106,8 @@ TEST_F(DatagenTree, PlacesGamePathsBesideBin) {
         {"..\\SavedGames\\x.sav", "SavedGames/x.sav"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(datagen::placeInTree(*root_ / "a", c.gamePath), *root_ / "a" / c.placed) << c.gamePath;
-    EXPECT_TRUE(fs::is_directory(*root_ / "a" / "bin"));
+        EXPECT_EQ(datagen::placeInTree(*tree_, c.gamePath), *tree_ / c.placed) << c.gamePath;
+    EXPECT_TRUE(fs::is_directory(*tree_ / "bin"));
 }
 
 // Every picture reads back through the game's own reader at its listed size, with its listed channels:
@@ -107,7 +120,7 @@ TEST_F(DatagenTree, EveryPictureReadsBackThroughTheGameReader) {
     for (const StripArt& art : machineStripArt()) pictures.push_back(datagen::stripEntry(art));
     int packed = 0, raw = 0;
     for (const Entry& e : pictures) {
-        fs::path path = datagen::placeInTree(*root_ / "a", e.path);
+        fs::path path = datagen::placeInTree(*tree_, e.path);
         Surface s;
         ASSERT_EQ(s.loadPsd(display.get(), path.string(), true), 0) << e.path;
         EXPECT_EQ(s.width, e.width) << e.path;
@@ -134,7 +147,7 @@ TEST_F(DatagenTree, EverySoundLoadsThroughTheGameWithItsFormatAndLength) {
     std::map<std::string, int> formats;
     for (const Entry& e : manifest_->entries) {
         if (e.kind != Kind::Wav) continue;
-        fs::path path = datagen::placeInTree(*root_ / "a", e.path);
+        fs::path path = datagen::placeInTree(*tree_, e.path);
         Sound sound;
         ASSERT_EQ(sound.load(&system, path.string(), 1), 0) << e.path;
         uint32_t frames = static_cast<uint32_t>(std::lround(e.seconds * e.pcm.rate));
@@ -161,7 +174,7 @@ TEST_F(DatagenTree, MoviesPlayForTheirLengthWithSound) {
         ++movies;
         platform::MovieDecoder movie;
         ASSERT_TRUE(
-            movie.open(datagen::placeInTree(*root_ / "a", e.path).string(), platform::PixelLayout::Rgb565))
+            movie.open(datagen::placeInTree(*tree_, e.path).string(), platform::PixelLayout::Rgb565))
             << e.path;
         EXPECT_EQ(movie.width(), e.width) << e.path;
         EXPECT_EQ(movie.height(), e.height) << e.path;
