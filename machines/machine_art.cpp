@@ -8,7 +8,7 @@ namespace {
 
 // A three-reel machine's strip and blurred strip, one cell per stop in the layout the reels are cut
 // from, each cell named by the class's symbol names.
-void addThreeReelStrips(std::vector<StripArt>& art, const three_reel::MachineSpec& rules,
+void addThreeReelStrips(std::vector<StripArt>& art, const three_reel::MachineRules& rules,
                         std::span<const char* const> symbolNames) {
     std::vector<std::string> sharp;
     std::vector<std::string> blurred;

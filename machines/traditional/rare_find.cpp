@@ -21,9 +21,9 @@ int RareFindScreen::evaluateLine(const three_reel::Symbols& symbols, int coins) 
     return 0;
 }
 
-const three_reel::MachineSpec& RareFindScreen::rules() {
-    static const three_reel::MachineSpec machine = [] {
-        three_reel::MachineSpec s;
+const three_reel::MachineRules& RareFindScreen::rules() {
+    static const three_reel::MachineRules machine = [] {
+        three_reel::MachineRules s;
         s.screenId = kScreenId;
         s.reelStrip = kReelStrip;
         s.stopWeights = {kStopWeights, kStopWeights, kStopWeights};

@@ -22,7 +22,7 @@ public:
                                                              "GEM", "FIND", "7",   "RARE"};
 
     static int evaluateLine(const three_reel::Symbols& symbols, int coins);
-    static const three_reel::MachineSpec& rules();
+    static const three_reel::MachineRules& rules();
 
     RareFindScreen();
 };

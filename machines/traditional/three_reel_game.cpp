@@ -13,12 +13,12 @@ bool inInsertMoneyArea(int x, int y) {
 }
 }  // namespace
 
-ThreeReelGame::ThreeReelGame(const three_reel::MachineSpec& rules) : spec_(rules) {
+ThreeReelGame::ThreeReelGame(const three_reel::MachineRules& rules) : rules_(rules) {
     const uint32_t now = timeGetTime();
     stopDelayStart = now;
     lastStepTime = now;
     caretTime = now;
-    spinState = spec_.states.idle;
+    spinState = rules_.states.idle;
     for (int& position : reelPosition) position = rand15() % stopCount();
 }
 
@@ -42,7 +42,7 @@ void ThreeReelGame::update() {
         introPlayed = 1;
     }
     const uint32_t now = timeGetTime();
-    const auto& s = spec_.states;
+    const auto& s = rules_.states;
     if (spinState == s.idle || spinState == s.roundOver) return;
     if (spinState == s.spinStart) {
         updateSpinStart(now);
@@ -67,7 +67,7 @@ void ThreeReelGame::updateSpinStart(uint32_t now) {
     pickStops();
     stopDelay = newStopDelay();
     stopDelayStart = now;
-    spinState = spec_.states.spinning;
+    spinState = rules_.states.spinning;
 }
 
 void ThreeReelGame::updateSpinning(uint32_t now) {
@@ -97,7 +97,7 @@ void ThreeReelGame::updateEvaluate(uint32_t now) {
     if (coins > 0) {
         win = evaluate();
         const int64_t perCoin = win / coins;
-        const auto& j = spec_.jingles;
+        const auto& j = rules_.jingles;
         if (j.jackpot > 0 && perCoin >= j.jackpot) {
             cue(Cue::JackpotJingle);
         } else if (j.bigPay1 > 0 && perCoin >= j.bigPay1) {
@@ -106,7 +106,7 @@ void ThreeReelGame::updateEvaluate(uint32_t now) {
             cue(Cue::BigPayJingle2);
         }
     }
-    spinState = spec_.states.countUp;
+    spinState = rules_.states.countUp;
     lastStepTime = now;
     recordSpinStats();
     afterEvaluate();
@@ -121,27 +121,27 @@ void ThreeReelGame::updateCountUp(uint32_t now) {
         addToCredits(amount);
         cue(Cue::CountTick);
     } else {
-        spinState = spec_.states.roundOver;
+        spinState = rules_.states.roundOver;
     }
     lastStepTime = now;
 }
 
 void ThreeReelGame::pickStops() {
     for (int reel = 0; reel < three_reel::kReelCount; ++reel) {
-        targetStop[reel] = three_reel::drawStop(spec_.stopWeights[static_cast<size_t>(reel)], rand15());
+        targetStop[reel] = three_reel::drawStop(rules_.stopWeights[static_cast<size_t>(reel)], rand15());
     }
 }
 
 three_reel::Symbols ThreeReelGame::paylineSymbols() const {
     three_reel::Symbols symbols{};
     for (int reel = 0; reel < three_reel::kReelCount; ++reel) {
-        symbols[static_cast<size_t>(reel)] = spec_.reelStrip[static_cast<size_t>(reelPosition[reel])];
+        symbols[static_cast<size_t>(reel)] = rules_.reelStrip[static_cast<size_t>(reelPosition[reel])];
     }
     return symbols;
 }
 
 int ThreeReelGame::evaluate() const {
-    return coins > 0 ? spec_.evaluate(paylineSymbols(), coins) : 0;
+    return coins > 0 ? rules_.evaluate(paylineSymbols(), coins) : 0;
 }
 
 void ThreeReelGame::addToCredits(int64_t amount) {
@@ -197,7 +197,7 @@ void ThreeReelGame::takeCoins(int count) {
 }
 
 void ThreeReelGame::betOne() {
-    if (credits < 1 || coins >= spec_.maxCoins) return;
+    if (credits < 1 || coins >= rules_.maxCoins) return;
     cue(Cue::Button);
     --credits;
     ++coins;
@@ -205,9 +205,9 @@ void ThreeReelGame::betOne() {
 }
 
 void ThreeReelGame::betMax() {
-    if (credits < spec_.maxCoins) return;
-    takeCoins(spec_.maxCoins);
-    lastBet = spec_.maxCoins;
+    if (credits < rules_.maxCoins) return;
+    takeCoins(rules_.maxCoins);
+    lastBet = rules_.maxCoins;
     startSpin();
 }
 
@@ -219,9 +219,9 @@ void ThreeReelGame::repeatBet() {
 
 void ThreeReelGame::startSpin() {
     paid = 0;
-    spinState = spec_.states.spinStart;
+    spinState = rules_.states.spinStart;
     spinRequestTime = timeGetTime();
-    if (spec_.pickStopsOnStart) pickStops();
+    if (rules_.pickStopsOnStart) pickStops();
     cue(Cue::SpinBuzzStart);
     cue(Cue::Button);
     cue(Cue::Pull);
@@ -230,20 +230,20 @@ void ThreeReelGame::startSpin() {
 void ThreeReelGame::clearFinishedRound() {
     coins = 0;
     paid = 0;
-    spinState = spec_.states.idle;
+    spinState = rules_.states.idle;
     onRoundCleared();
 }
 
 bool ThreeReelGame::isPreEvaluationState(int state) const {
-    const auto& s = spec_.states;
+    const auto& s = rules_.states;
     return state == s.spinStart || state == s.spinning || state == s.evaluate ||
            (s.nudge != 0 && state == s.nudge);
 }
 
 void ThreeReelGame::settleBeforeLeaving() {
-    if (spinState == spec_.states.idle || isPreEvaluationState(spinState)) {
+    if (spinState == rules_.states.idle || isPreEvaluationState(spinState)) {
         returnBetToCredits();
-    } else if (spinState == spec_.states.countUp && win > 0) {
+    } else if (spinState == rules_.states.countUp && win > 0) {
         paid += win;
         addToCredits(win);
         win = 0;
@@ -258,8 +258,8 @@ void ThreeReelGame::leaveMachine() {
 // ---- input ----
 
 int ThreeReelGame::click(int x, int y) {
-    const auto& s = spec_.states;
-    if (isBonusState()) return handleBonusClick(x, y);
+    const auto& s = rules_.states;
+    if (isBonusState() && !rules_.bonusClicksAfterPattern) return handleBonusClick(x, y);
     if (!dropdownIsOpen() && !paytableOpen && spinState == s.idle && pointInBox(x, y, boxes::kDenomination)) {
         cycleDenomination();
     }
@@ -298,11 +298,11 @@ int ThreeReelGame::click(int x, int y) {
         cue(Cue::Button);
         switchTo(kCashierId);
     }
-    return 0;
+    return rules_.bonusClicksAfterPattern ? handleBonusClick(x, y) : 0;
 }
 
 int ThreeReelGame::key(int ch) {
-    const auto& s = spec_.states;
+    const auto& s = rules_.states;
     if (insertMoneyOpen) {
         lastBet = 0;
         if (ch == 8) {

@@ -47,12 +47,12 @@ public:
     static constexpr uint32_t kScrollStepMs = 33;  // a reel steps when more than this has passed
     static constexpr uint32_t kCountUpStepMs = 180;
 
-    explicit ThreeReelGame(const three_reel::MachineSpec& rules);
+    explicit ThreeReelGame(const three_reel::MachineRules& rules);
     virtual ~ThreeReelGame() = default;
     ThreeReelGame(const ThreeReelGame&) = delete;
     ThreeReelGame& operator=(const ThreeReelGame&) = delete;
 
-    const three_reel::MachineSpec& machineSpec() const { return spec_; }
+    const three_reel::MachineRules& machineRules() const { return rules_; }
     static int isAnyOf234(int symbol) { return three_reel::isAnyOf234(symbol); }
 
     // One frame of game logic: caret blink, then `update`.
@@ -83,7 +83,7 @@ public:
     // The three symbols on the payline and the machine's win for them at the current bet.
     three_reel::Symbols paylineSymbols() const;
     int evaluate() const;
-    int stopCount() const { return static_cast<int>(spec_.reelStrip.size()); }
+    int stopCount() const { return static_cast<int>(rules_.reelStrip.size()); }
 
     // Per-instance state (the pattern's fields).
     int64_t credits = 0;
@@ -125,7 +125,8 @@ protected:
     virtual bool menuClick(int x, int y) = 0;
 
     // Hooks for machines that add to the pattern. A bonus machine owns the frames, clicks and
-    // drawing while isBonusState() holds; keys are not redirected.
+    // drawing while isBonusState() holds (clicks last instead when its rules say
+    // bonusClicksAfterPattern); keys are not redirected.
     virtual bool isBonusState() const { return false; }
     virtual void updateBonus() {}
     virtual int handleBonusClick(int /*x*/, int /*y*/) { return 0; }
@@ -134,7 +135,7 @@ protected:
     // A reel has just taken its stop, before the reel-stop sound (a machine's announcing effect).
     virtual void onReelStop(int /*reel*/) {}
     // The state entered when the third reel stops (nudge machines choose their nudge state).
-    virtual int stateAfterSpinning() { return spec_.states.evaluate; }
+    virtual int stateAfterSpinning() { return rules_.states.evaluate; }
     // A state the pattern does not know (nudge, bonus intro).
     virtual void updateOtherState() {}
     // After the spin is evaluated and booked (a bonus machine starts its bonus here).
@@ -144,7 +145,7 @@ protected:
 
     bool isPreEvaluationState(int state) const;
 
-    const three_reel::MachineSpec& spec_;
+    const three_reel::MachineRules& rules_;
 
 private:
     void updateSpinStart(uint32_t now);

@@ -70,7 +70,7 @@ const std::array<const char*, 10> ThreeReelMachine::kDenominationPictures{
     "..\\gfx\\3ReelDenominations\\25.psd",      "..\\gfx\\3ReelDenominations\\100.psd",
     "..\\gfx\\3ReelDenominations\\500.psd",     "..\\gfx\\3ReelDenominations\\1000.psd"};
 
-ThreeReelMachine::ThreeReelMachine(const three_reel::MachineSpec& rules) : ThreeReelGame(rules) {
+ThreeReelMachine::ThreeReelMachine(const three_reel::MachineRules& rules) : ThreeReelGame(rules) {
     id = rules.screenId;
     ThreeReelMachine::resetImages();
     ThreeReelMachine::createImages();
@@ -146,7 +146,7 @@ void ThreeReelMachine::loadPicture(std::unique_ptr<Surface>& picture, const char
 
 int ThreeReelMachine::loadImages() {
     Screen::loadImages();
-    const auto& files = machineSpec().files;
+    const auto& files = machineRules().files;
     loadPicture(cursorPicture, kCursorFile, true);
     loadPicture(reelPlatePicture, files.reelPlate, false);
     loadPicture(buttonHighlightPicture, kButtonHighlightFile, true);
@@ -238,7 +238,7 @@ void ThreeReelMachine::drawReels() {
     for (int reel = 0; reel < three_reel::kReelCount; ++reel) {
         const int top =
             kStripTop + static_cast<int>(std::floor(kReelPitch * reelPosition[reel])) + reelOffset(reel);
-        const bool turning = spinState == machineSpec().states.spinning && reel >= reelsStopped;
+        const bool turning = spinState == machineRules().states.spinning && reel >= reelsStopped;
         Surface* picture = turning ? reelBlurPicture.get() : reelStripPicture.get();
         const Point place = kReelPlaces[static_cast<size_t>(reel)];
         drawPart(picture, Rect{0, top, kReelWidth, top + kReelHeight}, place.x, place.y);
@@ -384,7 +384,7 @@ void ThreeReelMachine::setBankroll(int64_t dollars) {
 }
 
 void ThreeReelMachine::recordSpinStats() {
-    bookSpin(currentPlayer, id, machineSpec().vipPointsPerSpin, coins, win, denomination, winRun, loseRun);
+    bookSpin(currentPlayer, id, machineRules().vipPointsPerSpin, coins, win, denomination, winRun, loseRun);
 }
 
 void ThreeReelMachine::bookSpin(PlayerRecord& player, int screenId, int vipPoints, int coins, int64_t win,

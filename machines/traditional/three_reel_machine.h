@@ -2,7 +2,7 @@
 // The three-reel machine screen: the pattern's face (plate, reels, meters, popup, paytable page,
 // marquee, highlights, cursor), its pictures, fonts, sounds and jingles, and the glue between the
 // shell's Screen and the pattern's game logic. A machine class derives from it and supplies only its
-// MachineSpec (tables, paytable, files); machines that add a nudge, lines or a bonus override the
+// MachineRules (tables, paytable, files); machines that add a nudge, lines or a bonus override the
 // hooks here and in ThreeReelGame.
 #include <array>
 #include <memory>
@@ -31,7 +31,7 @@ public:
     static constexpr Rect kCoinsMeter{603, 344, 648, 392};
     static const std::array<const char*, 10> kDenominationPictures;
 
-    explicit ThreeReelMachine(const three_reel::MachineSpec& rules);
+    explicit ThreeReelMachine(const three_reel::MachineRules& rules);
     ~ThreeReelMachine() override;
 
     int resetImages() override;

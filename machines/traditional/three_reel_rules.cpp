@@ -46,7 +46,7 @@ int isAnyOf234(int symbol) {
     return symbol >= 2 && symbol <= 4 ? 1 : 0;
 }
 
-std::vector<int> stripPictureStops(const MachineSpec& rules) {
+std::vector<int> stripPictureStops(const MachineRules& rules) {
     const int stops = static_cast<int>(rules.reelStrip.size());
     std::vector<int> cells;
     for (int i = -kStripLeadStops; i < stops + kStripTrailStops; ++i)
@@ -54,7 +54,7 @@ std::vector<int> stripPictureStops(const MachineSpec& rules) {
     return cells;
 }
 
-std::array<int, 16> symbolCounts(const MachineSpec& rules, int reel) {
+std::array<int, 16> symbolCounts(const MachineRules& rules, int reel) {
     std::array<int, 16> counts{};
     for (const int stop : rules.stopWeights[static_cast<size_t>(reel)]) {
         const int symbol = rules.reelStrip[static_cast<size_t>(stop)];

@@ -88,7 +88,7 @@ struct MachineFiles {
 };
 
 // Everything one machine class supplies to the three-reel base.
-struct MachineSpec {
+struct MachineRules {
     int screenId = 0;
     std::span<const int> reelStrip;                            // symbol per stop; 1 is the blank
     std::array<std::span<const int>, kReelCount> stopWeights;  // 64 or 100 stop indices per reel
@@ -100,7 +100,10 @@ struct MachineSpec {
     MachineFiles files;
     int spinBuzzVoices = 1;
     bool pickStopsOnStart = false;  // the bonus machines also draw their stops when the bet is taken
-    bool showsMarquee = true;       // the traditional paytable page carries the scrolling banner
+    // false: a bonus takes every click while it runs; true: the common menu, its panels and the paytable
+    // buttons have the click first and the bonus sees what they leave, after the machine's own buttons.
+    bool bonusClicksAfterPattern = false;
+    bool showsMarquee = true;  // the traditional paytable page carries the scrolling banner
 };
 
 // Layout of a strip picture in whole-pixel cells, one stop per cell: the screen cuts a reel's window
@@ -112,9 +115,9 @@ inline constexpr int kStripCellHeight = 46;
 inline constexpr int kStripLeadStops = 2;
 inline constexpr int kStripTrailStops = 3;
 // The stop shown in each cell of the strip picture, top to bottom.
-std::vector<int> stripPictureStops(const MachineSpec& rules);
+std::vector<int> stripPictureStops(const MachineRules& rules);
 
 // Each reel's symbols counted over its weight table (index = symbol id): what a player sees.
-std::array<int, 16> symbolCounts(const MachineSpec& rules, int reel);
+std::array<int, 16> symbolCounts(const MachineRules& rules, int reel);
 
 }  // namespace three_reel

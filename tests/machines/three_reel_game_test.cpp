@@ -27,7 +27,8 @@ struct Booked {
 // The game with every outside service recorded instead of performed.
 class FakeMachine : public ThreeReelGame {
 public:
-    FakeMachine() : ThreeReelGame(RareFindScreen::rules()) {}
+    explicit FakeMachine(const three_reel::MachineRules& rules = RareFindScreen::rules())
+        : ThreeReelGame(rules) {}
 
     std::vector<Cue> cues;
     int64_t bank = 3000;
@@ -56,6 +57,20 @@ protected:
         if (!pointInBox(x, y, kMenuButton)) return false;
         menuStarted = true;
         return true;
+    }
+};
+
+// A machine in its bonus: counts the clicks its bonus is handed.
+class FakeBonusMachine : public FakeMachine {
+public:
+    using FakeMachine::FakeMachine;
+    int bonusClicks = 0;
+
+protected:
+    bool isBonusState() const override { return true; }
+    int handleBonusClick(int, int) override {
+        ++bonusClicks;
+        return 0;
     }
 };
 
@@ -96,7 +111,7 @@ protected:
         for (int i = 0; i < 100000 && m.spinState == state; ++i) frame(m, ms);
     }
     void spinToRoundOver(FakeMachine& m) {
-        for (int i = 0; i < 100000 && m.spinState != m.machineSpec().states.roundOver; ++i) frame(m, 50);
+        for (int i = 0; i < 100000 && m.spinState != m.machineRules().states.roundOver; ++i) frame(m, 50);
     }
 
     ManualClock clock{1000};
@@ -619,7 +634,7 @@ int64_t cents(float denomination) {
 
 // bankroll + credits + the bet not yet spent + the win not yet counted, in cents.
 int64_t ledger(const FakeMachine& m) {
-    const auto& s = m.machineSpec().states;
+    const auto& s = m.machineRules().states;
     const bool betPending = m.spinState == s.idle || m.spinState == s.spinStart ||
                             m.spinState == s.spinning || m.spinState == s.evaluate;
     const int64_t uncounted = m.spinState == s.countUp ? m.win : 0;
@@ -674,7 +689,7 @@ TEST_F(ThreeReelGameTest, LedgerMovesOnlyByBetsWinsAndDocumentedTruncations) {
         spins += static_cast<int>(m.booked.size());
         const int64_t before = ledger(m);
         const int64_t centsNow = cents(m.denomination);
-        const auto& s = m.machineSpec().states;
+        const auto& s = m.machineRules().states;
         const bool pending =
             m.spinState == s.idle || (m.spinState >= s.spinStart && m.spinState <= s.evaluate);
         const int64_t heldCredits =
@@ -683,6 +698,50 @@ TEST_F(ThreeReelGameTest, LedgerMovesOnlyByBetsWinsAndDocumentedTruncations) {
         EXPECT_EQ(m.bank * 100, before - (heldCredits * centsNow) % 100) << "leaving, episode " << episode;
     }
     EXPECT_GT(spins, 400);  // the run really played
+}
+
+TEST_F(ThreeReelGameTest, BonusClicksFirstOrAfterThePatternsButtons) {
+    static const three_reel::MachineRules afterPattern = [] {
+        three_reel::MachineRules r = RareFindScreen::rules();
+        r.bonusClicksAfterPattern = true;
+        return r;
+    }();
+    struct Case {
+        const char* name;
+        bool after;
+        bool panelOpen;
+        bool pageOpen;
+        Rect target;
+        int bonusClicks;
+        bool menuStarted;
+        int overlayClicks;
+        int pageAfter;
+    };
+    const Rect elsewhere{400, 200, 10, 10};
+    const Case cases[] = {
+        {"first: the menu button goes to the bonus", false, false, false, kMenuButton, 1, false, 0, 0},
+        {"first: the paytable button goes to the bonus", false, false, false, boxes::kPaytableButton, 1,
+         false, 0, 0},
+        {"first: an open panel does not see it", false, true, false, elsewhere, 1, false, 0, 0},
+        {"after: the menu button starts the menu", true, false, false, kMenuButton, 0, true, 0, 0},
+        {"after: the paytable button opens the page", true, false, false, boxes::kPaytableButton, 0, false, 0,
+         1},
+        {"after: an open panel takes the click", true, true, false, elsewhere, 0, false, 1, 0},
+        {"after: a click on the page is ignored", true, false, true, elsewhere, 0, false, 0, 1},
+        {"after: any other click reaches the bonus", true, false, false, elsewhere, 1, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        FakeBonusMachine m(c.after ? afterPattern : RareFindScreen::rules());
+        m.insertMoneyOpen = 0;
+        m.spinState = 7;
+        m.panel = c.panelOpen;
+        m.paytableOpen = c.pageOpen;
+        clickOn(m, c.target);
+        EXPECT_EQ(m.bonusClicks, c.bonusClicks) << c.name;
+        EXPECT_EQ(m.menuStarted, c.menuStarted) << c.name;
+        EXPECT_EQ(m.overlayClicks, c.overlayClicks) << c.name;
+        EXPECT_EQ(m.paytableOpen, c.pageAfter) << c.name;
+    }
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST(ReturnToPlayer, HundredEntryTablesFavourTheFirst68Entries) {
     std::iota(table.begin(), table.end(), 0);
     std::array<int, 100> strip{};
     strip.fill(1);
-    three_reel::MachineSpec rules;
+    three_reel::MachineRules rules;
     rules.reelStrip = strip;
     rules.stopWeights = {table, table, table};
     const auto counts = rtp::stopDrawCounts(rules, 1);
@@ -51,7 +51,7 @@ TEST(ReturnToPlayer, BiasChangesTheReturn) {
     std::array<int, 100> strip{};
     strip.fill(1);
     strip[0] = 2;
-    three_reel::MachineSpec rules;
+    three_reel::MachineRules rules;
     rules.reelStrip = strip;
     rules.stopWeights = {table, table, table};
     rules.evaluate = [](const three_reel::Symbols& s, int coins) {

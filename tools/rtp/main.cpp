@@ -11,7 +11,7 @@
 namespace {
 struct Machine {
     const char* name;
-    const three_reel::MachineSpec& (*rules)();
+    const three_reel::MachineRules& (*rules)();
 };
 
 const std::vector<Machine>& machines() {

@@ -52,7 +52,7 @@ inline double toDouble(const Fraction& f) {
 
 // How many of the 32768 draws pick each stop: entry e of an n-entry table is hit by every value
 // v with v % n == e, which is 32768 / n values, one more for the first 32768 % n entries.
-inline std::vector<uint64_t> stopDrawCounts(const three_reel::MachineSpec& rules, int reel) {
+inline std::vector<uint64_t> stopDrawCounts(const three_reel::MachineRules& rules, int reel) {
     const auto table = rules.stopWeights[static_cast<size_t>(reel)];
     const uint64_t n = table.size();
     std::vector<uint64_t> counts(rules.reelStrip.size(), 0);
@@ -69,7 +69,7 @@ struct CoinReturn {
     double hitFrequency = 0.0;  // share of spins that win anything
 };
 
-inline CoinReturn returnToPlayer(const three_reel::MachineSpec& rules, int coins) {
+inline CoinReturn returnToPlayer(const three_reel::MachineRules& rules, int coins) {
     std::vector<uint64_t> weights[three_reel::kReelCount];
     for (int reel = 0; reel < three_reel::kReelCount; ++reel) weights[reel] = stopDrawCounts(rules, reel);
     const size_t stops = rules.reelStrip.size();
