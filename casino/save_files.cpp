@@ -204,5 +204,9 @@ void loadLastPlayer() {
     }
     std::memset(currentPlayer.saveFileName, 0, sizeof currentPlayer.saveFileName);
     std::memcpy(currentPlayer.saveFileName, name.data(), name.size());
-    loadPlayerFile(currentPlayer);
+    if (loadPlayerFile(currentPlayer) != SaveLoadResult::Loaded) return;
+    // The record keeps the name it was first saved under; a copied or renamed save must go on writing
+    // to its own file, not over the one it was copied from.
+    std::memset(currentPlayer.saveFileName, 0, sizeof currentPlayer.saveFileName);
+    std::memcpy(currentPlayer.saveFileName, name.data(), name.size());
 }

@@ -323,3 +323,16 @@ TEST_F(SaveFiles, DeleteTouchesOnlyBareSaveNames) {
 }
 
 }  // namespace
+
+TEST_F(SaveFiles, ACopiedLastPlayerGoesOnSavingToItsOwnFile) {
+    putSample("SVK00000001.sav");
+    fs::copy_file(saves() / "SVK00000001.sav", saves() / "SVK00000002.sav");
+    const auto original = readBytes(saves() / "SVK00000001.sav");
+    writeText(root_ / "LastPlayerInfo.cfg", "SVK00000002.sav");
+    loadLastPlayer();
+    EXPECT_STREQ(currentPlayer.firstName, "Ada");
+    EXPECT_STREQ(currentPlayer.saveFileName, "SVK00000002.sav");
+    currentPlayer.bankroll = 4321;
+    ASSERT_TRUE(savePlayerFile(currentPlayer));
+    EXPECT_EQ(readBytes(saves() / "SVK00000001.sav"), original);
+}
