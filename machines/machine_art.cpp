@@ -1,6 +1,7 @@
 #include "machines/machine_art.h"
 
 #include <span>
+#include <utility>
 
 #include "machines/traditional/rare_find.h"
 
@@ -20,10 +21,12 @@ void addThreeReelStrips(std::vector<StripArt>& art, const three_reel::MachineRul
         sharp.push_back(name);
         blurred.push_back(name.empty() ? "" : "- " + name + " -");
     }
-    art.push_back(
-        {rules.files.reelStrip, three_reel::kStripCellWidth, three_reel::kStripCellHeight, sharp, false});
-    art.push_back(
-        {rules.files.reelBlur, three_reel::kStripCellWidth, three_reel::kStripCellHeight, blurred, false});
+    const auto strip = [](const char* path, std::vector<std::string> labels) {
+        return StripArt{path,  three_reel::kStripCellWidth, three_reel::kStripCellHeight,  std::move(labels),
+                        false, three_reel::kStripPitch,     three_reel::kStripFirstCellTop};
+    };
+    art.push_back(strip(rules.files.reelStrip, std::move(sharp)));
+    art.push_back(strip(rules.files.reelBlur, std::move(blurred)));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // What the data generator draws for each machine's reel strips and symbol sheets, taken from the
 // machines' own tables so the placeholder art always matches the code.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,15 @@ struct StripArt {
     int stopHeight;
     std::vector<std::string> stopLabels;  // one per stop (or symbol), top to bottom
     bool withAlpha;
+    // Reels cut from a strip at a fractional pitch: the rows from one cell to the next (0: stopHeight)
+    // and the row of the first cell's top, which may lie above the picture (that cell is cut off).
+    double stopPitch = 0;
+    double firstTop = 0;
+
+    double pitch() const { return stopPitch > 0 ? stopPitch : stopHeight; }
+    // First row of cell i (the row where cell i - 1 ends), unclipped.
+    int cellTop(int i) const { return static_cast<int>(std::floor(firstTop + pitch() * i)); }
+    int pictureHeight() const { return std::max(1, cellTop(static_cast<int>(stopLabels.size()))); }
 };
 
 // One entry per strip or sheet picture; each machine adds its own, built from its class's tables.

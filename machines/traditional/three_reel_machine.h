@@ -20,7 +20,7 @@ struct PlayerRecord;
 
 class ThreeReelMachine : public Screen, public ThreeReelGame {
 public:
-    static constexpr double kReelPitch = 46.5;  // pixels per stop on the strip picture
+    static constexpr double kReelPitch = three_reel::kStripPitch;  // pixels per stop on the strip picture
     static constexpr int kReelWidth = 126;
     static constexpr int kReelHeight = 180;
     static constexpr int kStripTop = 15;  // strip row of stop 0's window

@@ -106,14 +106,16 @@ struct MachineRules {
     bool showsMarquee = true;  // the traditional paytable page carries the scrolling banner
 };
 
-// Layout of a strip picture in whole-pixel cells, one stop per cell: the screen cuts a reel's window
-// from row 15 + floor(46.5 × stop), 180 rows high, and 46-row cells starting two stops before stop 0
-// keep every stop within 10 rows of the window's middle. Three more stops after the last let the
-// window of the last stop (and a nudged one) run on.
+// Layout of a strip picture, one stop per cell: the screen cuts a reel's window from row
+// 15 + floor(46.5 × stop), 180 rows high, so the cells follow at 46.5 rows and stop s is centred on row
+// 105 + 46.5 × s, under the payline. Two stops before stop 0 (the first cut off at the top) and three
+// after the last let every window, and a nudged one, run on.
 inline constexpr int kStripCellWidth = 126;
 inline constexpr int kStripCellHeight = 46;
+inline constexpr double kStripPitch = 46.5;
 inline constexpr int kStripLeadStops = 2;
 inline constexpr int kStripTrailStops = 3;
+inline constexpr double kStripFirstCellTop = 15 + 180 / 2 - kStripPitch * (kStripLeadStops + 0.5);
 // The stop shown in each cell of the strip picture, top to bottom.
 std::vector<int> stripPictureStops(const MachineRules& rules);
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "machines/machine_art.h"
 #include "machines/traditional/rare_find.h"
 
 TEST(RareFind, PaytableRows) {
@@ -84,16 +85,20 @@ TEST(RareFind, StripPictureCellsLineUpWithTheReelWindows) {
               three_reel::kStripLeadStops + stops + three_reel::kStripTrailStops);
     EXPECT_EQ(cells[0], stops - 2);
     EXPECT_EQ(cells[2], 0);
-    const int pictureRows = static_cast<int>(cells.size()) * three_reel::kStripCellHeight;
+    const std::vector<StripArt> art = machineStripArt();
+    ASSERT_FALSE(art.empty());
+    const StripArt& strip = art.front();
+    ASSERT_EQ(strip.stopLabels.size(), cells.size());
+    const int pictureRows = strip.pictureHeight();
     for (int stop = 0; stop < stops; ++stop) {
         const int top = ThreeReelMachine::kStripTop + static_cast<int>(ThreeReelMachine::kReelPitch * stop);
         // The window, and a nudge of 34 rows down the picture, stay inside it.
         EXPECT_LE(top + ThreeReelMachine::kReelHeight + 34, pictureRows) << "stop " << stop;
         EXPECT_GE(top, 0) << "stop " << stop;
-        // The stop's cell sits under the payline, the window's middle row.
+        // The stop's cell is centred on the window's middle row, under the payline.
         const int cell = stop + three_reel::kStripLeadStops;
-        const int cellMiddle = cell * three_reel::kStripCellHeight + three_reel::kStripCellHeight / 2;
-        EXPECT_LE(std::abs(cellMiddle - (top + ThreeReelMachine::kReelHeight / 2)), 10) << "stop " << stop;
+        const int cellMiddle = (strip.cellTop(cell) + strip.cellTop(cell + 1)) / 2;
+        EXPECT_LE(std::abs(cellMiddle - (top + ThreeReelMachine::kReelHeight / 2)), 1) << "stop " << stop;
         EXPECT_EQ(cells[static_cast<size_t>(cell)], stop);
     }
 }

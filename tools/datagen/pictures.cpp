@@ -286,9 +286,13 @@ Canvas paintFontSheet(const Entry& e, TextRenderer& text) {
 
 Canvas paintStrip(const StripArt& art, TextRenderer& text) {
     int stops = static_cast<int>(art.stopLabels.size());
-    Canvas c(art.stopWidth, art.stopHeight * std::max(stops, 1));
+    Canvas c(art.stopWidth, art.pictureHeight());
     for (int i = 0; i < stops; ++i) {
-        Box cell{0, i * art.stopHeight, art.stopWidth, art.stopHeight};
+        // A cell cut off at the top keeps its label centred where the reel window expects the stop.
+        const int top = art.cellTop(i);
+        const int bottom = art.cellTop(i + 1);
+        if (bottom <= 0) continue;
+        Box cell{0, std::max(top, 0), art.stopWidth, bottom - std::max(top, 0)};
         Rgb colour = colourFor(art.stopLabels[i], 0.6, 0.75);
         c.gradient(cell, brighter(colour, 0.4), colour);
         c.frame(cell, 1, darker(colour, 0.5));

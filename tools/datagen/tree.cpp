@@ -133,7 +133,7 @@ Entry stripEntry(const StripArt& art) {
     e.kind = Kind::Psd;
     e.path = art.gamePath;
     e.width = art.stopWidth;
-    e.height = art.stopHeight * std::max<int>(1, static_cast<int>(art.stopLabels.size()));
+    e.height = art.pictureHeight();
     e.alpha = art.withAlpha;
     return e;
 }
