@@ -5,6 +5,7 @@
 #include "casino/bitmap_font.h"
 #include "casino/player_record.h"
 #include "casino/save_files.h"
+#include "casino/shell_pictures.h"
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/window.h"
@@ -22,36 +23,6 @@ constexpr int kKnobWidth = 12;
 constexpr int kKnobHeight = 18;
 // ZERUR ADEDI shows the bankroll in its own meter, so it has no nameplate.
 constexpr int kNoNameplateMachine = 18;
-
-Surface* backSurface() {
-    return display.backSurface.get();
-}
-
-void loadPicture(std::unique_ptr<Surface>& picture, const char* path, bool withAlpha) {
-    if (!picture) picture = std::make_unique<Surface>();
-    picture->loadPsd(&display, path, withAlpha);
-}
-
-// Draws a whole picture, with its alpha plane when it has one.
-void drawWhole(Surface* picture, int x, int y) {
-    if (!picture || !picture->isCreated() || !backSurface()) return;
-    Rect src{0, 0, picture->width, picture->height};
-    if (picture->alphaMask) {
-        picture->blitAlpha(backSurface(), x, y, &src);
-    } else {
-        picture->blit(backSurface(), x, y, &src);
-    }
-}
-
-// Copies the part (edges) of a picture to the same size at (x, y).
-void drawPart(Surface* picture, Rect src, int x, int y) {
-    if (!picture || !picture->isCreated() || !backSurface()) return;
-    if (picture->alphaMask) {
-        picture->blitAlpha(backSurface(), x, y, &src);
-    } else {
-        picture->blit(backSurface(), x, y, &src);
-    }
-}
 
 // Copies a box of the game list's hover picture onto the same place of the open game list.
 void highlightGameListBox(Surface* hover, const Rect& box) {
@@ -188,20 +159,20 @@ int Screen::createImages() {
 }
 
 int Screen::loadImages() {
-    loadPicture(gameListPicture, "..\\gfx\\GameSelectionMenu\\SlotMenu.psd", false);
-    loadPicture(gameListHoverPicture, "..\\gfx\\GameSelectionMenu\\SlotMenuMO.psd", false);
-    loadPicture(optionsPictures[kOptionsOn], "..\\gfx\\OptionsMenu\\OptionsMenu.psd", true);
-    loadPicture(optionsPictures[kOptionsOff], "..\\gfx\\OptionsMenu\\OptionsMenuOff.psd", true);
-    loadPicture(sliderKnobPicture, "..\\gfx\\OptionsMenu\\SliderBar.psd", true);
-    loadPicture(exitPopupPictures[kExitPlain], "..\\gfx\\Popups\\ExitGame.psd", true);
-    loadPicture(exitPopupPictures[kExitHover], "..\\gfx\\Popups\\ExitGameMO.psd", true);
-    loadPicture(dropdownPictures[kDropdownSliding], "..\\gfx\\Menus\\Dropdown.psd", true);
-    loadPicture(dropdownPictures[kDropdownOpen], "..\\gfx\\Menus\\Dropdown1.psd", true);
-    loadPicture(menuHoverPictures[kMenuGames], "..\\gfx\\Menus\\Gamesmo.psd", true);
-    loadPicture(menuHoverPictures[kMenuOptions], "..\\gfx\\Menus\\Optionsmo.psd", true);
-    loadPicture(menuHoverPictures[kMenuStats], "..\\gfx\\Menus\\statsmo.psd", true);
-    loadPicture(menuHoverPictures[kMenuExit], "..\\gfx\\Menus\\exitmo.psd", true);
-    loadPicture(nameplatePicture, "..\\gfx\\Lobby\\nameplate.psd", true);
+    loadPictureInto(gameListPicture, "..\\gfx\\GameSelectionMenu\\SlotMenu.psd", false);
+    loadPictureInto(gameListHoverPicture, "..\\gfx\\GameSelectionMenu\\SlotMenuMO.psd", false);
+    loadPictureInto(optionsPictures[kOptionsOn], "..\\gfx\\OptionsMenu\\OptionsMenu.psd", true);
+    loadPictureInto(optionsPictures[kOptionsOff], "..\\gfx\\OptionsMenu\\OptionsMenuOff.psd", true);
+    loadPictureInto(sliderKnobPicture, "..\\gfx\\OptionsMenu\\SliderBar.psd", true);
+    loadPictureInto(exitPopupPictures[kExitPlain], "..\\gfx\\Popups\\ExitGame.psd", true);
+    loadPictureInto(exitPopupPictures[kExitHover], "..\\gfx\\Popups\\ExitGameMO.psd", true);
+    loadPictureInto(dropdownPictures[kDropdownSliding], "..\\gfx\\Menus\\Dropdown.psd", true);
+    loadPictureInto(dropdownPictures[kDropdownOpen], "..\\gfx\\Menus\\Dropdown1.psd", true);
+    loadPictureInto(menuHoverPictures[kMenuGames], "..\\gfx\\Menus\\Gamesmo.psd", true);
+    loadPictureInto(menuHoverPictures[kMenuOptions], "..\\gfx\\Menus\\Optionsmo.psd", true);
+    loadPictureInto(menuHoverPictures[kMenuStats], "..\\gfx\\Menus\\statsmo.psd", true);
+    loadPictureInto(menuHoverPictures[kMenuExit], "..\\gfx\\Menus\\exitmo.psd", true);
+    loadPictureInto(nameplatePicture, "..\\gfx\\Lobby\\nameplate.psd", true);
 
     playerBoxFont.reset();
     cashierFont.reset();

@@ -36,6 +36,20 @@ void drawPictureAlpha(Surface* picture, int x, int y) {
     picture->blitAlpha(display.backSurface.get(), x, y, &src);
 }
 
+void drawWhole(Surface* picture, int x, int y) {
+    if (!drawable(picture)) return;
+    drawPart(picture, Rect{0, 0, picture->width, picture->height}, x, y);
+}
+
+void drawPart(Surface* picture, Rect part, int x, int y) {
+    if (!drawable(picture)) return;
+    if (picture->alphaMask) {
+        picture->blitAlpha(display.backSurface.get(), x, y, &part);
+    } else {
+        picture->blit(display.backSurface.get(), x, y, &part);
+    }
+}
+
 void drawSheetBox(Surface* sheet, const Rect& box, Point origin) {
     if (!drawable(sheet)) return;
     Rect src;

@@ -1,5 +1,5 @@
 #pragma once
-// Small drawing helpers the shell screens share: load a picture, draw it whole, copy a box of a
+// Small drawing helpers every screen shares: load a picture, draw it whole, copy a box of a
 // mouse-over sheet. A picture that did not load draws nothing.
 #include <memory>
 #include <string>
@@ -14,6 +14,9 @@ void loadPictureInto(std::unique_ptr<Surface>& picture, const std::string& path,
 // The whole picture at (x, y) on the back surface: opaque, or weighted by its alpha plane.
 void drawPicture(Surface* picture, int x, int y);
 void drawPictureAlpha(Surface* picture, int x, int y);
+// The whole picture, or its part given as edges, at (x, y): weighted by its alpha plane when it has one.
+void drawWhole(Surface* picture, int x, int y);
+void drawPart(Surface* picture, Rect part, int x, int y);
 // The box (x, y, width, height) of a sheet, taken relative to origin, copied opaque to the same place.
 void drawSheetBox(Surface* sheet, const Rect& box, Point origin = {0, 0});
 // The same with alpha.

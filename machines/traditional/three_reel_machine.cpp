@@ -7,6 +7,7 @@
 #include "casino/bitmap_font.h"
 #include "casino/marquee.h"
 #include "casino/player_record.h"
+#include "casino/shell_pictures.h"
 #include "engine/display.h"
 #include "engine/window.h"
 
@@ -139,53 +140,34 @@ int ThreeReelMachine::releaseImages() {
     return 0;
 }
 
-void ThreeReelMachine::loadPicture(std::unique_ptr<Surface>& picture, const char* path, bool withAlpha) {
-    if (!picture) picture = std::make_unique<Surface>();
-    picture->loadPsd(&display, path, withAlpha);
-}
-
 int ThreeReelMachine::loadImages() {
     Screen::loadImages();
     const auto& files = machineRules().files;
-    loadPicture(cursorPicture, kCursorFile, true);
-    loadPicture(reelPlatePicture, files.reelPlate, false);
-    loadPicture(buttonHighlightPicture, kButtonHighlightFile, true);
-    loadPicture(reelStripPicture, files.reelStrip, false);
-    loadPicture(reelBlurPicture, files.reelBlur, false);
-    loadPicture(paytablePagePicture, files.paytablePage, false);
+    loadPictureInto(cursorPicture, kCursorFile, true);
+    loadPictureInto(reelPlatePicture, files.reelPlate, false);
+    loadPictureInto(buttonHighlightPicture, kButtonHighlightFile, true);
+    loadPictureInto(reelStripPicture, files.reelStrip, false);
+    loadPictureInto(reelBlurPicture, files.reelBlur, false);
+    loadPictureInto(paytablePagePicture, files.paytablePage, false);
     meterFont = std::make_unique<DigitalFont>(&display);
     meterFont->setColor(240, 0, 0);
     popupFont = std::make_unique<RouletteNumbersFont>(&display);
     popupFont->setColor(247, 0, 0);
-    loadPicture(paytableButtonPicture, kPaytableButtonFile, true);
-    loadPicture(closeButtonPicture, kCloseButtonFile, true);
-    loadPicture(popupPicture, kPopupFile, true);
-    loadPicture(reelOverlayPictures[0], kReelOverlayFiles[0], true);
-    loadPicture(reelOverlayPictures[1], kReelOverlayFiles[1], true);
-    loadPicture(paylinePicture, kPaylineFile, true);
+    loadPictureInto(paytableButtonPicture, kPaytableButtonFile, true);
+    loadPictureInto(closeButtonPicture, kCloseButtonFile, true);
+    loadPictureInto(popupPicture, kPopupFile, true);
+    loadPictureInto(reelOverlayPictures[0], kReelOverlayFiles[0], true);
+    loadPictureInto(reelOverlayPictures[1], kReelOverlayFiles[1], true);
+    loadPictureInto(paylinePicture, kPaylineFile, true);
     for (size_t i = 0; i < kDenominationPictures.size(); ++i) {
-        loadPicture(denominationPictures[i], kDenominationPictures[i], true);
+        loadPictureInto(denominationPictures[i], kDenominationPictures[i], true);
     }
-    loadPicture(marqueeFramePicture, kMarqueeFrameFile, true);
+    loadPictureInto(marqueeFramePicture, kMarqueeFrameFile, true);
     loadMachineImages();
     return 0;
 }
 
 // ---- drawing ----
-
-void ThreeReelMachine::drawWhole(Surface* picture, int x, int y) {
-    if (!picture) return;
-    drawPart(picture, Rect{0, 0, picture->width, picture->height}, x, y);
-}
-
-void ThreeReelMachine::drawPart(Surface* picture, Rect part, int x, int y) {
-    if (!picture || !picture->isCreated() || !backSurface()) return;
-    if (picture->alphaMask) {
-        picture->blitAlpha(backSurface(), x, y, &part);
-    } else {
-        picture->blit(backSurface(), x, y, &part);
-    }
-}
 
 int ThreeReelMachine::tick() {
     Screen::tick();

@@ -109,10 +109,6 @@ protected:
     // Extra pictures, loaded after the pattern's.
     virtual void loadMachineImages() {}
 
-    static void loadPicture(std::unique_ptr<Surface>& picture, const char* path, bool withAlpha);
-    static void drawWhole(Surface* picture, int x, int y);
-    // Copies the edges `part` of a picture to (x, y), with alpha when it has it.
-    static void drawPart(Surface* picture, Rect part, int x, int y);
 
 private:
     void dropPictures();
