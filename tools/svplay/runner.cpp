@@ -1,5 +1,7 @@
 #include "runner.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -20,6 +22,24 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The statistics rows by the names scripts use for them.
+constexpr std::pair<const char*, PlayerStat> kStatNames[] = {
+    {"TimePlayed", PlayerStat::TimePlayed},
+    {"Bets", PlayerStat::Bets},
+    {"MoneyBet", PlayerStat::MoneyBet},
+    {"WonLoss", PlayerStat::WonLoss},
+    {"Spins", PlayerStat::Spins},
+    {"SpinsWon", PlayerStat::SpinsWon},
+    {"SpinsLost", PlayerStat::SpinsLost},
+    {"WinningStreak", PlayerStat::WinningStreak},
+    {"LosingStreak", PlayerStat::LosingStreak},
+    {"LargestWin", PlayerStat::LargestWin},
+    {"HighPays", PlayerStat::HighPays},
+    {"LowPays", PlayerStat::LowPays},
+    {"LargestBonusWin", PlayerStat::LargestBonusWin},
+};
+
+
 // Names in the data tree that belong to one run of the game, not to the shared data.
 bool isRunState(const std::string& name) {
     return name == "bin" || name == "SavedGames" || name == "LastPlayerInfo.cfg";
@@ -33,6 +53,31 @@ constexpr int kMaxDrainPasses = 10000;
 
 std::string where(const ScriptCommand& cmd) {
     return std::to_string(cmd.line) + ": " + cmd.name;
+}
+
+// expect-stat ROW ID VALUE: the current player's statistic ROW of screen ID; the money rows compare to
+// the cent.
+bool checkStat(const ScriptCommand& cmd, std::string& error) {
+    const auto row = std::find_if(std::begin(kStatNames), std::end(kStatNames),
+                                  [&](const auto& entry) { return cmd.args[0] == entry.first; });
+    char* end = nullptr;
+    const long id = std::strtol(cmd.args[1].c_str(), &end, 10);
+    const double want = std::strtod(cmd.args[2].c_str(), nullptr);
+    if (row == std::end(kStatNames) || *end != '\0' || id < 0 || id >= kStatColumns) {
+        error = where(cmd) + ": no statistic " + cmd.args[0] + " of screen " + cmd.args[1];
+        return false;
+    }
+    const bool money = row->second == PlayerStat::MoneyBet || row->second == PlayerStat::WonLoss;
+    const double got = money ? currentPlayer.statFloat(row->second, static_cast<int>(id))
+                             : currentPlayer.stat(row->second, static_cast<int>(id));
+    if (money ? std::fabs(got - want) >= 0.005 : got != want) {
+        std::ostringstream text;
+        text << where(cmd) << ": expected " << cmd.args[0] << " of screen " << id << " to be " << cmd.args[2]
+             << ", the player has " << got;
+        error = text.str();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -248,6 +293,8 @@ bool Runner::execute(const ScriptCommand& cmd, std::string& error) {
             error = where(cmd) + ": expected " + cmd.args[0] + ", the player has " + std::to_string(got);
             return false;
         }
+    } else if (n == "expect-stat") {
+        if (!checkStat(cmd, error)) return false;
     } else if (n == "expect-file") {
         const fs::path p = resolveGamePath(cmd.args[0]);
         std::error_code ec;

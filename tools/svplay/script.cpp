@@ -30,6 +30,7 @@ const std::map<std::string, Syntax>& commands() {
         {"expect-screen", {1, 1}},
         {"expect-bankroll", {1, 1}},
         {"expect-vip", {1, 1}},
+        {"expect-stat", {3, 3}},
         {"expect-file", {1, 2}},
         {"expect-no-load-errors", {0, 0}},
         {"stand-ins", {0, 0}},
