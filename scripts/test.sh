@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and sanitizers, then runs every test.
+# Builds everything with warnings as errors and sanitizers, then runs every test (SV_JOBS overrides the
+# number of parallel jobs, nproc by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-jobs=$(nproc)
+jobs=${SV_JOBS:-$(nproc)}
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSV_WERROR=ON -DSV_SANITIZE=ON -DSV_TESTS=ON
 cmake --build build-test -j "$jobs"
 if [ -d fuzz ] && ls fuzz/*_fuzz.cpp >/dev/null 2>&1; then
