@@ -96,14 +96,18 @@ void ThreeReelGame::updateEvaluate(uint32_t now) {
     win = 0;
     if (coins > 0) {
         win = evaluate();
-        const int64_t perCoin = win / coins;
-        const auto& j = rules_.jingles;
-        if (j.jackpot > 0 && perCoin >= j.jackpot) {
-            cue(Cue::JackpotJingle);
-        } else if (j.bigPay1 > 0 && perCoin >= j.bigPay1) {
-            cue(Cue::BigPayJingle1);
-        } else if (j.bigPay2 > 0 && perCoin >= j.bigPay2) {
-            cue(Cue::BigPayJingle2);
+        switch (three_reel::jingleFor(rules_.jingles, win, coins)) {
+            case three_reel::Jingle::Jackpot:
+                cue(Cue::JackpotJingle);
+                break;
+            case three_reel::Jingle::BigPay1:
+                cue(Cue::BigPayJingle1);
+                break;
+            case three_reel::Jingle::BigPay2:
+                cue(Cue::BigPayJingle2);
+                break;
+            case three_reel::Jingle::None:
+                break;
         }
     }
     spinState = rules_.states.countUp;
@@ -234,6 +238,10 @@ void ThreeReelGame::clearFinishedRound() {
     onRoundCleared();
 }
 
+bool ThreeReelGame::betKeysAct() const {
+    return !paytableOpen || rules_.betKeysOnPaytablePage;
+}
+
 bool ThreeReelGame::isPreEvaluationState(int state) const {
     const auto& s = rules_.states;
     return state == s.spinStart || state == s.spinning || state == s.evaluate ||
@@ -321,7 +329,7 @@ int ThreeReelGame::key(int ch) {
     }
     switch (ch) {
         case 13:
-            if (!paytableOpen && lastBet != 0) {
+            if (betKeysAct() && lastBet != 0) {
                 if (spinState == s.roundOver) clearFinishedRound();
                 if (spinState == s.idle) repeatBet();
             }
@@ -348,7 +356,7 @@ int ThreeReelGame::key(int ch) {
         case 'm':
         case 'N':
         case 'n':
-            if (!paytableOpen) {
+            if (betKeysAct()) {
                 if (spinState == s.roundOver) clearFinishedRound();
                 if (spinState == s.idle) (ch == 'M' || ch == 'm') ? betMax() : betOne();
             }

@@ -144,6 +144,8 @@ protected:
     virtual void onRoundCleared() {}
 
     bool isPreEvaluationState(int state) const;
+    // Enter, M and N bet: with the paytable page closed, or always where the machine says so.
+    bool betKeysAct() const;
 
     const three_reel::MachineRules& rules_;
 
