@@ -60,17 +60,19 @@ void NudgeMachine::nudgeTick() {
     lastStepTime = now;
 }
 
-void NudgeMachine::applyRemainingNudges() {
-    // Before the Nudge state the moved flags are the last spin's: every reel is still to be nudged.
-    const bool nudging = spinState == machineRules().states.nudge;
+void NudgeMachine::finishOtherStateNow() {
+    if (spinState != machineRules().states.nudge) {
+        ThreeReelMachine::finishOtherStateNow();
+        return;
+    }
     for (int reel = 0; reel < three_reel::kReelCount; ++reel) {
-        if (!nudging || !nudgeMoved[reel]) {
+        if (!nudgeMoved[reel])
             reelPosition[reel] = three_reel::stopAfterNudge(machineRules(), reelPosition[reel]);
-        }
         nudgeOffset[reel] = 0;
         nudgePending[reel] = 0;
         nudgeMoved[reel] = 1;
     }
+    spinState = machineRules().states.evaluate;
 }
 
 int NudgeMachine::reelOffset(int reel) const {

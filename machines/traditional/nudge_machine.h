@@ -22,9 +22,6 @@ public:
     int anyNudgeStop() const;
     // 0 while some reel rests on a listed stop without having made its nudge.
     int nudgesFinished() const;
-    // Every nudge still to come made at once, without the animation (leaving mid-spin).
-    void applyRemainingNudges();
-
     int nudgeOffset[three_reel::kReelCount]{};
     int nudgePending[three_reel::kReelCount]{};
     int nudgeMoved[three_reel::kReelCount]{};
@@ -34,6 +31,8 @@ protected:
     int stateAfterSpinning() override;
     void updateOtherState() override;
     int reelOffset(int reel) const override;
+    // Leaving during the nudge: every nudge still to come is made at once, then the spin is evaluated.
+    void finishOtherStateNow() override;
     // A reel has just been drawn shifted toward its nudge (a machine's nudge sound).
     virtual void onNudgeShown(int /*reel*/) {}
 

@@ -202,6 +202,37 @@ TEST_F(NudgeTest, InputDuringTheNudgeChangesNothing) {
     EXPECT_EQ(m->switchRequested, 0);
 }
 
+TEST_F(NudgeTest, LeavingPlaysTheNudgesOutAndPaysTheSpin) {
+    struct Case {
+        const char* name;
+        uint32_t wait;  // after the third reel's last scroll step is due
+        int stateBefore;
+    };
+    // Stops 15, 32, 33 show 2, blank, 4; the middle reel's nudge to 33 makes 2, 4, 4: 5 per coin.
+    const Case cases[] = {
+        {"while the third reel turns", 0, 3},
+        {"resting before the nudge", 34, 4},
+        {"with the nudge shown", 34 + 601, 4},
+    };
+    for (const Case& c : cases) {
+        initPlayerRecord(currentPlayer);
+        currentPlayer.bankroll = 1000;
+        auto m = aboutToRest<FiveTimesDiceDeluxeScreen>({15, 32, 33}, 3);
+        if (c.wait) frame(*m, c.wait);
+        ASSERT_EQ(m->spinState, c.stateBefore) << c.name;
+        m->key(27);
+        EXPECT_EQ(m->switchRequested, 1) << c.name;
+        m->settleBeforeLeaving();
+        EXPECT_EQ(m->reelPosition[1], 33) << c.name;
+        EXPECT_EQ(m->nudgeOffset[1], 0) << c.name;
+        EXPECT_EQ(m->spinState, 7) << c.name;
+        EXPECT_EQ(currentPlayer.bankroll, 1000 + 47 + 15) << c.name;  // credits left, then the win
+        EXPECT_EQ(currentPlayer.stat(PlayerStat::Spins, 0), 1) << c.name;
+        EXPECT_EQ(currentPlayer.stat(PlayerStat::SpinsWon, 0), 1) << c.name;
+        EXPECT_EQ(currentPlayer.vipPoints, 8) << c.name;
+    }
+}
+
 TEST_F(NudgeTest, ShortJingleIsDrawnForWinsOfTenToFourHundredNinetyNinePerCoin) {
     struct Case {
         std::array<int, 3> stops;  // ZODED ARAD: 11 symbol 2, 23 symbol 2, 9 symbol 5, 5 wild, 1 symbol 3
