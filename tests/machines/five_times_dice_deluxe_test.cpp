@@ -79,15 +79,8 @@ TEST(FiveTimesDiceDeluxe, WeightTables) {
 
 TEST(FiveTimesDiceDeluxe, NudgesMoveBlanksToTheirNeighbours) {
     const auto& rules = FiveTimesDiceDeluxeScreen::rules();
-    struct Case {
-        int stop, after, symbol;
-    };
-    const Case cases[] = {{2, 1, 4}, {22, 21, 3}, {38, 37, 2}, {8, 9, 2}, {30, 31, 3}, {32, 33, 4}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(rules.reelStrip[static_cast<size_t>(c.stop)], 1) << "stop " << c.stop;
-        EXPECT_EQ(three_reel::stopAfterNudge(rules, c.stop), c.after) << "stop " << c.stop;
-        EXPECT_EQ(rules.reelStrip[static_cast<size_t>(c.after)], c.symbol) << "stop " << c.stop;
-    }
+    const NudgeCase cases[] = {{2, 1, 4}, {22, 21, 3}, {38, 37, 2}, {8, 9, 2}, {30, 31, 3}, {32, 33, 4}};
+    expectNudges(rules, cases);
     EXPECT_EQ(three_reel::stopAfterNudge(rules, 4), 4);
     // Reel 2 never draws stop 9: a nudge from 8 is the only way there.
     for (const int stop : rules.stopWeights[1]) EXPECT_NE(stop, 9);

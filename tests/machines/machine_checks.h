@@ -49,6 +49,20 @@ inline void expectWeightTable(const three_reel::MachineRules& rules, int reel,
     EXPECT_EQ(seen, perSymbol) << "reel " << reel;
 }
 
+// A nudge machine's listed stops: each a blank, moved to `after`, which shows `symbol`.
+struct NudgeCase {
+    int stop, after, symbol;
+};
+
+inline void expectNudges(const three_reel::MachineRules& rules, std::span<const NudgeCase> cases) {
+    EXPECT_EQ(rules.nudgeStops.size(), cases.size());
+    for (const NudgeCase& c : cases) {
+        EXPECT_EQ(rules.reelStrip[static_cast<size_t>(c.stop)], 1) << "stop " << c.stop;
+        EXPECT_EQ(three_reel::stopAfterNudge(rules, c.stop), c.after) << "stop " << c.stop;
+        EXPECT_EQ(rules.reelStrip[static_cast<size_t>(c.after)], c.symbol) << "stop " << c.stop;
+    }
+}
+
 // The machine's common data: screen id, coins, VIP points, jingle thresholds, state numbers.
 struct MachineData {
     int screenId;

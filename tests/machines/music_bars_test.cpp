@@ -31,15 +31,8 @@ TEST(MusicBars, WeightTables) {
 
 TEST(MusicBars, NudgesAlwaysGoToTheNextStop) {
     const auto& rules = MusicBarsScreen::rules();
-    struct Case {
-        int stop, after, symbol;
-    };
-    const Case cases[] = {{0, 1, 3}, {10, 11, 2}, {16, 17, 4}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(rules.reelStrip[static_cast<size_t>(c.stop)], 1) << "stop " << c.stop;
-        EXPECT_EQ(three_reel::stopAfterNudge(rules, c.stop), c.after) << "stop " << c.stop;
-        EXPECT_EQ(rules.reelStrip[static_cast<size_t>(c.after)], c.symbol) << "stop " << c.stop;
-    }
+    const NudgeCase cases[] = {{0, 1, 3}, {10, 11, 2}, {16, 17, 4}};
+    expectNudges(rules, cases);
     for (const auto& n : rules.nudgeStops) EXPECT_EQ(n.direction, +1) << "stop " << n.stop;
 }
 

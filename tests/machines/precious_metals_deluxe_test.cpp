@@ -19,15 +19,8 @@ TEST(PreciousMetalsDeluxe, WeightTables) {
 
 TEST(PreciousMetalsDeluxe, NudgesMoveBlanksToTheirNeighbours) {
     const auto& rules = PreciousMetalsDeluxeScreen::rules();
-    struct Case {
-        int stop, after, symbol;
-    };
-    const Case cases[] = {{2, 3, 2}, {22, 23, 6}, {12, 11, 6}, {18, 17, 2}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(rules.reelStrip[static_cast<size_t>(c.stop)], 1) << "stop " << c.stop;
-        EXPECT_EQ(three_reel::stopAfterNudge(rules, c.stop), c.after) << "stop " << c.stop;
-        EXPECT_EQ(rules.reelStrip[static_cast<size_t>(c.after)], c.symbol) << "stop " << c.stop;
-    }
+    const NudgeCase cases[] = {{2, 3, 2}, {22, 23, 6}, {12, 11, 6}, {18, 17, 2}};
+    expectNudges(rules, cases);
 }
 
 TEST(PreciousMetalsDeluxe, MachineDataAndJingles) {

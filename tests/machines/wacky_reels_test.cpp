@@ -38,15 +38,8 @@ TEST(WackyReels, WeightTables) {
 
 TEST(WackyReels, NudgesMoveBlanksToTheirNeighbours) {
     const auto& rules = WackyReelsScreen::rules();
-    struct Case {
-        int stop, after, symbol;
-    };
-    const Case cases[] = {{2, 3, 2}, {10, 11, 4}, {20, 21, 3}, {8, 7, 3}, {14, 13, 2}, {24, 23, 4}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(rules.reelStrip[static_cast<size_t>(c.stop)], 1) << "stop " << c.stop;
-        EXPECT_EQ(three_reel::stopAfterNudge(rules, c.stop), c.after) << "stop " << c.stop;
-        EXPECT_EQ(rules.reelStrip[static_cast<size_t>(c.after)], c.symbol) << "stop " << c.stop;
-    }
+    const NudgeCase cases[] = {{2, 3, 2}, {10, 11, 4}, {20, 21, 3}, {8, 7, 3}, {14, 13, 2}, {24, 23, 4}};
+    expectNudges(rules, cases);
     // Reels 1 and 2 never show stop 2 (nothing draws it and no nudge leads there); reel 3 draws it once.
     for (const int stop : rules.stopWeights[0]) EXPECT_NE(stop, 2);
     for (const int stop : rules.stopWeights[1]) EXPECT_NE(stop, 2);
