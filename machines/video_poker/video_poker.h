@@ -72,7 +72,7 @@ public:
     int handleKey(int ch) override;
     // Leaving: bets not yet dealt go back to the credits, a dealt round is drawn with the current holds
     // and paid, then the credits are paid out.
-    void settleBeforeLeaving();
+    void settleBeforeLeaving() override;
 
     void update();
     void resetRound();
