@@ -9,6 +9,7 @@
 #include "casino/player_record.h"
 #include "casino/save_files.h"
 #include "engine/clock.h"
+#include "engine/messagebox.h"
 #include "machines/video_poker/video_poker.h"
 
 namespace fs = std::filesystem;
@@ -328,6 +329,19 @@ TEST_F(VideoPokerTest, LeavingMidRoundPlaysItOutAndSaves) {
         EXPECT_EQ(saved.bankroll, expected) << c.name;
         EXPECT_EQ(saved.stat(PlayerStat::Bets, 29), hands) << c.name;
     }
+}
+
+TEST_F(VideoPokerTest, AMissingCardPictureSaysWhichAndEnds) {
+    VP m(0);
+    m.loadImages();  // no data tree here: every picture is missing
+    clearShownMessageBoxes();
+    m.tick();
+    ASSERT_EQ(shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(shownMessageBoxes()[0].text, "Couldn't load card: ..\\gfx\\VideoPoker\\HalfCards\\aceH3.psd");
+    EXPECT_EQ(shownMessageBoxes()[0].title, "Error");
+    m.tick();
+    EXPECT_EQ(shownMessageBoxes().size(), 1u) << "said once";
+    clearShownMessageBoxes();
 }
 
 // Money only moves by bets lost and wins paid: bankroll + (credits + credits in play) × denomination,
