@@ -20,12 +20,6 @@ constexpr int kLobbyId = 100;
 constexpr int kFirstNumberedSound = 3;  // only 3-8 are ever played
 constexpr int kLastNumberedSound = 8;
 
-int saturatingAdd(int32_t value, int64_t amount) {
-    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(value) + amount,
-                                                std::numeric_limits<int32_t>::min(),
-                                                std::numeric_limits<int32_t>::max()));
-}
-
 // The hold keys '1'-'5' and the other typed characters the machine knows.
 constexpr int kBackspace = 8;
 constexpr int kEnter = 13;
