@@ -34,7 +34,10 @@ DialogChoice SystemPatchUi::ask() {
     for (;;) {
         out_ << "[Enter] or a: " << kPatchButton << "    x: " << kExitButton << "\n> " << std::flush;
         std::string line;
-        if (!std::getline(in_, line)) return DialogChoice::Exit;
+        if (!std::getline(in_, line)) {
+            out_ << "\n" << std::flush;
+            return DialogChoice::Exit;
+        }
         const std::string answer = trimmedLower(line);
         if (answer.empty() || answer == "a") return DialogChoice::Patch;
         if (answer == "x") return DialogChoice::Exit;

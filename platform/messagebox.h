@@ -8,7 +8,7 @@ namespace platform {
 // Shows text titled title with one OK button and waits for it. Returns true when a dialog was shown.
 bool showMessageBox(const char* text, const char* title);
 
-// Shows text titled title with buttons left to right and waits for a choice. Enter picks returnButton,
+// Shows text titled title (long lines broken at word gaps) with buttons left to right and waits for a choice. Enter picks returnButton,
 // Esc escapeButton (indexes into buttons, or -1 for none). Returns the chosen index, -1 when the box was
 // closed without one, or nothing when no dialog can be shown (no display): the caller asks another way.
 std::optional<int> showChoiceBox(const char* text, const char* title, const std::vector<std::string>& buttons,
