@@ -5,7 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "machines/traditional/deja_vu.h"
+#include "machines/traditional/five_times_dice_deluxe.h"
+#include "machines/traditional/music_bars.h"
+#include "machines/traditional/precious_metals.h"
+#include "machines/traditional/precious_metals_deluxe.h"
+#include "machines/traditional/quorvex_super_sevens.h"
 #include "machines/traditional/rare_find.h"
+#include "machines/traditional/wacky_reels.h"
+#include "machines/traditional/wild_dice.h"
 #include "tools/rtp/rtp.h"
 
 namespace {
@@ -17,6 +25,14 @@ struct Machine {
 const std::vector<Machine>& machines() {
     static const std::vector<Machine> list = {
         {"DERI RIDI", &RareFindScreen::rules},
+        {"5 VEVOD IZIZ URIRIR", &FiveTimesDiceDeluxeScreen::rules},
+        {"DOZO RI", &DejaVuScreen::rules},
+        {"ZODED ARAD", &MusicBarsScreen::rules},
+        {"QUORVEX SUPER SEVENS", &QuorvexSuperSevensScreen::rules},
+        {"DIZUZADI RAVAZU VEVODE", &PreciousMetalsDeluxeScreen::rules},
+        {"ROZUVARO DIDURI", &PreciousMetalsScreen::rules},
+        {"RODUZ OREVI", &WackyReelsScreen::rules},
+        {"VERU ZARO", &WildDiceScreen::rules},
     };
     return list;
 }
