@@ -5,7 +5,7 @@
 #include <numeric>
 
 #include "machines/traditional/rare_find.h"
-#include "tools/rtp/rtp.h"
+#include "machines/traditional/three_reel_return.h"
 
 TEST(ReturnToPlayer, RareFindExactFigures) {
     struct Case {

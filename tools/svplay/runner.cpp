@@ -16,6 +16,7 @@
 #include "engine/load_errors.h"
 #include "engine/surface.h"
 #include "engine/window.h"
+#include "machines/registry.h"
 #include "stand_in_screen.h"
 
 namespace fs = std::filesystem;
@@ -38,7 +39,6 @@ constexpr std::pair<const char*, PlayerStat> kStatNames[] = {
     {"LowPays", PlayerStat::LowPays},
     {"LargestBonusWin", PlayerStat::LargestBonusWin},
 };
-
 
 // Names in the data tree that belong to one run of the game, not to the shared data.
 bool isRunState(const std::string& name) {
@@ -161,6 +161,8 @@ bool Runner::prepare(std::string& error) {
 bool Runner::start(std::string& error) {
     if (started_) return true;
     started_ = true;
+    // The game's own entry point does the same: the machines are built through the registry.
+    registerMachines();
     if (standIns_) installStandIns();
     resetGameState();
     if (!gameStartup()) {
