@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
-// Each machine's header, one line per class.
-#include "machines/traditional/rare_find.h"
 #include "machines/traditional/three_reel_registry.h"
+
+// Each machine's header, one line per class.
+#include "machines/traditional/deja_vu.h"
+#include "machines/traditional/five_times_dice_deluxe.h"
+#include "machines/traditional/music_bars.h"
+#include "machines/traditional/precious_metals.h"
+#include "machines/traditional/precious_metals_deluxe.h"
+#include "machines/traditional/quorvex_super_sevens.h"
+#include "machines/traditional/rare_find.h"
+#include "machines/traditional/wacky_reels.h"
+#include "machines/traditional/wild_dice.h"
 
 namespace {
 
@@ -12,7 +21,19 @@ namespace {
 // another family gives its builder and, where it has them, its return report and strip pictures.
 // The five video poker ids share one class: {27, "VideoPokerScreen", file, buildVideoPoker<...>, ...}.
 constexpr MachineEntry kMachines[] = {
+    threeReelMachine<FiveTimesDiceDeluxeScreen>("FiveTimesDiceDeluxeScreen",
+                                                "machines/traditional/five_times_dice_deluxe.cpp"),
+    threeReelMachine<DejaVuScreen>("DejaVuScreen", "machines/traditional/deja_vu.cpp"),
+    threeReelMachine<MusicBarsScreen>("MusicBarsScreen", "machines/traditional/music_bars.cpp"),
+    threeReelMachine<QuorvexSuperSevensScreen>("QuorvexSuperSevensScreen",
+                                               "machines/traditional/quorvex_super_sevens.cpp"),
+    threeReelMachine<PreciousMetalsDeluxeScreen>("PreciousMetalsDeluxeScreen",
+                                                 "machines/traditional/precious_metals_deluxe.cpp"),
+    threeReelMachine<PreciousMetalsScreen>("PreciousMetalsScreen",
+                                           "machines/traditional/precious_metals.cpp"),
     threeReelMachine<RareFindScreen>("RareFindScreen", "machines/traditional/rare_find.cpp"),
+    threeReelMachine<WackyReelsScreen>("WackyReelsScreen", "machines/traditional/wacky_reels.cpp"),
+    threeReelMachine<WildDiceScreen>("WildDiceScreen", "machines/traditional/wild_dice.cpp"),
 };
 
 }  // namespace
