@@ -14,12 +14,24 @@
 #include "machines/traditional/rare_find.h"
 #include "machines/traditional/wacky_reels.h"
 #include "machines/traditional/wild_dice.h"
+#include "machines/video_poker/video_poker.h"
+#include "machines/video_poker/video_poker_return.h"
 
 namespace {
 
+// The five video poker ids share one class; each preselects its game and reports that game's return.
+template <int Id>
+ReturnReport videoPokerReturn(uint64_t rounds) {
+    return rtp::videoPokerReport(videoPokerVariant(Id), rounds);
+}
+template <int Id>
+constexpr MachineEntry videoPokerMachine() {
+    return {Id, "VideoPokerScreen", "machines/video_poker/video_poker.cpp",
+            &buildVideoPoker<VideoPokerScreen>, &videoPokerReturn<Id>};
+}
+
 // One row per machine, in screen id order. A three-reel machine's row comes from threeReelMachine;
 // another family gives its builder and, where it has them, its return report and strip pictures.
-// The five video poker ids share one class: {27, "VideoPokerScreen", file, buildVideoPoker<...>, ...}.
 constexpr MachineEntry kMachines[] = {
     threeReelMachine<FiveTimesDiceDeluxeScreen>("FiveTimesDiceDeluxeScreen",
                                                 "machines/traditional/five_times_dice_deluxe.cpp"),
@@ -34,6 +46,11 @@ constexpr MachineEntry kMachines[] = {
     threeReelMachine<RareFindScreen>("RareFindScreen", "machines/traditional/rare_find.cpp"),
     threeReelMachine<WackyReelsScreen>("WackyReelsScreen", "machines/traditional/wacky_reels.cpp"),
     threeReelMachine<WildDiceScreen>("WildDiceScreen", "machines/traditional/wild_dice.cpp"),
+    videoPokerMachine<27>(),
+    videoPokerMachine<28>(),
+    videoPokerMachine<29>(),
+    videoPokerMachine<30>(),
+    videoPokerMachine<31>(),
 };
 
 }  // namespace

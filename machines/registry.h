@@ -4,6 +4,7 @@
 // reel-strip pictures the data generator draws. machines/README.md lists exactly these rows (a test
 // holds it to that). Adding a machine = its class, one row in registry.cpp, its manifest lines, its
 // svplay script.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -17,8 +18,9 @@ struct MachineEntry {
     const char* className;  // as machines/README.md names it
     const char* file;       // the class's source, from the repository root
     ScreenBuilder build;
-    // The machine's return to player through its own evaluator, exact or simulated (nullptr: none).
-    ReturnReport (*returnToPlayer)() = nullptr;
+    // The machine's return to player through its own code, exact or simulated (nullptr: none). A
+    // simulation plays `rounds` rounds (0: its own default); an exact computation ignores it.
+    ReturnReport (*returnToPlayer)(uint64_t rounds) = nullptr;
     // Appends its reel-strip and symbol-sheet pictures, made from its own tables (nullptr: none).
     void (*stripArt)(std::vector<StripArt>& art) = nullptr;
 

@@ -16,7 +16,7 @@ void addStripArt(std::vector<StripArt>& art, const MachineRules& rules,
                  std::span<const char* const> symbolNames);
 
 template <class M>
-ReturnReport machineReturn() {
+ReturnReport machineReturn(uint64_t /*rounds*/) {
     return rtp::threeReelReport(M::rules());
 }
 

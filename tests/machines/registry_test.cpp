@@ -105,7 +105,7 @@ TEST(MachineRegistry, ToolsReadTheirPartsFromTheRows) {
             art += mine.size();
         }
         if (e.returnToPlayer) {
-            const ReturnReport report = e.returnToPlayer();
+            const ReturnReport report = e.returnToPlayer(200);
             ASSERT_FALSE(report.empty());
             for (const ReturnFigure& f : report) {
                 EXPECT_FALSE(f.bet.empty());
@@ -117,7 +117,7 @@ TEST(MachineRegistry, ToolsReadTheirPartsFromTheRows) {
     EXPECT_EQ(machineStripArt().size(), art);
     const MachineEntry* deriRidi = findMachine(12);
     ASSERT_NE(deriRidi, nullptr);
-    const ReturnReport report = deriRidi->returnToPlayer();
+    const ReturnReport report = deriRidi->returnToPlayer(0);
     ASSERT_EQ(report.size(), 3u);
     EXPECT_EQ(report[0].bet, "1 coin");
     EXPECT_EQ(report[2].bet, "3 coins");
