@@ -12,10 +12,10 @@
 #include "machines/traditional/precious_metals_deluxe.h"
 #include "machines/traditional/quorvex_super_sevens.h"
 #include "machines/traditional/rare_find.h"
+#include "machines/traditional/three_reel_return.h"
 #include "machines/traditional/wacky_reels.h"
 #include "machines/traditional/wild_dice.h"
-#include "tools/rtp/poker_rtp.h"
-#include "tools/rtp/rtp.h"
+#include "machines/video_poker/video_poker_return.h"
 
 TEST(ReturnToPlayer, RareFindExactFigures) {
     struct Case {
