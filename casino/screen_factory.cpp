@@ -9,6 +9,9 @@
 #include "casino/movie_screen.h"
 #include "casino/prize_vault.h"
 #include "casino/statistics_screen.h"
+#include "machines/special_event/dede_vuzu.h"
+#include "machines/special_event/dedero_rurev.h"
+#include "machines/special_event/rida_za_zar.h"
 #include "machines/traditional/rare_find.h"
 
 namespace {
@@ -37,9 +40,9 @@ const ScreenFactoryEntry kScreenTable[] = {
     {19, nullptr},   // buildPlain<BottomOfTheNinthScreen>
     {20, nullptr},   // buildPlain<DuvizuRadodScreen>
     {21, nullptr},   // buildPlain<VareRizezScreen>
-    {22, nullptr},   // buildPlain<DederoRurevScreen>
-    {23, nullptr},   // buildPlain<DedeVuzuScreen>
-    {24, nullptr},   // buildPlain<RidaZaZarScreen>
+    {22, buildPlain<DederoRurevScreen>},
+    {23, buildPlain<DedeVuzuScreen>},
+    {24, buildPlain<RidaZaZarScreen>},
     {25, nullptr},   // buildPlain<TreasureHunterScreen>
     {26, nullptr},   // buildPlain<TreasureTowerScreen>
     {27, nullptr},   // buildVideoPoker<VideoPokerScreen>

@@ -3,6 +3,9 @@
 #include <span>
 #include <utility>
 
+#include "machines/special_event/dede_vuzu.h"
+#include "machines/special_event/dedero_rurev.h"
+#include "machines/special_event/rida_za_zar.h"
 #include "machines/traditional/rare_find.h"
 
 namespace {
@@ -35,5 +38,8 @@ std::vector<StripArt> machineStripArt() {
     std::vector<StripArt> art;
     // Each machine appends the pictures of its strips and symbol sheets here, made from its own tables.
     addThreeReelStrips(art, RareFindScreen::rules(), RareFindScreen::kSymbolNames);
+    addThreeReelStrips(art, DederoRurevScreen::rules(), DederoRurevScreen::kSymbolNames);
+    addThreeReelStrips(art, DedeVuzuScreen::rules(), DedeVuzuScreen::kSymbolNames);
+    addThreeReelStrips(art, RidaZaZarScreen::rules(), RidaZaZarScreen::kSymbolNames);
     return art;
 }

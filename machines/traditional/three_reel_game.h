@@ -142,8 +142,14 @@ protected:
     virtual void afterEvaluate() {}
     // When RoundOver gives way to the next bet.
     virtual void onRoundCleared() {}
+    // The state a finished count-up leads to (a bonus that follows the count-up starts there).
+    virtual int stateAfterCountUp() { return rules_.states.roundOver; }
+    // After the denomination button stepped the denomination (a machine's meter that belongs to it).
+    virtual void onDenominationChanged() {}
 
     bool isPreEvaluationState(int state) const;
+    // Credits grow without ever wrapping.
+    void addToCredits(int64_t amount);
 
     const three_reel::MachineRules& rules_;
 
@@ -154,6 +160,5 @@ private:
     void updateCountUp(uint32_t now);
     void takeCoins(int count);
     void returnBetToCredits();
-    void addToCredits(int64_t amount);
     uint32_t newStopDelay();
 };

@@ -66,6 +66,10 @@ struct SpinStates {
     int countUp = 5;
     int roundOver = 6;
     int nudge = 0;  // 0: the machine has no nudge state
+    // The bonus machines' BonusIntro and the range their bonus runs in; 0: no bonus.
+    int bonusIntro = 0;
+    int firstBonus = 0;
+    int lastBonus = 0;
 };
 
 // Wins per coin bet that start the big-win jingles; 0 for a jingle the machine lacks.
@@ -87,6 +91,21 @@ struct MachineFiles {
     const char* bigPayJingle2 = nullptr;  // null when the machine has one big-pay jingle
 };
 
+// What the pattern plays a jingle track for; one track may serve several (a bit each).
+enum TrackRole : unsigned {
+    kNoRole = 0,
+    kIntroRole = 1,
+    kJackpotRole = 2,
+    kBigPay1Role = 4,
+    kBigPay2Role = 8,
+};
+// A jingle track in the machine's loading order; the machine plays the ones without a pattern role
+// itself, by their place in the list.
+struct Track {
+    const char* file = nullptr;
+    unsigned roles = kNoRole;
+};
+
 // Everything one machine class supplies to the three-reel base.
 struct MachineRules {
     int screenId = 0;
@@ -98,6 +117,8 @@ struct MachineRules {
     SpinStates states;
     Evaluator evaluate = nullptr;
     MachineFiles files;
+    // Tracks listed in their loading order; when empty, the four jingle files of `files` in their roles.
+    std::span<const Track> tracks;
     int spinBuzzVoices = 1;
     bool pickStopsOnStart = false;  // the bonus machines also draw their stops when the bet is taken
     // false: a bonus takes every click while it runs; true: the common menu, its panels and the paytable
@@ -105,6 +126,9 @@ struct MachineRules {
     bool bonusClicksAfterPattern = false;
     bool showsMarquee = true;  // the traditional paytable page carries the scrolling banner
 };
+
+// The machine's tracks in loading order (see MachineRules::tracks).
+std::vector<Track> trackList(const MachineRules& rules);
 
 // Layout of a strip picture, one stop per cell: the screen cuts a reel's window from row
 // 15 + floor(46.5 × stop), 180 rows high, so the cells follow at 46.5 rows and stop s is centred on row

@@ -6,17 +6,22 @@
 #include <vector>
 
 #include "machines/traditional/rare_find.h"
+#include "tools/rtp/bonus_return.h"
 #include "tools/rtp/rtp.h"
 
 namespace {
 struct Machine {
     const char* name;
     const three_reel::MachineRules& (*rules)();
+    rtp::BonusReturn (*bonus)(int coins) = nullptr;  // a bonus machine's trigger and bonus
 };
 
 const std::vector<Machine>& machines() {
     static const std::vector<Machine> list = {
         {"DERI RIDI", &RareFindScreen::rules},
+        {"DEDERO RUREV", &DederoRurevScreen::rules, &rtp::eggBonusReturn},
+        {"DEDE VUZU", &DedeVuzuScreen::rules, &rtp::thermometerBonusReturn},
+        {"RIDA ZA ZAR", &RidaZaZarScreen::rules, &rtp::tagBonusReturn},
     };
     return list;
 }
@@ -26,9 +31,25 @@ void report(const Machine& machine) {
     std::printf("%s (screen id %d)\n", machine.name, rules.screenId);
     for (int coins = 1; coins <= rules.maxCoins; ++coins) {
         const rtp::CoinReturn r = rtp::returnToPlayer(rules, coins);
-        std::printf("  %d coin%s: %s / %s = %.6f%%  (hit frequency %.4f%%)\n", coins, coins == 1 ? " " : "s",
-                    rtp::toString(r.wonPerBet.numerator).c_str(),
+        std::printf("  %d coin%s: %s%s / %s = %.6f%%  (hit frequency %.4f%%)\n", coins, coins == 1 ? " " : "s",
+                    machine.bonus ? "reels " : "", rtp::toString(r.wonPerBet.numerator).c_str(),
                     rtp::toString(r.wonPerBet.denominator).c_str(), r.percent, 100.0 * r.hitFrequency);
+        if (!machine.bonus) continue;
+        const rtp::BonusReturn b = machine.bonus(coins);
+        std::printf("           bonus once in %.2f spins (%s / %s); ", 1.0 / rtp::toDouble(b.triggerFrequency),
+                    rtp::toString(b.triggerFrequency.numerator).c_str(),
+                    rtp::toString(b.triggerFrequency.denominator).c_str());
+        if (b.exactFraction) {
+            std::printf("bonus %s / %s = %.6f%%\n", rtp::toString(b.bonusPerBet.numerator).c_str(),
+                        rtp::toString(b.bonusPerBet.denominator).c_str(), b.bonusPercent);
+            const rtp::Fraction total = rtp::add(r.wonPerBet, b.bonusPerBet);
+            std::printf("           with the bonus %s / %s = %.6f%% (exact)\n", rtp::toString(total.numerator).c_str(),
+                        rtp::toString(total.denominator).c_str(), 100.0 * rtp::toDouble(total));
+        } else {
+            std::printf("bonus %.6f%%\n", b.bonusPercent);
+            std::printf("           with the bonus %.6f%% (exact expectation over the long run)\n",
+                        r.percent + b.bonusPercent);
+        }
     }
 }
 }  // namespace
