@@ -256,7 +256,7 @@ TEST_F(DederoRurevTest, LedgerOverRandomPlayWithBonuses) {
     int bonuses = 0;
     bonus_test::runLedgerProperty<M>(clock_, 22, 30, 2500, &spins, &bonuses);
     EXPECT_GT(spins, 300);
-    EXPECT_GT(bonuses, 0);
+    EXPECT_GT(bonuses, 0) << spins << " spins";
 }
 
 }  // namespace
