@@ -71,6 +71,17 @@ void ThreeReelBonusMachine::updateOtherState() {
     startBonus();
 }
 
+void ThreeReelBonusMachine::finishOtherStateNow() {
+    const auto& s = machineRules().states;
+    if (spinState != s.bonusIntro && !isBonusState()) {
+        ThreeReelMachine::finishOtherStateNow();
+        return;
+    }
+    // Leaving before the bonus handed its total over forfeits it: the round ends without it.
+    bonusTriggered = 0;
+    spinState = s.roundOver;
+}
+
 void ThreeReelBonusMachine::handOverBonus(int64_t total, bool keepCoins) {
     win = total;
     paid = 0;

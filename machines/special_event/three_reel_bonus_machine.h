@@ -65,6 +65,7 @@ protected:
     void afterEvaluate() override;
     int stateAfterCountUp() override;
     void updateOtherState() override;
+    void finishOtherStateNow() override;
     void drawPaytablePage() override;
 
     // The bonus begins (BonusIntro is over, the state is the first bonus state): its music, its fields.

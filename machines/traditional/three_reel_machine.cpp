@@ -87,7 +87,6 @@ ThreeReelMachine::ThreeReelMachine(const three_reel::MachineRules& rules) : Thre
 
 ThreeReelMachine::~ThreeReelMachine() {
     marquee.reset();
-    leaveMachine();
     tracks.clear();
     meterFont.reset();
     popupFont.reset();
@@ -270,6 +269,10 @@ int ThreeReelMachine::handleClick(int x, int y) {
 
 int ThreeReelMachine::handleKey(int character) {
     return key(character);
+}
+
+void ThreeReelMachine::settleBeforeLeaving() {
+    leaveMachine();
 }
 
 bool ThreeReelMachine::dropdownIsOpen() const {

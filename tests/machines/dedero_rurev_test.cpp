@@ -232,6 +232,8 @@ TEST_F(DederoRurevTest, LeavingDuringTheBonusForfeitsIt) {
         runUntil(m, M::kEggAward);
         EXPECT_EQ(m.credits, 97);
         m.handleKey(27);
+        m.settleBeforeLeaving();
+        EXPECT_EQ(m.spinState, M::kRoundOver);
     }
     EXPECT_EQ(currentPlayer.bankroll, 1000 + 97);
     EXPECT_EQ(count(PlayerStat::LargestBonusWin, 22), 0);
