@@ -175,11 +175,16 @@ void runLedgerProperty(ManualClock& clock, uint32_t seed, int episodes, int acti
         }
         spins += currentPlayer.stat(PlayerStat::Spins, m.id);
         bonuses += m.bonusesBooked;
-        const int64_t before = ledger(m);
+        // Leaving plays a drawn spin out (booked like any other) and forfeits a bonus not handed over.
+        const int64_t beforeFinish = ledger(m);
+        const size_t bookedBefore = m.bookedCents.size();
+        m.finishRoundNow();
+        int64_t before = beforeFinish;
+        for (size_t i = bookedBefore; i < m.bookedCents.size(); ++i) before += m.bookedCents[i];
         const auto& s = m.machineRules().states;
-        const bool pending = m.spinState == s.idle || m.spinState == s.spinStart || m.spinState == s.spinning ||
-                             m.spinState == s.evaluate;
-        const int64_t held = m.credits + (pending ? m.coins : 0) + (m.spinState == s.countUp ? m.win : 0);
+        EXPECT_TRUE(m.spinState == s.idle || m.spinState == s.roundOver) << "episode " << episode;
+        EXPECT_EQ(ledger(m), before) << "finishing the round, episode " << episode;
+        const int64_t held = m.credits + (m.spinState == s.idle ? m.coins : 0);
         m.leaveMachine();
         EXPECT_EQ(int64_t{currentPlayer.bankroll} * 100, before - (held * cents(m.denomination)) % 100)
             << "leaving, episode " << episode << ", state " << m.spinState;
