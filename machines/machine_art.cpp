@@ -6,7 +6,15 @@
 #include "machines/special_event/dede_vuzu.h"
 #include "machines/special_event/dedero_rurev.h"
 #include "machines/special_event/rida_za_zar.h"
+#include "machines/traditional/deja_vu.h"
+#include "machines/traditional/five_times_dice_deluxe.h"
+#include "machines/traditional/music_bars.h"
+#include "machines/traditional/precious_metals.h"
+#include "machines/traditional/precious_metals_deluxe.h"
+#include "machines/traditional/quorvex_super_sevens.h"
 #include "machines/traditional/rare_find.h"
+#include "machines/traditional/wacky_reels.h"
+#include "machines/traditional/wild_dice.h"
 
 namespace {
 
@@ -41,5 +49,13 @@ std::vector<StripArt> machineStripArt() {
     addThreeReelStrips(art, DederoRurevScreen::rules(), DederoRurevScreen::kSymbolNames);
     addThreeReelStrips(art, DedeVuzuScreen::rules(), DedeVuzuScreen::kSymbolNames);
     addThreeReelStrips(art, RidaZaZarScreen::rules(), RidaZaZarScreen::kSymbolNames);
+    addThreeReelStrips(art, FiveTimesDiceDeluxeScreen::rules(), FiveTimesDiceDeluxeScreen::kSymbolNames);
+    addThreeReelStrips(art, DejaVuScreen::rules(), DejaVuScreen::kSymbolNames);
+    addThreeReelStrips(art, MusicBarsScreen::rules(), MusicBarsScreen::kSymbolNames);
+    addThreeReelStrips(art, QuorvexSuperSevensScreen::rules(), QuorvexSuperSevensScreen::kSymbolNames);
+    addThreeReelStrips(art, PreciousMetalsDeluxeScreen::rules(), PreciousMetalsDeluxeScreen::kSymbolNames);
+    addThreeReelStrips(art, PreciousMetalsScreen::rules(), PreciousMetalsScreen::kSymbolNames);
+    addThreeReelStrips(art, WackyReelsScreen::rules(), WackyReelsScreen::kSymbolNames);
+    addThreeReelStrips(art, WildDiceScreen::rules(), WildDiceScreen::kSymbolNames);
     return art;
 }

@@ -162,7 +162,7 @@ void DedeVuzuScreen::updateIdleAnimation() {
 
 void DedeVuzuScreen::onReelStop(int reel) {
     if (kReelStrip[static_cast<size_t>(reelPosition[reel])] == kHeatUp && thermometer < kMaxThermometer)
-        playEffect();
+        playMachineEffect();
 }
 
 void DedeVuzuScreen::onSpinEvaluated() {

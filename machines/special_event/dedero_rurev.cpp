@@ -133,7 +133,7 @@ void DederoRurevScreen::updateIdleAnimation() {
 }
 
 void DederoRurevScreen::onReelStop(int reel) {
-    if (kReelStrip[static_cast<size_t>(reelPosition[reel])] == kGoose) playEffect();
+    if (kReelStrip[static_cast<size_t>(reelPosition[reel])] == kGoose) playMachineEffect();
 }
 
 void DederoRurevScreen::drawPageWindow() {

@@ -143,14 +143,14 @@ void RidaZaZarScreen::updateIdleAnimation() {
 void RidaZaZarScreen::onReelStop(int reel) {
     const auto symbolOn = [this](int r) { return kReelStrip[static_cast<size_t>(reelPosition[r])]; };
     if (reel < 2) {
-        if (symbolOn(reel) == kBonusSymbol) playEffect();
+        if (symbolOn(reel) == kBonusSymbol) playMachineEffect();
         return;
     }
     if (symbolOn(0) == kBonusSymbol && symbolOn(1) == kBonusSymbol) {
         // The third 8 sounds the trigger; a miss after two 8s stays quiet.
         if (symbolOn(2) == kBonusSymbol) playTrack(track(kTriggerTrack));
     } else if (symbolOn(2) == kBonusSymbol) {
-        playEffect();
+        playMachineEffect();
     }
 }
 

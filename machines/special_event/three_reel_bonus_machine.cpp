@@ -112,8 +112,8 @@ void ThreeReelBonusMachine::bookBonusWin(PlayerRecord& player, int screenId, int
         std::clamp<int64_t>(std::max<int64_t>(largest, total), 0, std::numeric_limits<int32_t>::max()));
 }
 
-void ThreeReelBonusMachine::playEffect() {
-    playSound(&effectSound, currentPlayer.soundVolume);
+void ThreeReelBonusMachine::playMachineEffect() {
+    playEffect(effectSound);
 }
 
 // ---- drawing ----

@@ -48,7 +48,7 @@ public:
     // the total in credits.
     static void bookBonusWin(PlayerRecord& player, int screenId, int64_t total, float denomination);
 
-    void playEffect();
+    void playMachineEffect();
     // A figure centred in a box given by its edges.
     static void drawCentred(BitmapFont* font, std::string_view text, const Rect& edges);
     // Three bonus windows: a stopped one its symbol, a turning one its blur picture.

@@ -151,8 +151,9 @@ int ThreeReelMachine::loadImages() {
     meterFont->setColor(240, 0, 0);
     popupFont = std::make_unique<RouletteNumbersFont>(&display);
     popupFont->setColor(247, 0, 0);
-    loadPictureInto(paytableButtonPicture, kPaytableButtonFile, true);
-    loadPictureInto(closeButtonPicture, kCloseButtonFile, true);
+    loadPictureInto(paytableButtonPicture, files.paytableButton ? files.paytableButton : kPaytableButtonFile,
+                    true);
+    loadPictureInto(closeButtonPicture, files.closeButton ? files.closeButton : kCloseButtonFile, true);
     loadPictureInto(popupPicture, kPopupFile, true);
     loadPictureInto(reelOverlayPictures[0], kReelOverlayFiles[0], true);
     loadPictureInto(reelOverlayPictures[1], kReelOverlayFiles[1], true);
@@ -321,6 +322,10 @@ MusicTrack* ThreeReelMachine::trackFor(unsigned role) const {
         if (trackRoles[i] & role) return tracks[i].get();
     }
     return nullptr;
+}
+
+void ThreeReelMachine::playEffect(Sound& sound) {
+    playSound(&sound, volume());
 }
 
 void ThreeReelMachine::playTrack(MusicTrack* track) {

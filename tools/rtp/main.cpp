@@ -5,7 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "machines/traditional/deja_vu.h"
+#include "machines/traditional/five_times_dice_deluxe.h"
+#include "machines/traditional/music_bars.h"
+#include "machines/traditional/precious_metals.h"
+#include "machines/traditional/precious_metals_deluxe.h"
+#include "machines/traditional/quorvex_super_sevens.h"
 #include "machines/traditional/rare_find.h"
+#include "machines/traditional/wacky_reels.h"
+#include "machines/traditional/wild_dice.h"
 #include "tools/rtp/bonus_return.h"
 #include "tools/rtp/rtp.h"
 
@@ -22,6 +30,14 @@ const std::vector<Machine>& machines() {
         {"DEDERO RUREV", &DederoRurevScreen::rules, &rtp::eggBonusReturn},
         {"DEDE VUZU", &DedeVuzuScreen::rules, &rtp::thermometerBonusReturn},
         {"RIDA ZA ZAR", &RidaZaZarScreen::rules, &rtp::tagBonusReturn},
+        {"5 VEVOD IZIZ URIRIR", &FiveTimesDiceDeluxeScreen::rules},
+        {"DOZO RI", &DejaVuScreen::rules},
+        {"ZODED ARAD", &MusicBarsScreen::rules},
+        {"QUORVEX SUPER SEVENS", &QuorvexSuperSevensScreen::rules},
+        {"DIZUZADI RAVAZU VEVODE", &PreciousMetalsDeluxeScreen::rules},
+        {"ROZUVARO DIDURI", &PreciousMetalsScreen::rules},
+        {"RODUZ OREVI", &WackyReelsScreen::rules},
+        {"VERU ZARO", &WildDiceScreen::rules},
     };
     return list;
 }
