@@ -5,15 +5,20 @@
 #include <array>
 #include <cstdint>
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "machines/special_event/dede_vuzu.h"
 #include "machines/special_event/dedero_rurev.h"
 #include "machines/special_event/rida_za_zar.h"
-#include "tools/rtp/rtp.h"
+#include "machines/traditional/three_reel_return.h"
 
 namespace rtp {
 
 struct BonusReturn {
     Fraction triggerFrequency;  // share of spins that start the bonus
+    Fraction payingBonus;       // share of spins that start a bonus paying anything
     // Coins the bonus pays per coin bet, over all spins: exact as a fraction when `exactFraction`,
     // otherwise only `bonusPercent` (an exact expectation solved numerically).
     bool exactFraction = true;
@@ -35,6 +40,7 @@ inline BonusReturn eggBonusReturn(int coins) {
     const Fraction awardPerBet = reduce(awards, static_cast<unsigned __int128>(kDrawRange) * static_cast<unsigned>(coins));
     result.bonusPerBet = multiply(result.triggerFrequency, awardPerBet);
     result.bonusPercent = 100.0 * toDouble(result.bonusPerBet);
+    result.payingBonus = result.triggerFrequency;  // every egg pays
     return result;
 }
 
@@ -60,6 +66,9 @@ inline BonusReturn tagBonusReturn(int coins) {
     // Per coin bet: the tags' expected sum (the award divided by the coins).
     result.bonusPerBet = multiply(result.triggerFrequency, reduce(scoreSum, blanks));
     result.bonusPercent = 100.0 * toDouble(result.bonusPerBet);
+    // A bonus pays nothing when its first spin scores nothing.
+    const unsigned __int128 spins = static_cast<unsigned __int128>(table.size()) * table.size() * table.size();
+    result.payingBonus = multiply(result.triggerFrequency, reduce(spins - blanks, spins));
     return result;
 }
 
@@ -112,10 +121,54 @@ inline BonusReturn thermometerBonusReturn(int coins) {
     for (int t = 1; t <= kT; ++t) meanThermometer += t * (a[t - 1][kT] / a[t - 1][t - 1]);
     BonusReturn result;
     result.triggerFrequency = reduce(triggers, kLineDraws);
+    result.payingBonus = result.triggerFrequency;  // a trigger's line always has a price
     result.exactFraction = false;
     // The thermometer a trigger finds is independent of the triggering line.
     result.bonusPercent = static_cast<double>(100.0L * triggerPrice * meanThermometer / coins);
     return result;
+}
+
+// sv-rtp's lines for a bonus machine, per coin count: the reels as Evaluate pays them, then the return
+// with the bonus (exact, or the exact expectation solved numerically) and how often the bonus comes.
+inline ReturnReport bonusMachineReport(const three_reel::MachineRules& rules, BonusReturn (*bonus)(int coins)) {
+    ReturnReport report;
+    for (int coins = 1; coins <= rules.maxCoins; ++coins) {
+        const CoinReturn reels = returnToPlayer(rules, coins);
+        const BonusReturn b = bonus(coins);
+        const std::string bet = std::to_string(coins) + (coins == 1 ? " coin" : " coins");
+        ReturnFigure base;
+        base.bet = bet + ", reels";
+        base.exact = toString(reels.wonPerBet);
+        base.percent = reels.percent;
+        base.hitFrequency = reels.hitFrequency;
+        report.push_back(base);
+        char once[64];
+        std::snprintf(once, sizeof once, "%.2f", 1.0 / toDouble(b.triggerFrequency));
+        ReturnFigure with;
+        with.bet = bet + ", with the bonus (once in " + once + " spins: " + toString(b.triggerFrequency) + ")";
+        if (b.exactFraction) {
+            const Fraction total = add(reels.wonPerBet, b.bonusPerBet);
+            with.exact = toString(total);
+            with.percent = 100.0 * toDouble(total);
+        } else {
+            with.exact = "long-run expectation";
+            with.percent = reels.percent + b.bonusPercent;
+        }
+        // A bonus line pays nothing at Evaluate, so the two kinds of paying spin never overlap.
+        with.hitFrequency = reels.hitFrequency + toDouble(b.payingBonus);
+        report.push_back(with);
+    }
+    return report;
+}
+
+inline ReturnReport eggBonusReport(uint64_t /*rounds*/) {
+    return bonusMachineReport(DederoRurevScreen::rules(), &eggBonusReturn);
+}
+inline ReturnReport thermometerBonusReport(uint64_t /*rounds*/) {
+    return bonusMachineReport(DedeVuzuScreen::rules(), &thermometerBonusReturn);
+}
+inline ReturnReport tagBonusReport(uint64_t /*rounds*/) {
+    return bonusMachineReport(RidaZaZarScreen::rules(), &tagBonusReturn);
 }
 
 }  // namespace rtp
