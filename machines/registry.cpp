@@ -1,7 +1,5 @@
 #include "machines/registry.h"
 
-#include <algorithm>
-
 #include "machines/traditional/three_reel_registry.h"
 
 // Each machine's header, one line per class.
