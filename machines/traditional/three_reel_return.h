@@ -1,54 +1,14 @@
 #pragma once
 // Exact return to player of a three-reel machine: every combination of stops, each weighted by how
-// often the game's own draw (a 15-bit value modulo the table size) lands on it, run through the
-// machine's own evaluator.
-#include <algorithm>
+// often the game's own draw (a 15-bit value modulo the table size) lands on it, nudged as the machine
+// nudges it, run through the machine's own evaluator.
 #include <cstdint>
-#include <string>
 #include <vector>
 
+#include "machines/return_to_player.h"
 #include "machines/traditional/three_reel_rules.h"
 
 namespace rtp {
-
-// Values rand15() can return.
-inline constexpr uint64_t kDrawRange = 32768;
-
-// A fraction kept reduced; the sums of a three-reel machine fit 128 bits with room to spare.
-struct Fraction {
-    unsigned __int128 numerator = 0;
-    unsigned __int128 denominator = 1;
-};
-
-inline unsigned __int128 gcd128(unsigned __int128 a, unsigned __int128 b) {
-    while (b != 0) {
-        const unsigned __int128 t = a % b;
-        a = b;
-        b = t;
-    }
-    return a;
-}
-
-inline std::string toString(unsigned __int128 value) {
-    if (value == 0) return "0";
-    std::string digits;
-    while (value != 0) {
-        digits.push_back(static_cast<char>('0' + static_cast<int>(value % 10)));
-        value /= 10;
-    }
-    std::reverse(digits.begin(), digits.end());
-    return digits;
-}
-
-inline Fraction reduce(unsigned __int128 numerator, unsigned __int128 denominator) {
-    const unsigned __int128 g = gcd128(numerator, denominator);
-    if (g <= 1) return {numerator, denominator};
-    return {numerator / g, denominator / g};
-}
-
-inline double toDouble(const Fraction& f) {
-    return static_cast<double>(f.numerator) / static_cast<double>(f.denominator);
-}
 
 // How many of the 32768 draws pick each stop: entry e of an n-entry table is hit by every value
 // v with v % n == e, which is 32768 / n values, one more for the first 32768 % n entries.
@@ -73,6 +33,12 @@ inline CoinReturn returnToPlayer(const three_reel::MachineRules& rules, int coin
     std::vector<uint64_t> weights[three_reel::kReelCount];
     for (int reel = 0; reel < three_reel::kReelCount; ++reel) weights[reel] = stopDrawCounts(rules, reel);
     const size_t stops = rules.reelStrip.size();
+    // The symbol evaluated for each drawn stop: a nudge machine moves a reel off a listed stop first.
+    std::vector<int> shown(stops);
+    for (size_t stop = 0; stop < stops; ++stop) {
+        shown[stop] =
+            rules.reelStrip[static_cast<size_t>(three_reel::stopAfterNudge(rules, static_cast<int>(stop)))];
+    }
     unsigned __int128 won = 0;
     unsigned __int128 hits = 0;
     for (size_t a = 0; a < stops; ++a) {
@@ -81,7 +47,7 @@ inline CoinReturn returnToPlayer(const three_reel::MachineRules& rules, int coin
             if (weights[1][b] == 0) continue;
             for (size_t c = 0; c < stops; ++c) {
                 if (weights[2][c] == 0) continue;
-                const three_reel::Symbols symbols{rules.reelStrip[a], rules.reelStrip[b], rules.reelStrip[c]};
+                const three_reel::Symbols symbols{shown[a], shown[b], shown[c]};
                 const int pay = rules.evaluate(symbols, coins);
                 if (pay <= 0) continue;
                 const unsigned __int128 w =
@@ -98,6 +64,21 @@ inline CoinReturn returnToPlayer(const three_reel::MachineRules& rules, int coin
     result.percent = 100.0 * toDouble(result.wonPerBet);
     result.hitFrequency = toDouble(reduce(hits, draws));
     return result;
+}
+
+// The report sv-rtp prints for a three-reel machine: one exact line per coin count.
+inline ReturnReport threeReelReport(const three_reel::MachineRules& rules) {
+    ReturnReport report;
+    for (int coins = 1; coins <= rules.maxCoins; ++coins) {
+        const CoinReturn r = returnToPlayer(rules, coins);
+        ReturnFigure figure;
+        figure.bet = std::to_string(coins) + (coins == 1 ? " coin" : " coins");
+        figure.exact = toString(r.wonPerBet);
+        figure.percent = r.percent;
+        figure.hitFrequency = r.hitFrequency;
+        report.push_back(figure);
+    }
+    return report;
 }
 
 }  // namespace rtp
