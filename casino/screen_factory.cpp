@@ -9,6 +9,7 @@
 #include "casino/movie_screen.h"
 #include "casino/prize_vault.h"
 #include "casino/statistics_screen.h"
+#include "machines/animated/rerude_divez.h"
 #include "machines/traditional/rare_find.h"
 
 namespace {
@@ -51,7 +52,7 @@ const ScreenFactoryEntry kScreenTable[] = {
     {33, nullptr},   // buildPlain<ZezeZOvezScreen>
     {34, nullptr},   // buildPlain<BullseyeScreen>
     {35, nullptr},   // buildPlain<CarnivalScreen>
-    {36, nullptr},   // buildPlain<RerudeDivezScreen>
+    {36, buildPlain<RerudeDivezScreen>},
     {37, nullptr},   // buildPlain<ZeraDuZuzizedScreen>
     {38, nullptr},   // buildPlain<DizazAvarirScreen>
     {39, nullptr},   // buildPlain<JollyRogerScreen>
