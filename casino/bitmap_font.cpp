@@ -35,9 +35,9 @@ void BitmapFont::drawTextOn(Surface* dest, std::string_view text, int x, int y) 
     if (!dest || !sheet->isCreated()) return;
     // Blits clip to the screen by default; text rendered into a wider picture (a marquee strip) must
     // reach that picture's right edge.
-    const Rect destBounds{0, 0, dest->width, dest->height};
+    textBounds_ = Rect{0, 0, dest->width, dest->height};
     const Rect* screenClip = sheet->clipRect;
-    sheet->clipRect = &destBounds;
+    sheet->clipRect = &textBounds_;
     int pen = x;
     for (char c : text) {
         const int width = glyphWidth(c);
@@ -107,7 +107,9 @@ void copyOut(char* out, const std::string& text) {
 }  // namespace
 
 std::string BitmapFont::formatDollars(long long value, bool showPlus) {
-    return withSign(value < 0, showPlus, "$" + groupDigits(magnitudeDigits(value)));
+    std::string text = "$";
+    text += groupDigits(magnitudeDigits(value));
+    return withSign(value < 0, showPlus, text);
 }
 
 std::string BitmapFont::formatThousands(long long value, bool showPlus) {
@@ -123,7 +125,10 @@ std::string BitmapFont::formatDollarsCents(double value, bool showPlus) {
     std::snprintf(digits, sizeof digits, "%.0f", dollars);
     char fraction[8];
     std::snprintf(fraction, sizeof fraction, ".%.2d", static_cast<int>(cents - dollars * 100.0));
-    return withSign(negative, showPlus, "$" + groupDigits(digits) + fraction);
+    std::string text = "$";
+    text += groupDigits(digits);
+    text += fraction;
+    return withSign(negative, showPlus, text);
 }
 
 void BitmapFont::formatDollars(char* out, int value, int showPlus) {

@@ -58,6 +58,10 @@ public:
     Display* display;
     int cellWidth;
     int cellHeight;
+
+private:
+    // The clip of drawTextOn's blits: the whole destination, which may be wider than the screen.
+    Rect textBounds_{};
 };
 
 // The shared fonts take the usual (display, sheet, cell width, cell height); the defaults are the

@@ -1,8 +1,8 @@
 #include "platform/avi_writer.h"
 
 #include <cmath>
+#include <cstring>
 #include <memory>
-#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -44,7 +44,8 @@ public:
         err_ = error;
         if (settings.width <= 0 || settings.height <= 0 || settings.frames < 0 || settings.fps <= 0)
             return fail("bad movie size or rate");
-        if (settings.withSound && (settings.sampleRate <= 0 || settings.channels < 1 || settings.channels > 2))
+        if (settings.withSound &&
+            (settings.sampleRate <= 0 || settings.channels < 1 || settings.channels > 2))
             return fail("bad sound format");
         if (avformat_alloc_output_context2(&fmt_, nullptr, "avi", path.c_str()) < 0 || !fmt_)
             return fail("no AVI muxer");
@@ -100,11 +101,22 @@ private:
         yuv_->width = c->width;
         yuv_->height = c->height;
         if (av_frame_get_buffer(yuv_.get(), 0) < 0) return fail("out of memory");
-        sws_ = sws_getContext(settings.width, settings.height, AV_PIX_FMT_RGB24, settings.width, settings.height, c->pix_fmt,
-                              SWS_BICUBIC, nullptr, nullptr, nullptr);
+        // Full-resolution chroma input: the default pairs pixels, and at an odd width takes one past the row.
+        sws_ =
+            sws_getContext(settings.width, settings.height, AV_PIX_FMT_RGB24, settings.width, settings.height,
+                           c->pix_fmt, SWS_BICUBIC | SWS_FULL_CHR_H_INP, nullptr, nullptr, nullptr);
         if (!sws_) return fail("no colour converter");
-        rgbPitch_ = settings.width * 3;
-        rgb_.assign(static_cast<size_t>(rgbPitch_) * settings.height, 0);
+        // The scaler reads whole vector blocks past the end of a row: the source is a frame FFmpeg allocated
+        // with the alignment and padding it needs.
+        rgb_.reset(av_frame_alloc());
+        if (!rgb_) return fail("out of memory");
+        rgb_->format = AV_PIX_FMT_RGB24;
+        rgb_->width = settings.width;
+        rgb_->height = settings.height;
+        if (av_frame_get_buffer(rgb_.get(), 0) < 0) return fail("out of memory");
+        for (int y = 0; y < settings.height; ++y)
+            std::memset(rgb_->data[0] + static_cast<ptrdiff_t>(y) * rgb_->linesize[0], 0,
+                        static_cast<size_t>(settings.width) * 3);
         return true;
     }
 
@@ -126,11 +138,9 @@ private:
     }
 
     bool writeVideoFrame(const AviSpec& settings, int index) {
-        if (settings.video) settings.video(index, rgb_.data(), rgbPitch_);
+        if (settings.video) settings.video(index, rgb_->data[0], rgb_->linesize[0]);
         if (av_frame_make_writable(yuv_.get()) < 0) return fail("out of memory");
-        const uint8_t* src[1] = {rgb_.data()};
-        const int srcPitch[1] = {rgbPitch_};
-        sws_scale(sws_, src, srcPitch, 0, settings.height, yuv_->data, yuv_->linesize);
+        sws_scale(sws_, rgb_->data, rgb_->linesize, 0, settings.height, yuv_->data, yuv_->linesize);
         yuv_->pts = index;
         return encode(video_.get(), videoStream_, yuv_.get());
     }
@@ -179,8 +189,7 @@ private:
     FramePtr yuv_;
     PacketPtr packet_;
     SwsContext* sws_ = nullptr;
-    std::vector<uint8_t> rgb_;
-    int rgbPitch_ = 0;
+    FramePtr rgb_;
     int64_t audioDone_ = 0;
 };
 

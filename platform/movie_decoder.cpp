@@ -51,6 +51,7 @@ struct MovieDecoder::State {
     SwrContext* swr = nullptr;
     AVFrame* frame = nullptr;
     AVFrame* audioFrame = nullptr;
+    AVFrame* scaled = nullptr;  // the scaler's output, aligned and padded as its vector code needs
     AVPacket* packet = nullptr;
     bool inputDone = false;
     bool monoSource = false;
@@ -66,6 +67,7 @@ struct MovieDecoder::State {
         swr_free(&swr);
         av_frame_free(&frame);
         av_frame_free(&audioFrame);
+        av_frame_free(&scaled);
         av_packet_free(&packet);
         avcodec_free_context(&video);
         avcodec_free_context(&audio);
@@ -146,19 +148,37 @@ struct MovieDecoder::State {
         }
     }
 
+    // (Re)allocates the scaler's output frame for a w x h picture in the chosen layout.
+    bool scaledBuffer(int w, int h) {
+        if (scaled && scaled->width == w && scaled->height == h) return true;
+        av_frame_free(&scaled);
+        scaled = av_frame_alloc();
+        if (!scaled) return false;
+        scaled->format = avFormatOf(layout);
+        scaled->width = w;
+        scaled->height = h;
+        if (av_frame_get_buffer(scaled, 0) < 0) {
+            av_frame_free(&scaled);
+            return false;
+        }
+        return true;
+    }
+
     bool convert(VideoFrame& out) {
         const int w = frame->width, h = frame->height;
         if (w <= 0 || h <= 0) return false;
         sws = sws_getCachedContext(sws, w, h, static_cast<AVPixelFormat>(frame->format), w, h,
                                    avFormatOf(layout), SWS_BILINEAR, nullptr, nullptr, nullptr);
-        if (!sws) return false;
+        if (!sws || !scaledBuffer(w, h)) return false;
+        // The scaler writes whole vector blocks, past the end of a row and of the picture for some widths:
+        // it gets a frame FFmpeg allocated, and the rows are copied out tightly packed.
+        if (sws_scale(sws, frame->data, frame->linesize, 0, h, scaled->data, scaled->linesize) != h)
+            return false;
         out.width = w;
         out.height = h;
         out.pitch = w * bytesPerPixel(layout);
         out.pixels.resize(static_cast<size_t>(out.pitch) * h);
-        uint8_t* dst[1] = {out.pixels.data()};
-        int dstPitch[1] = {out.pitch};
-        sws_scale(sws, frame->data, frame->linesize, 0, h, dst, dstPitch);
+        av_image_copy_plane(out.pixels.data(), out.pitch, scaled->data[0], scaled->linesize[0], out.pitch, h);
 
         AVStream* vs = fmt->streams[videoIndex];
         int64_t ts = frame->best_effort_timestamp;

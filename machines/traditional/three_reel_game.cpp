@@ -93,9 +93,13 @@ void ThreeReelGame::updateSpinning(uint32_t now) {
 }
 
 void ThreeReelGame::updateEvaluate(uint32_t now) {
-    win = 0;
-    if (coins > 0) {
-        win = evaluate();
+    lastStepTime = now;
+    evaluateAndBook(true);
+}
+
+void ThreeReelGame::evaluateAndBook(bool withJingles) {
+    win = evaluate();
+    if (withJingles && coins > 0) {
         const int64_t perCoin = win / coins;
         const auto& j = rules_.jingles;
         if (j.jackpot > 0 && perCoin >= j.jackpot) {
@@ -107,7 +111,6 @@ void ThreeReelGame::updateEvaluate(uint32_t now) {
         }
     }
     spinState = rules_.states.countUp;
-    lastStepTime = now;
     recordSpinStats();
     afterEvaluate();
 }
@@ -234,24 +237,58 @@ void ThreeReelGame::clearFinishedRound() {
     onRoundCleared();
 }
 
-bool ThreeReelGame::isPreEvaluationState(int state) const {
-    const auto& s = rules_.states;
-    return state == s.spinStart || state == s.spinning || state == s.evaluate ||
-           (s.nudge != 0 && state == s.nudge);
+void ThreeReelGame::stopReelsNow() {
+    for (; reelsStopped < three_reel::kReelCount; ++reelsStopped) {
+        reelPosition[reelsStopped] = targetStop[reelsStopped];
+        onReelStop(reelsStopped);
+    }
+    cue(Cue::SpinBuzzStop);
+    spinState = stateAfterSpinning();
 }
 
-void ThreeReelGame::settleBeforeLeaving() {
-    if (spinState == rules_.states.idle || isPreEvaluationState(spinState)) {
-        returnBetToCredits();
-    } else if (spinState == rules_.states.countUp && win > 0) {
-        paid += win;
-        addToCredits(win);
-        win = 0;
+void ThreeReelGame::payRestOfWin() {
+    paid += win;
+    addToCredits(win);
+    win = 0;
+    spinState = rules_.states.roundOver;
+}
+
+void ThreeReelGame::finishOtherStateNow() {
+    const auto& s = rules_.states;
+    if (s.nudge != 0 && spinState == s.nudge && !isBonusState()) spinState = s.evaluate;
+}
+
+void ThreeReelGame::finishRoundNow() {
+    const auto& s = rules_.states;
+    // Each pass moves the round on by one state; a pattern of a few states ends well within the bound.
+    constexpr int kMaxPasses = 64;
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        const int state = spinState;
+        if (isBonusState()) {
+            finishOtherStateNow();
+        } else if (state == s.idle || state == s.roundOver) {
+            return;
+        } else if (state == s.spinStart) {
+            // The bet is taken: the draw the next frame would make happens now.
+            reelsStopped = 0;
+            pickStops();
+            spinState = s.spinning;
+        } else if (state == s.spinning) {
+            stopReelsNow();
+        } else if (state == s.evaluate) {
+            evaluateAndBook(false);
+        } else if (state == s.countUp) {
+            payRestOfWin();
+        } else {
+            finishOtherStateNow();
+        }
+        if (spinState == state) return;
     }
 }
 
 void ThreeReelGame::leaveMachine() {
-    settleBeforeLeaving();
+    finishRoundNow();
+    if (spinState == rules_.states.idle) returnBetToCredits();
     cashOut();
 }
 

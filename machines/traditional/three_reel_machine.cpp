@@ -88,7 +88,6 @@ ThreeReelMachine::ThreeReelMachine(const three_reel::MachineRules& rules) : Thre
 
 ThreeReelMachine::~ThreeReelMachine() {
     marquee.reset();
-    leaveMachine();
     for (auto* track : {&introJingle, &jackpotJingle, &bigPayJingles[0], &bigPayJingles[1]}) track->reset();
     meterFont.reset();
     popupFont.reset();
@@ -271,6 +270,10 @@ int ThreeReelMachine::handleClick(int x, int y) {
 
 int ThreeReelMachine::handleKey(int character) {
     return key(character);
+}
+
+void ThreeReelMachine::settleBeforeLeaving() {
+    leaveMachine();
 }
 
 bool ThreeReelMachine::dropdownIsOpen() const {

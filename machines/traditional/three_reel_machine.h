@@ -43,6 +43,8 @@ public:
     int drawHover() override;
     int handleClick(int x, int y) override;
     int handleKey(int character) override;
+    // Leaving: the round in progress finished and paid, coins bet back, credits cashed out.
+    void settleBeforeLeaving() override;
 
     // Bodies every three-reel machine shares.
     virtual void drawReels();
@@ -108,7 +110,6 @@ protected:
     virtual int reelOffset(int /*reel*/) const { return 0; }
     // Extra pictures, loaded after the pattern's.
     virtual void loadMachineImages() {}
-
 
 private:
     void dropPictures();

@@ -133,7 +133,9 @@ protected:
         std::string lines;
         for (const std::string& path : loadErrors()) {
             const std::string dir = "..\\sounds\\Cashier\\";
-            if (path.rfind(dir, 0) == 0) lines += (lines.empty() ? "" : " ") + path.substr(dir.size());
+            if (path.rfind(dir, 0) != 0) continue;
+            if (!lines.empty()) lines += ' ';
+            lines += path.substr(dir.size());
         }
         clearLoadErrors();
         return lines;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "engine/clock.h"
@@ -244,6 +245,80 @@ TEST_F(MovieTest, WrittenMoviesReadBack) {
             // Resampled to 44100 Hz stereo: about as long as the movie.
             const double seconds = static_cast<double>(sound.size() / 2) / platform::kMixRate;
             EXPECT_NEAR(seconds, static_cast<double>(c.frames) / c.fps, 0.02) << c.name;
+        }
+    }
+}
+
+// The scaler writes whole vector blocks; odd and tiny sizes must decode into frames of exactly their own size
+// without touching memory past them (a release build under MALLOC_CHECK_ aborts on a damaged heap).
+TEST(MovieDecoderSizes, EverySizeDecodesToItsColourInEveryLayout) {
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{1, 1}, {2, 2}, {40, 30}, {41, 31}, {320, 240}, {800, 600}, {801, 601}};
+    struct Layout {
+        const char* name;
+        platform::PixelLayout layout;
+        uint32_t expected;  // the movie's colour (200, 100, 50) in the layout
+        int bits[3];        // red, green, blue widths
+    };
+    const Layout layouts[] = {
+        {"565", platform::PixelLayout::Rgb565, (200u >> 3) << 11 | (100u >> 2) << 5 | 50u >> 3, {5, 6, 5}},
+        {"555", platform::PixelLayout::Rgb555, (200u >> 3) << 10 | (100u >> 3) << 5 | 50u >> 3, {5, 5, 5}},
+        {"8888", platform::PixelLayout::Xrgb8888, 200u << 16 | 100u << 8 | 50u, {8, 8, 8}},
+    };
+    TestFolder folder("MovieSizes");
+    for (const Size& size : sizes) {
+        const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
+        platform::AviSpec spec;
+        spec.width = size.width;
+        spec.height = size.height;
+        spec.frames = 2;
+        spec.quality = 1;
+        spec.video = [&](int, uint8_t* rgb, int pitch) {
+            for (int y = 0; y < size.height; ++y) {
+                for (int x = 0; x < size.width; ++x) {
+                    uint8_t* p = rgb + static_cast<ptrdiff_t>(y) * pitch + x * 3;
+                    p[0] = 200, p[1] = 100, p[2] = 50;
+                }
+            }
+        };
+        std::string error;
+        ASSERT_TRUE(platform::writeAvi(folder.fsPath(name + ".avi"), spec, &error)) << name << ": " << error;
+        for (const Layout& l : layouts) {
+            const std::string what = name + " " + l.name;
+            platform::MovieDecoder decoder;
+            ASSERT_TRUE(decoder.open(folder.fsPath(name + ".avi"), l.layout)) << what;
+            platform::VideoFrame frame;
+            std::vector<int16_t> sound;
+            int frames = 0;
+            while (decoder.nextFrame(frame, sound)) {
+                ++frames;
+                const int bpp = platform::bytesPerPixel(l.layout);
+                ASSERT_EQ(frame.width, size.width) << what;
+                ASSERT_EQ(frame.height, size.height) << what;
+                ASSERT_EQ(frame.pitch, size.width * bpp) << what;
+                ASSERT_EQ(frame.pixels.size(), static_cast<size_t>(frame.pitch) * size.height) << what;
+                int wrong = 0;
+                for (int y = 0; y < size.height; ++y) {
+                    for (int x = 0; x < size.width; ++x) {
+                        uint32_t v = 0;
+                        std::memcpy(&v, frame.pixels.data() + static_cast<size_t>(y) * frame.pitch + x * bpp,
+                                    bpp);
+                        // Each channel within two steps of its width: the codec is lossy.
+                        int shift = 0;
+                        for (int c = 2; c >= 0; --c) {
+                            const int mask = (1 << l.bits[c]) - 1;
+                            const int got = static_cast<int>(v >> shift) & mask;
+                            const int want = static_cast<int>(l.expected >> shift) & mask;
+                            if (std::abs(got - want) > 2 + (l.bits[c] == 8 ? 4 : 0)) ++wrong;
+                            shift += l.bits[c];
+                        }
+                    }
+                }
+                EXPECT_EQ(wrong, 0) << what;
+            }
+            EXPECT_EQ(frames, 2) << what;
         }
     }
 }

@@ -24,7 +24,7 @@ std::vector<Case> cases() {
     std::vector<uint8_t> notRiff = riff({fmt(), data()});
     notRiff[3] = 'X';
     std::vector<uint8_t> truncated = riff({fmt(), data()});
-    truncated.resize(truncated.size() - 5);  // the data chunk claims 12 bytes, 7 are there
+    truncated.erase(truncated.end() - 5, truncated.end());  // the data chunk claims 12 bytes, 7 are there
     std::vector<uint8_t> cutInFormat = riff({fmt()});
     cutInFormat.resize(12 + 8 + 10);
     return {
