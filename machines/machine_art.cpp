@@ -3,6 +3,7 @@
 #include <span>
 #include <utility>
 
+#include "machines/animated/rerude_divez.h"
 #include "machines/traditional/rare_find.h"
 
 namespace {
@@ -29,11 +30,27 @@ void addThreeReelStrips(std::vector<StripArt>& art, const three_reel::MachineRul
     art.push_back(strip(rules.files.reelBlur, std::move(blurred)));
 }
 
+// A five-reel machine's symbol sheet: one 104-pixel cell per sheet row, each named by the symbol the
+// class draws from that row.
+void addFiveReelSheet(std::vector<StripArt>& art, const five_reel::MachineRules& rules,
+                      std::span<const char* const> symbolNames) {
+    std::vector<std::string> rows;
+    for (int symbol = 0; symbol < static_cast<int>(symbolNames.size()); ++symbol) {
+        const int row = rules.symbolRow(symbol);
+        if (row < 0) continue;
+        if (static_cast<int>(rows.size()) <= row) rows.resize(static_cast<size_t>(row) + 1);
+        rows[static_cast<size_t>(row)] = symbolNames[static_cast<size_t>(symbol)];
+    }
+    art.push_back(StripArt{rules.files.symbolSheet, five_reel::kSymbolWidth, rules.sheetRowHeight, std::move(rows),
+                           false});
+}
+
 }  // namespace
 
 std::vector<StripArt> machineStripArt() {
     std::vector<StripArt> art;
     // Each machine appends the pictures of its strips and symbol sheets here, made from its own tables.
     addThreeReelStrips(art, RareFindScreen::rules(), RareFindScreen::kSymbolNames);
+    addFiveReelSheet(art, RerudeDivezScreen::rules(), RerudeDivezScreen::kSymbolNames);
     return art;
 }

@@ -161,7 +161,8 @@ void FiveReelGame::advanceShownLine() {
     if (!any) return;
     do {
         shownLine = (shownLine + 1) % (scatterIndex + 1);
-    } while (!(shownLine == scatterIndex ? showScatter != 0 : lineSymbol[static_cast<size_t>(shownLine)] > 0));
+    } while (
+        !(shownLine == scatterIndex ? showScatter != 0 : lineSymbol[static_cast<size_t>(shownLine)] > 0));
 }
 
 void FiveReelGame::updateCollect(uint32_t now) {
@@ -242,7 +243,7 @@ five_reel::SymbolList FiveReelGame::lineSymbols(int lineIndex) const {
 }
 
 int FiveReelGame::payLine(const five_reel::SymbolList& line, int lineIndex) {
-    const five_reel::LinePay pay = five_reel::payLine(line, rules_.pay, betPerLine, payMultiplier());
+    const five_reel::LinePay pay = rules_.evaluateLine(line, betPerLine, payMultiplier());
     win += pay.win;
     lineSymbol[static_cast<size_t>(lineIndex)] = pay.symbol;
     return pay.cells;
@@ -292,7 +293,8 @@ void FiveReelGame::bookBonusAward(int64_t total) {
 // ---- money and bets ----
 
 void FiveReelGame::cashOut() {
-    setBankroll(machine_money::addToBankroll(bankroll(), machine_money::creditsToDollars(credits, denomination)));
+    setBankroll(
+        machine_money::addToBankroll(bankroll(), machine_money::creditsToDollars(credits, denomination)));
     credits = 0;
 }
 
@@ -389,7 +391,7 @@ void FiveReelGame::playOut() {
     recordSpinStats();
 }
 
-void FiveReelGame::settleBeforeLeaving() {
+void FiveReelGame::finishRoundNow() {
     const auto& s = rules_.states;
     if (isBonusState()) settleBonus();
     if (spinState == s.spinStart) {
@@ -405,7 +407,7 @@ void FiveReelGame::settleBeforeLeaving() {
 }
 
 void FiveReelGame::leaveMachine() {
-    settleBeforeLeaving();
+    finishRoundNow();
     cashOut();
 }
 

@@ -71,11 +71,14 @@ public:
     void collectOrReset();
     // Ends a play: the bet becomes the last bet and the round's fields are cleared.
     void resetRound();
-    // What leaving settles before the credits are cashed out: a spin already under way (its window is
-    // drawn when its reels start) is played out at once, evaluated, booked and paid; a win not yet
-    // counted goes into the credits; free spins not yet begun and a bonus not yet handed over are
-    // forfeit (settleBonus decides for a bonus under way).
-    void settleBeforeLeaving();
+    // Plays the round in progress to its end at once, without animation or sound: a spin whose bet is
+    // taken is drawn if its reels have not started, evaluated, booked and paid (a spin once started is
+    // never refunded, so watching the first reels and leaving gains nothing); a win not yet counted goes
+    // into the credits; free spins not yet begun and a bonus not yet handed over are forfeit
+    // (settleBonus decides for a bonus under way).
+    void finishRoundNow();
+    // Leaving: the round finished, then the credits cashed out. The screen calls it from
+    // Screen::settleBeforeLeaving.
     void leaveMachine();
 
     // The window, lines and pays.

@@ -37,7 +37,8 @@ std::string numbered(const char* pattern, int n) {
 }
 
 void recolour(Surface* picture, five_reel::Colour colour) {
-    if (picture && picture->isCreated()) picture->fillRect(nullptr, display.color(colour.r, colour.g, colour.b));
+    if (picture && picture->isCreated())
+        picture->fillRect(nullptr, display.color(colour.r, colour.g, colour.b));
 }
 
 Point cellPlace(int cell) {
@@ -66,8 +67,6 @@ FiveReelMachine::FiveReelMachine(const five_reel::MachineRules& rules) : FiveRee
 
 FiveReelMachine::~FiveReelMachine() {
     marquee.reset();
-    settleOnce();
-    cashOut();
     meterFont.reset();
     popupFont.reset();
     FiveReelMachine::releaseImages();
@@ -78,10 +77,8 @@ FiveReelMachine::~FiveReelMachine() {
     effectSound.release();
 }
 
-void FiveReelMachine::settleOnce() {
-    if (settled_) return;
-    settled_ = true;
-    settleBeforeLeaving();
+void FiveReelMachine::settleBeforeLeaving() {
+    leaveMachine();
 }
 
 // ---- pictures and sounds ----
@@ -94,8 +91,9 @@ int FiveReelMachine::resetImages() {
 
 void FiveReelMachine::dropPictures() {
     cursorPicture.reset();
-    for (auto* picture : {&reelPlatePicture, &paytableGlassPicture, &litPlatePicture, &paytableButtonPicture,
-                          &reelsButtonPicture, &symbolSheetPicture, &blurSheetPicture, &popupPicture, &ledPicture}) {
+    for (auto* picture :
+         {&reelPlatePicture, &paytableGlassPicture, &litPlatePicture, &paytableButtonPicture,
+          &reelsButtonPicture, &symbolSheetPicture, &blurSheetPicture, &popupPicture, &ledPicture}) {
         picture->reset();
     }
     for (auto& picture : blurPictures) picture.reset();
@@ -110,8 +108,9 @@ int FiveReelMachine::createImages() {
         if (!picture) picture = std::make_unique<Surface>();
     };
     make(cursorPicture);
-    for (auto* picture : {&reelPlatePicture, &paytableGlassPicture, &litPlatePicture, &paytableButtonPicture,
-                          &reelsButtonPicture, &symbolSheetPicture, &blurSheetPicture, &popupPicture, &ledPicture}) {
+    for (auto* picture :
+         {&reelPlatePicture, &paytableGlassPicture, &litPlatePicture, &paytableButtonPicture,
+          &reelsButtonPicture, &symbolSheetPicture, &blurSheetPicture, &popupPicture, &ledPicture}) {
         make(*picture);
     }
     for (auto& picture : blurPictures) make(picture);
@@ -231,7 +230,8 @@ void FiveReelMachine::drawReels() {
         const int x = five_reel::kReelX[static_cast<size_t>(reel)];
         if (blurSheetPicture && blurSheetPicture->isCreated()) {
             const int top = frame * five_reel::kBlurHeight;
-            drawPart(blurSheetPicture.get(), Rect{0, top, five_reel::kSymbolWidth, top + five_reel::kBlurHeight}, x,
+            drawPart(blurSheetPicture.get(),
+                     Rect{0, top, five_reel::kSymbolWidth, top + five_reel::kBlurHeight}, x,
                      five_reel::kBlurTop);
         } else {
             drawPicture(blurPictures[frame].get(), x, five_reel::kBlurTop);
@@ -246,8 +246,8 @@ void FiveReelMachine::drawReelColumn(int reel) {
         const int sheetRow = machineRules().symbolRow(reelWindow[static_cast<size_t>(cell)]);
         if (sheetRow < 0) continue;
         const Point place = cellPlace(cell);
-        drawPart(symbolSheetPicture.get(), Rect{0, h * sheetRow, five_reel::kSymbolWidth, h * sheetRow + h}, place.x,
-                 place.y);
+        drawPart(symbolSheetPicture.get(), Rect{0, h * sheetRow, five_reel::kSymbolWidth, h * sheetRow + h},
+                 place.x, place.y);
     }
 }
 
@@ -412,7 +412,8 @@ void FiveReelMachine::playJingle(int index, int percent) {
     const auto& jingles = machineRules().files.jingles;
     if (index != jingleIndex) {
         jingleSound->stopAll();
-        const char* file = index >= 0 && index < five_reel::kMaxJingles ? jingles[static_cast<size_t>(index)] : nullptr;
+        const char* file =
+            index >= 0 && index < five_reel::kMaxJingles ? jingles[static_cast<size_t>(index)] : nullptr;
         if (file) jingleSound->load(&soundSystem, file, 1);
         jingleIndex = index;
     }
@@ -452,7 +453,8 @@ void FiveReelMachine::cue(Cue what) {
             spinBuzzSound.stopAll();
             break;
         case Cue::SpinMusicStart:
-            if (rules.files.spinMusic && currentPlayer.optionToggle) spinMusicSound->playLooping(0, &spinMusicVoice);
+            if (rules.files.spinMusic && currentPlayer.optionToggle)
+                spinMusicSound->playLooping(0, &spinMusicVoice);
             break;
         case Cue::SpinMusicStop:
             if (spinMusicVoice >= 0) spinMusicSound->haltVoice(spinMusicVoice);

@@ -47,6 +47,8 @@ public:
     int drawHover() override;
     int handleClick(int x, int y) override;
     int handleKey(int character) override;
+    // Leaving: the round in progress finished and paid, credits cashed out.
+    void settleBeforeLeaving() override;
 
     // Bodies every five-reel machine shares.
     void drawReels();
@@ -129,6 +131,4 @@ protected:
 
 private:
     void dropPictures();
-    void settleOnce();
-    bool settled_ = false;
 };

@@ -82,7 +82,7 @@ int shortestPayingRun(LinePays pays, int symbol);
 
 // The wild and what it may not stand in for. `stopsRun` symbols end a run whatever follows.
 struct WildRule {
-    int wild = 0;                   // 0: the machine has no wild
+    int wild = 0;                      // 0: the machine has no wild
     std::array<int, 4> notReplaced{};  // symbols the wild neither replaces nor extends (0 = unused)
     bool replaces(int symbol) const;
 };
@@ -118,20 +118,25 @@ inline LinePay payLine(const SymbolList& line, const PayRule& rule, int betPerLi
     return payRun(walkRun(line, rule.wild), rule, betPerLine, multiplier);
 }
 
+// A machine's line evaluator where the common line pay is not enough (a fallback pay of its own).
+using LineEvaluator = LinePay (*)(const SymbolList& line, int betPerLine, int multiplier);
+// Multiples of the total bet that `count` scatters anywhere in the window pay (0: nothing).
+using ScatterPays = int (*)(int count);
+
 // The state numbers of a machine. The two tellings of the pattern number them differently.
 struct SpinStates {
     int idle = 1;
     int spinStart = 2;
     int spinning = 3;
     int showWins = 5;
-    int collect = 6;  // after the rest of a win was paid at once (RoundOver / Collected)
+    int collect = 6;            // after the rest of a win was paid at once (RoundOver / Collected)
     int freeSpinStart = 0;      // 0: no free spins
     int freeSpinsComplete = 0;  // 0: no free spins
 };
 
 // Where the collect state goes on its own.
 enum class CollectExit {
-    WaitForInput,     // stays until a click or key (free spins go on after their pause)
+    WaitForInput,        // stays until a click or key (free spins go on after their pause)
     ShowWinsNextUpdate,  // back to ShowWins at the next update, the lines cycling on
     ShowWinsAfterPause,  // back to ShowWins after collectPauseMs
 };
@@ -155,16 +160,10 @@ struct Layout {
     Rect maxBet{658, 441, 75, 44};
     Rect lobby{44, 467, 46, 38};
     Rect cashier{64, 435, 46, 25};
-    std::array<Rect, 5> coinButtons{{{115, 467, 46, 38},
-                                     {184, 467, 46, 38},
-                                     {260, 467, 38, 38},
-                                     {330, 467, 38, 38},
-                                     {399, 467, 38, 38}}};
-    std::array<Rect, 5> lineButtons{{{129, 435, 44, 25},
-                                     {196, 435, 44, 25},
-                                     {267, 435, 36, 25},
-                                     {333, 435, 36, 25},
-                                     {399, 435, 36, 25}}};
+    std::array<Rect, 5> coinButtons{
+        {{115, 467, 46, 38}, {184, 467, 46, 38}, {260, 467, 38, 38}, {330, 467, 38, 38}, {399, 467, 38, 38}}};
+    std::array<Rect, 5> lineButtons{
+        {{129, 435, 44, 25}, {196, 435, 44, 25}, {267, 435, 36, 25}, {333, 435, 36, 25}, {399, 435, 36, 25}}};
     Rect paytableOpen{721, 22, 70, 49};
     Rect paytableClose{721, 543, 70, 49};
     Rect insertMoneyA{592, 505, 167, 86};
@@ -197,7 +196,7 @@ struct PaylinePieces {
     int firstEnd45 = 0;  // ... and for runs of 4 and 5
     int second = 0;      // second piece from this column (to 486 for a run of 3, to secondEnd for 4-5)
     int secondEnd = 0;
-    int third = 0;       // third piece from this column (to thirdEnd4 for 4, thirdEnd5 for 5)
+    int third = 0;  // third piece from this column (to thirdEnd4 for 4, thirdEnd5 for 5)
     int thirdEnd4 = 486;
     int thirdEnd5 = 0;
     int thirdX = 0;
@@ -223,14 +222,14 @@ struct Colour {
     int r, g, b;
 };
 inline constexpr std::array<Colour, 9> kStandardLineColours{{{193, 43, 43},
-                                                            {0, 22, 191},
-                                                            {253, 255, 63},
-                                                            {0, 159, 30},
-                                                            {223, 121, 177},
-                                                            {255, 100, 0},
-                                                            {171, 63, 255},
-                                                            {63, 255, 237},
-                                                            {9, 95, 0}}};
+                                                             {0, 22, 191},
+                                                             {253, 255, 63},
+                                                             {0, 159, 30},
+                                                             {223, 121, 177},
+                                                             {255, 100, 0},
+                                                             {171, 63, 255},
+                                                             {63, 255, 237},
+                                                             {9, 95, 0}}};
 inline constexpr Colour kScatterBoxColour{102, 45, 145};
 
 // Pictures and sounds a machine names itself; the pattern's common ones are the base's.
@@ -268,10 +267,13 @@ struct MachineRules {
 
     // Pays.
     PayRule pay;
-    int scatter = 0;  // the scatter symbol (purple boxes, landing sound); 0: none
+    LineEvaluator lineEvaluator = nullptr;  // null: the common line pay over `pay`
+    int scatter = 0;                        // the scatter symbol (purple boxes, landing sound); 0: none
+    ScatterPays scatterPays = nullptr;      // null: the scatter pays nothing by itself
+    int freeSpinScatters = 3;  // scatters anywhere that start free spins (with every line played)
     std::array<bool, kReelCount> expandingReels{};  // reels on which a wild anywhere stands on every line
-    bool expansionChangesWindow = false;  // the reels a paid run covers turn wild in the window
-    int freeSpinCount = 0;   // spins a trigger gives (the meter starts one below)
+    bool expansionChangesWindow = false;            // the reels a paid run covers turn wild in the window
+    int freeSpinCount = 0;                          // spins a trigger gives (the meter starts one below)
     int freeSpinMultiplier = 1;
 
     // Sounds and jingles.
@@ -299,6 +301,11 @@ struct MachineRules {
     std::span<const Colour> lineColours = kStandardLineColours;
     MachineFiles files;
 
+    // One line's pay through the machine's own evaluator.
+    LinePay evaluateLine(const SymbolList& line, int betPerLine, int multiplier = 1) const {
+        return lineEvaluator ? lineEvaluator(line, betPerLine, multiplier)
+                             : five_reel::payLine(line, pay, betPerLine, multiplier);
+    }
     int symbolRow(int symbol) const {
         return symbol >= 0 && symbol < kMaxSymbols ? symbolRows[static_cast<size_t>(symbol)] : -1;
     }

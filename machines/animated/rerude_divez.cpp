@@ -97,7 +97,7 @@ void RerudeDivezScreen::onReelStop(int reel) {
 
 void RerudeDivezScreen::testsAfterAllLines() {
     const auto scatters = std::count(reelWindow.begin(), reelWindow.end(), kScatter);
-    if (scatters < 3) return;
+    if (scatters < rules().freeSpinScatters) return;
     triggerFreeSpins();
     showScatter = 1;
     for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
@@ -130,8 +130,8 @@ void RerudeDivezScreen::drawOverReels() {
     } else if (spinState == s.freeSpinsComplete) {
         drawWhole(spinsCompletePicture.get(), kBannerPlace.x, kBannerPlace.y);
         if (cupidFont) {
-            cupidFont->drawTextInRect(BitmapFont::formatThousands(paid), kFreeSpinTotalBox, BitmapFont::kAlignCenter,
-                                      BitmapFont::kAlignCenter);
+            cupidFont->drawTextInRect(BitmapFont::formatThousands(paid), kFreeSpinTotalBox,
+                                      BitmapFont::kAlignCenter, BitmapFont::kAlignCenter);
         }
     }
 }

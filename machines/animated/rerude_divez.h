@@ -29,27 +29,39 @@ public:
     // Sheet row of each symbol (index = symbol id).
     static constexpr std::array<int, 13> kSymbolRows{-1, 1, 4, 10, 8, 5, 11, 6, 2, 3, 7, 0, 9};
     // Every reel draws from the same table, written as its runs.
-    static constexpr five_reel::ReelTable kReel = five_reel::tableOfRuns(std::array<five_reel::Run, 12>{{
-        {19, 2}, {17, 1}, {13, 6}, {10, 8}, {10, 7}, {9, 9}, {6, 3}, {3, 4}, {3, 5}, {5, 10}, {3, 11}, {2, 12}}});
+    static constexpr five_reel::ReelTable kReel =
+        five_reel::tableOfRuns(std::array<five_reel::Run, 12>{{{19, 2},
+                                                               {17, 1},
+                                                               {13, 6},
+                                                               {10, 8},
+                                                               {10, 7},
+                                                               {9, 9},
+                                                               {6, 3},
+                                                               {3, 4},
+                                                               {3, 5},
+                                                               {5, 10},
+                                                               {3, 11},
+                                                               {2, 12}}});
     // Coins per coin bet on a line for runs of 2, 3, 4 and 5 (the free spins pay three times this).
     static constexpr std::array<std::array<int, 4>, 13> kPays{{
-        {0, 0, 0, 0},          // -
-        {0, 5, 25, 100},       // 1
-        {2, 5, 25, 100},       // 2
-        {0, 15, 70, 225},      // 3
-        {0, 15, 75, 325},      // 4
-        {2, 15, 100, 750},     // 5
-        {0, 5, 25, 100},       // 6
-        {0, 5, 40, 100},       // 7
-        {0, 5, 25, 100},       // 8
-        {0, 10, 50, 125},      // 9
-        {4, 50, 300, 1500},    // 10
-        {10, 150, 1500, 3000}, // 11 wild
-        {0, 0, 0, 0},          // 12 scatter: nothing on a line
+        {0, 0, 0, 0},           // -
+        {0, 5, 25, 100},        // 1
+        {2, 5, 25, 100},        // 2
+        {0, 15, 70, 225},       // 3
+        {0, 15, 75, 325},       // 4
+        {2, 15, 100, 750},      // 5
+        {0, 5, 25, 100},        // 6
+        {0, 5, 40, 100},        // 7
+        {0, 5, 25, 100},        // 8
+        {0, 10, 50, 125},       // 9
+        {4, 50, 300, 1500},     // 10
+        {10, 150, 1500, 3000},  // 11 wild
+        {0, 0, 0, 0},           // 12 scatter: nothing on a line
     }};
     // What the placeholder art writes on each symbol (index = symbol id).
-    static constexpr std::array<const char*, 13> kSymbolNames{
-        "", "ROSE", "HEART", "BOW", "ARROW", "RING", "DOVE", "LYRE", "HARP", "CAKE", "DIAMOND", "WILD", "SCATTER"};
+    static constexpr std::array<const char*, 13> kSymbolNames{"",        "ROSE", "HEART",  "BOW",  "ARROW",
+                                                              "RING",    "DOVE", "LYRE",   "HARP", "CAKE",
+                                                              "DIAMOND", "WILD", "SCATTER"};
 
     static int linePays(int symbol, int count);
     static const five_reel::MachineRules& rules();

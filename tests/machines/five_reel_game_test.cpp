@@ -173,7 +173,8 @@ TEST_F(FiveReelGameTest, LinesPlayedByLineChoice) {
         m->betPerLine = 1;
         m->evaluate();
         EXPECT_EQ(m->win, 100 * c.linesPaid) << c.lines << " lines";
-        for (int i = 0; i < 9; ++i) EXPECT_EQ(m->lineRun[i], i < c.linesPaid ? 5 : 0) << c.lines << " lines, line " << i;
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(m->lineRun[i], i < c.linesPaid ? 5 : 0) << c.lines << " lines, line " << i;
     }
 }
 
@@ -246,7 +247,7 @@ TEST_F(FiveReelGameTest, BigWinJinglesFollowTheRestAndWaitForTheJingleVoice) {
         std::vector<int> expected;
     };
     for (const Case& c : {Case{900, false, {9}}, Case{899, false, {10}}, Case{225, false, {10}},
-                         Case{224, false, {}}, Case{900, true, {}}}) {
+                          Case{224, false, {}}, Case{900, true, {}}}) {
         auto m = ready();
         m->spinState = states().showWins;
         m->totalBet = 9;
@@ -426,12 +427,9 @@ TEST_F(FiveReelGameTest, InsertMoney) {
         int popupAfter;
     };
     const Case cases[] = {
-        {0, 0, "100", 3000, 2000, 2900, 0},
-        {5, 0, "7", 3000, 1, 2995, 0},
-        {4, 9000, "5000", 6000, 10000, 5000, 0},
-        {4, 10000, "50", 3000, 10000, 3000, 0},
-        {4, 12000, "50", 3000, 12000, 3000, 0},
-        {0, 0, "0", 3000, 0, 3000, 1},
+        {0, 0, "100", 3000, 2000, 2900, 0},      {5, 0, "7", 3000, 1, 2995, 0},
+        {4, 9000, "5000", 6000, 10000, 5000, 0}, {4, 10000, "50", 3000, 10000, 3000, 0},
+        {4, 12000, "50", 3000, 12000, 3000, 0},  {0, 0, "0", 3000, 0, 3000, 1},
         {0, 0, "3001", 3000, 0, 3000, 1},
     };
     for (const Case& c : cases) {
@@ -623,8 +621,8 @@ int64_t ledger(const FakeFiveReel& m) {
 TEST_F(FiveReelGameTest, LedgerMovesOnlyByBetsWinsAndTruncations) {
     std::mt19937 pick(20261217);
     const auto& l = layout();
-    const Rect targets[] = {l.denomination,  l.insertMoneyA,   l.insertMoneyB,   l.paytableOpen,
-                            l.paytableClose, l.maxBet,         l.coinButtons[0], l.coinButtons[2],
+    const Rect targets[] = {l.denomination,   l.insertMoneyA,   l.insertMoneyB,   l.paytableOpen,
+                            l.paytableClose,  l.maxBet,         l.coinButtons[0], l.coinButtons[2],
                             l.coinButtons[4], l.lineButtons[0], l.lineButtons[4], l.lineButtons[2]};
     const int keys[] = {'0', '1', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', '.', ',', 13, 'N'};
     int spins = 0;
@@ -668,7 +666,7 @@ TEST_F(FiveReelGameTest, LedgerMovesOnlyByBetsWinsAndTruncations) {
         // Leaving: a spin under way is played out and paid, then everything is cashed out.
         const int64_t before = ledger(m);
         const size_t bookedBefore = m.booked.size();
-        m.settleBeforeLeaving();
+        m.finishRoundNow();
         int64_t expected = before;
         for (size_t i = bookedBefore; i < m.booked.size(); ++i) {
             expected += (m.booked[i].win - m.booked[i].betCoins) * cents(m.denomination);

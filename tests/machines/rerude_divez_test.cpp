@@ -14,7 +14,8 @@ constexpr int S = RerudeDivezScreen::kScatter;
 TEST(RerudeDivez, TableHoldsTheStatedCountsInTheirRuns) {
     const auto counts = five_reel::symbolCounts(RerudeDivezScreen::kReel);
     const int expected[13] = {0, 17, 19, 6, 3, 3, 13, 10, 10, 9, 5, 3, 2};
-    for (int symbol = 0; symbol < 13; ++symbol) EXPECT_EQ(counts[symbol], expected[symbol]) << "symbol " << symbol;
+    for (int symbol = 0; symbol < 13; ++symbol)
+        EXPECT_EQ(counts[symbol], expected[symbol]) << "symbol " << symbol;
     // The runs keep their order: what a 15-bit draw favours depends on it (entries 0-67 come up more).
     EXPECT_EQ(RerudeDivezScreen::kReel[0], 2);
     EXPECT_EQ(RerudeDivezScreen::kReel[19], 1);
@@ -33,12 +34,24 @@ TEST(RerudeDivez, LinePays) {
         int cells;
     };
     const Case cases[] = {
-        {"W W 3 3 9: four 3s with two wilds, the doubled 70 beats the wilds' 10", {W, W, 3, 3, 9}, 1, false, 140, 3, 4},
+        {"W W 3 3 9: four 3s with two wilds, the doubled 70 beats the wilds' 10",
+         {W, W, 3, 3, 9},
+         1,
+         false,
+         140,
+         3,
+         4},
         {"3 W W W 3: five 3s, three wilds; 150 < 225, doubled", {3, W, W, W, 3}, 1, false, 450, 3, 5},
         {"W W S: a wild-only run of two", {W, W, S, 1, 1}, 1, false, 10, W, 2},
         {"S S S on a line pays nothing", {S, S, S, 1, 1}, 1, false, 0, 0, 0},
         {"10 10 10 W 4: four 10s doubled", {10, 10, 10, W, 4}, 1, false, 600, 10, 4},
-        {"1 W: a two-run of a three-minimum symbol pays nothing, not shown", {1, W, 2, 3, 3}, 1, false, 0, 0, 0},
+        {"1 W: a two-run of a three-minimum symbol pays nothing, not shown",
+         {1, W, 2, 3, 3},
+         1,
+         false,
+         0,
+         0,
+         0},
         {"five wilds at 5 coins", {W, W, W, W, W}, 5, false, 15000, W, 5},
         {"five wilds at 5 coins in the free spins", {W, W, W, W, W}, 5, true, 45000, W, 5},
         {"W W W 4: the wilds' 150 beats four 4s' 75", {W, W, W, 4, 1}, 1, false, 150, W, 3},
@@ -62,7 +75,9 @@ TEST(RerudeDivez, LinePays) {
 TEST(RerudeDivez, ShortestPayingRuns) {
     const auto& rule = RerudeDivezScreen::rules().pay;
     for (int symbol = 1; symbol <= 12; ++symbol) {
-        const int expected = symbol == 12 ? 0 : (symbol == 2 || symbol == 5 || symbol == 10 || symbol == 11) ? 2 : 3;
+        const int expected = symbol == 12                                                   ? 0
+                             : (symbol == 2 || symbol == 5 || symbol == 10 || symbol == 11) ? 2
+                                                                                            : 3;
         EXPECT_EQ(five_reel::shortestPayingRun(rule.pays, symbol), expected) << "symbol " << symbol;
     }
 }

@@ -1,27 +1,41 @@
-// Prints the exact return to player of the three-reel machines, per coin count.
+// Prints the exact return to player of the reel machines: the three-reel machines per coin count, the
+// five-reel machines per coin for their line pays, scatter pays and free spins.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "machines/animated/rerude_divez.h"
 #include "machines/traditional/rare_find.h"
+#include "tools/rtp/five_reel_rtp.h"
 #include "tools/rtp/rtp.h"
 
 namespace {
-struct Machine {
+struct ThreeReel {
     const char* name;
     const three_reel::MachineRules& (*rules)();
 };
+struct FiveReel {
+    const char* name;
+    const five_reel::MachineRules& (*rules)();
+};
 
-const std::vector<Machine>& machines() {
-    static const std::vector<Machine> list = {
+const std::vector<ThreeReel>& threeReelMachines() {
+    static const std::vector<ThreeReel> list = {
         {"DERI RIDI", &RareFindScreen::rules},
     };
     return list;
 }
 
-void report(const Machine& machine) {
+const std::vector<FiveReel>& fiveReelMachines() {
+    static const std::vector<FiveReel> list = {
+        {"RERUDE DIVEZ", &RerudeDivezScreen::rules},
+    };
+    return list;
+}
+
+void report(const ThreeReel& machine) {
     const auto& rules = machine.rules();
     std::printf("%s (screen id %d)\n", machine.name, rules.screenId);
     for (int coins = 1; coins <= rules.maxCoins; ++coins) {
@@ -29,6 +43,32 @@ void report(const Machine& machine) {
         std::printf("  %d coin%s: %s / %s = %.6f%%  (hit frequency %.4f%%)\n", coins, coins == 1 ? " " : "s",
                     rtp::toString(r.wonPerBet.numerator).c_str(),
                     rtp::toString(r.wonPerBet.denominator).c_str(), r.percent, 100.0 * r.hitFrequency);
+    }
+}
+
+void report(const FiveReel& machine) {
+    namespace five = rtp::five;
+    const auto& rules = machine.rules();
+    std::printf("%s (screen id %d, five reels)\n", machine.name, rules.screenId);
+    const five::LineFigures line = five::lineFigures(rules);
+    std::printf("  line pays per coin, any lines: %s = %.6f%%  (a line pays on %.4f%% of spins)\n",
+                line.perCoin.fraction().c_str(), 100.0 * line.perCoin.value(),
+                100.0 * line.hitChance.value());
+    five::Exact base = line.perCoin;
+    if (rules.scatterPays) {
+        const five::Exact scatter = five::scatterPerCoin(rules);
+        std::printf("  scatter pays per coin: %s = %.6f%%\n", scatter.fraction().c_str(),
+                    100.0 * scatter.value());
+        base = base + scatter;
+    }
+    std::printf("  total per coin, any lines%s: %.6f%%\n", rules.freeSpinCount ? " below all" : "",
+                100.0 * base.value());
+    if (rules.freeSpinCount) {
+        const five::Exact chance = five::freeSpinChance(rules);
+        const five::Exact full = five::returnWithFreeSpins(rules);
+        std::printf("  %d lines with %d free spins at %dx (started on %.6f%% of spins): %s = %.6f%%\n",
+                    rules.lineCount, rules.freeSpinCount, rules.freeSpinMultiplier, 100.0 * chance.value(),
+                    full.fraction().c_str(), 100.0 * full.value());
     }
 }
 }  // namespace
@@ -40,13 +80,18 @@ int main(int argc, char** argv) {
     }
     const int only = argc > 1 ? std::atoi(argv[1]) : -1;
     int shown = 0;
-    for (const Machine& machine : machines()) {
+    for (const ThreeReel& machine : threeReelMachines()) {
+        if (only >= 0 && machine.rules().screenId != only) continue;
+        report(machine);
+        ++shown;
+    }
+    for (const FiveReel& machine : fiveReelMachines()) {
         if (only >= 0 && machine.rules().screenId != only) continue;
         report(machine);
         ++shown;
     }
     if (shown == 0) {
-        std::fprintf(stderr, "no three-reel machine with screen id %d\n", only);
+        std::fprintf(stderr, "no reel machine with screen id %d\n", only);
         return 1;
     }
     return 0;
