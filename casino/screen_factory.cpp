@@ -10,57 +10,65 @@
 #include "casino/prize_vault.h"
 #include "casino/statistics_screen.h"
 #include "machines/animated/rerude_divez.h"
+#include "machines/traditional/deja_vu.h"
+#include "machines/traditional/five_times_dice_deluxe.h"
+#include "machines/traditional/music_bars.h"
+#include "machines/traditional/precious_metals.h"
+#include "machines/traditional/precious_metals_deluxe.h"
+#include "machines/traditional/quorvex_super_sevens.h"
 #include "machines/traditional/rare_find.h"
+#include "machines/traditional/wacky_reels.h"
+#include "machines/traditional/wild_dice.h"
 
 namespace {
 
 // One line per screen id. A class that exists replaces its nullptr with its builder (the comment names it).
 const ScreenFactoryEntry kScreenTable[] = {
-    {0, nullptr},    // buildPlain<FiveTimesDiceDeluxeScreen>
-    {1, nullptr},    // buildPlain<FiveTimesDiceFiveLineScreen>
-    {2, nullptr},    // buildPlain<QuestionMarksScreen>
-    {3, nullptr},    // buildPlain<ChiliPeppersScreen>
-    {4, nullptr},    // buildPlain<DejaVuScreen>
-    {5, nullptr},    // buildPlain<DiamondDiceScreen>
-    {6, nullptr},    // buildPlain<LightningStrikesScreen>
-    {7, nullptr},    // buildPlain<MusicBarsScreen>
-    {8, nullptr},    // buildPlain<QuorvexSuperSevensScreen>
-    {9, nullptr},    // buildPlain<PowerPlayScreen>
-    {10, nullptr},   // buildPlain<PreciousMetalsDeluxeScreen>
-    {11, nullptr},   // buildPlain<PreciousMetalsScreen>
+    {0, buildPlain<FiveTimesDiceDeluxeScreen>},
+    {1, nullptr},  // buildPlain<FiveTimesDiceFiveLineScreen>
+    {2, nullptr},  // buildPlain<QuestionMarksScreen>
+    {3, nullptr},  // buildPlain<ChiliPeppersScreen>
+    {4, buildPlain<DejaVuScreen>},
+    {5, nullptr},  // buildPlain<DiamondDiceScreen>
+    {6, nullptr},  // buildPlain<LightningStrikesScreen>
+    {7, buildPlain<MusicBarsScreen>},
+    {8, buildPlain<QuorvexSuperSevensScreen>},
+    {9, nullptr},  // buildPlain<PowerPlayScreen>
+    {10, buildPlain<PreciousMetalsDeluxeScreen>},
+    {11, buildPlain<PreciousMetalsScreen>},
     {12, buildPlain<RareFindScreen>},
-    {13, nullptr},   // buildPlain<TripleLightningStrikesScreen>
-    {14, nullptr},   // buildPlain<WackyReelsScreen>
-    {15, nullptr},   // buildPlain<WhiteGoldScreen>
-    {16, nullptr},   // buildPlain<WildDiceScreen>
-    {17, nullptr},   // buildPlain<VedidevAderiraScreen>
-    {18, nullptr},   // buildPlain<BonusBingoScreen>
-    {19, nullptr},   // buildPlain<BottomOfTheNinthScreen>
-    {20, nullptr},   // buildPlain<DuvizuRadodScreen>
-    {21, nullptr},   // buildPlain<VareRizezScreen>
-    {22, nullptr},   // buildPlain<DederoRurevScreen>
-    {23, nullptr},   // buildPlain<DedeVuzuScreen>
-    {24, nullptr},   // buildPlain<RidaZaZarScreen>
-    {25, nullptr},   // buildPlain<TreasureHunterScreen>
-    {26, nullptr},   // buildPlain<TreasureTowerScreen>
-    {27, nullptr},   // buildVideoPoker<VideoPokerScreen>
-    {28, nullptr},   // buildVideoPoker<VideoPokerScreen>
-    {29, nullptr},   // buildVideoPoker<VideoPokerScreen>
-    {30, nullptr},   // buildVideoPoker<VideoPokerScreen>
-    {31, nullptr},   // buildVideoPoker<VideoPokerScreen>
-    {32, nullptr},   // buildPlain<ZizizerErideScreen>
-    {33, nullptr},   // buildPlain<ZezeZOvezScreen>
-    {34, nullptr},   // buildPlain<BullseyeScreen>
-    {35, nullptr},   // buildPlain<CarnivalScreen>
+    {13, nullptr},  // buildPlain<TripleLightningStrikesScreen>
+    {14, buildPlain<WackyReelsScreen>},
+    {15, nullptr},  // buildPlain<WhiteGoldScreen>
+    {16, buildPlain<WildDiceScreen>},
+    {17, nullptr},  // buildPlain<VedidevAderiraScreen>
+    {18, nullptr},  // buildPlain<BonusBingoScreen>
+    {19, nullptr},  // buildPlain<BottomOfTheNinthScreen>
+    {20, nullptr},  // buildPlain<DuvizuRadodScreen>
+    {21, nullptr},  // buildPlain<VareRizezScreen>
+    {22, nullptr},  // buildPlain<DederoRurevScreen>
+    {23, nullptr},  // buildPlain<DedeVuzuScreen>
+    {24, nullptr},  // buildPlain<RidaZaZarScreen>
+    {25, nullptr},  // buildPlain<TreasureHunterScreen>
+    {26, nullptr},  // buildPlain<TreasureTowerScreen>
+    {27, nullptr},  // buildVideoPoker<VideoPokerScreen>
+    {28, nullptr},  // buildVideoPoker<VideoPokerScreen>
+    {29, nullptr},  // buildVideoPoker<VideoPokerScreen>
+    {30, nullptr},  // buildVideoPoker<VideoPokerScreen>
+    {31, nullptr},  // buildVideoPoker<VideoPokerScreen>
+    {32, nullptr},  // buildPlain<ZizizerErideScreen>
+    {33, nullptr},  // buildPlain<ZezeZOvezScreen>
+    {34, nullptr},  // buildPlain<BullseyeScreen>
+    {35, nullptr},  // buildPlain<CarnivalScreen>
     {36, buildPlain<RerudeDivezScreen>},
-    {37, nullptr},   // buildPlain<ZeraDuZuzizedScreen>
-    {38, nullptr},   // buildPlain<DizazAvarirScreen>
-    {39, nullptr},   // buildPlain<JollyRogerScreen>
-    {40, nullptr},   // buildPlain<PharaohsPrizeScreen>
-    {41, nullptr},   // buildPlain<PigPenScreen>
-    {42, nullptr},   // buildPlain<SpellboundScreen>
-    {43, nullptr},   // buildPlain<SpunkyMonkeyScreen>
-    {44, nullptr},   // buildPlain<SpyGamesScreen>
+    {37, nullptr},  // buildPlain<ZeraDuZuzizedScreen>
+    {38, nullptr},  // buildPlain<DizazAvarirScreen>
+    {39, nullptr},  // buildPlain<JollyRogerScreen>
+    {40, nullptr},  // buildPlain<PharaohsPrizeScreen>
+    {41, nullptr},  // buildPlain<PigPenScreen>
+    {42, nullptr},  // buildPlain<SpellboundScreen>
+    {43, nullptr},  // buildPlain<SpunkyMonkeyScreen>
+    {44, nullptr},  // buildPlain<SpyGamesScreen>
     {94, buildWithLastMachine<StatsScreen>},
     {95, buildPlain<PrizeVaultScreen>},
     {96, buildPlain<CashierScreen>},

@@ -4,7 +4,15 @@
 #include <utility>
 
 #include "machines/animated/rerude_divez.h"
+#include "machines/traditional/deja_vu.h"
+#include "machines/traditional/five_times_dice_deluxe.h"
+#include "machines/traditional/music_bars.h"
+#include "machines/traditional/precious_metals.h"
+#include "machines/traditional/precious_metals_deluxe.h"
+#include "machines/traditional/quorvex_super_sevens.h"
 #include "machines/traditional/rare_find.h"
+#include "machines/traditional/wacky_reels.h"
+#include "machines/traditional/wild_dice.h"
 
 namespace {
 
@@ -52,5 +60,13 @@ std::vector<StripArt> machineStripArt() {
     // Each machine appends the pictures of its strips and symbol sheets here, made from its own tables.
     addThreeReelStrips(art, RareFindScreen::rules(), RareFindScreen::kSymbolNames);
     addFiveReelSheet(art, RerudeDivezScreen::rules(), RerudeDivezScreen::kSymbolNames);
+    addThreeReelStrips(art, FiveTimesDiceDeluxeScreen::rules(), FiveTimesDiceDeluxeScreen::kSymbolNames);
+    addThreeReelStrips(art, DejaVuScreen::rules(), DejaVuScreen::kSymbolNames);
+    addThreeReelStrips(art, MusicBarsScreen::rules(), MusicBarsScreen::kSymbolNames);
+    addThreeReelStrips(art, QuorvexSuperSevensScreen::rules(), QuorvexSuperSevensScreen::kSymbolNames);
+    addThreeReelStrips(art, PreciousMetalsDeluxeScreen::rules(), PreciousMetalsDeluxeScreen::kSymbolNames);
+    addThreeReelStrips(art, PreciousMetalsScreen::rules(), PreciousMetalsScreen::kSymbolNames);
+    addThreeReelStrips(art, WackyReelsScreen::rules(), WackyReelsScreen::kSymbolNames);
+    addThreeReelStrips(art, WildDiceScreen::rules(), WildDiceScreen::kSymbolNames);
     return art;
 }

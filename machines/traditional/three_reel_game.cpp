@@ -99,15 +99,19 @@ void ThreeReelGame::updateEvaluate(uint32_t now) {
 
 void ThreeReelGame::evaluateAndBook(bool withJingles) {
     win = evaluate();
-    if (withJingles && coins > 0) {
-        const int64_t perCoin = win / coins;
-        const auto& j = rules_.jingles;
-        if (j.jackpot > 0 && perCoin >= j.jackpot) {
-            cue(Cue::JackpotJingle);
-        } else if (j.bigPay1 > 0 && perCoin >= j.bigPay1) {
-            cue(Cue::BigPayJingle1);
-        } else if (j.bigPay2 > 0 && perCoin >= j.bigPay2) {
-            cue(Cue::BigPayJingle2);
+    if (withJingles) {
+        switch (three_reel::jingleFor(rules_.jingles, win, coins)) {
+            case three_reel::Jingle::Jackpot:
+                cue(Cue::JackpotJingle);
+                break;
+            case three_reel::Jingle::BigPay1:
+                cue(Cue::BigPayJingle1);
+                break;
+            case three_reel::Jingle::BigPay2:
+                cue(Cue::BigPayJingle2);
+                break;
+            case three_reel::Jingle::None:
+                break;
         }
     }
     spinState = rules_.states.countUp;
@@ -237,6 +241,10 @@ void ThreeReelGame::clearFinishedRound() {
     onRoundCleared();
 }
 
+bool ThreeReelGame::betKeysAct() const {
+    return !paytableOpen || rules_.betKeysOnPaytablePage;
+}
+
 void ThreeReelGame::stopReelsNow() {
     for (; reelsStopped < three_reel::kReelCount; ++reelsStopped) {
         reelPosition[reelsStopped] = targetStop[reelsStopped];
@@ -358,7 +366,7 @@ int ThreeReelGame::key(int ch) {
     }
     switch (ch) {
         case 13:
-            if (!paytableOpen && lastBet != 0) {
+            if (betKeysAct() && lastBet != 0) {
                 if (spinState == s.roundOver) clearFinishedRound();
                 if (spinState == s.idle) repeatBet();
             }
@@ -385,7 +393,7 @@ int ThreeReelGame::key(int ch) {
         case 'm':
         case 'N':
         case 'n':
-            if (!paytableOpen) {
+            if (betKeysAct()) {
                 if (spinState == s.roundOver) clearFinishedRound();
                 if (spinState == s.idle) (ch == 'M' || ch == 'm') ? betMax() : betOne();
             }

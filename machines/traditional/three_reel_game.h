@@ -152,6 +152,8 @@ protected:
     // bonus played out or forfeited). Returning with the state unchanged ends the finishing there. The
     // base takes a nudge state to the evaluation with the reels as they stand and leaves a bonus alone.
     virtual void finishOtherStateNow();
+    // Enter, M and N bet: with the paytable page closed, or always where the machine says so.
+    bool betKeysAct() const;
 
     const three_reel::MachineRules& rules_;
 

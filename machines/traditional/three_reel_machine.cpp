@@ -152,8 +152,9 @@ int ThreeReelMachine::loadImages() {
     meterFont->setColor(240, 0, 0);
     popupFont = std::make_unique<RouletteNumbersFont>(&display);
     popupFont->setColor(247, 0, 0);
-    loadPictureInto(paytableButtonPicture, kPaytableButtonFile, true);
-    loadPictureInto(closeButtonPicture, kCloseButtonFile, true);
+    loadPictureInto(paytableButtonPicture, files.paytableButton ? files.paytableButton : kPaytableButtonFile,
+                    true);
+    loadPictureInto(closeButtonPicture, files.closeButton ? files.closeButton : kCloseButtonFile, true);
     loadPictureInto(popupPicture, kPopupFile, true);
     loadPictureInto(reelOverlayPictures[0], kReelOverlayFiles[0], true);
     loadPictureInto(reelOverlayPictures[1], kReelOverlayFiles[1], true);
@@ -311,6 +312,10 @@ void ThreeReelMachine::playCoinInSound() {
 
 void ThreeReelMachine::playReelStopSound() {
     playOneShot(kReelStopFile);
+}
+
+void ThreeReelMachine::playEffect(Sound& sound) {
+    playSound(&sound, volume());
 }
 
 void ThreeReelMachine::playJingle(MusicTrack* track) {

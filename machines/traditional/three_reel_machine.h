@@ -110,6 +110,8 @@ protected:
     virtual int reelOffset(int /*reel*/) const { return 0; }
     // Extra pictures, loaded after the pattern's.
     virtual void loadMachineImages() {}
+    // A machine's own sound effect at the player's effect volume.
+    virtual void playEffect(Sound& sound);
 
 private:
     void dropPictures();

@@ -5,6 +5,15 @@
 
 namespace three_reel {
 
+Jingle jingleFor(const JingleThresholds& j, int64_t win, int coins) {
+    if (coins <= 0) return Jingle::None;
+    const int64_t perCoin = win / coins;
+    if (j.jackpot > 0 && perCoin >= j.jackpot) return Jingle::Jackpot;
+    if (j.bigPay1 > 0 && perCoin >= j.bigPay1) return Jingle::BigPay1;
+    if (j.bigPay2 > 0 && perCoin >= j.bigPay2) return Jingle::BigPay2;
+    return Jingle::None;
+}
+
 int countUpStep(int64_t paid) {
     if (paid >= 500) return 50;
     if (paid >= 50) return 10;
@@ -14,6 +23,53 @@ int countUpStep(int64_t paid) {
 
 int isAnyOf234(int symbol) {
     return symbol >= 2 && symbol <= 4 ? 1 : 0;
+}
+int isAnyOf23456(int symbol) {
+    return symbol >= 2 && symbol <= 6 ? 1 : 0;
+}
+int isAnyOf345(int symbol) {
+    return symbol >= 3 && symbol <= 5 ? 1 : 0;
+}
+int isAnyOf26(int symbol) {
+    return symbol == 2 || symbol == 6 ? 1 : 0;
+}
+int isAnyOf2345(int symbol) {
+    return symbol >= 2 && symbol <= 5 ? 1 : 0;
+}
+int isAnyOf6789(int symbol) {
+    return symbol >= 6 && symbol <= 9 ? 1 : 0;
+}
+int isAnyOf2347(int symbol) {
+    return isAnyOf234(symbol) || symbol == 7 ? 1 : 0;
+}
+int isNotBlank(int symbol) {
+    return symbol != 1 ? 1 : 0;
+}
+
+int countOf(const Symbols& symbols, int symbol) {
+    return static_cast<int>(std::count(symbols.begin(), symbols.end(), symbol));
+}
+
+int allIn(const Symbols& symbols, SymbolGroup group, int wild) {
+    return std::all_of(symbols.begin(), symbols.end(),
+                       [&](int s) { return (wild != 0 && s == wild) || group(s) != 0; })
+               ? 1
+               : 0;
+}
+
+int allOf(const Symbols& symbols, int symbol, int wild) {
+    return countOf(symbols, symbol) + countOf(symbols, wild) == kReelCount ? 1 : 0;
+}
+
+int nudgeDirection(const MachineRules& rules, int stop) {
+    for (const NudgeStop& n : rules.nudgeStops) {
+        if (n.stop == stop) return n.direction;
+    }
+    return 0;
+}
+
+int stopAfterNudge(const MachineRules& rules, int stop) {
+    return stop + nudgeDirection(rules, stop);
 }
 
 std::vector<int> stripPictureStops(const MachineRules& rules) {

@@ -33,10 +33,47 @@ inline int drawStop(std::span<const int> table, int random15) {
     return table[static_cast<size_t>(random15) % table.size()];
 }
 
-// 1 for the bar symbols 2, 3 and 4 that the paytables pay as "any bar".
-int isAnyOf234(int symbol);
+// Symbol groups the paytables pay as mixed lines: 1 when the symbol belongs, else 0.
+int isAnyOf234(int symbol);  // the bars
+int isAnyOf23456(int symbol);
+int isAnyOf345(int symbol);
+int isAnyOf26(int symbol);
+int isAnyOf2345(int symbol);
+int isAnyOf6789(int symbol);
+int isAnyOf2347(int symbol);
+int isNotBlank(int symbol);  // every symbol but the blank (1), wilds included
 
 using Symbols = std::array<int, kReelCount>;
+using SymbolGroup = int (*)(int symbol);
+
+// How many of the line's symbols are `symbol`.
+int countOf(const Symbols& symbols, int symbol);
+// 1 when every symbol on the line is in `group` or is `wild` (0: the machine has none).
+int allIn(const Symbols& symbols, SymbolGroup group, int wild = 0);
+// 1 when the line is `symbol`s and wilds only: the count of `symbol` plus the wilds is 3.
+int allOf(const Symbols& symbols, int symbol, int wild);
+
+// A weight table from per-stop counts (index = stop): each stop in ascending order, as often as it is
+// drawn. Counts that do not fill the table exactly fail to compile where the table is constexpr.
+template <size_t Entries, size_t Stops>
+constexpr std::array<int, Entries> weightTable(const std::array<int, Stops>& countPerStop) {
+    std::array<int, Entries> table{};
+    size_t entry = 0;
+    for (size_t stop = 0; stop < Stops; ++stop) {
+        for (int n = 0; n < countPerStop[stop]; ++n) {
+            if (entry == Entries) throw "the counts exceed the table";
+            table[entry++] = static_cast<int>(stop);
+        }
+    }
+    if (entry != Entries) throw "the counts fall short of the table";
+    return table;
+}
+
+// A blank stop that a nudge machine moves one stop on before the evaluation.
+struct NudgeStop {
+    int stop;
+    int direction;  // -1: to the previous stop, +1: to the next
+};
 // A machine's paytable as code: the win in coins for the payline symbols and the coins bet.
 using Evaluator = int (*)(const Symbols& symbols, int coins);
 
@@ -58,6 +95,10 @@ struct JingleThresholds {
     int bigPay2 = 0;
 };
 
+enum class Jingle { None, Jackpot, BigPay1, BigPay2 };
+// The one jingle a spin's win starts, by whole coins won per coin bet (integer division).
+Jingle jingleFor(const JingleThresholds& thresholds, int64_t win, int coins);
+
 // The pictures and jingles a machine names itself; the pattern's common ones are the base's.
 struct MachineFiles {
     const char* reelPlate = nullptr;
@@ -67,7 +108,9 @@ struct MachineFiles {
     const char* introJingle = nullptr;
     const char* jackpotJingle = nullptr;
     const char* bigPayJingle1 = nullptr;
-    const char* bigPayJingle2 = nullptr;  // null when the machine has one big-pay jingle
+    const char* bigPayJingle2 = nullptr;   // null when the machine has one big-pay jingle
+    const char* paytableButton = nullptr;  // null: the pattern's common buttons
+    const char* closeButton = nullptr;
 };
 
 // Everything one machine class supplies to the three-reel base.
@@ -87,7 +130,16 @@ struct MachineRules {
     // buttons have the click first and the bonus sees what they leave, after the machine's own buttons.
     bool bonusClicksAfterPattern = false;
     bool showsMarquee = true;  // the traditional paytable page carries the scrolling banner
+    // Enter, M and N also bet and spin while the paytable page is shown (the spin runs behind it).
+    bool betKeysOnPaytablePage = false;
+    // The nudge machines' blank stops, one list for all three reels; empty on the others.
+    std::span<const NudgeStop> nudgeStops;
 };
+
+// The direction a reel resting on `stop` is nudged (-1 or +1), 0 when the stop is not listed.
+int nudgeDirection(const MachineRules& rules, int stop);
+// The stop a reel resting on `stop` is evaluated on, after its nudge.
+int stopAfterNudge(const MachineRules& rules, int stop);
 
 // Layout of a strip picture, one stop per cell: the screen cuts a reel's window from row
 // 15 + floor(46.5 × stop), 180 rows high, so the cells follow at 46.5 rows and stop s is centred on row

@@ -1,11 +1,20 @@
-// The return-to-player tool on DERI RIDI and RERUDE DIVEZ, and the draw bias it models for 100-entry tables.
+// The return-to-player tool on every three-reel machine, nudges included, and on RERUDE DIVEZ, and the draw
+// bias it models for 100-entry tables.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <numeric>
 
 #include "machines/animated/rerude_divez.h"
+#include "machines/traditional/deja_vu.h"
+#include "machines/traditional/five_times_dice_deluxe.h"
+#include "machines/traditional/music_bars.h"
+#include "machines/traditional/precious_metals.h"
+#include "machines/traditional/precious_metals_deluxe.h"
+#include "machines/traditional/quorvex_super_sevens.h"
 #include "machines/traditional/rare_find.h"
+#include "machines/traditional/wacky_reels.h"
+#include "machines/traditional/wild_dice.h"
 #include "tools/rtp/five_reel_rtp.h"
 #include "tools/rtp/rtp.h"
 
@@ -62,6 +71,71 @@ TEST(ReturnToPlayer, BiasChangesTheReturn) {
     const rtp::CoinReturn r = rtp::returnToPlayer(rules, 1);
     EXPECT_EQ(rtp::toString(r.wonPerBet.numerator), "68921");          // 41^3
     EXPECT_EQ(rtp::toString(r.wonPerBet.denominator), "68719476736");  // 4096^3
+}
+
+TEST(ReturnToPlayer, ThreeReelMachinesExactFigures) {
+    struct Case {
+        const char* machine;
+        const three_reel::MachineRules& (*rules)();
+        int coins;
+        const char* numerator;
+        const char* denominator;
+        double percent;
+    };
+    const Case cases[] = {
+        {"5 VEVOD IZIZ URIRIR", &FiveTimesDiceDeluxeScreen::rules, 1, "487677", "262144", 186.034012},
+        {"5 VEVOD IZIZ URIRIR", &FiveTimesDiceDeluxeScreen::rules, 2, "487677", "262144", 186.034012},
+        {"5 VEVOD IZIZ URIRIR", &FiveTimesDiceDeluxeScreen::rules, 3, "561427", "262144", 214.167404},
+        {"DOZO RI", &DejaVuScreen::rules, 1, "10085", "8192", 123.107910},
+        {"DOZO RI", &DejaVuScreen::rules, 2, "10085", "8192", 123.107910},
+        {"DOZO RI", &DejaVuScreen::rules, 3, "121895", "98304", 123.998006},
+        {"ZODED ARAD", &MusicBarsScreen::rules, 1, "42367", "32768", 129.293823},
+        {"ZODED ARAD", &MusicBarsScreen::rules, 2, "42367", "32768", 129.293823},
+        {"ZODED ARAD", &MusicBarsScreen::rules, 3, "130601", "98304", 132.854207},
+        {"QUORVEX SUPER SEVENS", &QuorvexSuperSevensScreen::rules, 1, "441075", "262144", 168.256760},
+        {"QUORVEX SUPER SEVENS", &QuorvexSuperSevensScreen::rules, 2, "441075", "262144", 168.256760},
+        {"QUORVEX SUPER SEVENS", &QuorvexSuperSevensScreen::rules, 3, "1321225", "786432", 168.002446},
+        {"DIZUZADI RAVAZU VEVODE", &PreciousMetalsDeluxeScreen::rules, 1, "17445", "16384", 106.475830},
+        {"DIZUZADI RAVAZU VEVODE", &PreciousMetalsDeluxeScreen::rules, 2, "17445", "16384", 106.475830},
+        {"DIZUZADI RAVAZU VEVODE", &PreciousMetalsDeluxeScreen::rules, 3, "17445", "16384", 106.475830},
+        {"ROZUVARO DIDURI", &PreciousMetalsScreen::rules, 1, "85489", "65536", 130.445862},
+        {"ROZUVARO DIDURI", &PreciousMetalsScreen::rules, 2, "85489", "65536", 130.445862},
+        {"ROZUVARO DIDURI", &PreciousMetalsScreen::rules, 3, "85489", "65536", 130.445862},
+        {"ROZUVARO DIDURI", &PreciousMetalsScreen::rules, 4, "85489", "65536", 130.445862},
+        {"ROZUVARO DIDURI", &PreciousMetalsScreen::rules, 5, "85489", "65536", 130.445862},
+        {"RODUZ OREVI", &WackyReelsScreen::rules, 1, "333677", "262144", 127.287674},
+        {"RODUZ OREVI", &WackyReelsScreen::rules, 2, "333677", "262144", 127.287674},
+        {"RODUZ OREVI", &WackyReelsScreen::rules, 3, "333677", "262144", 127.287674},
+        {"VERU ZARO", &WildDiceScreen::rules, 1, "25117", "16384", 153.302002},
+        {"VERU ZARO", &WildDiceScreen::rules, 2, "25117", "16384", 153.302002},
+        {"VERU ZARO", &WildDiceScreen::rules, 3, "151577", "98304", 154.192098},
+    };
+    for (const Case& c : cases) {
+        const rtp::CoinReturn r = rtp::returnToPlayer(c.rules(), c.coins);
+        EXPECT_EQ(rtp::toString(r.wonPerBet.numerator), c.numerator)
+            << c.machine << ", " << c.coins << " coins";
+        EXPECT_EQ(rtp::toString(r.wonPerBet.denominator), c.denominator)
+            << c.machine << ", " << c.coins << " coins";
+        EXPECT_NEAR(r.percent, c.percent, 5e-7) << c.machine << ", " << c.coins << " coins";
+    }
+}
+
+TEST(ReturnToPlayer, ANudgedStopIsEvaluatedAtItsNeighbour) {
+    // Every reel always rests on stop 0, a blank that the nudge list moves to stop 1.
+    static constexpr std::array<int, 3> kStrip{1, 2, 1};
+    static constexpr std::array<int, 64> kTable{};
+    static constexpr std::array<three_reel::NudgeStop, 1> kNudges{{{0, +1}}};
+    three_reel::MachineRules rules;
+    rules.reelStrip = kStrip;
+    rules.stopWeights = {kTable, kTable, kTable};
+    rules.evaluate = [](const three_reel::Symbols& s, int coins) {
+        return s[0] == 2 && s[1] == 2 && s[2] == 2 ? 7 * coins : 0;
+    };
+    EXPECT_EQ(rtp::toString(rtp::returnToPlayer(rules, 1).wonPerBet.numerator), "0");
+    rules.nudgeStops = kNudges;
+    const rtp::CoinReturn r = rtp::returnToPlayer(rules, 2);
+    EXPECT_EQ(rtp::toString(r.wonPerBet.numerator), "7");
+    EXPECT_EQ(rtp::toString(r.wonPerBet.denominator), "1");
 }
 
 // ---- five reels ----

@@ -7,7 +7,15 @@
 #include <vector>
 
 #include "machines/animated/rerude_divez.h"
+#include "machines/traditional/deja_vu.h"
+#include "machines/traditional/five_times_dice_deluxe.h"
+#include "machines/traditional/music_bars.h"
+#include "machines/traditional/precious_metals.h"
+#include "machines/traditional/precious_metals_deluxe.h"
+#include "machines/traditional/quorvex_super_sevens.h"
 #include "machines/traditional/rare_find.h"
+#include "machines/traditional/wacky_reels.h"
+#include "machines/traditional/wild_dice.h"
 #include "tools/rtp/five_reel_rtp.h"
 #include "tools/rtp/rtp.h"
 
@@ -24,6 +32,14 @@ struct FiveReel {
 const std::vector<ThreeReel>& threeReelMachines() {
     static const std::vector<ThreeReel> list = {
         {"DERI RIDI", &RareFindScreen::rules},
+        {"5 VEVOD IZIZ URIRIR", &FiveTimesDiceDeluxeScreen::rules},
+        {"DOZO RI", &DejaVuScreen::rules},
+        {"ZODED ARAD", &MusicBarsScreen::rules},
+        {"QUORVEX SUPER SEVENS", &QuorvexSuperSevensScreen::rules},
+        {"DIZUZADI RAVAZU VEVODE", &PreciousMetalsDeluxeScreen::rules},
+        {"ROZUVARO DIDURI", &PreciousMetalsScreen::rules},
+        {"RODUZ OREVI", &WackyReelsScreen::rules},
+        {"VERU ZARO", &WildDiceScreen::rules},
     };
     return list;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Exact return to player of a three-reel machine: every combination of stops, each weighted by how
-// often the game's own draw (a 15-bit value modulo the table size) lands on it, run through the
-// machine's own evaluator.
+// often the game's own draw (a 15-bit value modulo the table size) lands on it, nudged as the machine
+// nudges it, run through the machine's own evaluator.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -73,6 +73,12 @@ inline CoinReturn returnToPlayer(const three_reel::MachineRules& rules, int coin
     std::vector<uint64_t> weights[three_reel::kReelCount];
     for (int reel = 0; reel < three_reel::kReelCount; ++reel) weights[reel] = stopDrawCounts(rules, reel);
     const size_t stops = rules.reelStrip.size();
+    // The symbol evaluated for each drawn stop: a nudge machine moves a reel off a listed stop first.
+    std::vector<int> shown(stops);
+    for (size_t stop = 0; stop < stops; ++stop) {
+        shown[stop] =
+            rules.reelStrip[static_cast<size_t>(three_reel::stopAfterNudge(rules, static_cast<int>(stop)))];
+    }
     unsigned __int128 won = 0;
     unsigned __int128 hits = 0;
     for (size_t a = 0; a < stops; ++a) {
@@ -81,7 +87,7 @@ inline CoinReturn returnToPlayer(const three_reel::MachineRules& rules, int coin
             if (weights[1][b] == 0) continue;
             for (size_t c = 0; c < stops; ++c) {
                 if (weights[2][c] == 0) continue;
-                const three_reel::Symbols symbols{rules.reelStrip[a], rules.reelStrip[b], rules.reelStrip[c]};
+                const three_reel::Symbols symbols{shown[a], shown[b], shown[c]};
                 const int pay = rules.evaluate(symbols, coins);
                 if (pay <= 0) continue;
                 const unsigned __int128 w =
