@@ -19,6 +19,7 @@
 #include "machines/traditional/rare_find.h"
 #include "machines/traditional/wacky_reels.h"
 #include "machines/traditional/wild_dice.h"
+#include "machines/video_poker/video_poker.h"
 
 namespace {
 
@@ -51,11 +52,11 @@ const ScreenFactoryEntry kScreenTable[] = {
     {24, nullptr},  // buildPlain<RidaZaZarScreen>
     {25, nullptr},  // buildPlain<TreasureHunterScreen>
     {26, nullptr},  // buildPlain<TreasureTowerScreen>
-    {27, nullptr},  // buildVideoPoker<VideoPokerScreen>
-    {28, nullptr},  // buildVideoPoker<VideoPokerScreen>
-    {29, nullptr},  // buildVideoPoker<VideoPokerScreen>
-    {30, nullptr},  // buildVideoPoker<VideoPokerScreen>
-    {31, nullptr},  // buildVideoPoker<VideoPokerScreen>
+    {27, buildVideoPoker<VideoPokerScreen>},
+    {28, buildVideoPoker<VideoPokerScreen>},
+    {29, buildVideoPoker<VideoPokerScreen>},
+    {30, buildVideoPoker<VideoPokerScreen>},
+    {31, buildVideoPoker<VideoPokerScreen>},
     {32, nullptr},  // buildPlain<ZizizerErideScreen>
     {33, nullptr},  // buildPlain<ZezeZOvezScreen>
     {34, nullptr},  // buildPlain<BullseyeScreen>

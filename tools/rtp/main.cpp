@@ -1,11 +1,14 @@
-// Prints the exact return to player of the reel machines: the three-reel machines per coin count, the
-// five-reel machines per coin for their line pays, scatter pays and free spins.
+// Prints the exact return to player of the reel machines (the three-reel machines per coin count, the
+// five-reel machines per coin for their line pays, scatter pays and free spins) and video poker's return
+// for a simple strategy by seeded simulation.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "casino/screen_factory.h"
 #include "machines/animated/rerude_divez.h"
 #include "machines/traditional/deja_vu.h"
 #include "machines/traditional/five_times_dice_deluxe.h"
@@ -17,6 +20,7 @@
 #include "machines/traditional/wacky_reels.h"
 #include "machines/traditional/wild_dice.h"
 #include "tools/rtp/five_reel_rtp.h"
+#include "tools/rtp/poker_rtp.h"
 #include "tools/rtp/rtp.h"
 
 namespace {
@@ -87,14 +91,29 @@ void report(const FiveReel& machine) {
                     full.fraction().c_str(), 100.0 * full.value());
     }
 }
+
+// Rounds of ten hands per game: enough for a confidence interval of about half a percent.
+constexpr int64_t kPokerRounds = 300000;
+constexpr uint32_t kPokerSeed = 1;
+
+void reportPoker(int variant, int64_t rounds) {
+    const rtp::PokerReturn r = rtp::simulatePoker(variant, rounds, kPokerSeed);
+    const int id = video_poker::kStatisticsScreenId[variant];
+    std::printf("%s (screen id %d), simple strategy, %lld hands, seed %u\n", machineNames[id], id,
+                static_cast<long long>(r.hands), kPokerSeed);
+    std::printf("  10 credits a hand: %.3f%% +- %.3f%% (95%%)\n", r.maxBetPercent, r.maxBetHalfWidth);
+    std::printf("  1-9 credits a hand: %.3f%% +- %.3f%% (95%%)  (hit frequency %.3f%%)\n", r.oneCreditPercent,
+                r.oneCreditHalfWidth, 100.0 * r.hitFrequency);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 1 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
-        std::printf("usage: %s [screen id]\n", argv[0]);
+        std::printf("usage: %s [screen id] [video poker rounds]\n", argv[0]);
         return 0;
     }
     const int only = argc > 1 ? std::atoi(argv[1]) : -1;
+    const int64_t rounds = argc > 2 ? std::max(1LL, std::atoll(argv[2])) : kPokerRounds;
     int shown = 0;
     for (const ThreeReel& machine : threeReelMachines()) {
         if (only >= 0 && machine.rules().screenId != only) continue;
@@ -106,8 +125,13 @@ int main(int argc, char** argv) {
         report(machine);
         ++shown;
     }
+    for (int variant = 0; variant < video_poker::kVariantCount; ++variant) {
+        if (only >= 0 && video_poker::kStatisticsScreenId[variant] != only) continue;
+        reportPoker(variant, rounds);
+        ++shown;
+    }
     if (shown == 0) {
-        std::fprintf(stderr, "no reel machine with screen id %d\n", only);
+        std::fprintf(stderr, "no machine with screen id %d\n", only);
         return 1;
     }
     return 0;

@@ -42,6 +42,16 @@ constexpr std::pair<const char*, PlayerStat> kStatNames[] = {
     {"HighPays", PlayerStat::HighPays},
     {"LowPays", PlayerStat::LowPays},
     {"LargestBonusWin", PlayerStat::LargestBonusWin},
+    {"JacksOrBetterPairs", PlayerStat::JacksOrBetterPairs},
+    {"TwoPairs", PlayerStat::TwoPairs},
+    {"ThreeOfAKinds", PlayerStat::ThreeOfAKinds},
+    {"FourOfAKinds", PlayerStat::FourOfAKinds},
+    {"FullHouses", PlayerStat::FullHouses},
+    {"Straights", PlayerStat::Straights},
+    {"Flushes", PlayerStat::Flushes},
+    {"StraightFlushes", PlayerStat::StraightFlushes},
+    {"FiveOfAKinds", PlayerStat::FiveOfAKinds},
+    {"RoyalFlushes", PlayerStat::RoyalFlushes},
 };
 
 // Names in the data tree that belong to one run of the game, not to the shared data.
