@@ -1,72 +1,11 @@
 #include "machines/machine_art.h"
 
-#include <span>
-#include <utility>
-
-#include "machines/animated/rerude_divez.h"
-#include "machines/traditional/deja_vu.h"
-#include "machines/traditional/five_times_dice_deluxe.h"
-#include "machines/traditional/music_bars.h"
-#include "machines/traditional/precious_metals.h"
-#include "machines/traditional/precious_metals_deluxe.h"
-#include "machines/traditional/quorvex_super_sevens.h"
-#include "machines/traditional/rare_find.h"
-#include "machines/traditional/wacky_reels.h"
-#include "machines/traditional/wild_dice.h"
-
-namespace {
-
-// A three-reel machine's strip and blurred strip, one cell per stop in the layout the reels are cut
-// from, each cell named by the class's symbol names.
-void addThreeReelStrips(std::vector<StripArt>& art, const three_reel::MachineRules& rules,
-                        std::span<const char* const> symbolNames) {
-    std::vector<std::string> sharp;
-    std::vector<std::string> blurred;
-    for (const int stop : three_reel::stripPictureStops(rules)) {
-        const int symbol = rules.reelStrip[static_cast<size_t>(stop)];
-        const std::string name = symbol >= 0 && static_cast<size_t>(symbol) < symbolNames.size()
-                                     ? symbolNames[static_cast<size_t>(symbol)]
-                                     : "";
-        sharp.push_back(name);
-        blurred.push_back(name.empty() ? "" : "- " + name + " -");
-    }
-    const auto strip = [](const char* path, std::vector<std::string> labels) {
-        return StripArt{path,  three_reel::kStripCellWidth, three_reel::kStripCellHeight,  std::move(labels),
-                        false, three_reel::kStripPitch,     three_reel::kStripFirstCellTop};
-    };
-    art.push_back(strip(rules.files.reelStrip, std::move(sharp)));
-    art.push_back(strip(rules.files.reelBlur, std::move(blurred)));
-}
-
-// A five-reel machine's symbol sheet: one 104-pixel cell per sheet row, each named by the symbol the
-// class draws from that row.
-void addFiveReelSheet(std::vector<StripArt>& art, const five_reel::MachineRules& rules,
-                      std::span<const char* const> symbolNames) {
-    std::vector<std::string> rows;
-    for (int symbol = 0; symbol < static_cast<int>(symbolNames.size()); ++symbol) {
-        const int row = rules.symbolRow(symbol);
-        if (row < 0) continue;
-        if (static_cast<int>(rows.size()) <= row) rows.resize(static_cast<size_t>(row) + 1);
-        rows[static_cast<size_t>(row)] = symbolNames[static_cast<size_t>(symbol)];
-    }
-    art.push_back(StripArt{rules.files.symbolSheet, five_reel::kSymbolWidth, rules.sheetRowHeight, std::move(rows),
-                           false});
-}
-
-}  // namespace
+#include "machines/registry.h"
 
 std::vector<StripArt> machineStripArt() {
     std::vector<StripArt> art;
-    // Each machine appends the pictures of its strips and symbol sheets here, made from its own tables.
-    addThreeReelStrips(art, RareFindScreen::rules(), RareFindScreen::kSymbolNames);
-    addFiveReelSheet(art, RerudeDivezScreen::rules(), RerudeDivezScreen::kSymbolNames);
-    addThreeReelStrips(art, FiveTimesDiceDeluxeScreen::rules(), FiveTimesDiceDeluxeScreen::kSymbolNames);
-    addThreeReelStrips(art, DejaVuScreen::rules(), DejaVuScreen::kSymbolNames);
-    addThreeReelStrips(art, MusicBarsScreen::rules(), MusicBarsScreen::kSymbolNames);
-    addThreeReelStrips(art, QuorvexSuperSevensScreen::rules(), QuorvexSuperSevensScreen::kSymbolNames);
-    addThreeReelStrips(art, PreciousMetalsDeluxeScreen::rules(), PreciousMetalsDeluxeScreen::kSymbolNames);
-    addThreeReelStrips(art, PreciousMetalsScreen::rules(), PreciousMetalsScreen::kSymbolNames);
-    addThreeReelStrips(art, WackyReelsScreen::rules(), WackyReelsScreen::kSymbolNames);
-    addThreeReelStrips(art, WildDiceScreen::rules(), WildDiceScreen::kSymbolNames);
+    for (const MachineEntry& m : machineRegistry()) {
+        if (m.stripArt) m.stripArt(art);
+    }
     return art;
 }

@@ -11,6 +11,7 @@
 #include "casino/screen_factory.h"
 #include "engine/clock.h"
 #include "machines/animated/rerude_divez.h"
+#include "machines/registry.h"
 
 namespace fs = std::filesystem;
 
@@ -78,6 +79,7 @@ TEST_F(FiveReelScreenTest, FactoryBuildsTheMachines) {
     const Case cases[] = {
         {36, [](Screen* s) { return dynamic_cast<RerudeDivezScreen*>(s) != nullptr; }},
     };
+    registerMachines();
     for (const Case& c : cases) {
         std::unique_ptr<Screen> screen = buildScreen(c.id, 0);
         ASSERT_NE(screen, nullptr) << c.id;

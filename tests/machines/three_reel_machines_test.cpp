@@ -11,6 +11,7 @@
 #include "casino/screen_factory.h"
 #include "engine/clock.h"
 #include "machines/machine_art.h"
+#include "machines/registry.h"
 #include "machines/traditional/three_reel_machine.h"
 
 namespace {
@@ -28,6 +29,7 @@ bool betKeysOnPage(int id) {
 class ThreeReelMachinesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        registerMachines();
         pinRandomSeed(false);
         seedRandom(5);
         pinRandomSeed(true);

@@ -2,53 +2,13 @@
 // Exact return to player of a three-reel machine: every combination of stops, each weighted by how
 // often the game's own draw (a 15-bit value modulo the table size) lands on it, nudged as the machine
 // nudges it, run through the machine's own evaluator.
-#include <algorithm>
 #include <cstdint>
-#include <string>
 #include <vector>
 
+#include "machines/return_to_player.h"
 #include "machines/traditional/three_reel_rules.h"
 
 namespace rtp {
-
-// Values rand15() can return.
-inline constexpr uint64_t kDrawRange = 32768;
-
-// A fraction kept reduced; the sums of a three-reel machine fit 128 bits with room to spare.
-struct Fraction {
-    unsigned __int128 numerator = 0;
-    unsigned __int128 denominator = 1;
-};
-
-inline unsigned __int128 gcd128(unsigned __int128 a, unsigned __int128 b) {
-    while (b != 0) {
-        const unsigned __int128 t = a % b;
-        a = b;
-        b = t;
-    }
-    return a;
-}
-
-inline std::string toString(unsigned __int128 value) {
-    if (value == 0) return "0";
-    std::string digits;
-    while (value != 0) {
-        digits.push_back(static_cast<char>('0' + static_cast<int>(value % 10)));
-        value /= 10;
-    }
-    std::reverse(digits.begin(), digits.end());
-    return digits;
-}
-
-inline Fraction reduce(unsigned __int128 numerator, unsigned __int128 denominator) {
-    const unsigned __int128 g = gcd128(numerator, denominator);
-    if (g <= 1) return {numerator, denominator};
-    return {numerator / g, denominator / g};
-}
-
-inline double toDouble(const Fraction& f) {
-    return static_cast<double>(f.numerator) / static_cast<double>(f.denominator);
-}
 
 // How many of the 32768 draws pick each stop: entry e of an n-entry table is hit by every value
 // v with v % n == e, which is 32768 / n values, one more for the first 32768 % n entries.
@@ -104,6 +64,21 @@ inline CoinReturn returnToPlayer(const three_reel::MachineRules& rules, int coin
     result.percent = 100.0 * toDouble(result.wonPerBet);
     result.hitFrequency = toDouble(reduce(hits, draws));
     return result;
+}
+
+// The report sv-rtp prints for a three-reel machine: one exact line per coin count.
+inline ReturnReport threeReelReport(const three_reel::MachineRules& rules) {
+    ReturnReport report;
+    for (int coins = 1; coins <= rules.maxCoins; ++coins) {
+        const CoinReturn r = returnToPlayer(rules, coins);
+        ReturnFigure figure;
+        figure.bet = std::to_string(coins) + (coins == 1 ? " coin" : " coins");
+        figure.exact = toString(r.wonPerBet);
+        figure.percent = r.percent;
+        figure.hitFrequency = r.hitFrequency;
+        report.push_back(figure);
+    }
+    return report;
 }
 
 }  // namespace rtp

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "machines/animated/five_reel_rules.h"
+#include "machines/return_to_player.h"
 
 namespace rtp::five {
 
-inline constexpr uint64_t kDrawRange = 32768;
-inline constexpr int kDrawBits = 15;
+inline constexpr int kDrawBits = 15;  // rtp::kDrawRange is 2^15
 
 // Unsigned integer of any size, little-endian 32-bit limbs; just what exact chances need.
 class BigUint {
@@ -145,7 +145,7 @@ inline std::array<uint64_t, five_reel::kMaxSymbols> cellWeights(const five_reel:
         const int symbol = table[entry];
         if (symbol < 0 || symbol >= five_reel::kMaxSymbols) continue;
         w[static_cast<size_t>(symbol)] +=
-            kDrawRange / table.size() + (entry < kDrawRange % table.size() ? 1 : 0);
+            rtp::kDrawRange / table.size() + (entry < rtp::kDrawRange % table.size() ? 1 : 0);
     }
     return w;
 }
@@ -162,9 +162,10 @@ inline ReelValues lineValues(const five_reel::MachineRules& rules, int reel) {
     // The wild anywhere in the reel's three cells stands on the line; else the line's own cell, which is
     // then no wild and the other two cells are none either.
     ReelValues v{{}, 3 * kDrawBits};
-    const uint64_t none = kDrawRange - w[static_cast<size_t>(wild)];
+    const uint64_t none = rtp::kDrawRange - w[static_cast<size_t>(wild)];
     for (size_t s = 0; s < w.size(); ++s) v.weights[s] = static_cast<int>(s) == wild ? 0 : w[s] * none * none;
-    v.weights[static_cast<size_t>(wild)] = kDrawRange * kDrawRange * kDrawRange - none * none * none;
+    v.weights[static_cast<size_t>(wild)] =
+        rtp::kDrawRange * rtp::kDrawRange * rtp::kDrawRange - none * none * none;
     return v;
 }
 
@@ -227,7 +228,7 @@ inline std::vector<Exact> windowCountChances(const five_reel::MachineRules& rule
     std::vector<BigUint> dist(1, BigUint(1));
     for (int r = 0; r < five_reel::kReelCount; ++r) {
         const uint64_t hit = cellWeights(rules.reels[static_cast<size_t>(r)])[static_cast<size_t>(symbol)];
-        const uint64_t miss = kDrawRange - hit;
+        const uint64_t miss = rtp::kDrawRange - hit;
         // Three cells: k of them hold the symbol in C(3, k) ways.
         const uint64_t per[4] = {miss * miss * miss, 3 * hit * miss * miss, 3 * hit * hit * miss,
                                  hit * hit * hit};
@@ -279,3 +280,44 @@ inline Exact returnWithFreeSpins(const five_reel::MachineRules& rules) {
 }
 
 }  // namespace rtp::five
+
+namespace rtp {
+
+// A five-reel machine's report: the line pays per coin (the same at any number of lines; the hit
+// frequency is a line's), the scatter pays where the machine has them, and every line played with free
+// spins where it has them.
+inline ReturnReport fiveReelReport(const five_reel::MachineRules& rules) {
+    namespace five = rtp::five;
+    const auto figure = [](std::string bet, const five::Exact& e, double hit) {
+        ReturnFigure f;
+        f.bet = std::move(bet);
+        f.exact = e.fraction();
+        f.percent = 100.0 * e.value();
+        f.hitFrequency = hit;
+        return f;
+    };
+    ReturnReport report;
+    const five::LineFigures line = five::lineFigures(rules);
+    const double lineHit = line.hitChance.value();
+    const bool scatter = rules.scatter != 0 && rules.scatterPays;
+    if (scatter) {
+        report.push_back(figure("line pays per coin, any lines (hits: one line)", line.perCoin, lineHit));
+        const five::Exact scatterPart = five::scatterPerCoin(rules);
+        report.push_back(figure("scatter pays per coin", scatterPart, 0.0));
+        report.push_back(figure("any lines, per coin", line.perCoin + scatterPart, lineHit));
+    } else {
+        report.push_back(figure(rules.freeSpinCount ? "1-" + std::to_string(rules.lineCount - 2) +
+                                                          " lines, per coin (hits: one line)"
+                                                    : "any lines, per coin (hits: one line)",
+                                line.perCoin, lineHit));
+    }
+    if (rules.freeSpinCount) {
+        report.push_back(figure(std::to_string(rules.lineCount) + " lines with " +
+                                    std::to_string(rules.freeSpinCount) + " free spins at " +
+                                    std::to_string(rules.freeSpinMultiplier) + "x, per coin (hits: start)",
+                                five::returnWithFreeSpins(rules), five::freeSpinChance(rules).value()));
+    }
+    return report;
+}
+
+}  // namespace rtp

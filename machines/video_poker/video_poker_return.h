@@ -1,5 +1,5 @@
 #pragma once
-// Video poker's return to player depends on the cards the player holds, so sv-rtp measures it for one
+// Video poker's return to player depends on the cards the player holds, so it is measured for one
 // fixed, simple strategy (simpleHolds) by seeded simulation through the machine itself: the machine
 // deals ten hands with its own draw, the strategy sets the holds, and the machine's settling plays the
 // round out (replacements, evaluation, pay) exactly as the game does. The result comes with a 95%
@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/clock.h"
+#include "machines/return_to_player.h"
 #include "machines/video_poker/poker_rules.h"
 #include "machines/video_poker/video_poker.h"
 
@@ -135,6 +136,23 @@ inline PokerReturn simulatePoker(int variant, int64_t rounds, uint32_t seed) {
     r.oneCreditHalfWidth = halfWidth(sumOne, sumSqOne);
     r.hitFrequency = static_cast<double>(hits) / static_cast<double>(r.hands);
     return r;
+}
+
+// sv-rtp's rounds when none are asked for: a 95% interval of about half a percent.
+inline constexpr uint64_t kPokerRounds = 300000;
+inline constexpr uint32_t kPokerSeed = 1;
+
+// The report for a game: the return at 10 credits a hand and at 1-9, with their 95% margins.
+inline ReturnReport videoPokerReport(int variant, uint64_t rounds) {
+    const PokerReturn r =
+        simulatePoker(variant, static_cast<int64_t>(rounds ? rounds : kPokerRounds), kPokerSeed);
+    const uint64_t hands = static_cast<uint64_t>(r.hands);
+    ReturnReport report;
+    report.push_back({"10 credits a hand, simple strategy", "", r.maxBetPercent, r.hitFrequency, hands,
+                      r.maxBetHalfWidth});
+    report.push_back({"1-9 credits a hand, simple strategy", "", r.oneCreditPercent, r.hitFrequency, hands,
+                      r.oneCreditHalfWidth});
+    return report;
 }
 
 }  // namespace rtp
