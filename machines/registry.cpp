@@ -6,7 +6,10 @@
 #include "machines/traditional/three_reel_registry.h"
 
 // Each machine's header, one line per class.
+#include "machines/animated/dadere_zudede.h"
+#include "machines/animated/dozez_ovazo.h"
 #include "machines/animated/rerude_divez.h"
+#include "machines/animated/zerarovo_dudev.h"
 #include "machines/special_event/bonus_return.h"
 #include "machines/special_event/dede_vuzu.h"
 #include "machines/special_event/dedero_rurev.h"
@@ -64,6 +67,9 @@ constexpr MachineEntry kMachines[] = {
     videoPokerMachine<30>(),
     videoPokerMachine<31>(),
     fiveReelMachine<RerudeDivezScreen>("RerudeDivezScreen", "machines/animated/rerude_divez.cpp"),
+    fiveReelMachine<JollyRogerScreen>("JollyRogerScreen", "machines/animated/dozez_ovazo.cpp"),
+    fiveReelMachine<PharaohsPrizeScreen>("PharaohsPrizeScreen", "machines/animated/zerarovo_dudev.cpp"),
+    fiveReelMachine<SpunkyMonkeyScreen>("SpunkyMonkeyScreen", "machines/animated/dadere_zudede.cpp"),
 };
 
 }  // namespace

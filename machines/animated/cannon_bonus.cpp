@@ -1,6 +1,8 @@
 #include "machines/animated/cannon_bonus.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 #include "engine/clock.h"
 
@@ -10,6 +12,34 @@ int CannonBonus::shotsFor(int scatters) {
     if (scatters >= 5) return 10;
     if (scatters == 4) return 8;
     return scatters == 3 ? 6 : 0;
+}
+
+long double CannonBonus::expectedTotal(int shots) {
+    // Hits per ship, as a state; an all-sunk state ends the bonus.
+    const long double hit = 8.0L * 3277.0L / 32768.0L;  // rand15() % 10 < 8
+    std::map<std::pair<std::array<int, kShips>, int>, long double> known;
+    std::function<long double(std::array<int, kShips>, int)> rest = [&](std::array<int, kShips> hits,
+                                                                        int left) -> long double {
+        const auto found = known.find({hits, left});
+        if (found != known.end()) return found->second;
+        int afloat = 0;
+        for (int s = 0; s < kShips; ++s)
+            afloat += hits[static_cast<size_t>(s)] < kHitsToSink[static_cast<size_t>(s)];
+        if (left == 0 || afloat == 0) return 0.0L;
+        long double onHit = 0.0L;
+        for (int s = 0; s < kShips; ++s) {
+            const auto i = static_cast<size_t>(s);
+            if (hits[i] >= kHitsToSink[i]) continue;
+            auto after = hits;
+            ++after[i];
+            const int prize = after[i] == kHitsToSink[i] ? kSinkingPrize[i] : kHitPrize;
+            onHit += (prize + rest(after, left - 1)) / afloat;
+        }
+        const long double value = hit * onHit + (1.0L - hit) * (kMissPrize + rest(hits, left - 1));
+        known[{hits, left}] = value;
+        return value;
+    };
+    return rest({0, 0, 0, 0}, shots);
 }
 
 void CannonBonus::setUp(uint32_t now) {

@@ -25,9 +25,11 @@ public:
     static constexpr int kHitPrize = 50;
     static constexpr int kMissPrize = 5;
     // Cannons 1-5, tested in this order (3 and 4 overlap: the lower number wins).
-    static constexpr std::array<Rect, 5> kCannonBoxes{
-        {{23, 363, 158, 219}, {188, 363, 158, 219}, {354, 363, 158, 219}, {499, 363, 158, 219},
-         {623, 363, 158, 219}}};
+    static constexpr std::array<Rect, 5> kCannonBoxes{{{23, 363, 158, 219},
+                                                       {188, 363, 158, 219},
+                                                       {354, 363, 158, 219},
+                                                       {499, 363, 158, 219},
+                                                       {623, 363, 158, 219}}};
 
     static constexpr uint32_t kFrameMs = 67;
     static constexpr int kFuseFrames = 17;
@@ -51,6 +53,9 @@ public:
 
     // Three scatters or more: 6, 8 or 10 shots.
     static int shotsFor(int scatters);
+    // The total a bonus of this many shots pays on average, computed exactly over every course of the
+    // shots (a hit 26216 times in 32768, each ship afloat equally likely).
+    static long double expectedTotal(int shots);
     // A fresh bonus at Aim: hits, frames, sinking and the total cleared (water and torch run on).
     void setUp(uint32_t now);
     // A click in Aim on a cannon lights its fuse; true when it did.
@@ -58,7 +63,9 @@ public:
     // One frame; true once the award is due (the total is then final and the state left at Award).
     bool update(uint32_t now, const SoundCue& sound);
 
-    bool sunk(int ship) const { return shipHits[static_cast<size_t>(ship)] >= kHitsToSink[static_cast<size_t>(ship)]; }
+    bool sunk(int ship) const {
+        return shipHits[static_cast<size_t>(ship)] >= kHitsToSink[static_cast<size_t>(ship)];
+    }
     bool allSunk() const;
     // A sunk ship of 2-4 still going down behind the water.
     bool isSinking() const;

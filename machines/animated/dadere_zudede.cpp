@@ -9,7 +9,9 @@
 #include "casino/shell_pictures.h"
 #include "engine/clock.h"
 #include "engine/display.h"
+#include "engine/window.h"
 #include "machines/animated/digit_font.h"
+#include "machines/animated/five_reel_return.h"
 
 namespace {
 
@@ -79,6 +81,21 @@ const five_reel::MachineRules& SpunkyMonkeyScreen::rules() {
         return r;
     }();
     return machine;
+}
+
+void SpunkyMonkeyScreen::addFeatureReturn(ReturnReport& report) {
+    // The prizes are flat credits: per coin the trigger's chance times one fall, over the bet.
+    rtp::five::addFeatureTotals(report, rules(), "tree bonus (first fall taken)", [](int lines, int coins) {
+        const long double fall = TreeBonus::expectedFall();
+        return static_cast<double>(rtp::five::chanceOfAtLeast(rules(), kScatter, 3) * fall / (lines * coins));
+    });
+    ReturnFigure f;
+    f.bet = "one fall, expected credits / 100";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.12Lf", TreeBonus::expectedFall() / 100.0L);
+    f.exact = text;
+    f.percent = static_cast<double>(TreeBonus::expectedFall());
+    report.push_back(f);
 }
 
 SpunkyMonkeyScreen::SpunkyMonkeyScreen() : FiveReelMachine(rules()) {
@@ -227,14 +244,17 @@ void SpunkyMonkeyScreen::drawBonus() {
         case TreeBonus::kClimb:
             drawOtherTrees();
             drawWhole(treePictures[c].get(), chosenPlace.x, chosenPlace.y);
-            drawWhole(climbPictures[c][tree.monkeyFrame].get(), kRestingMonkeyPlaces[c].x, kRestingMonkeyPlaces[c].y);
+            drawWhole(climbPictures[c][tree.monkeyFrame].get(), kRestingMonkeyPlaces[c].x,
+                      kRestingMonkeyPlaces[c].y);
             break;
         case TreeBonus::kFirstShake:
         case TreeBonus::kSecondShake:
         case TreeBonus::kThirdShake:
-            drawWhole(shakeBackPictures[c][tree.shakeFrame].get(), kShakeBackPlaces[c].x, kShakeBackPlaces[c].y);
+            drawWhole(shakeBackPictures[c][tree.shakeFrame].get(), kShakeBackPlaces[c].x,
+                      kShakeBackPlaces[c].y);
             drawPrizes();
-            drawWhole(shakeFrontPictures[c][tree.shakeFrame].get(), kShakeFrontPlaces[c].x, kShakeFrontPlaces[c].y);
+            drawWhole(shakeFrontPictures[c][tree.shakeFrame].get(), kShakeFrontPlaces[c].x,
+                      kShakeFrontPlaces[c].y);
             drawOtherTrees();
             break;
         case TreeBonus::kFirstDown:
@@ -255,12 +275,13 @@ void SpunkyMonkeyScreen::drawBonus() {
             drawWhole(monkey, kBelowMonkeyPlaces[c].x, kBelowMonkeyPlaces[c].y);
             drawWhole(treePictures[c].get(), chosenPlace.x, chosenPlace.y);
             drawPrizes();
-            const int x = mouseX();
-            const int y = mouseY();
+            const int x = mainWindow.input.mouseX;
+            const int y = mainWindow.input.mouseY;
             const Rect& take = TreeBonus::kTakePrizeBox;
             const Rect& again = TreeBonus::kShakeAgainBox;
             drawWhole(pointInBox(x, y, take) ? takePrizeLit.get() : takePrize.get(), take.left, take.top);
-            drawWhole(pointInBox(x, y, again) ? shakeAgainLit.get() : shakeAgain.get(), again.left, again.top);
+            drawWhole(pointInBox(x, y, again) ? shakeAgainLit.get() : shakeAgain.get(), again.left,
+                      again.top);
             break;
         }
         case TreeBonus::kFinalTotal:
@@ -284,15 +305,19 @@ void SpunkyMonkeyScreen::loadMachineImages() {
         const int n = t + 1;
         loadPictureInto(treePictures[t], bonusFile("tree%d.psd", n), true);
         for (int f = 0; f < TreeBonus::kShakeFrames; ++f) {
-            loadPictureInto(shakeBackPictures[t][f], bonusFile("treeShake%d\\treeShake%d.%.2d.psd", n, n, f + 1), true);
-            loadPictureInto(shakeFrontPictures[t][f], bonusFile("treeShake%d1\\treeShake%d1.%.2d.psd", n, n, f + 1), true);
+            loadPictureInto(shakeBackPictures[t][f],
+                            bonusFile("treeShake%d\\treeShake%d.%.2d.psd", n, n, f + 1), true);
+            loadPictureInto(shakeFrontPictures[t][f],
+                            bonusFile("treeShake%d1\\treeShake%d1.%.2d.psd", n, n, f + 1), true);
         }
         for (int f = 0; f < TreeBonus::kClimbFrames; ++f) {
             loadPictureInto(climbPictures[t][f], bonusFile("monkey%d\\monkey%d.%.2d.psd", n, n, f + 1), true);
         }
         loadPictureInto(restingPictures[t], bonusFile("monkey%d\\monkey%dStart.psd", n, n), true);
         loadPictureInto(restingBlinkPictures[t], bonusFile("monkey%d\\monkey%dBlink.psd", n, n), true);
-        for (int p = 0; p < 3; ++p) loadPictureInto(belowPictures[t][p], bonusFile("monkeyDrop1\\monkeyDrop%d%d.psd", n, p + 1), true);
+        for (int p = 0; p < 3; ++p)
+            loadPictureInto(belowPictures[t][p], bonusFile("monkeyDrop1\\monkeyDrop%d%d.psd", n, p + 1),
+                            true);
         loadPictureInto(belowBlinkPictures[t], bonusFile("monkeyDrop1\\monkeyDrop%dBlink.psd", n), true);
     }
     loadPictureInto(pickPrompt, bonusFile("pickatree.psd"), true);
@@ -303,7 +328,8 @@ void SpunkyMonkeyScreen::loadMachineImages() {
     loadPictureInto(takePrizeOC, bonusFile("takeprizeOC.psd"), true);
     loadPictureInto(shakeAgainOC, bonusFile("shakeagainOC.psd"), true);
     for (int k = 0; k < TreeBonus::kKinds; ++k) {
-        for (int f = 0; f < 5; ++f) loadPictureInto(prizePictures[k][f], bonusFile(kPrizeFiles[static_cast<size_t>(k)], f + 2), true);
+        for (int f = 0; f < 5; ++f)
+            loadPictureInto(prizePictures[k][f], bonusFile(kPrizeFiles[static_cast<size_t>(k)], f + 2), true);
     }
 }
 
@@ -319,7 +345,8 @@ void SpunkyMonkeyScreen::releaseMachineImages() {
         for (auto& p : belowPictures[t]) p.reset();
         belowBlinkPictures[t].reset();
     }
-    for (auto* p : {&pickPrompt, &takePrize, &takePrizeLit, &shakeAgain, &shakeAgainLit, &takePrizeOC, &shakeAgainOC}) {
+    for (auto* p :
+         {&pickPrompt, &takePrize, &takePrizeLit, &shakeAgain, &shakeAgainLit, &takePrizeOC, &shakeAgainOC}) {
         p->reset();
     }
     for (auto& kind : prizePictures) {

@@ -6,6 +6,7 @@
 
 #include "machines/animated/five_reel_machine.h"
 #include "machines/animated/tree_bonus.h"
+#include "machines/return_to_player.h"
 
 class SMFont;
 
@@ -34,12 +35,14 @@ public:
         {0, 5, 20, 100},       // 7
         {2, 5, 20, 100},       // 8
     }};
-    static constexpr std::array<const char*, 9> kSymbolNames{"",       "SCATTER", "GOLD BANANA", "WILD", "COCONUT",
-                                                             "MANGO", "PAPAYA",  "PALM",        "SHELL"};
+    static constexpr std::array<const char*, 9> kSymbolNames{
+        "", "SCATTER", "GOLD BANANA", "WILD", "COCONUT", "MANGO", "PAPAYA", "PALM", "SHELL"};
 
     static int linePays(int symbol, int count);
     static int scatterPays(int count);
     static const five_reel::MachineRules& rules();
+    // The tree bonus's part of the return (one fall taken), beside the lines and the scatter.
+    static void addFeatureReturn(ReturnReport& report);
 
     SpunkyMonkeyScreen();
     ~SpunkyMonkeyScreen() override;

@@ -8,7 +8,9 @@
 #include "casino/shell_pictures.h"
 #include "engine/clock.h"
 #include "engine/display.h"
+#include "engine/window.h"
 #include "machines/animated/digit_font.h"
+#include "machines/animated/five_reel_return.h"
 
 namespace {
 
@@ -65,6 +67,29 @@ const five_reel::MachineRules& JollyRogerScreen::rules() {
         return r;
     }();
     return machine;
+}
+
+void JollyRogerScreen::addFeatureReturn(ReturnReport& report) {
+    // The bonus pays flat credits: per coin it is the trigger's expected total over the bet.
+    rtp::five::addFeatureTotals(report, rules(), "cannon bonus", [](int lines, int coins) {
+        const auto chances = rtp::five::windowCountChances(rules(), kScatter);
+        long double expected = 0.0L;
+        for (size_t k = 3; k < chances.size(); ++k) {
+            expected +=
+                chances[k].value() * CannonBonus::expectedTotal(CannonBonus::shotsFor(static_cast<int>(k)));
+        }
+        return static_cast<double>(expected / (lines * coins));
+    });
+    for (int shots : {6, 8, 10}) {
+        ReturnFigure f;
+        f.bet = "cannon bonus of " + std::to_string(shots) + " shots, expected credits / 100";
+        const long double total = CannonBonus::expectedTotal(shots);
+        char text[64];
+        std::snprintf(text, sizeof text, "%.12Lf", total / 100.0L);
+        f.exact = text;
+        f.percent = static_cast<double>(total);
+        report.push_back(f);
+    }
 }
 
 JollyRogerScreen::JollyRogerScreen() : FiveReelMachine(rules()), cannon(timeGetTime()) {
@@ -196,7 +221,8 @@ int JollyRogerScreen::handleBonusClick(int x, int y) {
 
 void JollyRogerScreen::drawSymbolAnimations() {
     for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
-        if (!cellHighlight[static_cast<size_t>(cell)] || reelWindow[static_cast<size_t>(cell)] != kWild) continue;
+        if (!cellHighlight[static_cast<size_t>(cell)] || reelWindow[static_cast<size_t>(cell)] != kWild)
+            continue;
         drawPicture(flagPictures[flagFrame].get(), five_reel::kReelX[static_cast<size_t>(cell / 3)],
                     five_reel::kRowY[static_cast<size_t>(cell % 3)]);
     }
@@ -224,7 +250,7 @@ void JollyRogerScreen::drawCannons() {
             drawWhole(cannonStillPictures[c].get(), kCannonPlaces[c].x, kCannonPlaces[c].y);
         }
         Surface* fuse = firing && state == CannonBonus::kFuse ? fusePictures[cannon.fuseFrame].get()
-                                                               : stillFusePicture.get();
+                                                              : stillFusePicture.get();
         drawWhole(fuse, kFusePlaces[c].x, kFusePlaces[c].y);
     }
     if (state == CannonBonus::kFire && cannon.firingCannon >= 0) {
@@ -269,7 +295,7 @@ void JollyRogerScreen::drawBonus() {
         prizeFont->drawTextInRect(BitmapFont::formatThousands(cannon.shotPrize), Rect{0, 0, 800, 600},
                                   BitmapFont::kAlignCenter, BitmapFont::kAlignCenter);
     }
-    drawWhole(torchPictures[cannon.torchFrame].get(), mouseX(), mouseY());
+    drawWhole(torchPictures[cannon.torchFrame].get(), mainWindow.input.mouseX, mainWindow.input.mouseY);
 }
 
 // ---- pictures and sounds ----
@@ -281,7 +307,8 @@ void JollyRogerScreen::loadMachineImages() {
         loadPictureInto(flagPictures[i], path, false);
     }
     loadPictureInto(bonusBackground, bonusFile("jrBackground.psd"), false);
-    for (int i = 0; i < 5; ++i) loadPictureInto(waterPictures[i], bonusFile("waterAnim\\water%d.psd", i + 1), false);
+    for (int i = 0; i < 5; ++i)
+        loadPictureInto(waterPictures[i], bonusFile("waterAnim\\water%d.psd", i + 1), false);
     loadPictureInto(cannonRowPicture, bonusFile("cannons.psd"), true);
     loadPictureInto(stillFusePicture, bonusFile("fuse\\fuse.psd"), true);
     for (int i = 0; i < CannonBonus::kFuseFrames; ++i)
@@ -293,7 +320,8 @@ void JollyRogerScreen::loadMachineImages() {
     for (int i = 0; i < CannonBonus::kSplashFrames; ++i)
         loadPictureInto(splashPictures[i], bonusFile("splash\\splash.%.2d.psd", i + 1), true);
     loadPictureInto(cannonballPicture, bonusFile("cannonball.psd"), true);
-    for (int i = 0; i < 5; ++i) loadPictureInto(torchPictures[i], bonusFile("torch\\torch.%.2d.psd", i + 1), true);
+    for (int i = 0; i < 5; ++i)
+        loadPictureInto(torchPictures[i], bonusFile("torch\\torch.%.2d.psd", i + 1), true);
     for (int c = 0; c < 5; ++c) {
         loadPictureInto(cannonStillPictures[c], bonusFile("Cannon%d\\cannon%d.psd", c + 1, c + 1), true);
         for (int f = 0; f < 5; ++f) {
@@ -304,7 +332,8 @@ void JollyRogerScreen::loadMachineImages() {
     }
     for (size_t ship = 0; ship < kShipNames.size(); ++ship) {
         for (int n = 0; n < kShipPictureCount[ship]; ++n) {
-            const std::string name = std::string(kShipNames[ship]) + (n == 0 ? "" : std::to_string(n + 1)) + ".psd";
+            const std::string name =
+                std::string(kShipNames[ship]) + (n == 0 ? "" : std::to_string(n + 1)) + ".psd";
             loadPictureInto(shipPictures[ship][static_cast<size_t>(n)], std::string(kBonusDir) + name, true);
         }
         if (ship >= 1) {

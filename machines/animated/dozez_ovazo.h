@@ -6,6 +6,7 @@
 
 #include "machines/animated/cannon_bonus.h"
 #include "machines/animated/five_reel_machine.h"
+#include "machines/return_to_player.h"
 
 class CashierFont;
 class JollyRogerFont;
@@ -29,17 +30,17 @@ public:
     static constexpr five_reel::ReelTable kReel = five_reel::tableOfCounts(kCounts);
     // Coins per coin bet on a line for runs of 2, 3, 4 and 5; row 9 is the wilds alone.
     static constexpr std::array<std::array<int, 4>, 11> kPays{{
-        {0, 0, 0, 0},            // -
-        {2, 5, 20, 100},         // 1
-        {0, 5, 20, 100},         // 2
-        {0, 10, 20, 200},        // 3
-        {0, 10, 20, 100},        // 4
-        {0, 10, 20, 200},        // 5
-        {0, 20, 50, 250},        // 6
-        {0, 20, 50, 250},        // 7
-        {0, 50, 250, 2500},      // 8
-        {5, 100, 1000, 10000},   // 9 wild
-        {0, 0, 0, 0},            // 10 scatter: nothing on a line
+        {0, 0, 0, 0},           // -
+        {2, 5, 20, 100},        // 1
+        {0, 5, 20, 100},        // 2
+        {0, 10, 20, 200},       // 3
+        {0, 10, 20, 100},       // 4
+        {0, 10, 20, 200},       // 5
+        {0, 20, 50, 250},       // 6
+        {0, 20, 50, 250},       // 7
+        {0, 50, 250, 2500},     // 8
+        {5, 100, 1000, 10000},  // 9 wild
+        {0, 0, 0, 0},           // 10 scatter: nothing on a line
     }};
     static constexpr std::array<const char*, 11> kSymbolNames{
         "", "ANCHOR", "COMPASS", "MAP", "PARROT", "CHEST", "SWORD", "SHIP", "TREASURE", "WILD", "SCATTER"};
@@ -48,6 +49,8 @@ public:
     // Multiples of the total bet for 2, 3, 4 and 5 or more scatters.
     static int scatterPays(int count);
     static const five_reel::MachineRules& rules();
+    // The cannon bonus's part of the return, beside the lines and the scatter.
+    static void addFeatureReturn(ReturnReport& report);
 
     JollyRogerScreen();
     ~JollyRogerScreen() override;
@@ -63,10 +66,14 @@ public:
     static constexpr Point kCannonRowPlace{0, 450};
     static constexpr Point kSplashPlace{286, 220};
     static constexpr Rect kTotalBox{625, 17, 758, 55};  // edges
-    static constexpr std::array<Point, CannonBonus::kShips> kShipPlaces{{{264, 347}, {492, 157}, {15, 150}, {204, 80}}};
-    static constexpr std::array<Point, 5> kCannonPlaces{{{23, 363}, {188, 363}, {354, 363}, {499, 363}, {623, 363}}};
-    static constexpr std::array<Point, 5> kFusePlaces{{{9, 414}, {174, 414}, {340, 414}, {504, 414}, {670, 414}}};
-    static constexpr std::array<Point, 5> kSmokePlaces{{{60, 150}, {174, 150}, {282, 150}, {391, 150}, {503, 150}}};
+    static constexpr std::array<Point, CannonBonus::kShips> kShipPlaces{
+        {{264, 347}, {492, 157}, {15, 150}, {204, 80}}};
+    static constexpr std::array<Point, 5> kCannonPlaces{
+        {{23, 363}, {188, 363}, {354, 363}, {499, 363}, {623, 363}}};
+    static constexpr std::array<Point, 5> kFusePlaces{
+        {{9, 414}, {174, 414}, {340, 414}, {504, 414}, {670, 414}}};
+    static constexpr std::array<Point, 5> kSmokePlaces{
+        {{60, 150}, {174, 150}, {282, 150}, {391, 150}, {503, 150}}};
     // Hit smoke by ship and its hit count after the hit (1-3).
     static constexpr std::array<std::array<Point, 3>, CannonBonus::kShips> kHitSmokePlaces{{
         {{{276, 251}, {}, {}}},

@@ -8,6 +8,30 @@ uint32_t nextBlink(uint32_t now) {
 }
 }  // namespace
 
+long double TreeBonus::expectedFall() {
+    const long double take = 16268.0L / 32768.0L;      // rand15() % 1000 >= 500
+    std::array<long double, kMaxPrizes + 1> fallen{};  // chance that this many prizes fell so far
+    fallen[0] = 1.0L;
+    long double total = 0.0L;
+    for (int n = 0; n < 16; ++n) {
+        const auto kind = static_cast<size_t>(n / 2);
+        const long double value = kPrizeBase[kind] + kPrizeExtra[kind] / 2.0L;
+        std::array<long double, kMaxPrizes + 1> next{};
+        for (int c = 0; c <= kMaxPrizes; ++c) {
+            const long double p = fallen[static_cast<size_t>(c)];
+            if (c == kMaxPrizes) {
+                next[static_cast<size_t>(c)] += p;  // the fall is full
+                continue;
+            }
+            total += p * take * value;
+            next[static_cast<size_t>(c) + 1] += p * take;
+            next[static_cast<size_t>(c)] += p * (1.0L - take);
+        }
+        fallen = next;
+    }
+    return total;
+}
+
 void TreeBonus::enter(int next, uint32_t now) {
     state = next;
     stateTime = now;
@@ -123,7 +147,8 @@ bool TreeBonus::click(int x, int y, uint32_t now, const SoundCue& sound) {
         }
     } else if (state == kFirstChoice || state == kSecondChoice) {
         if (pointInBox(x, y, kTakePrizeBox)) return true;
-        if (pointInBox(x, y, kShakeAgainBox)) shakeAgain(now, state == kFirstChoice ? kSecondUp : kThirdUp, sound);
+        if (pointInBox(x, y, kShakeAgainBox))
+            shakeAgain(now, state == kFirstChoice ? kSecondUp : kThirdUp, sound);
     }
     return false;
 }

@@ -63,7 +63,8 @@ public:
         {{{149, 10}, {130, 12}, {138, 11}}},
         {{{155, 19}, {140, 20}, {151, 10}}},
     }};
-    static constexpr std::array<Rect, kTrees> kTreeBoxes{{{0, 25, 272, 402}, {273, 39, 238, 367}, {511, 32, 289, 371}}};
+    static constexpr std::array<Rect, kTrees> kTreeBoxes{
+        {{0, 25, 272, 402}, {273, 39, 238, 367}, {511, 32, 289, 371}}};
     static constexpr Rect kTakePrizeBox{439, 260, 164, 101};
     static constexpr Rect kShakeAgainBox{175, 260, 192, 102};
 
@@ -89,6 +90,9 @@ public:
     bool update(uint32_t now, const SoundCue& sound);
     // A new fall from the chosen tree: every record emptied, then up to ten prizes in kind order.
     void dropPrizes(uint32_t now);
+    // What one fall lands on average, computed exactly over its sixteen chances (each taken 16268 times
+    // in 32768, the extra value half the time), the ten-prize limit included.
+    static long double expectedFall();
 
     bool climbing() const { return state == kClimb; }
     bool shaking() const { return state == kFirstShake || state == kSecondShake || state == kThirdShake; }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "machines/animated/five_reel_machine.h"
+#include "machines/return_to_player.h"
 
 class KenoFont;
 class PharaohFont;
@@ -38,28 +39,35 @@ public:
     static constexpr five_reel::ReelTable kReel345 = five_reel::tableOfCounts(kCounts345);
     // Coins per coin bet on a line for runs of 1 to 5.
     static constexpr std::array<std::array<int, 5>, 14> kPays{{
-        {0, 0, 0, 0, 0},           // -
-        {0, 0, 10, 40, 150},       // 1
-        {0, 0, 40, 75, 500},       // 2
-        {0, 0, 10, 50, 200},       // 3
-        {0, 0, 40, 75, 500},       // 4
-        {0, 0, 10, 40, 150},       // 5
-        {0, 2, 5, 20, 120},        // 6
-        {0, 0, 5, 20, 100},        // 7
-        {0, 0, 0, 0, 0},           // 8 pharaoh: a scatter only
-        {0, 5, 100, 250, 1000},    // 9 sphinx
-        {1, 5, 120, 500, 2500},    // 10 scarab
-        {1, 2, 300, 2000, 2500},   // 11 pyramids
-        {0, 0, 0, 0, 0},           // 12: in no table
-        {0, 5, 100, 250, 1000},    // 13
+        {0, 0, 0, 0, 0},          // -
+        {0, 0, 10, 40, 150},      // 1
+        {0, 0, 40, 75, 500},      // 2
+        {0, 0, 10, 50, 200},      // 3
+        {0, 0, 40, 75, 500},      // 4
+        {0, 0, 10, 40, 150},      // 5
+        {0, 2, 5, 20, 120},       // 6
+        {0, 0, 5, 20, 100},       // 7
+        {0, 0, 0, 0, 0},          // 8 pharaoh: a scatter only
+        {0, 5, 100, 250, 1000},   // 9 sphinx
+        {1, 5, 120, 500, 2500},   // 10 scarab
+        {1, 2, 300, 2000, 2500},  // 11 pyramids
+        {0, 0, 0, 0, 0},          // 12: in no table
+        {0, 5, 100, 250, 1000},   // 13
     }};
     static constexpr std::array<const char*, 14> kSymbolNames{
-        "", "LOTUS", "URN", "EYE", "ANKH", "REED", "JAR", "FAN", "PHARAOH", "SPHINX", "SCARAB", "PYRAMIDS", "",
-        "CAT"};
+        "",    "LOTUS",   "URN",    "EYE",    "ANKH",     "REED", "JAR",
+        "FAN", "PHARAOH", "SPHINX", "SCARAB", "PYRAMIDS", "",     "CAT"};
 
     static int linePays(int symbol, int count);
     static int scatterPays(int count);
     static const five_reel::MachineRules& rules();
+    // What the respins of one triggered feature pay on average, in total bets, computed exactly over
+    // every course of the feature from the trigger's held reels on.
+    static long double expectedRespinPays();
+    // The chance that a spin starts the feature (a pharaoh on reel 1 and on reel 2).
+    static long double triggerChance();
+    // The feature's part of the return, beside the lines and the scatter.
+    static void addFeatureReturn(ReturnReport& report);
 
     PharaohsPrizeScreen();
     ~PharaohsPrizeScreen() override;

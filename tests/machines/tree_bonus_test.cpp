@@ -99,7 +99,8 @@ TEST_F(TreeBonusTest, APrizeCountsWhenItLandsAndEmptiedRecordsStayEmpty) {
 
     // Shake again: the total is forfeit and an empty fall lands nothing, the old record included.
     fallback = 0;
-    EXPECT_FALSE(b.click(TreeBonus::kShakeAgainBox.left + 5, TreeBonus::kShakeAgainBox.top + 5, clock.now(), cue));
+    EXPECT_FALSE(
+        b.click(TreeBonus::kShakeAgainBox.left + 5, TreeBonus::kShakeAgainBox.top + 5, clock.now(), cue));
     EXPECT_EQ(b.bonusTotal, 0);
     EXPECT_EQ(jingles.back(), 7);
     EXPECT_EQ(b.state, TreeBonus::kSecondUp);
