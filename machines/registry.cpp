@@ -8,7 +8,9 @@
 // Each machine's header, one line per class.
 #include "machines/animated/dadere_zudede.h"
 #include "machines/animated/dozez_ovazo.h"
+#include "machines/animated/pig_pen.h"
 #include "machines/animated/rerude_divez.h"
+#include "machines/animated/spellbound.h"
 #include "machines/animated/zerarovo_dudev.h"
 #include "machines/special_event/bonus_return.h"
 #include "machines/special_event/dede_vuzu.h"
@@ -69,6 +71,8 @@ constexpr MachineEntry kMachines[] = {
     fiveReelMachine<RerudeDivezScreen>("RerudeDivezScreen", "machines/animated/rerude_divez.cpp"),
     fiveReelMachine<JollyRogerScreen>("JollyRogerScreen", "machines/animated/dozez_ovazo.cpp"),
     fiveReelMachine<PharaohsPrizeScreen>("PharaohsPrizeScreen", "machines/animated/zerarovo_dudev.cpp"),
+    fiveReelMachine<PigPenScreen>("PigPenScreen", "machines/animated/pig_pen.cpp"),
+    fiveReelMachine<SpellboundScreen>("SpellboundScreen", "machines/animated/spellbound.cpp"),
     fiveReelMachine<SpunkyMonkeyScreen>("SpunkyMonkeyScreen", "machines/animated/dadere_zudede.cpp"),
 };
 
