@@ -76,9 +76,13 @@ protected:
     virtual void drawPageWindow() {}
     // Books a handed-over bonus in the current player.
     virtual void recordBonusWin(int64_t total);
+    // A spin that starts the bonus and, by the machine's rules, is not booked: its bet is spent all the
+    // same (a ledger sees it here).
+    virtual void onUnbookedTrigger() {}
+    // BonusIntro begins now.
+    void enterBonusIntro();
 
 private:
-    void enterBonusIntro();
 
     const three_reel_bonus::BonusRules& bonus_;
 };
