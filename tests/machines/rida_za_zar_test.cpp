@@ -158,6 +158,36 @@ TEST_F(RidaZaZarTest, AFirstSpinScoringNothingAwardsNothing) {
     EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 24), -15.0f);
 }
 
+TEST_F(RidaZaZarTest, LeavingForfeitsTheTagsButPaysAHandedOverAward) {
+    {
+        M m;
+        trigger(m);
+        draws_.then({0, 0, 0, 0, 0, 0});
+        runUntil(m, M::kTagResult, 10);
+        EXPECT_EQ(m.tagTotal, 10);
+        const int64_t credits = m.credits;
+        m.settleBeforeLeaving();
+        EXPECT_EQ(m.spinState, M::kRoundOver);
+        EXPECT_EQ(currentPlayer.bankroll, 1000 + credits * 5) << "the tags not handed over are lost";
+        EXPECT_EQ(count(PlayerStat::LargestBonusWin, 24), 0);
+    }
+    initPlayerRecord(currentPlayer);
+    currentPlayer.bankroll = 1000;
+    {
+        M m;
+        trigger(m);
+        draws_.then({0, 0, 0, 0, 0, 0});
+        draws_.then({0, 0, 0, 59, 0, 0});
+        runUntil(m, M::kCountUp, 10);
+        frame(m, 200);
+        ASSERT_EQ(m.paid, 1);
+        const int64_t credits = m.credits;
+        m.settleBeforeLeaving();
+        EXPECT_EQ(currentPlayer.bankroll, 1000 + (credits + 29) * 5) << "the rest of the 30 counted at once";
+        EXPECT_EQ(m.coins, 3) << "the coins bet stay spent";
+    }
+}
+
 TEST_F(RidaZaZarTest, TheBonusTakesNoClicksAndEscLeaves) {
     for (const int state : {M::kTagSpinStart, M::kTagSpinning, M::kTagResult, M::kTagAward}) {
         M m;
