@@ -148,7 +148,7 @@ TEST_F(DuvizuRadodTest, OtherFivesOnTheRightReelPayAsFives) {
     M m;
     ready(m);
     m.handleKey('N');
-    draws.then({10, 10, 20});  // stop 11: a 5
+    draws.then({10, 10, 29});  // stop 11: a 5
     draws.otherwise(0);
     m.handleKey(13);
     runUntil(m, M::kRoundOver);
@@ -297,12 +297,20 @@ TEST_F(DuvizuRadodTest, ExitPopupTakesEveryClickAndNeedsThePlainDropdown) {
 
 TEST(DuvizuRadodReturn, FiguresArePinned) {
     const rtp::WheelMachineReturn one = rtp::wheelMachineReturn(1);
-    EXPECT_EQ(rtp::toString(one.wheelChance), "1/64");
-    for (int coins = 1; coins <= 3; ++coins) {
-        const rtp::WheelMachineReturn r = rtp::wheelMachineReturn(coins);
-        RecordProperty("coins" + std::to_string(coins), rtp::toString(r.withWheel));
-        EXPECT_GT(r.reels.percent, 0.0);
-        EXPECT_LT(r.reels.percent, 100.0);
+    EXPECT_EQ(rtp::toString(one.wheelChance), "1 / 64");
+    // The reels as the tables give them: three coins pay as two.
+    struct Case {
+        int coins;
+        const char* reels;
+        const char* withWheel;
+    };
+    const Case cases[] = {{1, "416261 / 262144", "654291 / 262144"},
+                          {2, "416261 / 262144", "4826873 / 2097152"},
+                          {3, "416261 / 393216", "2685769 / 1572864"}};
+    for (const Case& c : cases) {
+        const rtp::WheelMachineReturn r = rtp::wheelMachineReturn(c.coins);
+        EXPECT_EQ(rtp::toString(r.reels.wonPerBet), c.reels) << c.coins;
+        EXPECT_EQ(rtp::toString(r.withWheel), c.withWheel) << c.coins;
     }
     // The wheel's resting places over the draws sum to every draw.
     uint64_t total = 0;
