@@ -1,8 +1,12 @@
 #include "machines/registry.h"
 
+#include <algorithm>
+
+#include "machines/animated/five_reel_registry.h"
 #include "machines/traditional/three_reel_registry.h"
 
 // Each machine's header, one line per class.
+#include "machines/animated/rerude_divez.h"
 #include "machines/special_event/bonus_return.h"
 #include "machines/special_event/dede_vuzu.h"
 #include "machines/special_event/dedero_rurev.h"
@@ -63,6 +67,7 @@ constexpr MachineEntry kMachines[] = {
     videoPokerMachine<29>(),
     videoPokerMachine<30>(),
     videoPokerMachine<31>(),
+    fiveReelMachine<RerudeDivezScreen>("RerudeDivezScreen", "machines/animated/rerude_divez.cpp"),
 };
 
 }  // namespace

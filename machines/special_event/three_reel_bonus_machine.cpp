@@ -104,7 +104,8 @@ void ThreeReelBonusMachine::recordBonusWin(int64_t total) {
     bookBonusWin(currentPlayer, id, total, denomination);
 }
 
-void ThreeReelBonusMachine::bookBonusWin(PlayerRecord& player, int screenId, int64_t total, float denomination) {
+void ThreeReelBonusMachine::bookBonusWin(PlayerRecord& player, int screenId, int64_t total,
+                                         float denomination) {
     if (screenId < 0 || screenId >= kStatColumns) return;
     player.addStatFloat(PlayerStat::WonLoss, screenId, static_cast<float>(total) * denomination);
     int32_t& largest = player.stat(PlayerStat::LargestBonusWin, screenId);

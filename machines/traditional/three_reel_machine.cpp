@@ -397,34 +397,5 @@ void ThreeReelMachine::recordSpinStats() {
 
 void ThreeReelMachine::bookSpin(PlayerRecord& player, int screenId, int vipPoints, int coins, int64_t win,
                                 float denomination, int& winRun, int& loseRun) {
-    player.vipPoints = toInt32(static_cast<int64_t>(player.vipPoints) + vipPoints);
-    if (screenId < 0 || screenId >= kStatColumns) return;
-    const auto cell = [&](PlayerStat row) -> int32_t& { return player.stat(row, screenId); };
-    const auto bump = [](int32_t& value) { value = toInt32(static_cast<int64_t>(value) + 1); };
-    bump(cell(PlayerStat::Bets));
-    const float bet = static_cast<float>(coins) * denomination;
-    const float won = static_cast<float>(win) * denomination;
-    player.addStatFloat(PlayerStat::MoneyBet, screenId, bet);
-    player.addStatFloat(PlayerStat::WonLoss, screenId, -bet);
-    player.addStatFloat(PlayerStat::WonLoss, screenId, won);
-    bump(cell(PlayerStat::Spins));
-    if (win > 0) {
-        ++winRun;
-        loseRun = 0;
-        bump(cell(PlayerStat::SpinsWon));
-        cell(PlayerStat::WinningStreak) = std::max(cell(PlayerStat::WinningStreak), winRun);
-    } else {
-        ++loseRun;
-        winRun = 0;
-        bump(cell(PlayerStat::SpinsLost));
-        cell(PlayerStat::LosingStreak) = std::max(cell(PlayerStat::LosingStreak), loseRun);
-    }
-    if (won > static_cast<float>(cell(PlayerStat::LargestWin))) {
-        cell(PlayerStat::LargestWin) = toInt32(static_cast<int64_t>(std::trunc(static_cast<double>(won))));
-    }
-    if (win >= 20) {
-        bump(cell(PlayerStat::HighPays));
-    } else if (win > 0) {
-        bump(cell(PlayerStat::LowPays));
-    }
+    machine_money::bookSpin(player, screenId, {vipPoints, coins, win, denomination, 20}, winRun, loseRun);
 }
