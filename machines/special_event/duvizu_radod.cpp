@@ -59,7 +59,8 @@ int DuvizuRadodScreen::evaluateLine(const three_reel::Symbols& symbols, int coin
 }
 
 bool DuvizuRadodScreen::isBetMultipliedSegment(int segment) {
-    return kWheelColourTable[static_cast<size_t>(segment)] == kRed && kWheelValueTable[static_cast<size_t>(segment)] != 0;
+    return kWheelColourTable[static_cast<size_t>(segment)] == kRed &&
+           kWheelValueTable[static_cast<size_t>(segment)] != 0;
 }
 
 int64_t DuvizuRadodScreen::segmentPrize(int segment, int coins) {
@@ -260,7 +261,8 @@ void DuvizuRadodScreen::drawBonus() {
     // The meter font has no "$": only the digits and commas show.
     drawCentred(meterFont.get(), BitmapFont::formatDollars(wheelAmount), kWheelAmountBox);
     drawPictureAlpha(wheelPictures[wheel.segment], kWheelPlace.x, kWheelPlace.y);
-    if (spinState == kWheelReady && spinBlinkOn) drawPicture(spinPicture.get(), kWheelSpinBox.left, kWheelSpinBox.top);
+    if (spinState == kWheelReady && spinBlinkOn)
+        drawPicture(spinPicture.get(), kWheelSpinBox.left, kWheelSpinBox.top);
     if (spinState == kWheelChoice) {
         drawPicture(collectPicture.get(), kWheelCollectBox.left, kWheelCollectBox.top);
         if (colourBlinkOn) {

@@ -57,18 +57,19 @@ public:
     static constexpr std::array<int, 27> kStopCounts{2, 1, 2, 3, 2, 2, 2, 7, 1, 6, 1, 1, 1, 6,
                                                      1, 4, 1, 1, 1, 1, 1, 7, 1, 3, 1, 4, 1};
     static constexpr std::array<int, 64> kStopWeights = three_reel::weightTable<64>(kStopCounts);
-    static constexpr std::array<const char*, 8> kSymbolNames{"", "", "BAR", "2BAR", "3BAR", "CHERRY", "BELL", "7"};
+    static constexpr std::array<const char*, 8> kSymbolNames{"",     "",       "BAR",  "2BAR",
+                                                             "3BAR", "CHERRY", "BELL", "7"};
 
     // The wheel: 40 segments, their prizes in credits and colours.
     static constexpr int kSegments = WheelSpin::kSegments;
     static constexpr int kRed = 1;
     static constexpr int kBlack = 2;
     static constexpr std::array<int, kSegments> kWheelValueTable{
-        30, 30, 0, 50, 50, 50, 0, 40, 40,  40,  0,  25,  25,  25,  0,  250, 250, 250, 0, 20,
-        20, 20, 0, 20, 20, 20, 0, 35, 35, 35, 0, 10, 10, 10, 0, 100, 100, 100, 0,   30};
-    static constexpr std::array<int, kSegments> kWheelColourTable{
-        1, 1, 2, 2, 2, 2, 1, 1, 1, 1, 2, 2, 2, 2, 1, 1, 1, 1, 2, 2,
-        2, 2, 1, 1, 1, 1, 2, 2, 2, 2, 1, 1, 1, 1, 2, 2, 2, 2, 1, 1};
+        30, 30, 0, 50, 50, 50, 0, 40, 40, 40, 0, 25, 25, 25, 0, 250, 250, 250, 0, 20,
+        20, 20, 0, 20, 20, 20, 0, 35, 35, 35, 0, 10, 10, 10, 0, 100, 100, 100, 0, 30};
+    static constexpr std::array<int, kSegments> kWheelColourTable{1, 1, 2, 2, 2, 2, 1, 1, 1, 1, 2, 2, 2, 2,
+                                                                  1, 1, 1, 1, 2, 2, 2, 2, 1, 1, 1, 1, 2, 2,
+                                                                  2, 2, 1, 1, 1, 1, 2, 2, 2, 2, 1, 1};
     static constexpr uint32_t kBlinkMs = 750;
     static constexpr uint32_t kLossShownMs = 2000;
     // A double-or-nothing win never takes the amount past this (the bankroll's own limit).
@@ -95,7 +96,9 @@ public:
     // The first spin's prize on a resting segment at the coins bet.
     static int64_t segmentPrize(int segment, int coins);
     // A won colour spin: the amount doubled, held at kMaxWheelAmount.
-    static int64_t doubled(int64_t amount) { return amount > kMaxWheelAmount / 2 ? kMaxWheelAmount : amount * 2; }
+    static int64_t doubled(int64_t amount) {
+        return amount > kMaxWheelAmount / 2 ? kMaxWheelAmount : amount * 2;
+    }
     static const three_reel::MachineRules& rules();
     static const three_reel_bonus::BonusRules& bonus();
 
@@ -110,7 +113,7 @@ public:
 
     std::array<int, kSegments> wheelValues{};
     std::array<int, kSegments> wheelColours{};
-    WheelSpin wheel;  // its segment is the one under the pointer
+    WheelSpin wheel;          // its segment is the one under the pointer
     int64_t firstPrize = 0;   // the bonus's first prize; 0 until its first spin stops
     int64_t wheelAmount = 0;  // at stake, or won
     int chosenColour = -1;    // 1 red, 2 black

@@ -84,6 +84,5 @@ protected:
     void enterBonusIntro();
 
 private:
-
     const three_reel_bonus::BonusRules& bonus_;
 };

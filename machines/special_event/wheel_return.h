@@ -34,8 +34,8 @@ inline std::array<uint64_t, WheelSpin::kSegments> wheelSegmentDraws(uint32_t fra
     // The length is draw % 8000 + 2000: one length per residue, weighted by the draws giving it.
     for (uint64_t residue = 0; residue < 8000; ++residue) {
         const uint64_t draws = kDrawRange / 8000 + (residue < kDrawRange % 8000 ? 1 : 0);
-        counts[static_cast<size_t>(wheelRestingSegment(DuvizuRadodScreen::spinLength(static_cast<int>(residue)),
-                                                       frameMs))] += draws;
+        counts[static_cast<size_t>(
+            wheelRestingSegment(DuvizuRadodScreen::spinLength(static_cast<int>(residue)), frameMs))] += draws;
     }
     return counts;
 }
@@ -64,10 +64,10 @@ inline Fraction wheelRedShare(uint32_t frameMs) {
 }
 
 struct WheelMachineReturn {
-    CoinReturn reels;        // the line as Evaluate pays it
-    Fraction wheelChance;    // share of spins that start the wheel
-    Fraction firstPrize;     // expected first prize in credits
-    Fraction withWheel;      // coins back per coin bet, the first prize collected
+    CoinReturn reels;      // the line as Evaluate pays it
+    Fraction wheelChance;  // share of spins that start the wheel
+    Fraction firstPrize;   // expected first prize in credits
+    Fraction withWheel;    // coins back per coin bet, the first prize collected
 };
 
 // Every stop combination through the machine's own paytable; the wheel's spins pay no line.
@@ -104,8 +104,9 @@ inline WheelMachineReturn wheelMachineReturn(int coins, uint32_t frameMs = kWhee
     r.reels.hitFrequency = static_cast<double>(hits) / static_cast<double>(kLineDraws);
     r.wheelChance = reduce(wheels, kLineDraws);
     r.firstPrize = wheelFirstPrize(coins, frameMs);
-    r.withWheel = add(r.reels.wonPerBet,
-                      multiply(r.wheelChance, multiply(r.firstPrize, Fraction{1, static_cast<unsigned>(coins)})));
+    r.withWheel =
+        add(r.reels.wonPerBet,
+            multiply(r.wheelChance, multiply(r.firstPrize, Fraction{1, static_cast<unsigned>(coins)})));
     return r;
 }
 

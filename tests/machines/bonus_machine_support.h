@@ -165,9 +165,10 @@ void runLedgerProperty(ManualClock& clock, uint32_t seed, int episodes, int acti
                        int* bonusesOut, std::initializer_list<Rect> bonusButtons = {}) {
     namespace boxes = three_reel_boxes;
     std::mt19937 pick(seed);
-    std::vector<Rect> targets{boxes::kDenomination, boxes::kInsertMoneyArea1, boxes::kInsertMoneyArea2,
-                              boxes::kPaytableButton, boxes::kPaytableClose, boxes::kBetMax, boxes::kBetOne,
-                              boxes::kSpin, boxes::kBetMax, Rect{300, 480, 10, 10}, Rect{300, 480, 10, 10}};
+    std::vector<Rect> targets{
+        boxes::kDenomination,  boxes::kInsertMoneyArea1, boxes::kInsertMoneyArea2, boxes::kPaytableButton,
+        boxes::kPaytableClose, boxes::kBetMax,           boxes::kBetOne,           boxes::kSpin,
+        boxes::kBetMax,        Rect{300, 480, 10, 10},   Rect{300, 480, 10, 10}};
     targets.insert(targets.end(), bonusButtons);
     const int keys[] = {'0', '1', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', '.', ',', 13, 'M', 'M'};
     int spins = 0;

@@ -21,18 +21,12 @@ TEST(DuvizuRadodPaytable, LinesAtOneToThreeCoins) {
         int pays[3];  // at 1, 2, 3 coins
     };
     const Case cases[] = {
-        {"7 7 7", {7, 7, 7}, {500, 1000, 1000}},
-        {"6 6 6", {6, 6, 6}, {200, 400, 400}},
-        {"4 4 4", {4, 4, 4}, {100, 200, 200}},
-        {"3 3 3", {3, 3, 3}, {25, 50, 50}},
-        {"2 2 2", {2, 2, 2}, {10, 20, 20}},
-        {"5 5 5", {5, 5, 5}, {10, 20, 20}},
-        {"mixed bars", {2, 3, 4}, {5, 10, 10}},
-        {"two 5s and a bar: row 8", {5, 5, 2}, {5, 10, 10}},
-        {"one 5", {1, 5, 1}, {2, 4, 4}},
-        {"one 5 with two bars", {2, 5, 3}, {2, 4, 4}},
-        {"blanks", {1, 1, 1}, {0, 0, 0}},
-        {"7 7 6", {7, 7, 6}, {0, 0, 0}},
+        {"7 7 7", {7, 7, 7}, {500, 1000, 1000}}, {"6 6 6", {6, 6, 6}, {200, 400, 400}},
+        {"4 4 4", {4, 4, 4}, {100, 200, 200}},   {"3 3 3", {3, 3, 3}, {25, 50, 50}},
+        {"2 2 2", {2, 2, 2}, {10, 20, 20}},      {"5 5 5", {5, 5, 5}, {10, 20, 20}},
+        {"mixed bars", {2, 3, 4}, {5, 10, 10}},  {"two 5s and a bar: row 8", {5, 5, 2}, {5, 10, 10}},
+        {"one 5", {1, 5, 1}, {2, 4, 4}},         {"one 5 with two bars", {2, 5, 3}, {2, 4, 4}},
+        {"blanks", {1, 1, 1}, {0, 0, 0}},        {"7 7 6", {7, 7, 6}, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         for (int coins = 1; coins <= 3; ++coins) {
@@ -45,7 +39,8 @@ TEST(DuvizuRadodPaytable, LinesAtOneToThreeCoins) {
 TEST(DuvizuRadodPaytable, WeightTablesShowTheStatedCounts) {
     const auto counts = three_reel::symbolCounts(M::rules(), 0);
     const int expected[8] = {0, 18, 14, 12, 8, 3, 6, 3};
-    for (int symbol = 1; symbol <= 7; ++symbol) EXPECT_EQ(counts[symbol], expected[symbol]) << "symbol " << symbol;
+    for (int symbol = 1; symbol <= 7; ++symbol)
+        EXPECT_EQ(counts[symbol], expected[symbol]) << "symbol " << symbol;
     for (int reel = 1; reel < 3; ++reel) EXPECT_EQ(three_reel::symbolCounts(M::rules(), reel), counts);
     int bonusEntries = 0;
     for (const int stop : M::kStopWeights) bonusEntries += stop == M::kBonusStop;
@@ -117,7 +112,9 @@ protected:
         m.tick();
         ASSERT_EQ(m.spinState, M::kWheelReady);
     }
-    static void click(M& m, const Rect& box) { m.handleClick(box.left + box.right / 2, box.top + box.bottom / 2); }
+    static void click(M& m, const Rect& box) {
+        m.handleClick(box.left + box.right / 2, box.top + box.bottom / 2);
+    }
     // A spin of the wheel resting on `segment`.
     void spinTo(M& m, int segment) {
         m.wheel.start(clock_.now(), 0);
