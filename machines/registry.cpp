@@ -1,10 +1,18 @@
 #include "machines/registry.h"
 
+#include <algorithm>
+
+#include "machines/animated/five_reel_registry.h"
 #include "machines/traditional/three_reel_registry.h"
 
 // Each machine's header, one line per class.
+#include "machines/animated/rerude_divez.h"
 #include "machines/special_event/bonus_bingo.h"
 #include "machines/special_event/bonus_bingo_return.h"
+#include "machines/special_event/bonus_return.h"
+#include "machines/special_event/dede_vuzu.h"
+#include "machines/special_event/dedero_rurev.h"
+#include "machines/special_event/rida_za_zar.h"
 #include "machines/traditional/deja_vu.h"
 #include "machines/traditional/five_times_dice_deluxe.h"
 #include "machines/traditional/music_bars.h"
@@ -48,11 +56,18 @@ constexpr MachineEntry kMachines[] = {
     threeReelMachine<WildDiceScreen>("WildDiceScreen", "machines/traditional/wild_dice.cpp"),
     {BonusBingoScreen::kScreenId, "BonusBingoScreen", "machines/special_event/bonus_bingo.cpp",
      &buildPlain<BonusBingoScreen>, &bingo::bonusBingoReport},
+    threeReelMachine<DederoRurevScreen>("DederoRurevScreen", "machines/special_event/dedero_rurev.cpp",
+                                        &rtp::eggBonusReport),
+    threeReelMachine<DedeVuzuScreen>("DedeVuzuScreen", "machines/special_event/dede_vuzu.cpp",
+                                     &rtp::thermometerBonusReport),
+    threeReelMachine<RidaZaZarScreen>("RidaZaZarScreen", "machines/special_event/rida_za_zar.cpp",
+                                      &rtp::tagBonusReport),
     videoPokerMachine<27>(),
     videoPokerMachine<28>(),
     videoPokerMachine<29>(),
     videoPokerMachine<30>(),
     videoPokerMachine<31>(),
+    fiveReelMachine<RerudeDivezScreen>("RerudeDivezScreen", "machines/animated/rerude_divez.cpp"),
 };
 
 }  // namespace

@@ -29,7 +29,13 @@ struct CoinReturn {
     double hitFrequency = 0.0;  // share of spins that win anything
 };
 
-inline CoinReturn returnToPlayer(const three_reel::MachineRules& rules, int coins) {
+// All draws of the three reels together.
+inline constexpr unsigned __int128 kLineDraws = static_cast<unsigned __int128>(kDrawRange) * kDrawRange * kDrawRange;
+
+// Calls fn(symbols, weight) for every combination of stops that can come up, weight being how many
+// of the kLineDraws draws give it.
+template <typename Fn>
+void forEachLine(const three_reel::MachineRules& rules, Fn fn) {
     std::vector<uint64_t> weights[three_reel::kReelCount];
     for (int reel = 0; reel < three_reel::kReelCount; ++reel) weights[reel] = stopDrawCounts(rules, reel);
     const size_t stops = rules.reelStrip.size();
@@ -39,8 +45,6 @@ inline CoinReturn returnToPlayer(const three_reel::MachineRules& rules, int coin
         shown[stop] =
             rules.reelStrip[static_cast<size_t>(three_reel::stopAfterNudge(rules, static_cast<int>(stop)))];
     }
-    unsigned __int128 won = 0;
-    unsigned __int128 hits = 0;
     for (size_t a = 0; a < stops; ++a) {
         if (weights[0][a] == 0) continue;
         for (size_t b = 0; b < stops; ++b) {
@@ -48,22 +52,50 @@ inline CoinReturn returnToPlayer(const three_reel::MachineRules& rules, int coin
             for (size_t c = 0; c < stops; ++c) {
                 if (weights[2][c] == 0) continue;
                 const three_reel::Symbols symbols{shown[a], shown[b], shown[c]};
-                const int pay = rules.evaluate(symbols, coins);
-                if (pay <= 0) continue;
-                const unsigned __int128 w =
-                    static_cast<unsigned __int128>(weights[0][a]) * weights[1][b] * weights[2][c];
-                won += w * static_cast<unsigned>(pay);
-                hits += w;
+                fn(symbols, static_cast<unsigned __int128>(weights[0][a]) * weights[1][b] * weights[2][c]);
             }
         }
     }
-    const unsigned __int128 draws = static_cast<unsigned __int128>(kDrawRange) * kDrawRange * kDrawRange;
+}
+
+// Sums of fractions whose denominators are powers of two or other small numbers.
+inline Fraction add(const Fraction& x, const Fraction& y) {
+    const unsigned __int128 g = gcd128(x.denominator, y.denominator);
+    const unsigned __int128 xFactor = y.denominator / g;
+    return reduce(x.numerator * xFactor + y.numerator * (x.denominator / g), x.denominator * xFactor);
+}
+inline Fraction multiply(const Fraction& x, const Fraction& y) {
+    const Fraction a = reduce(x.numerator, y.denominator);
+    const Fraction b = reduce(y.numerator, x.denominator);
+    return reduce(a.numerator * b.numerator, a.denominator * b.denominator);
+}
+
+inline CoinReturn returnToPlayer(const three_reel::MachineRules& rules, int coins) {
+    unsigned __int128 won = 0;
+    unsigned __int128 hits = 0;
+    forEachLine(rules, [&](const three_reel::Symbols& symbols, unsigned __int128 w) {
+        const int pay = rules.evaluate(symbols, coins);
+        if (pay <= 0) return;
+        won += w * static_cast<unsigned>(pay);
+        hits += w;
+    });
+    const unsigned __int128 draws = kLineDraws;
     CoinReturn result;
     result.coins = coins;
     result.wonPerBet = reduce(won, draws * static_cast<unsigned>(coins));
     result.percent = 100.0 * toDouble(result.wonPerBet);
     result.hitFrequency = toDouble(reduce(hits, draws));
     return result;
+}
+
+// The share of spins whose line passes a test (a bonus trigger).
+template <typename Test>
+Fraction lineFrequency(const three_reel::MachineRules& rules, Test test) {
+    unsigned __int128 hits = 0;
+    forEachLine(rules, [&](const three_reel::Symbols& symbols, unsigned __int128 w) {
+        if (test(symbols)) hits += w;
+    });
+    return reduce(hits, kLineDraws);
 }
 
 // The report sv-rtp prints for a three-reel machine: one exact line per coin count.
