@@ -58,13 +58,10 @@ constexpr MachineEntry kMachines[] = {
     threeReelMachine<RareFindScreen>("RareFindScreen", "machines/traditional/rare_find.cpp"),
     threeReelMachine<WackyReelsScreen>("WackyReelsScreen", "machines/traditional/wacky_reels.cpp"),
     threeReelMachine<WildDiceScreen>("WildDiceScreen", "machines/traditional/wild_dice.cpp"),
-<<<<<<< HEAD
-    threeReelMachine<DuvizuRadodScreen>("DuvizuRadodScreen", "machines/special_event/duvizu_radod.cpp",
-                                        &rtp::wheelMachineReport),
-=======
     {BonusBingoScreen::kScreenId, "BonusBingoScreen", "machines/special_event/bonus_bingo.cpp",
      &buildPlain<BonusBingoScreen>, &bingo::bonusBingoReport},
->>>>>>> main
+    threeReelMachine<DuvizuRadodScreen>("DuvizuRadodScreen", "machines/special_event/duvizu_radod.cpp",
+                                        &rtp::wheelMachineReport),
     threeReelMachine<DederoRurevScreen>("DederoRurevScreen", "machines/special_event/dedero_rurev.cpp",
                                         &rtp::eggBonusReport),
     threeReelMachine<DedeVuzuScreen>("DedeVuzuScreen", "machines/special_event/dede_vuzu.cpp",
