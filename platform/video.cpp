@@ -15,6 +15,7 @@ struct VideoState {
     int gameWidth = 800;
     int gameHeight = 600;
     PixelLayout layout = PixelLayout::Rgb565;
+    PresentedFrame last;
 };
 
 VideoState video;
@@ -150,6 +151,7 @@ bool setVideoMode(int width, int height, PixelLayout layout) {
 }
 
 bool presentFrame(const void* pixels, int pitch) {
+    video.last = PresentedFrame{pixels, pitch};
     if (!video.renderer) return video.window != nullptr || headlessDriver();
     if (SDL_UpdateTexture(video.texture, nullptr, pixels, pitch) != 0) return false;
     int outW = 0, outH = 0;
@@ -160,6 +162,10 @@ bool presentFrame(const void* pixels, int pitch) {
     if (SDL_RenderCopy(video.renderer, video.texture, nullptr, &dst) != 0) return false;
     SDL_RenderPresent(video.renderer);
     return true;
+}
+
+PresentedFrame lastPresentedFrame() {
+    return video.last;
 }
 
 bool restoreVideo() {
