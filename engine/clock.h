@@ -17,6 +17,8 @@ int rand15();
 
 // Test hooks. A null function restores the real source.
 void setClockSource(std::function<uint32_t()> source);
+// False while a test or the runner supplies the time: then nothing waits on real time (frame pacing).
+bool systemClockInUse();
 void setTimeSecondsSource(std::function<uint32_t()> source);
 // When pinned, seedRandom() calls are ignored so a test keeps its own sequence.
 void pinRandomSeed(bool pinned);

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "engine/clock.h"
 #include "engine/surface.h"
 #include "engine/window.h"
 #include "platform/video.h"
@@ -113,10 +114,13 @@ int Display::setMode(Window* window, int width, int height, int bitsPerPixel) {
 int Display::present() {
     restoreSurfaces();
     if (!backSurface || !backSurface->isCreated()) return 50;
-    // The back surface is uploaded as it is: the upload is the frame's only copy.
-    if (platform::presentFrame(backSurface->pixels, backSurface->pitch)) return 0;
+    // The back surface is uploaded as it is: the upload is the frame's only copy. Without vertical sync
+    // the frame then waits out the refresh interval, unless a test or the runner drives the clock.
+    const bool pace = systemClockInUse();
+    if (platform::presentFrame(backSurface->pixels, backSurface->pitch, pace)) return 0;
     // The screen lost its contents: rebuild and try once more this frame.
-    if (platform::restoreVideo() && platform::presentFrame(backSurface->pixels, backSurface->pitch)) return 0;
+    if (platform::restoreVideo() && platform::presentFrame(backSurface->pixels, backSurface->pitch, pace))
+        return 0;
     return 26;
 }
 

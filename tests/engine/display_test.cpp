@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/clock.h"
 #include "engine/surface.h"
 #include "engine/window.h"
 #include "platform/video.h"
@@ -110,4 +111,18 @@ TEST_F(DisplayTest, PresentUploadsTheBackSurfaceItself) {
     EXPECT_EQ(d.surfacesLost, 0);
     EXPECT_EQ(pixelAt(*d.backSurface, 799, 599), 0x1234u);
     EXPECT_EQ(platform::lastPresentedFrame().pixels, d.backSurface->pixels);
+}
+
+TEST_F(DisplayTest, OnlyTheSystemClockPacesFrames) {
+    Display d;
+    d.init();
+    ASSERT_EQ(d.setMode(&window_, 800, 600, 16), 0);
+    {
+        // Tests and the runner drive a manual clock: presenting never waits on real time.
+        ManualClock clock(1000);
+        EXPECT_EQ(d.present(), 0);
+        EXPECT_FALSE(platform::lastPresentedFrame().paced);
+    }
+    EXPECT_EQ(d.present(), 0);
+    EXPECT_TRUE(platform::lastPresentedFrame().paced);
 }
