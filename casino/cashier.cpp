@@ -189,8 +189,10 @@ void CashierScreen::createPlayer() {
 }
 
 void CashierScreen::writeLastPlayerInfo() {
-    ::writeLastPlayerInfo(record.saveFileName);
     currentPlayer = record;
+    // The note must name a file that holds this player: a save that fails (read-only folder, full disk)
+    // leaves the old note, so the next start does not look for a file that was never written.
+    if (savePlayerFile(record)) ::writeLastPlayerInfo(record.saveFileName);
 }
 
 int CashierScreen::tick() {

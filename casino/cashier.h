@@ -68,6 +68,8 @@ public:
     void listSavedPlayers();
     void createPlayer();
     void selectPlayer(int index);
+    // Saves the working copy as the current player and, once that save succeeded, names it in
+    // "..\LastPlayerInfo.cfg".
     void writeLastPlayerInfo();
     bool isCardReady() const { return card.isReady(); }
 

@@ -79,6 +79,15 @@ void drawLoadingScreen() {
     }
 }
 
+// Every screen closes through here: it settles once while the player record is still its own, then its
+// destructor saves the player.
+void closeCurrentScreen() {
+    if (!currentScreen) return;
+    currentScreen->settleBeforeLeaving();
+    delete currentScreen;
+    currentScreen = nullptr;
+}
+
 }  // namespace
 
 void stepLoadingPulse(int& alpha, int& rising) {
@@ -170,8 +179,7 @@ void switchScreen() {
         // The loop never switches while loading; should it ever, the loader must let go of the screen first.
         if (loaderThread.isRunning()) loaderThread.stop();
         LoaderThread::acquireLoadedState();
-        delete currentScreen;
-        currentScreen = nullptr;
+        closeCurrentScreen();
     }
     if (plan.leftShellScreen) {
         stopBackground();
@@ -294,8 +302,7 @@ void gameShutdown() {
     if (loaderThread.isRunning()) loaderThread.stop();
     LoaderThread::acquireLoadedState();
     loaderThread.target = nullptr;
-    delete currentScreen;
-    currentScreen = nullptr;
+    closeCurrentScreen();
     if (musicSystem) {
         musicSystem->shutdown();
         delete musicSystem;
@@ -315,8 +322,8 @@ int runGame() {
 
 void resetGameState() {
     if (loaderThread.isRunning()) loaderThread.stop();
-    delete currentScreen;
-    currentScreen = nullptr;
+    LoaderThread::acquireLoadedState();
+    closeCurrentScreen();
     screenId = 0;
     previousScreenId = 0;
     lastMachineId = 0;

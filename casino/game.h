@@ -32,7 +32,7 @@ extern std::string ambientFile;
 bool gameStartup();
 // One pass of the main loop; false when the loop ends (window gone, or the exit popup's yes).
 bool gameFrame();
-// Deletes the screen (which saves the player), shuts the music down and closes the window.
+// Settles and deletes the screen (which saves the player), shuts the music down and closes the window.
 void gameShutdown();
 // Start-up, the loop and shutdown: the whole program. Returns the exit code.
 int runGame();

@@ -1,9 +1,12 @@
 #include "casino/player_record.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <limits>
 
 #include "casino/byte_stream.h"
 #include "casino/save_files.h"
@@ -40,6 +43,66 @@ void resetCurrentPlayer() {
 void clearMachineStats(PlayerRecord& record, int screenId) {
     if (screenId < 0 || screenId >= kStatColumns) return;
     for (auto& row : record.stats) row[screenId] = 0;
+}
+
+int32_t saturatingAdd(int32_t value, int64_t amount) {
+    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(value) + amount,
+                                                    std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+namespace {
+
+constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+
+// Sets value into [low, high]; true when it changed.
+bool clampInto(int32_t& value, int32_t low, int32_t high) {
+    const int32_t clamped = std::clamp(value, low, high);
+    if (clamped == value) return false;
+    value = clamped;
+    return true;
+}
+
+// A dollar statistic kept as its float's bits: NaN becomes 0, infinities the largest finite value, and
+// below `low` (0 or -max) becomes `low`.
+bool clampDollars(int32_t& bits, float low) {
+    const float value = std::bit_cast<float>(bits);
+    const float high = std::numeric_limits<float>::max();
+    const float clamped = std::isnan(value) ? 0.0f : std::clamp(value, low, high);
+    if (std::bit_cast<int32_t>(clamped) == bits) return false;
+    bits = std::bit_cast<int32_t>(clamped);
+    return true;
+}
+
+}  // namespace
+
+int clampPlayerRecord(PlayerRecord& record) {
+    int changed = 0;
+    if (record.salutation != 1 && record.salutation != 2 && record.salutation != -1) {
+        record.salutation = -1;
+        ++changed;
+    }
+    changed += clampInto(record.bankroll, 0, kMaxBankroll);
+    changed += clampInto(record.vipPoints, 0, kIntMax);
+    changed += clampInto(record.musicVolume, 0, 100);
+    changed += clampInto(record.soundVolume, 0, 100);
+    if (record.optionToggle != 1 && record.optionToggle != 0) {
+        record.optionToggle = 0;  // only 1 shows as on
+        ++changed;
+    }
+    for (int row = 0; row < kStatRows; ++row) {
+        const auto stat = static_cast<PlayerStat>(row);
+        for (int32_t& cell : record.stats[row]) {
+            if (stat == PlayerStat::MoneyBet) {
+                changed += clampDollars(cell, 0.0f);
+            } else if (stat == PlayerStat::WonLoss) {
+                changed += clampDollars(cell, std::numeric_limits<float>::lowest());
+            } else {
+                changed += clampInto(cell, 0, kIntMax);
+            }
+        }
+    }
+    return changed;
 }
 
 namespace {

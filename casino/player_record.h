@@ -87,6 +87,15 @@ void resetCurrentPlayer();
 // Sets the 23 statistics of one screen id to 0; ids outside 0-59 are ignored.
 void clearMachineStats(PlayerRecord& record, int screenId);
 
+// Brings each value the game reads into its range, so a damaged or edited save cannot reach an overflow or
+// a slider knob off its panel: bankroll 0-999,999,999, VIP points and counts not negative, volumes 0-100,
+// the options switch 1 or else 0 (as the panel shows it), salutation 1, 2 or -1, the dollar statistics
+// finite (money bet not negative). Texts, prize and quiz flags and reserved fields are kept as they are.
+// Returns how many values were changed.
+int clampPlayerRecord(PlayerRecord& record);
+// value + amount, held within the int32 range: counters stop at the limit instead of wrapping.
+int32_t saturatingAdd(int32_t value, int64_t amount);
+
 // The save-file image: exactly kPlayerRecordSize bytes.
 std::vector<uint8_t> serializePlayerRecord(const PlayerRecord& record);
 // Refuses (false, record untouched) anything but exactly kPlayerRecordSize bytes. Text fields that

@@ -132,6 +132,10 @@ SaveLoadResult readPlayerFile(const std::string& name, PlayerRecord& record) {
         return SaveLoadResult::WrongSize;
     }
     loaded.loadMarker = 0;
+    // A value out of its range is brought into it and the player keeps everything else.
+    if (const int changed = clampPlayerRecord(loaded); changed > 0)
+        std::fprintf(stderr, "Save file %s: %d value(s) out of range were brought into range\n",
+                     savePath(name).c_str(), changed);
     record = loaded;
     return SaveLoadResult::Loaded;
 }

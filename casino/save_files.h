@@ -22,7 +22,8 @@ enum class SaveLoadResult {
     ReadFailed,  // opened but could not be read
 };
 
-// Reads the named save into record; on any failure record is left as it was.
+// Reads the named save into record, each value brought into its range (clampPlayerRecord); on any
+// failure record is left as it was.
 SaveLoadResult readPlayerFile(const std::string& name, PlayerRecord& record);
 // The caller has put the file name into record.saveFileName. A save that loads replaces the record;
 // otherwise (missing or refused) the record takes its defaults, so no player is loaded and nothing of

@@ -187,7 +187,8 @@ int Screen::tick() {
     if (id >= 0 && id < kStatColumns) {
         const uint32_t now = timeGetTime();
         if (now - lastSecondTime > 1000) {
-            currentPlayer.stat(PlayerStat::TimePlayed, id) += 1;
+            int32_t& seconds = currentPlayer.stat(PlayerStat::TimePlayed, id);
+            seconds = saturatingAdd(seconds, 1);
             lastSecondTime = now;
         }
     }

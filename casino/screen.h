@@ -1,8 +1,9 @@
 #pragma once
 // The base of every screen and machine: the fifteen operations the main loop and the window procedure
 // call, the common overlay (menu dropdown, game list, options panel, exit popup, nameplate), the shared
-// sounds, the per-visit win and loss runs, and the per-frame housekeeping. Deleting a screen saves the
-// player, so the player is saved at every screen change and at exit.
+// sounds, the per-visit win and loss runs, and the per-frame housekeeping. A screen settles before it
+// closes (settleBeforeLeaving), then deleting it saves the player, so the player is saved at every screen
+// change and at exit.
 #include <cstdint>
 #include <memory>
 
@@ -83,6 +84,12 @@ public:
     virtual int handleRightClick(int x, int y);
     // Slot 14: 0.
     virtual int handleKey(int character);
+
+    // Not one of the fifteen: the switcher and the shutdown call it exactly once before the screen is
+    // destroyed, while the player record is still this screen's (the destructor saves it afterwards). A
+    // machine settles its money here: coins bet back, a round already drawn played out and paid, credits
+    // cashed out. Destructors only release. Nothing in the base.
+    virtual void settleBeforeLeaving() {}
 
     // Plays clickSound / buttonSound at the player's sound volume (reduced scale).
     void playClickSound();

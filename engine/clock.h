@@ -20,6 +20,8 @@ void setClockSource(std::function<uint32_t()> source);
 // False while a test or the runner supplies the time: then nothing waits on real time (frame pacing).
 bool systemClockInUse();
 void setTimeSecondsSource(std::function<uint32_t()> source);
+// While set, rand15() returns this source's values (kept to 15 bits) instead of the generator's.
+void setRandomSource(std::function<int()> source);
 // When pinned, seedRandom() calls are ignored so a test keeps its own sequence.
 void pinRandomSeed(bool pinned);
 

@@ -26,7 +26,13 @@ platform::PixelLayout layoutOf(const Display* display) {
     return platform::PixelLayout::Xrgb8888;
 }
 
+std::atomic<bool> followEngineClock{false};
+
 }  // namespace
+
+void setMoviesFollowEngineClock(bool follow) {
+    followEngineClock.store(follow, std::memory_order_release);
+}
 
 MoviePlayer::MoviePlayer()
     : decoder_(std::make_unique<platform::MovieDecoder>()),
@@ -72,6 +78,7 @@ void MoviePlayer::play() {
     framesShown.store(0, std::memory_order_release);
     if (audioStream_ >= 0) audio->clearStream(audioStream_);
     startTime_ = timeGetTime();
+    handledUntil_.store(-1, std::memory_order_release);
     playing.store(1, std::memory_order_release);
 }
 
@@ -84,7 +91,8 @@ void MoviePlayer::stop() {
 uint32_t MoviePlayer::movieTime() const {
     // While the movie's sound flows, the sound the mixer has played is the clock; a silent movie (or one
     // whose sound has run dry or has no device to drain it) follows the engine clock.
-    if (audioStream_ >= 0 && audio->deviceOpen() && audio->streamQueuedFrames(audioStream_) > 0)
+    if (audioStream_ >= 0 && !followEngineClock.load(std::memory_order_acquire) && audio->deviceOpen() &&
+        audio->streamQueuedFrames(audioStream_) > 0)
         return static_cast<uint32_t>(audio->streamPlayedFrames(audioStream_) * 1000 / platform::kMixRate);
     return timeGetTime() - startTime_;
 }
@@ -146,8 +154,14 @@ int MoviePlayer::update() {
         playing.store(0, std::memory_order_release);
         return 1;
     }
+    handledUntil_.store(now, std::memory_order_release);
     sleepMs(1);  // not due yet: the stream waits, as a synchronous update would
     return 0;
+}
+
+bool MoviePlayer::caughtUp() const {
+    if (!opened || !playing.load(std::memory_order_acquire)) return true;
+    return handledUntil_.load(std::memory_order_acquire) >= static_cast<int64_t>(movieTime());
 }
 
 int MoviePlayer::draw(Surface* dest, const Rect* destRect) {

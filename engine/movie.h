@@ -18,6 +18,10 @@ class Mixer;
 struct VideoFrame;
 }  // namespace platform
 
+// Test hook: while set, a movie keeps time by the engine clock even while its sound plays, so a manual
+// clock times it (the sound device runs in real time, even headless). Off by default.
+void setMoviesFollowEngineClock(bool follow);
+
 class MoviePlayer {
 public:
     MoviePlayer();
@@ -32,6 +36,10 @@ public:
     int update();
     int draw(Surface* dest, const Rect* destRect);
     void close();
+    // True once the stream has been stepped up to the present: the frame due now is shown and the next
+    // is not due yet, or the movie is not playing. The scripted runner waits for it after each frame so a
+    // run does not depend on how fast the movie thread is.
+    bool caughtUp() const;
 
     std::atomic<uint8_t> playing{0};
     uint8_t opened = 0;
@@ -60,6 +68,7 @@ private:
     bool endOfStream_ = false;
     int64_t endTimeMs_ = 0;
     uint32_t startTime_ = 0;
+    std::atomic<int64_t> handledUntil_{-1};  // movie time up to which update() found nothing more due
     int audioStream_ = -1;
     std::vector<int16_t> audioScratch_;
 };

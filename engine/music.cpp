@@ -1,5 +1,6 @@
 #include "engine/music.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -41,11 +42,13 @@ MusicTrack::~MusicTrack() {
 }
 
 int MusicTrack::attenuation() const {
-    return volume < 1 ? platform::kSilentAttenuation : volume * 30 - 3000;
+    // A volume beyond 100 plays at full volume rather than overflowing the product.
+    return volume < 1 ? platform::kSilentAttenuation : std::min(volume, 100) * 30 - 3000;
 }
 
 void MusicTrack::setVolume(int v) {
     volume = v;
+    if (loadFailed) return;  // a damaged install must not bring up a box at every screen change
     if (audioPath < 0 || !performance) {
         messageBox("pAudioPath was NULL!", "Ouch!");
         return;
@@ -73,6 +76,8 @@ uint32_t MusicSystem::init(Window* window) {
 uint32_t MusicSystem::loadTrack(const std::string& path, MusicTrack* track) {
     if (!loader) return kMusicNoLoader;
     if (!performance) return kMusicNoPerformance;
+    // Failed until the file is in: every early return below leaves the track silent.
+    track->loadFailed = true;
     if (track->segment) {
         if (track->performance) track->performance->stopInstancesOf(track->segment.get());
         track->segment.reset();
@@ -106,12 +111,13 @@ uint32_t MusicSystem::loadTrack(const std::string& path, MusicTrack* track) {
     // The new path replaces the old one, which is released rather than leaked at every screen switch.
     if (track->audioPath >= 0) performance->destroyBus(track->audioPath);
     track->audioPath = path2;
+    track->loadFailed = false;
     return 0;
 }
 
 uint32_t MusicSystem::play(MusicTrack* track) {
     if (!performance) return kMusicNoPerformance;
-    if (!track->segment) return kMusicNoSegment;
+    if (!track->segment || track->loadFailed) return kMusicNoSegment;
     int bus = track->audioPath >= 0 ? track->audioPath : 0;
     int instance = performance->startInstance(track->segment, bus, track->repeat);
     if (instance < 0) return kMusicPlayFailed;
@@ -120,7 +126,7 @@ uint32_t MusicSystem::play(MusicTrack* track) {
 }
 
 uint32_t MusicSystem::playLooping(MusicTrack* track) {
-    if (!track->segment) return kMusicNoSegment;
+    if (!track->segment || track->loadFailed) return kMusicNoSegment;
     // The repeat setting belongs to the segment: later plays of it loop too, until it is reloaded.
     track->repeat = true;
     return play(track);
@@ -128,7 +134,7 @@ uint32_t MusicSystem::playLooping(MusicTrack* track) {
 
 uint32_t MusicSystem::stop(MusicTrack* track) {
     if (!performance) return kMusicNoPerformance;
-    if (!track->segment) return kMusicNoSegment;
+    if (!track->segment || track->loadFailed) return kMusicNoSegment;
     performance->stopInstancesOf(track->segment.get());
     return 0;
 }

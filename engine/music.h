@@ -27,6 +27,8 @@ public:
     MusicTrack(const MusicTrack&) = delete;
     MusicTrack& operator=(const MusicTrack&) = delete;
 
+    // Sets the track's path to v (0-100). A track whose file failed to load only records v: it stays
+    // silent, and a missing file is already on the load-error list.
     void setVolume(int v);
     int attenuation() const;  // hundredths of a decibel for the current volume
 
@@ -35,7 +37,8 @@ public:
     int audioPath = -1;     // the track's own mixer bus, -1 when none
     int segmentState = -1;  // the last instance started
     int volume = 100;
-    bool repeat = false;  // the segment repeats forever (set by playLooping, cleared by a reload)
+    bool repeat = false;      // the segment repeats forever (set by playLooping, cleared by a reload)
+    bool loadFailed = false;  // the last loadTrack failed: play, stop and setVolume do nothing
 };
 
 class MusicSystem {
@@ -43,7 +46,10 @@ public:
     MusicSystem() = default;
     ~MusicSystem();
     uint32_t init(Window* window = nullptr);
+    // Loads a WAV file into the track; a file that cannot be read or decoded is recorded as a load
+    // error and leaves the track silent until a later load succeeds.
     uint32_t loadTrack(const std::string& path, MusicTrack* track);
+    // On a track whose file failed to load these do nothing and return kMusicNoSegment.
     uint32_t play(MusicTrack* track);
     uint32_t playLooping(MusicTrack* track);
     uint32_t stop(MusicTrack* track);

@@ -181,6 +181,7 @@ void Sound::release() {
 
 int effectAttenuation(int v, bool fullScale) {
     // v * 0.7 in double precision, truncated: 90 gives 62, since the product lies just below 63.
+    v = std::clamp(v, 0, 100);  // a volume out of range must not overflow the product
     int level = fullScale ? v : static_cast<int>(v * 0.7);
     return level * 30 - 3000;
 }

@@ -1,39 +1,11 @@
 #include "machines/machine_art.h"
 
-#include <span>
-#include <utility>
-
-#include "machines/traditional/rare_find.h"
-
-namespace {
-
-// A three-reel machine's strip and blurred strip, one cell per stop in the layout the reels are cut
-// from, each cell named by the class's symbol names.
-void addThreeReelStrips(std::vector<StripArt>& art, const three_reel::MachineRules& rules,
-                        std::span<const char* const> symbolNames) {
-    std::vector<std::string> sharp;
-    std::vector<std::string> blurred;
-    for (const int stop : three_reel::stripPictureStops(rules)) {
-        const int symbol = rules.reelStrip[static_cast<size_t>(stop)];
-        const std::string name = symbol >= 0 && static_cast<size_t>(symbol) < symbolNames.size()
-                                     ? symbolNames[static_cast<size_t>(symbol)]
-                                     : "";
-        sharp.push_back(name);
-        blurred.push_back(name.empty() ? "" : "- " + name + " -");
-    }
-    const auto strip = [](const char* path, std::vector<std::string> labels) {
-        return StripArt{path,  three_reel::kStripCellWidth, three_reel::kStripCellHeight,  std::move(labels),
-                        false, three_reel::kStripPitch,     three_reel::kStripFirstCellTop};
-    };
-    art.push_back(strip(rules.files.reelStrip, std::move(sharp)));
-    art.push_back(strip(rules.files.reelBlur, std::move(blurred)));
-}
-
-}  // namespace
+#include "machines/registry.h"
 
 std::vector<StripArt> machineStripArt() {
     std::vector<StripArt> art;
-    // Each machine appends the pictures of its strips and symbol sheets here, made from its own tables.
-    addThreeReelStrips(art, RareFindScreen::rules(), RareFindScreen::kSymbolNames);
+    for (const MachineEntry& m : machineRegistry()) {
+        if (m.stripArt) m.stripArt(art);
+    }
     return art;
 }

@@ -27,6 +27,13 @@ if(TARGET svplay AND TARGET svdatagen)
     FIXTURES_REQUIRED datatree
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
     PASS_REGULAR_EXPRESSION "failing_check.svs:5: expect-bankroll: expected 1, the player has 0")
+  # With no sounds folders the missing files are load errors, and the check says so.
+  add_test(NAME svplay_reports_load_errors
+           COMMAND svplay --data ${CMAKE_BINARY_DIR}/data ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/svplay/no_sounds_load_errors.svs)
+  set_tests_properties(svplay_reports_load_errors PROPERTIES
+    FIXTURES_REQUIRED datatree
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+    PASS_REGULAR_EXPRESSION "no_sounds_load_errors.svs:6: expect-no-load-errors: [0-9]+ file\\(s\\) failed to load:.*bjloop2.wav")
   add_test(NAME svplay_reports_script_error
            COMMAND svplay --data ${CMAKE_BINARY_DIR}/data ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/svplay/bad_syntax.svs)
   set_tests_properties(svplay_reports_script_error PROPERTIES

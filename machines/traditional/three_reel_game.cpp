@@ -93,21 +93,28 @@ void ThreeReelGame::updateSpinning(uint32_t now) {
 }
 
 void ThreeReelGame::updateEvaluate(uint32_t now) {
-    win = 0;
-    if (coins > 0) {
-        win = evaluate();
-        const int64_t perCoin = win / coins;
-        const auto& j = rules_.jingles;
-        if (j.jackpot > 0 && perCoin >= j.jackpot) {
-            cue(Cue::JackpotJingle);
-        } else if (j.bigPay1 > 0 && perCoin >= j.bigPay1) {
-            cue(Cue::BigPayJingle1);
-        } else if (j.bigPay2 > 0 && perCoin >= j.bigPay2) {
-            cue(Cue::BigPayJingle2);
+    lastStepTime = now;
+    evaluateAndBook(true);
+}
+
+void ThreeReelGame::evaluateAndBook(bool withJingles) {
+    win = evaluate();
+    if (withJingles) {
+        switch (three_reel::jingleFor(rules_.jingles, win, coins)) {
+            case three_reel::Jingle::Jackpot:
+                cue(Cue::JackpotJingle);
+                break;
+            case three_reel::Jingle::BigPay1:
+                cue(Cue::BigPayJingle1);
+                break;
+            case three_reel::Jingle::BigPay2:
+                cue(Cue::BigPayJingle2);
+                break;
+            case three_reel::Jingle::None:
+                break;
         }
     }
     spinState = rules_.states.countUp;
-    lastStepTime = now;
     recordSpinStats();
     afterEvaluate();
 }
@@ -121,7 +128,7 @@ void ThreeReelGame::updateCountUp(uint32_t now) {
         addToCredits(amount);
         cue(Cue::CountTick);
     } else {
-        spinState = rules_.states.roundOver;
+        spinState = stateAfterCountUp();
     }
     lastStepTime = now;
 }
@@ -168,6 +175,7 @@ void ThreeReelGame::cycleDenomination() {
     cashOut();
     denominationIndex = (denominationIndex + 1) % static_cast<int>(kDenominationTable.size());
     denomination = kDenominationTable[static_cast<size_t>(denominationIndex)];
+    onDenominationChanged();
 }
 
 void ThreeReelGame::openInsertMoney() {
@@ -234,24 +242,62 @@ void ThreeReelGame::clearFinishedRound() {
     onRoundCleared();
 }
 
-bool ThreeReelGame::isPreEvaluationState(int state) const {
-    const auto& s = rules_.states;
-    return state == s.spinStart || state == s.spinning || state == s.evaluate ||
-           (s.nudge != 0 && state == s.nudge);
+bool ThreeReelGame::betKeysAct() const {
+    return !paytableOpen || rules_.betKeysOnPaytablePage;
 }
 
-void ThreeReelGame::settleBeforeLeaving() {
-    if (spinState == rules_.states.idle || isPreEvaluationState(spinState)) {
-        returnBetToCredits();
-    } else if (spinState == rules_.states.countUp && win > 0) {
-        paid += win;
-        addToCredits(win);
-        win = 0;
+void ThreeReelGame::stopReelsNow() {
+    for (; reelsStopped < three_reel::kReelCount; ++reelsStopped) {
+        reelPosition[reelsStopped] = targetStop[reelsStopped];
+        onReelStop(reelsStopped);
+    }
+    cue(Cue::SpinBuzzStop);
+    spinState = stateAfterSpinning();
+}
+
+void ThreeReelGame::payRestOfWin() {
+    paid += win;
+    addToCredits(win);
+    win = 0;
+    spinState = rules_.states.roundOver;
+}
+
+void ThreeReelGame::finishOtherStateNow() {
+    const auto& s = rules_.states;
+    if (s.nudge != 0 && spinState == s.nudge && !isBonusState()) spinState = s.evaluate;
+}
+
+void ThreeReelGame::finishRoundNow() {
+    const auto& s = rules_.states;
+    // Each pass moves the round on by one state; a pattern of a few states ends well within the bound.
+    constexpr int kMaxPasses = 64;
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        const int state = spinState;
+        if (isBonusState()) {
+            finishOtherStateNow();
+        } else if (state == s.idle || state == s.roundOver) {
+            return;
+        } else if (state == s.spinStart) {
+            // The bet is taken: the draw the next frame would make happens now.
+            reelsStopped = 0;
+            pickStops();
+            spinState = s.spinning;
+        } else if (state == s.spinning) {
+            stopReelsNow();
+        } else if (state == s.evaluate) {
+            evaluateAndBook(false);
+        } else if (state == s.countUp) {
+            payRestOfWin();
+        } else {
+            finishOtherStateNow();
+        }
+        if (spinState == state) return;
     }
 }
 
 void ThreeReelGame::leaveMachine() {
-    settleBeforeLeaving();
+    finishRoundNow();
+    if (spinState == rules_.states.idle) returnBetToCredits();
     cashOut();
 }
 
@@ -321,7 +367,7 @@ int ThreeReelGame::key(int ch) {
     }
     switch (ch) {
         case 13:
-            if (!paytableOpen && lastBet != 0) {
+            if (betKeysAct() && lastBet != 0) {
                 if (spinState == s.roundOver) clearFinishedRound();
                 if (spinState == s.idle) repeatBet();
             }
@@ -348,7 +394,7 @@ int ThreeReelGame::key(int ch) {
         case 'm':
         case 'N':
         case 'n':
-            if (!paytableOpen) {
+            if (betKeysAct()) {
                 if (spinState == s.roundOver) clearFinishedRound();
                 if (spinState == s.idle) (ch == 'M' || ch == 'm') ? betMax() : betOne();
             }

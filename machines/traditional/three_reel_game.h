@@ -74,11 +74,16 @@ public:
     void startSpin();
     void pickStops();
     void clearFinishedRound();
-    // What leaving the machine settles before the credits are cashed out: coins bet but not spun
-    // and the bet of a spin not yet evaluated go back to the credits; a win not yet counted up is
-    // added to them (the statistics have booked it already).
-    void settleBeforeLeaving();
+    // Leaving the machine: the round in progress is finished at once (finishRoundNow), coins bet but
+    // not spun go back to the credits, and the credits are cashed out. The screen calls it from
+    // Screen::settleBeforeLeaving.
     void leaveMachine();
+    // Plays the round in progress to its end at once, without animation or sound: a bet taken is drawn
+    // if the draw has not happened yet, the drawn stops are taken, the spin is evaluated, booked and
+    // its win paid into the credits. A spin once started is never refunded, so watching the first reels
+    // and leaving gains nothing. Ends in idle (nothing was in progress) or round over; a machine whose
+    // own states need more than finishOtherStateNow overrides it.
+    virtual void finishRoundNow();
 
     // The three symbols on the payline and the machine's win for them at the current bet.
     three_reel::Symbols paylineSymbols() const;
@@ -142,8 +147,20 @@ protected:
     virtual void afterEvaluate() {}
     // When RoundOver gives way to the next bet.
     virtual void onRoundCleared() {}
+    // The state a finished count-up leads to (a bonus that follows the count-up starts there).
+    virtual int stateAfterCountUp() { return rules_.states.roundOver; }
+    // After the denomination button stepped the denomination (a machine's meter that belongs to it).
+    virtual void onDenominationChanged() {}
 
-    bool isPreEvaluationState(int state) const;
+    // Credits grow without ever wrapping.
+    void addToCredits(int64_t amount);
+    // Leaving in a state the pattern does not know (a nudge, a bonus): bring the round at once to one
+    // of the pattern's states, the way the machine's own rules settle it (the nudge taken or not, the
+    // bonus played out or forfeited). Returning with the state unchanged ends the finishing there. The
+    // base takes a nudge state to the evaluation with the reels as they stand and leaves a bonus alone.
+    virtual void finishOtherStateNow();
+    // Enter, M and N bet: with the paytable page closed, or always where the machine says so.
+    bool betKeysAct() const;
 
     const three_reel::MachineRules& rules_;
 
@@ -152,8 +169,13 @@ private:
     void updateSpinning(uint32_t now);
     void updateEvaluate(uint32_t now);
     void updateCountUp(uint32_t now);
+    // The drawn stops taken by the reels still turning.
+    void stopReelsNow();
+    // The win for the payline, booked; the state moves to the count-up.
+    void evaluateAndBook(bool withJingles);
+    // The rest of the win into the credits at once; the round is over.
+    void payRestOfWin();
     void takeCoins(int count);
     void returnBetToCredits();
-    void addToCredits(int64_t amount);
     uint32_t newStopDelay();
 };

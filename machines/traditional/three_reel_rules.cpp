@@ -5,34 +5,13 @@
 
 namespace three_reel {
 
-int64_t creditsToDollars(int64_t credits, float denomination) {
-    const double dollars = std::trunc(static_cast<double>(credits) * static_cast<double>(denomination));
-    // Clamp before converting: a product beyond int64 is undefined to cast.
-    if (dollars >= 9.0e18) return INT64_MAX;
-    if (dollars <= -9.0e18) return INT64_MIN;
-    return static_cast<int64_t>(dollars);
-}
-
-int64_t dollarsToCredits(int64_t amount, float denomination) {
-    const double quotient = static_cast<double>(amount) / static_cast<double>(denomination);
-    return static_cast<int64_t>(denomination < 1.0f ? std::ceil(quotient) : std::floor(quotient));
-}
-
-InsertResult insertMoney(int64_t amount, int64_t bankroll, int64_t credits, float denomination) {
-    InsertResult result;
-    if (amount < 1 || amount > bankroll) return result;
-    result.accepted = true;
-    const int64_t room = std::max<int64_t>(0, kMaxCredits - credits);
-    result.creditsBought = std::min(dollarsToCredits(amount, denomination), room);
-    result.dollarsTaken = creditsToDollars(result.creditsBought, denomination);
-    return result;
-}
-
-int64_t addToBankroll(int64_t bankroll, int64_t dollars) {
-    // Both operands stay far from int64 limits once clamped, so the sum itself cannot overflow.
-    const int64_t a = std::clamp<int64_t>(bankroll, -kBankrollClamp, kBankrollClamp);
-    const int64_t b = std::clamp<int64_t>(dollars, -4 * kBankrollClamp, 4 * kBankrollClamp);
-    return std::clamp<int64_t>(a + b, 0, kBankrollClamp);
+Jingle jingleFor(const JingleThresholds& j, int64_t win, int coins) {
+    if (coins <= 0) return Jingle::None;
+    const int64_t perCoin = win / coins;
+    if (j.jackpot > 0 && perCoin >= j.jackpot) return Jingle::Jackpot;
+    if (j.bigPay1 > 0 && perCoin >= j.bigPay1) return Jingle::BigPay1;
+    if (j.bigPay2 > 0 && perCoin >= j.bigPay2) return Jingle::BigPay2;
+    return Jingle::None;
 }
 
 int countUpStep(int64_t paid) {
@@ -44,6 +23,66 @@ int countUpStep(int64_t paid) {
 
 int isAnyOf234(int symbol) {
     return symbol >= 2 && symbol <= 4 ? 1 : 0;
+}
+int isAnyOf23456(int symbol) {
+    return symbol >= 2 && symbol <= 6 ? 1 : 0;
+}
+int isAnyOf345(int symbol) {
+    return symbol >= 3 && symbol <= 5 ? 1 : 0;
+}
+int isAnyOf26(int symbol) {
+    return symbol == 2 || symbol == 6 ? 1 : 0;
+}
+int isAnyOf2345(int symbol) {
+    return symbol >= 2 && symbol <= 5 ? 1 : 0;
+}
+int isAnyOf6789(int symbol) {
+    return symbol >= 6 && symbol <= 9 ? 1 : 0;
+}
+int isAnyOf2347(int symbol) {
+    return isAnyOf234(symbol) || symbol == 7 ? 1 : 0;
+}
+int isNotBlank(int symbol) {
+    return symbol != 1 ? 1 : 0;
+}
+
+int countOf(const Symbols& symbols, int symbol) {
+    return static_cast<int>(std::count(symbols.begin(), symbols.end(), symbol));
+}
+
+int allIn(const Symbols& symbols, SymbolGroup group, int wild) {
+    return std::all_of(symbols.begin(), symbols.end(),
+                       [&](int s) { return (wild != 0 && s == wild) || group(s) != 0; })
+               ? 1
+               : 0;
+}
+
+int allOf(const Symbols& symbols, int symbol, int wild) {
+    return countOf(symbols, symbol) + countOf(symbols, wild) == kReelCount ? 1 : 0;
+}
+
+int nudgeDirection(const MachineRules& rules, int stop) {
+    for (const NudgeStop& n : rules.nudgeStops) {
+        if (n.stop == stop) return n.direction;
+    }
+    return 0;
+}
+
+int stopAfterNudge(const MachineRules& rules, int stop) {
+    return stop + nudgeDirection(rules, stop);
+}
+
+std::vector<Track> trackList(const MachineRules& rules) {
+    if (!rules.tracks.empty()) return {rules.tracks.begin(), rules.tracks.end()};
+    std::vector<Track> list;
+    const Track jingles[] = {{rules.files.introJingle, kIntroRole},
+                             {rules.files.jackpotJingle, kJackpotRole},
+                             {rules.files.bigPayJingle1, kBigPay1Role},
+                             {rules.files.bigPayJingle2, kBigPay2Role}};
+    for (const Track& track : jingles) {
+        if (track.file) list.push_back(track);
+    }
+    return list;
 }
 
 std::vector<int> stripPictureStops(const MachineRules& rules) {

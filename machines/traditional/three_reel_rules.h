@@ -7,39 +7,22 @@
 #include <span>
 #include <vector>
 
+#include "machines/machine_money.h"
+
 namespace three_reel {
 
-// Dollars per credit, the same ten values on every machine of the pattern.
-inline constexpr std::array<float, 10> kDenominationTable{0.05f, 0.10f, 0.25f,  0.50f,  1.0f,
-                                                          5.0f,  25.0f, 100.0f, 500.0f, 1000.0f};
+// The money rules every reel machine shares (machines/machine_money.h), under the pattern's names.
+using machine_money::addToBankroll;
+using machine_money::creditsToDollars;
+using machine_money::dollarsToCredits;
+using machine_money::InsertResult;
+using machine_money::insertMoney;
+using machine_money::kBankrollClamp;
+using machine_money::kDenominationTable;
+using machine_money::kMaxCredits;
+using machine_money::kMaxMoneyDigits;
 inline constexpr int kStartDenominationIndex = 4;  // $1
-// Inserting money may bring the credits up to this; wins may take them beyond it.
-inline constexpr int64_t kMaxCredits = 10000;
-// The shell clamps the bankroll to this every frame and at every save.
-inline constexpr int64_t kBankrollClamp = 999'999'999;
-inline constexpr int kMaxMoneyDigits = 9;
 inline constexpr int kReelCount = 3;
-
-// trunc(credits × denomination), the one way credits become dollars. The product is taken in
-// double of the float denomination: for every table value it truncates exactly as the float
-// product does for meter-sized credits, and it stays exact for any credits a long run can reach.
-int64_t creditsToDollars(int64_t credits, float denomination);
-
-// Credits bought by `amount` dollars: the quotient rounded up below a denomination of 1.00 (so $3
-// at 5 cents is 60 whatever the rounding), down from 1.00 on ($7 at $5 is 1 credit).
-int64_t dollarsToCredits(int64_t amount, float denomination);
-
-// The outcome of confirming the insert-money popup.
-struct InsertResult {
-    bool accepted = false;  // false: amount below 1 or above the bankroll, the popup stays open
-    int64_t creditsBought = 0;
-    int64_t dollarsTaken = 0;  // trunc(creditsBought × denomination)
-};
-// Never buys a negative number of credits: at or above the cap the purchase is empty.
-InsertResult insertMoney(int64_t amount, int64_t bankroll, int64_t credits, float denomination);
-
-// a + b kept within [0, kBankrollClamp]; bankroll sums never overflow.
-int64_t addToBankroll(int64_t bankroll, int64_t dollars);
 
 // Coins moved per count-up tick for what is already paid: 1 to 20, 5 to 50, 10 to 500, then 50.
 int countUpStep(int64_t paid);
@@ -50,10 +33,47 @@ inline int drawStop(std::span<const int> table, int random15) {
     return table[static_cast<size_t>(random15) % table.size()];
 }
 
-// 1 for the bar symbols 2, 3 and 4 that the paytables pay as "any bar".
-int isAnyOf234(int symbol);
+// Symbol groups the paytables pay as mixed lines: 1 when the symbol belongs, else 0.
+int isAnyOf234(int symbol);  // the bars
+int isAnyOf23456(int symbol);
+int isAnyOf345(int symbol);
+int isAnyOf26(int symbol);
+int isAnyOf2345(int symbol);
+int isAnyOf6789(int symbol);
+int isAnyOf2347(int symbol);
+int isNotBlank(int symbol);  // every symbol but the blank (1), wilds included
 
 using Symbols = std::array<int, kReelCount>;
+using SymbolGroup = int (*)(int symbol);
+
+// How many of the line's symbols are `symbol`.
+int countOf(const Symbols& symbols, int symbol);
+// 1 when every symbol on the line is in `group` or is `wild` (0: the machine has none).
+int allIn(const Symbols& symbols, SymbolGroup group, int wild = 0);
+// 1 when the line is `symbol`s and wilds only: the count of `symbol` plus the wilds is 3.
+int allOf(const Symbols& symbols, int symbol, int wild);
+
+// A weight table from per-stop counts (index = stop): each stop in ascending order, as often as it is
+// drawn. Counts that do not fill the table exactly fail to compile where the table is constexpr.
+template <size_t Entries, size_t Stops>
+constexpr std::array<int, Entries> weightTable(const std::array<int, Stops>& countPerStop) {
+    std::array<int, Entries> table{};
+    size_t entry = 0;
+    for (size_t stop = 0; stop < Stops; ++stop) {
+        for (int n = 0; n < countPerStop[stop]; ++n) {
+            if (entry == Entries) throw "the counts exceed the table";
+            table[entry++] = static_cast<int>(stop);
+        }
+    }
+    if (entry != Entries) throw "the counts fall short of the table";
+    return table;
+}
+
+// A blank stop that a nudge machine moves one stop on before the evaluation.
+struct NudgeStop {
+    int stop;
+    int direction;  // -1: to the previous stop, +1: to the next
+};
 // A machine's paytable as code: the win in coins for the payline symbols and the coins bet.
 using Evaluator = int (*)(const Symbols& symbols, int coins);
 
@@ -66,6 +86,10 @@ struct SpinStates {
     int countUp = 5;
     int roundOver = 6;
     int nudge = 0;  // 0: the machine has no nudge state
+    // The bonus machines' BonusIntro and the range their bonus runs in; 0: no bonus.
+    int bonusIntro = 0;
+    int firstBonus = 0;
+    int lastBonus = 0;
 };
 
 // Wins per coin bet that start the big-win jingles; 0 for a jingle the machine lacks.
@@ -74,6 +98,10 @@ struct JingleThresholds {
     int bigPay1 = 0;
     int bigPay2 = 0;
 };
+
+enum class Jingle { None, Jackpot, BigPay1, BigPay2 };
+// The one jingle a spin's win starts, by whole coins won per coin bet (integer division).
+Jingle jingleFor(const JingleThresholds& thresholds, int64_t win, int coins);
 
 // The pictures and jingles a machine names itself; the pattern's common ones are the base's.
 struct MachineFiles {
@@ -84,7 +112,24 @@ struct MachineFiles {
     const char* introJingle = nullptr;
     const char* jackpotJingle = nullptr;
     const char* bigPayJingle1 = nullptr;
-    const char* bigPayJingle2 = nullptr;  // null when the machine has one big-pay jingle
+    const char* bigPayJingle2 = nullptr;   // null when the machine has one big-pay jingle
+    const char* paytableButton = nullptr;  // null: the pattern's common buttons
+    const char* closeButton = nullptr;
+};
+
+// What the pattern plays a jingle track for; one track may serve several (a bit each).
+enum TrackRole : unsigned {
+    kNoRole = 0,
+    kIntroRole = 1,
+    kJackpotRole = 2,
+    kBigPay1Role = 4,
+    kBigPay2Role = 8,
+};
+// A jingle track in the machine's loading order; the machine plays the ones without a pattern role
+// itself, by their place in the list.
+struct Track {
+    const char* file = nullptr;
+    unsigned roles = kNoRole;
 };
 
 // Everything one machine class supplies to the three-reel base.
@@ -98,13 +143,26 @@ struct MachineRules {
     SpinStates states;
     Evaluator evaluate = nullptr;
     MachineFiles files;
+    // Tracks listed in their loading order; when empty, the four jingle files of `files` in their roles.
+    std::span<const Track> tracks;
     int spinBuzzVoices = 1;
     bool pickStopsOnStart = false;  // the bonus machines also draw their stops when the bet is taken
     // false: a bonus takes every click while it runs; true: the common menu, its panels and the paytable
     // buttons have the click first and the bonus sees what they leave, after the machine's own buttons.
     bool bonusClicksAfterPattern = false;
     bool showsMarquee = true;  // the traditional paytable page carries the scrolling banner
+    // Enter, M and N also bet and spin while the paytable page is shown (the spin runs behind it).
+    bool betKeysOnPaytablePage = false;
+    // The nudge machines' blank stops, one list for all three reels; empty on the others.
+    std::span<const NudgeStop> nudgeStops;
 };
+
+// The machine's tracks in loading order (see MachineRules::tracks).
+std::vector<Track> trackList(const MachineRules& rules);
+// The direction a reel resting on `stop` is nudged (-1 or +1), 0 when the stop is not listed.
+int nudgeDirection(const MachineRules& rules, int stop);
+// The stop a reel resting on `stop` is evaluated on, after its nudge.
+int stopAfterNudge(const MachineRules& rules, int stop);
 
 // Layout of a strip picture, one stop per cell: the screen cuts a reel's window from row
 // 15 + floor(46.5 × stop), 180 rows high, so the cells follow at 46.5 rows and stop s is centred on row

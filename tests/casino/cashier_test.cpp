@@ -12,6 +12,7 @@
 #include "casino/save_files.h"
 #include "engine/clock.h"
 #include "engine/load_errors.h"
+#include "engine/messagebox.h"
 #include "engine/sound.h"
 #include "engine/window.h"
 #include "platform/mixer.h"
@@ -257,6 +258,35 @@ TEST_F(CashierScreenTest, LeavingWritesTheLastPlayerExceptForTheCredits) {
         EXPECT_EQ(cashier.nextScreenId, c.next);
         EXPECT_EQ(cfgText(), "SVK00000001.sav") << c.next;
     }
+}
+
+// The note names the player only once the player's save is on disk: with the save blocked (its temporary
+// file cannot be made; chmod would not stop a test running as root) the old note stays.
+TEST_F(CashierScreenTest, TheNoteWaitsForASuccessfulSave) {
+    putPlayer("SVK00000001.sav", "Ay");
+    putPlayer("SVK00000002.sav", "Bee");
+    {
+        std::ofstream note(fs::path("../LastPlayerInfo.cfg"), std::ios::binary);
+        note << "SVK00000001.sav";
+    }
+    loadCurrent("SVK00000002.sav");
+    fs::create_directories(fs::path("../SavedGames/SVK00000002.sav.tmp/blocked"));
+    for (int x : {400, 560, 700}) {  // statistics, prize vault, lobby
+        CashierScreen cashier;
+        clearShownMessageBoxes();
+        cashier.handleClick(x, 500);
+        EXPECT_EQ(cashier.switchRequested, 1) << x;
+        EXPECT_EQ(cfgText(), "SVK00000001.sav") << x;
+        EXPECT_EQ(shownMessageBoxes().size(), 1u) << x;  // the failed save is reported
+    }
+    clearShownMessageBoxes();
+    fs::remove_all(fs::path("../SavedGames/SVK00000002.sav.tmp"));
+    CashierScreen cashier;
+    cashier.handleClick(700, 500);
+    EXPECT_EQ(cfgText(), "SVK00000002.sav");
+    PlayerRecord saved{};
+    ASSERT_EQ(readPlayerFile("SVK00000002.sav", saved), SaveLoadResult::Loaded);
+    EXPECT_STREQ(saved.firstName, "Bee");
 }
 
 TEST_F(CashierScreenTest, RegistrationMakesANewPlayer) {

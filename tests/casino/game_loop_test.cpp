@@ -192,6 +192,23 @@ TEST_F(GameLoopTest, ThePlayerIsSavedAtEveryScreenChange) {
     EXPECT_EQ(savedBankroll(), 2222);
 }
 
+TEST_F(GameLoopTest, EveryScreenSettlesOnceBeforeItCloses) {
+    savePlayer(5000, 100);
+    start();
+    ASSERT_TRUE(settle());
+    chooseMachine(3);
+    chooseMachine(7);
+    openMenu();
+    ASSERT_TRUE(clickAt(30, 70));  // stats
+    EXPECT_EQ(probeLog().settled, probeLog().destroyed);
+    EXPECT_EQ(probeLog().destroyed, 4);  // intro, lobby, two machines
+    gameShutdown();
+    running = false;
+    EXPECT_EQ(probeLog().settled, 5);
+    EXPECT_EQ(probeLog().destroyed, 5);
+    EXPECT_EQ(probeLog().destroyedUnsettled, 0);
+}
+
 TEST_F(GameLoopTest, MachineToMachineKeepsTheAmbientLoop) {
     savePlayer(5000, 100);
     start();

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -237,6 +242,148 @@ TEST(PlayerRecord, StatFloatKeepsTheBitPattern) {
     EXPECT_EQ(r.stat(PlayerStat::WonLoss, 3), 0);
     r.addStatFloat(PlayerStat::MoneyBet, 3, 1.5f);
     EXPECT_EQ(r.stat(PlayerStat::MoneyBet, 3), 0x3FC00000);
+}
+
+// Each value a save can hold out of range, brought into range on its own; the rest of the record is kept.
+TEST(PlayerRecordClamp, EachFieldIntoItsRange) {
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    using Field = int32_t& (*)(PlayerRecord&);
+    struct Case {
+        const char* name;
+        Field field;
+        int32_t stored;
+        int32_t loaded;
+    };
+    static constexpr Field salutation = [](PlayerRecord& r) -> int32_t& { return r.salutation; };
+    static constexpr Field bankroll = [](PlayerRecord& r) -> int32_t& { return r.bankroll; };
+    static constexpr Field vip = [](PlayerRecord& r) -> int32_t& { return r.vipPoints; };
+    static constexpr Field music = [](PlayerRecord& r) -> int32_t& { return r.musicVolume; };
+    static constexpr Field sound = [](PlayerRecord& r) -> int32_t& { return r.soundVolume; };
+    static constexpr Field toggle = [](PlayerRecord& r) -> int32_t& { return r.optionToggle; };
+    static constexpr Field seconds = [](PlayerRecord& r) -> int32_t& {
+        return r.stat(PlayerStat::TimePlayed, 12);
+    };
+    static constexpr Field bets = [](PlayerRecord& r) -> int32_t& { return r.stat(PlayerStat::Bets, 0); };
+    static constexpr Field royals = [](PlayerRecord& r) -> int32_t& {
+        return r.stat(PlayerStat::RoyalFlushes, 59);
+    };
+    static constexpr Field moneyBet = [](PlayerRecord& r) -> int32_t& {
+        return r.stat(PlayerStat::MoneyBet, 5);
+    };
+    static constexpr Field wonLoss = [](PlayerRecord& r) -> int32_t& {
+        return r.stat(PlayerStat::WonLoss, 5);
+    };
+    const auto bits = [](float f) { return std::bit_cast<int32_t>(f); };
+    const float fmax = std::numeric_limits<float>::max();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"salutation 0", salutation, 0, -1},
+        {"salutation 3", salutation, 3, -1},
+        {"salutation int min", salutation, kMin, -1},
+        {"salutation 2 kept", salutation, 2, 2},
+        {"salutation unset kept", salutation, -1, -1},
+        {"bankroll above the clamp", bankroll, 1000000000, kMaxBankroll},
+        {"bankroll int max", bankroll, kMax, kMaxBankroll},
+        {"bankroll negative", bankroll, -1, 0},
+        {"bankroll int min", bankroll, kMin, 0},
+        {"bankroll at the clamp kept", bankroll, kMaxBankroll, kMaxBankroll},
+        {"vip negative", vip, -5, 0},
+        {"vip int max kept", vip, kMax, kMax},
+        {"music 1000", music, 1000, 100},
+        {"music 101", music, 101, 100},
+        {"music negative", music, -1, 0},
+        {"music int max", music, kMax, 100},
+        {"music 0 kept", music, 0, 0},
+        {"sound 1000", sound, 1000, 100},
+        {"sound int min", sound, kMin, 0},
+        {"sound 55 kept", sound, 55, 55},
+        {"switch 7", toggle, 7, 0},
+        {"switch -6", toggle, -6, 0},
+        {"switch int max", toggle, kMax, 0},
+        {"switch 0 kept", toggle, 0, 0},
+        {"switch 1 kept", toggle, 1, 1},
+        {"seconds negative", seconds, -1, 0},
+        {"seconds int max kept", seconds, kMax, kMax},
+        {"bets int min", bets, kMin, 0},
+        {"royal flushes negative", royals, -3, 0},
+        {"money bet negative", moneyBet, bits(-2.5f), bits(0.0f)},
+        {"money bet NaN", moneyBet, bits(nan), bits(0.0f)},
+        {"money bet infinite", moneyBet, bits(inf), bits(fmax)},
+        {"money bet kept", moneyBet, bits(12.75f), bits(12.75f)},
+        {"won/loss minus infinity", wonLoss, bits(-inf), bits(-fmax)},
+        {"won/loss NaN", wonLoss, bits(nan), bits(0.0f)},
+        {"won/loss negative kept", wonLoss, bits(-44.5f), bits(-44.5f)},
+    };
+    const auto sample = readFixture("sample.sav");
+    PlayerRecord base = zeroRecord();
+    ASSERT_TRUE(deserializePlayerRecord(sample.data(), sample.size(), base));
+    ASSERT_EQ(clampPlayerRecord(base), 0);  // the sample is in range throughout
+    for (const Case& c : cases) {
+        PlayerRecord r = base;
+        c.field(r) = c.stored;
+        const int changed = clampPlayerRecord(r);
+        EXPECT_EQ(c.field(r), c.loaded) << c.name;
+        EXPECT_EQ(changed, c.stored == c.loaded ? 0 : 1) << c.name;
+        // Everything else is the record as stored.
+        c.field(r) = c.field(base);
+        EXPECT_EQ(serializePlayerRecord(r), serializePlayerRecord(base)) << c.name;
+    }
+}
+
+// Random values in every checked cell land in range and equal the clamp of what was stored.
+TEST(PlayerRecordClamp, RandomValuesLandInRange) {
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<int32_t> any(std::numeric_limits<int32_t>::min(),
+                                               std::numeric_limits<int32_t>::max());
+    for (int round = 0; round < 200; ++round) {
+        PlayerRecord r = zeroRecord();
+        initPlayerRecord(r);
+        r.bankroll = any(random);
+        r.vipPoints = any(random);
+        r.musicVolume = any(random);
+        r.soundVolume = any(random);
+        r.optionToggle = any(random);
+        for (auto& row : r.stats)
+            for (int32_t& cell : row) cell = any(random);
+        const PlayerRecord stored = r;
+        clampPlayerRecord(r);
+        EXPECT_EQ(r.bankroll, std::clamp(stored.bankroll, 0, kMaxBankroll));
+        EXPECT_EQ(r.vipPoints, std::max(stored.vipPoints, 0));
+        EXPECT_EQ(r.musicVolume, std::clamp(stored.musicVolume, 0, 100));
+        EXPECT_EQ(r.soundVolume, std::clamp(stored.soundVolume, 0, 100));
+        EXPECT_EQ(r.optionToggle, stored.optionToggle == 1 ? 1 : 0);
+        for (int row = 0; row < kStatRows; ++row) {
+            for (int id = 0; id < kStatColumns; ++id) {
+                const auto stat = static_cast<PlayerStat>(row);
+                if (stat == PlayerStat::MoneyBet || stat == PlayerStat::WonLoss) {
+                    const float f = r.statFloat(stat, id);
+                    EXPECT_TRUE(std::isfinite(f)) << row << "," << id;
+                    if (stat == PlayerStat::MoneyBet) {
+                        EXPECT_GE(f, 0.0f) << id;
+                    }
+                    const float was = stored.statFloat(stat, id);
+                    if (std::isfinite(was) && (stat == PlayerStat::WonLoss || was >= 0.0f)) {
+                        EXPECT_EQ(r.stat(stat, id), stored.stat(stat, id)) << row << "," << id;
+                    }
+                } else {
+                    EXPECT_EQ(r.stats[row][id], std::max(stored.stats[row][id], 0)) << row << "," << id;
+                }
+            }
+        }
+        EXPECT_EQ(clampPlayerRecord(r), 0);  // once in range, nothing more changes
+    }
+}
+
+TEST(PlayerRecord, SaturatingAdd) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    EXPECT_EQ(saturatingAdd(kMax, 1), kMax);
+    EXPECT_EQ(saturatingAdd(kMax - 1, 1), kMax);
+    EXPECT_EQ(saturatingAdd(kMin, -1), kMin);
+    EXPECT_EQ(saturatingAdd(5, -7), -2);
+    EXPECT_EQ(saturatingAdd(0, int64_t{1} << 40), kMax);
 }
 
 }  // namespace

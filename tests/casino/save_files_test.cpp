@@ -205,6 +205,32 @@ TEST_F(SaveFiles, WrongSizedSaveIsRefused) {
     }
 }
 
+// Out-of-range values in a whole record are brought into range on load; the player and the rest stay.
+TEST_F(SaveFiles, OutOfRangeValuesAreClampedOnLoad) {
+    auto bytes = sampleBytes();
+    const auto put = [&](size_t offset, int32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+    };
+    put(116, 2000000000);           // bankroll
+    put(128, 1000);                 // music volume
+    put(132, -50);                  // sound volume
+    put(136, 7);                    // options switch
+    put(376 + 4 * 12, 0x7fffffff);  // seconds played on screen 12: kept, it only saturates
+    fs::create_directories(saves());
+    writeBytes(saves() / "SVK00000005.sav", bytes);
+    PlayerRecord r = defaults();
+    ASSERT_EQ(readPlayerFile("SVK00000005.sav", r), SaveLoadResult::Loaded);
+    EXPECT_STREQ(r.firstName, "Ada");
+    EXPECT_EQ(r.bankroll, kMaxBankroll);
+    EXPECT_EQ(r.musicVolume, 100);
+    EXPECT_EQ(r.soundVolume, 0);
+    EXPECT_EQ(r.optionToggle, 0);
+    EXPECT_EQ(r.stat(PlayerStat::TimePlayed, 12), 0x7fffffff);
+    EXPECT_EQ(r.vipPoints, 4321);
+    EXPECT_EQ(r.reservedVolume, 77);
+}
+
 TEST_F(SaveFiles, MissingSaveGivesDefaultsWithoutName) {
     PlayerRecord r = defaults();
     std::strcpy(r.firstName, "Previous");

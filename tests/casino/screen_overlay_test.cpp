@@ -205,6 +205,14 @@ TEST_F(ScreenTest, TickCountsOnlyFullSecondsOnStatisticsColumns) {
     EXPECT_EQ(currentPlayer.stat(PlayerStat::TimePlayed, 7), 2);
 }
 
+TEST_F(ScreenTest, SecondsPlayedStopAtTheIntLimit) {
+    ProbeScreen machine(7);
+    currentPlayer.stat(PlayerStat::TimePlayed, 7) = 2147483647;
+    clock.advance(1001);
+    machine.tick();
+    EXPECT_EQ(currentPlayer.stat(PlayerStat::TimePlayed, 7), 2147483647);
+}
+
 TEST_F(ScreenTest, TickClampsTheBankroll) {
     ProbeScreen s(5);
     currentPlayer.bankroll = 1000000000;

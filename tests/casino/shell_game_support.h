@@ -43,6 +43,8 @@ private:
 struct ProbeLog {
     int built = 0;
     int destroyed = 0;
+    int settled = 0;
+    int destroyedUnsettled = 0;            // destroyed without settling first, or settled more than once
     std::atomic<bool> holdLoading{false};  // loadImages waits while set
     std::atomic<bool> loadingEntered{false};
     bool loaderFinishedBeforeDelete = true;
@@ -54,7 +56,7 @@ inline ProbeLog& probeLog() {
 }
 inline void resetProbeLog() {
     ProbeLog& l = probeLog();
-    l.built = l.destroyed = 0;
+    l.built = l.destroyed = l.settled = l.destroyedUnsettled = 0;
     l.holdLoading = false;
     l.loadingEntered = false;
     l.loaderFinishedBeforeDelete = true;
@@ -71,6 +73,7 @@ public:
     }
     ~ProbeScreen() override {
         ++probeLog().destroyed;
+        if (settledTimes != 1) ++probeLog().destroyedUnsettled;
         if (startedLoading && !loadedFully) probeLog().loaderFinishedBeforeDelete = false;
     }
     int loadImages() override {
@@ -106,10 +109,15 @@ public:
         probeLog().order += 'r';
         return 0;
     }
+    void settleBeforeLeaving() override {
+        ++probeLog().settled;
+        ++settledTimes;
+    }
 
     bool startedLoading = false;
     bool loadedFully = false;
     int loadedValue = 0;
+    int settledTimes = 0;
 };
 
 inline std::unique_ptr<Screen> buildProbe(int id, int) {

@@ -102,6 +102,37 @@ TEST_F(MovieTest, PlaysEveryFrameOnTheEngineClock) {
     EXPECT_EQ(player.update(), 0);
 }
 
+// The stream is caught up once the frame due now is shown and the next is not yet due; a clock that jumps
+// leaves it behind until enough updates have run.
+TEST_F(MovieTest, CaughtUpWithTheClock) {
+    ManualClock clock(5000);
+    setMoviesFollowEngineClock(true);
+    MoviePlayer player;
+    player.audio = &mixer;
+    player.open(nullptr, folder.path("Sound.avi"));
+    ASSERT_EQ(player.opened, 1);
+    EXPECT_TRUE(player.caughtUp());  // not playing
+    player.play();
+    EXPECT_FALSE(player.caughtUp());
+    int updates = 0;
+    while (!player.caughtUp() && updates < 100) {
+        player.update();
+        ++updates;
+    }
+    EXPECT_TRUE(player.caughtUp());
+    EXPECT_EQ(player.framesShown, 1u);
+    clock.advance(350);  // frames at 100, 200 and 300 ms are due now
+    EXPECT_FALSE(player.caughtUp());
+    for (updates = 0; !player.caughtUp() && updates < 100; ++updates) player.update();
+    EXPECT_TRUE(player.caughtUp());
+    EXPECT_EQ(player.playing, 1);
+    clock.advance(1000);  // past the end
+    for (updates = 0; !player.caughtUp() && updates < 100; ++updates) player.update();
+    EXPECT_EQ(player.playing, 0);
+    EXPECT_EQ(player.framesDecoded, static_cast<uint32_t>(kFrames));
+    setMoviesFollowEngineClock(false);
+}
+
 TEST_F(MovieTest, DrawStretchesIntoTheDestination) {
     struct Case {
         int bits;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/load_errors.h"
 #include "engine/messagebox.h"
 #include "engine/music.h"
 #include "platform/mixer.h"
@@ -43,7 +44,8 @@ TEST_F(MusicTest, VolumeTable) {
         int v;
         int attenuation;
     };
-    const Case cases[] = {{0, -9600}, {-5, -9600}, {1, -2970}, {50, -1500}, {100, 0}};
+    const Case cases[] = {{0, -9600}, {-5, -9600}, {1, -2970},     {50, -1500},
+                          {100, 0},   {1000, 0},   {2147483647, 0}};
     for (const Case& c : cases) {
         MusicTrack track;
         ASSERT_EQ(music.loadTrack(tone, &track), 0u);
@@ -135,6 +137,49 @@ TEST_F(MusicTest, MissingOrBrokenFiles) {
     track.setVolume(60);
     EXPECT_TRUE(shownMessageBoxes().empty());
     EXPECT_EQ(render(), 0);
+}
+
+// A damaged install: a track whose file is missing or broken is a load error and stays silent, with no box
+// whatever is done with it, until a later load succeeds.
+TEST_F(MusicTest, FailedLoadStaysSilentWithoutABox) {
+    struct Case {
+        const char* name;
+        bool loadedBefore;
+        std::string file;
+    };
+    const Case cases[] = {
+        {"missing, first load", false, "..\\sounds\\Ambient\\missing.wav"},
+        {"broken, first load", false, folder.path("Broken.wav")},
+        {"missing after a good load", true, "..\\sounds\\Lobby\\missing.wav"},
+    };
+    for (const Case& c : cases) {
+        clearLoadErrors();
+        clearShownMessageBoxes();
+        MusicTrack track;
+        if (c.loadedBefore) {
+            ASSERT_EQ(music.loadTrack(tone, &track), 0u) << c.name;
+            music.playLooping(&track);
+        }
+        EXPECT_NE(music.loadTrack(c.file, &track), 0u) << c.name;
+        EXPECT_TRUE(track.loadFailed) << c.name;
+        track.setVolume(70);
+        EXPECT_EQ(track.volume, 70) << c.name;
+        EXPECT_EQ(music.playLooping(&track), kMusicNoSegment) << c.name;
+        EXPECT_EQ(music.play(&track), kMusicNoSegment) << c.name;
+        EXPECT_EQ(music.stop(&track), kMusicNoSegment) << c.name;
+        EXPECT_EQ(render(), 0) << c.name;
+        EXPECT_TRUE(shownMessageBoxes().empty()) << c.name;
+        ASSERT_EQ(loadErrors().size(), 1u) << c.name;
+        EXPECT_EQ(loadErrors()[0], c.file) << c.name;
+        // The next good load plays again.
+        ASSERT_EQ(music.loadTrack(tone, &track), 0u) << c.name;
+        EXPECT_FALSE(track.loadFailed) << c.name;
+        track.setVolume(100);
+        ASSERT_EQ(music.play(&track), 0u) << c.name;
+        EXPECT_EQ(render(), 10000) << c.name;
+        music.stop(&track);
+    }
+    clearLoadErrors();
 }
 
 TEST_F(MusicTest, VolumeWithoutPathShowsTheBox) {

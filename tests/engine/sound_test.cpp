@@ -47,6 +47,8 @@ TEST_F(SoundTest, VolumeTable) {
         {"full volume", 100, false, -900},
         {"full scale", 100, true, 0},
         {"full scale ninety", 90, true, -300},
+        {"above 100 plays as 100", 1000, false, -900},
+        {"int max at full scale", 2147483647, true, 0},
     };
     const int16_t amplitude = 20000;
     for (const Case& c : cases) {

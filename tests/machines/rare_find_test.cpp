@@ -1,12 +1,14 @@
 // DERI RIDI's data and paytable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <map>
 #include <vector>
 
 #include "machines/machine_art.h"
+#include "machines/machine_checks.h"
 #include "machines/traditional/rare_find.h"
 
 TEST(RareFind, PaytableRows) {
@@ -48,19 +50,9 @@ TEST(RareFind, WeightTablesGiveTheStatedCounts) {
         {0, 1},  {1, 2},  {2, 2},  {3, 1},  {4, 2},  {5, 4},  {6, 2},  {7, 7},  {8, 1},  {9, 2},
         {10, 1}, {11, 2}, {12, 1}, {13, 4}, {14, 2}, {15, 1}, {16, 2}, {17, 1}, {18, 1}, {19, 5},
         {20, 1}, {21, 3}, {22, 2}, {23, 2}, {24, 1}, {25, 2}, {26, 2}, {27, 6}, {28, 1}};
-    const std::array<int, 16> perSymbol{0, 22, 13, 9, 7, 4, 4, 3, 2};
     for (int reel = 0; reel < 3; ++reel) {
-        const auto table = rules.stopWeights[static_cast<size_t>(reel)];
-        ASSERT_EQ(table.size(), 64u) << "reel " << reel;
-        std::map<int, int> counted;
-        int previous = -1;
-        for (const int stop : table) {
-            EXPECT_GE(stop, previous) << "reel " << reel << ": stops in ascending order";
-            previous = stop;
-            ++counted[stop];
-        }
-        EXPECT_EQ(counted, perStop) << "reel " << reel;
-        EXPECT_EQ(three_reel::symbolCounts(rules, reel), perSymbol) << "reel " << reel;
+        expectWeightTable(rules, reel, perStop,
+                          {{1, 22}, {2, 13}, {3, 9}, {4, 7}, {5, 4}, {6, 4}, {7, 3}, {8, 2}});
     }
 }
 
@@ -86,8 +78,10 @@ TEST(RareFind, StripPictureCellsLineUpWithTheReelWindows) {
     EXPECT_EQ(cells[0], stops - 2);
     EXPECT_EQ(cells[2], 0);
     const std::vector<StripArt> art = machineStripArt();
-    ASSERT_FALSE(art.empty());
-    const StripArt& strip = art.front();
+    const auto found = std::find_if(art.begin(), art.end(),
+                                    [&](const StripArt& a) { return a.gamePath == rules.files.reelStrip; });
+    ASSERT_NE(found, art.end());
+    const StripArt& strip = *found;
     ASSERT_EQ(strip.stopLabels.size(), cells.size());
     const int pictureRows = strip.pictureHeight();
     for (int stop = 0; stop < stops; ++stop) {

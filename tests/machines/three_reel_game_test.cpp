@@ -579,30 +579,63 @@ TEST_F(ThreeReelGameTest, ChangingDenominationReturnsCoinsBetFirst) {
     EXPECT_EQ(m->denomination, 0.50f);
 }
 
-TEST_F(ThreeReelGameTest, LeavingSettlesByState) {
+TEST_F(ThreeReelGameTest, LeavingFinishesTheRoundByState) {
     struct Case {
         const char* name;
         int state;
+        int reelsStopped;
+        int stops;  // the drawn stop of every reel (-1: left to the draw)
         int64_t win;
-        int64_t bankAfter;
+        int64_t bankAfter;  // -1: 3010 plus what the draw made at leaving pays
+        size_t booked;
     };
-    // 10 credits left, 3 coins bet at $1; in CountUp 40 of the win is still to count.
+    // 10 credits left, 3 coins bet at $1; three 7s pay 600 at 3 coins, blanks nothing; in CountUp 40 of
+    // the win is still to count.
     const Case cases[] = {
-        {"idle with coins bet: coins back", 1, 0, 3013},
-        {"spin start: bet refunded", 2, 0, 3013},
-        {"spinning: bet refunded", 3, 0, 3013},
-        {"evaluate not yet run: bet refunded", 4, 0, 3013},
-        {"count-up: the rest of the win paid", 5, 40, 3050},
-        {"round over: the bet is spent", 6, 0, 3010},
+        {"idle with coins bet: coins back", 1, 0, -1, 0, 3013, 0},
+        {"spin start: drawn now, played and paid", 2, 0, -1, 0, -1, 1},
+        {"spinning, one reel shown, a drawn win: paid", 3, 1, kStopOf[7], 0, 3610, 1},
+        {"spinning, a drawn loss: the bet is spent", 3, 0, kStopOf[1], 0, 3010, 1},
+        {"evaluate not yet run: evaluated and paid", 4, 3, kStopOf[7], 0, 3610, 1},
+        {"count-up: the rest of the win paid", 5, 3, -1, 40, 3050, 0},
+        {"round over: the bet is spent", 6, 3, -1, 0, 3010, 0},
     };
     for (const Case& c : cases) {
         auto m = ready(10);
         m->coins = 3;
         m->spinState = c.state;
         m->win = c.win;
+        m->reelsStopped = c.reelsStopped;
+        if (c.stops >= 0) {
+            for (int r = 0; r < 3; ++r) {
+                m->targetStop[r] = c.stops;
+                if (r < c.reelsStopped) m->reelPosition[r] = c.stops;
+            }
+        }
         m->leaveMachine();
-        EXPECT_EQ(m->bank, c.bankAfter) << c.name;
+        int64_t expected = c.bankAfter;
+        if (expected < 0) {
+            const auto& rules = m->machineRules();
+            three_reel::Symbols drawn{};
+            for (int r = 0; r < 3; ++r) drawn[static_cast<size_t>(r)] = rules.reelStrip[m->targetStop[r]];
+            expected = 3010 + rules.evaluate(drawn, 3);
+        }
+        EXPECT_EQ(m->bank, expected) << c.name;
         EXPECT_EQ(m->credits, 0) << c.name;
+        ASSERT_EQ(m->booked.size(), c.booked) << c.name;
+        if (c.booked == 1) {
+            EXPECT_EQ(m->booked[0].coins, 3) << c.name;
+            EXPECT_EQ(m->booked[0].win, expected - 3010) << c.name;
+            for (int r = 0; r < 3; ++r) EXPECT_EQ(m->reelPosition[r], m->targetStop[r]) << c.name;
+            EXPECT_TRUE(m->heard(Cue::SpinBuzzStop) || c.state == 4) << c.name;
+            EXPECT_FALSE(m->heard(Cue::ReelStop)) << c.name << ": no animation, no sounds";
+            EXPECT_FALSE(m->heard(Cue::CountTick)) << c.name;
+        }
+        EXPECT_EQ(m->spinState, c.state == 1 ? 1 : 6) << c.name;
+        // Leaving again settles nothing more.
+        m->leaveMachine();
+        EXPECT_EQ(m->bank, expected) << c.name;
+        EXPECT_EQ(m->booked.size(), c.booked) << c.name;
     }
 }
 
@@ -687,15 +720,19 @@ TEST_F(ThreeReelGameTest, LedgerMovesOnlyByBetsWinsAndDocumentedTruncations) {
             ASSERT_LE(m.coins, 3);
         }
         spins += static_cast<int>(m.booked.size());
-        const int64_t before = ledger(m);
-        const int64_t centsNow = cents(m.denomination);
-        const auto& s = m.machineRules().states;
-        const bool pending =
-            m.spinState == s.idle || (m.spinState >= s.spinStart && m.spinState <= s.evaluate);
-        const int64_t heldCredits =
-            m.credits + (pending ? m.coins : 0) + (m.spinState == s.countUp ? m.win : 0);
+        // Leaving plays a drawn spin out: the ledger moves by its bet and win, then the cash-out
+        // truncates the credits' cents below a dollar.
+        const int64_t bankBefore = m.bank;
+        int64_t expected = ledger(m);
+        const size_t bookedBefore = m.booked.size();
         m.leaveMachine();
-        EXPECT_EQ(m.bank * 100, before - (heldCredits * centsNow) % 100) << "leaving, episode " << episode;
+        for (size_t i = bookedBefore; i < m.booked.size(); ++i) {
+            expected += (m.booked[i].win - m.booked[i].coins) * cents(m.booked[i].denomination);
+        }
+        EXPECT_LE(m.booked.size(), bookedBefore + 1) << "leaving, episode " << episode;
+        EXPECT_EQ(m.credits, 0) << "leaving, episode " << episode;
+        EXPECT_EQ(m.bank * 100, expected - (expected - bankBefore * 100) % 100)
+            << "leaving, episode " << episode;
     }
     EXPECT_GT(spins, 400);  // the run really played
 }

@@ -9,6 +9,7 @@
 #include "casino/save_files.h"
 #include "casino/screen_factory.h"
 #include "engine/clock.h"
+#include "machines/registry.h"
 #include "machines/traditional/rare_find.h"
 
 namespace fs = std::filesystem;
@@ -107,6 +108,7 @@ protected:
 };
 
 TEST_F(RareFindScreenTest, FactoryBuildsDeriRidi) {
+    registerMachines();
     std::unique_ptr<Screen> screen = buildScreen(12, 0);
     ASSERT_NE(screen, nullptr);
     auto* machine = dynamic_cast<RareFindScreen*>(screen.get());
@@ -165,6 +167,9 @@ TEST_F(RareFindScreenTest, LeavingPaysBackAndSavesTheSpin) {
         ASSERT_EQ(m.spinState, 5);
         win = m.win;  // the count-up has not begun: leaving now pays all of it
         EXPECT_EQ(m.credits, 97);
+        m.settleBeforeLeaving();
+        EXPECT_EQ(currentPlayer.bankroll, 997 + win);
+        EXPECT_EQ(m.credits, 0);
     }
     EXPECT_EQ(currentPlayer.bankroll, 997 + win);
     PlayerRecord saved{};
@@ -177,7 +182,7 @@ TEST_F(RareFindScreenTest, LeavingPaysBackAndSavesTheSpin) {
     EXPECT_FLOAT_EQ(saved.statFloat(PlayerStat::WonLoss, 12), static_cast<float>(win - 3));
 }
 
-TEST_F(RareFindScreenTest, LeavingMidSpinRefundsTheBet) {
+TEST_F(RareFindScreenTest, LeavingMidSpinPaysTheDrawnSpin) {
     {
         RareFindScreen m;
         m.handleKey('9');
@@ -188,13 +193,17 @@ TEST_F(RareFindScreenTest, LeavingMidSpinRefundsTheBet) {
         clock_.advance(1);
         m.tick();
         ASSERT_EQ(m.spinState, 3);
-        m.handleKey(27);  // Esc leaves in every state
+        for (int& stop : m.targetStop) stop = 3;  // the draw: three 7s, 200 a coin
+        m.handleKey(27);                          // Esc leaves in every state
         EXPECT_EQ(m.nextScreenId, 100);
         EXPECT_EQ(m.switchRequested, 1);
+        m.settleBeforeLeaving();
     }
-    EXPECT_EQ(currentPlayer.bankroll, 1000);
-    EXPECT_EQ(currentPlayer.vipPoints, 0);
-    EXPECT_EQ(currentPlayer.stat(PlayerStat::Spins, 12), 0);
+    EXPECT_EQ(currentPlayer.bankroll, 1000 - 2 + 400);
+    EXPECT_EQ(currentPlayer.vipPoints, 16);
+    EXPECT_EQ(currentPlayer.stat(PlayerStat::Spins, 12), 1);
+    EXPECT_EQ(currentPlayer.stat(PlayerStat::SpinsWon, 12), 1);
+    EXPECT_EQ(currentPlayer.stat(PlayerStat::LargestWin, 12), 400);
 }
 
 }  // namespace

@@ -1,11 +1,23 @@
-// The return-to-player tool on DERI RIDI, and the draw bias it models for 100-entry tables.
+// The return-to-player tool on every three-reel machine, nudges included, on the five-reel machines, and
+// the draw bias it models for 100-entry tables.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <numeric>
 
+#include "machines/animated/five_reel_return.h"
+#include "machines/animated/rerude_divez.h"
+#include "machines/traditional/deja_vu.h"
+#include "machines/traditional/five_times_dice_deluxe.h"
+#include "machines/traditional/music_bars.h"
+#include "machines/traditional/precious_metals.h"
+#include "machines/traditional/precious_metals_deluxe.h"
+#include "machines/traditional/quorvex_super_sevens.h"
 #include "machines/traditional/rare_find.h"
-#include "tools/rtp/rtp.h"
+#include "machines/traditional/three_reel_return.h"
+#include "machines/traditional/wacky_reels.h"
+#include "machines/traditional/wild_dice.h"
+#include "machines/video_poker/video_poker_return.h"
 
 TEST(ReturnToPlayer, RareFindExactFigures) {
     struct Case {
@@ -60,4 +72,150 @@ TEST(ReturnToPlayer, BiasChangesTheReturn) {
     const rtp::CoinReturn r = rtp::returnToPlayer(rules, 1);
     EXPECT_EQ(rtp::toString(r.wonPerBet.numerator), "68921");          // 41^3
     EXPECT_EQ(rtp::toString(r.wonPerBet.denominator), "68719476736");  // 4096^3
+}
+
+TEST(ReturnToPlayer, ThreeReelMachinesExactFigures) {
+    struct Case {
+        const char* machine;
+        const three_reel::MachineRules& (*rules)();
+        int coins;
+        const char* numerator;
+        const char* denominator;
+        double percent;
+    };
+    const Case cases[] = {
+        {"5 VEVOD IZIZ URIRIR", &FiveTimesDiceDeluxeScreen::rules, 1, "487677", "262144", 186.034012},
+        {"5 VEVOD IZIZ URIRIR", &FiveTimesDiceDeluxeScreen::rules, 2, "487677", "262144", 186.034012},
+        {"5 VEVOD IZIZ URIRIR", &FiveTimesDiceDeluxeScreen::rules, 3, "561427", "262144", 214.167404},
+        {"DOZO RI", &DejaVuScreen::rules, 1, "10085", "8192", 123.107910},
+        {"DOZO RI", &DejaVuScreen::rules, 2, "10085", "8192", 123.107910},
+        {"DOZO RI", &DejaVuScreen::rules, 3, "121895", "98304", 123.998006},
+        {"ZODED ARAD", &MusicBarsScreen::rules, 1, "42367", "32768", 129.293823},
+        {"ZODED ARAD", &MusicBarsScreen::rules, 2, "42367", "32768", 129.293823},
+        {"ZODED ARAD", &MusicBarsScreen::rules, 3, "130601", "98304", 132.854207},
+        {"QUORVEX SUPER SEVENS", &QuorvexSuperSevensScreen::rules, 1, "441075", "262144", 168.256760},
+        {"QUORVEX SUPER SEVENS", &QuorvexSuperSevensScreen::rules, 2, "441075", "262144", 168.256760},
+        {"QUORVEX SUPER SEVENS", &QuorvexSuperSevensScreen::rules, 3, "1321225", "786432", 168.002446},
+        {"DIZUZADI RAVAZU VEVODE", &PreciousMetalsDeluxeScreen::rules, 1, "17445", "16384", 106.475830},
+        {"DIZUZADI RAVAZU VEVODE", &PreciousMetalsDeluxeScreen::rules, 2, "17445", "16384", 106.475830},
+        {"DIZUZADI RAVAZU VEVODE", &PreciousMetalsDeluxeScreen::rules, 3, "17445", "16384", 106.475830},
+        {"ROZUVARO DIDURI", &PreciousMetalsScreen::rules, 1, "85489", "65536", 130.445862},
+        {"ROZUVARO DIDURI", &PreciousMetalsScreen::rules, 2, "85489", "65536", 130.445862},
+        {"ROZUVARO DIDURI", &PreciousMetalsScreen::rules, 3, "85489", "65536", 130.445862},
+        {"ROZUVARO DIDURI", &PreciousMetalsScreen::rules, 4, "85489", "65536", 130.445862},
+        {"ROZUVARO DIDURI", &PreciousMetalsScreen::rules, 5, "85489", "65536", 130.445862},
+        {"RODUZ OREVI", &WackyReelsScreen::rules, 1, "333677", "262144", 127.287674},
+        {"RODUZ OREVI", &WackyReelsScreen::rules, 2, "333677", "262144", 127.287674},
+        {"RODUZ OREVI", &WackyReelsScreen::rules, 3, "333677", "262144", 127.287674},
+        {"VERU ZARO", &WildDiceScreen::rules, 1, "25117", "16384", 153.302002},
+        {"VERU ZARO", &WildDiceScreen::rules, 2, "25117", "16384", 153.302002},
+        {"VERU ZARO", &WildDiceScreen::rules, 3, "151577", "98304", 154.192098},
+    };
+    for (const Case& c : cases) {
+        const rtp::CoinReturn r = rtp::returnToPlayer(c.rules(), c.coins);
+        EXPECT_EQ(rtp::toString(r.wonPerBet.numerator), c.numerator)
+            << c.machine << ", " << c.coins << " coins";
+        EXPECT_EQ(rtp::toString(r.wonPerBet.denominator), c.denominator)
+            << c.machine << ", " << c.coins << " coins";
+        EXPECT_NEAR(r.percent, c.percent, 5e-7) << c.machine << ", " << c.coins << " coins";
+    }
+}
+
+TEST(ReturnToPlayer, ANudgedStopIsEvaluatedAtItsNeighbour) {
+    // Every reel always rests on stop 0, a blank that the nudge list moves to stop 1.
+    static constexpr std::array<int, 3> kStrip{1, 2, 1};
+    static constexpr std::array<int, 64> kTable{};
+    static constexpr std::array<three_reel::NudgeStop, 1> kNudges{{{0, +1}}};
+    three_reel::MachineRules rules;
+    rules.reelStrip = kStrip;
+    rules.stopWeights = {kTable, kTable, kTable};
+    rules.evaluate = [](const three_reel::Symbols& s, int coins) {
+        return s[0] == 2 && s[1] == 2 && s[2] == 2 ? 7 * coins : 0;
+    };
+    EXPECT_EQ(rtp::toString(rtp::returnToPlayer(rules, 1).wonPerBet.numerator), "0");
+    rules.nudgeStops = kNudges;
+    const rtp::CoinReturn r = rtp::returnToPlayer(rules, 2);
+    EXPECT_EQ(rtp::toString(r.wonPerBet.numerator), "7");
+    EXPECT_EQ(rtp::toString(r.wonPerBet.denominator), "1");
+}
+
+TEST(ReturnToPlayer, PokerStrategyHolds) {
+    using namespace video_poker;
+    struct Case {
+        int variant;
+        std::array<int, 5> deckIndex;  // (suit - 1) * 13 + rank - 1; 52 the joker
+        std::array<int, 5> holds;
+    };
+    // Hearts 0-12, clubs 13-25, diamonds 26-38, spades 39-51 (two first, ace last).
+    const Case cases[] = {
+        {kJacksOrBetter, {11, 24, 5, 40, 2}, {1, 1, 0, 0, 0}},   // kings
+        {kJacksOrBetter, {0, 3, 6, 9, 20}, {1, 1, 1, 1, 0}},     // four hearts
+        {kJacksOrBetter, {0, 13, 6, 35, 20}, {1, 1, 0, 0, 0}},   // twos
+        {kJacksOrBetter, {3, 17, 31, 45, 12}, {1, 1, 1, 1, 0}},  // 5-6-7-8 of mixed suits, ace
+        {kJacksOrBetter, {12, 23, 2, 17, 33}, {1, 1, 0, 0, 0}},  // ace, queen
+        {kJacksOrBetter, {8, 9, 10, 11, 12}, {1, 1, 1, 1, 1}},   // royal
+        {kDeucesWild, {0, 24, 31, 41, 7}, {1, 0, 0, 0, 0}},      // a deuce alone
+        {kJokersWild, {52, 11, 24, 5, 40}, {1, 1, 1, 0, 0}},     // joker with kings
+    };
+    VideoPokerScreen machine(0);
+    for (const Case& c : cases) {
+        std::array<const Card*, 5> cards{};
+        for (size_t j = 0; j < 5; ++j) cards[j] = machine.deck[static_cast<size_t>(c.deckIndex[j])].get();
+        EXPECT_EQ(rtp::simpleHolds(c.variant, cards), c.holds)
+            << "variant " << c.variant << " case " << (&c - cases);
+    }
+}
+
+TEST(ReturnToPlayer, PokerSimulationIsSeeded) {
+    const rtp::PokerReturn a = rtp::simulatePoker(video_poker::kJacksOrBetter, 2000, 5);
+    const rtp::PokerReturn b = rtp::simulatePoker(video_poker::kJacksOrBetter, 2000, 5);
+    EXPECT_EQ(a.hands, 20000);
+    EXPECT_EQ(a.maxBetPercent, b.maxBetPercent);
+    EXPECT_GT(a.maxBetPercent, 70.0);
+    EXPECT_LT(a.maxBetPercent, 120.0);
+    EXPECT_GT(a.hitFrequency, 0.3);
+}
+
+// ---- five reels ----
+
+TEST(FiveReelReturn, RerudeDivezExactFigures) {
+    const auto& rules = RerudeDivezScreen::rules();
+    const ReturnReport report = rtp::fiveReelReport(rules);
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report[0].bet, "1-7 lines, per coin (hits: one line)");
+    EXPECT_EQ(report[0].exact, "3628374411337441480055 / 2^72");
+    EXPECT_NEAR(report[1].percent, 87.977638, 5e-7);
+    const rtp::five::LineFigures line = rtp::five::lineFigures(rules);
+    EXPECT_EQ(line.perCoin.fraction(), "3628374411337441480055 / 2^72");
+    EXPECT_NEAR(100.0 * line.perCoin.value(), 76.833817, 5e-7);
+    EXPECT_NEAR(100.0 * rtp::five::freeSpinChance(rules).value(), 0.302162, 5e-7);
+    EXPECT_NEAR(100.0 * rtp::five::returnWithFreeSpins(rules).value(), 87.977638, 5e-7);
+}
+
+TEST(FiveReelReturn, ChancesAddUpToOne) {
+    const auto& rules = RerudeDivezScreen::rules();
+    rtp::five::Exact total;
+    for (const auto& chance : rtp::five::windowCountChances(rules, RerudeDivezScreen::kScatter)) {
+        total = total + chance;
+    }
+    EXPECT_EQ(total.fraction(), "1 / 2^0");
+    // An expanding reel: the wild anywhere in three cells, or the line's own cell with no wild in the reel.
+    five_reel::MachineRules expanding = rules;
+    expanding.expandingReels = {false, true, false, false, false};
+    const auto values = rtp::five::lineValues(expanding, 1);
+    uint64_t sum = 0;
+    for (const uint64_t w : values.weights) sum += w;
+    EXPECT_EQ(values.twoPower, 45);
+    EXPECT_EQ(sum, uint64_t{1} << 45);
+    const uint64_t none = 32768 - 3 * 327;  // the wild's three entries, 95-97, come up 327 times each
+    EXPECT_EQ(values.weights[RerudeDivezScreen::kWild], (uint64_t{1} << 45) - none * none * none);
+}
+
+TEST(FiveReelReturn, BigNumbersPrintAndMultiply) {
+    const rtp::five::BigUint a(0xFFFFFFFFFFFFFFFFull);
+    EXPECT_EQ((a * a).toString(), "340282366920938463426481119284349108225");
+    rtp::five::Exact half{rtp::five::BigUint(4), 3};
+    half.reduce();
+    EXPECT_EQ(half.fraction(), "1 / 2^1");
+    EXPECT_DOUBLE_EQ((half + half).value(), 1.0);
 }

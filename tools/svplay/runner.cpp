@@ -1,6 +1,8 @@
 #include "runner.h"
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -8,14 +10,18 @@
 
 #include "bmp.h"
 #include "casino/game.h"
+#include "casino/movie_screen.h"
 #include "casino/player_record.h"
 #include "casino/screen.h"
 #include "casino/screen_factory.h"
 #include "engine/display.h"
 #include "engine/gamepath.h"
 #include "engine/load_errors.h"
+#include "engine/messagebox.h"
+#include "engine/movie.h"
 #include "engine/surface.h"
 #include "engine/window.h"
+#include "machines/registry.h"
 #include "stand_in_screen.h"
 
 namespace fs = std::filesystem;
@@ -37,8 +43,17 @@ constexpr std::pair<const char*, PlayerStat> kStatNames[] = {
     {"HighPays", PlayerStat::HighPays},
     {"LowPays", PlayerStat::LowPays},
     {"LargestBonusWin", PlayerStat::LargestBonusWin},
+    {"JacksOrBetterPairs", PlayerStat::JacksOrBetterPairs},
+    {"TwoPairs", PlayerStat::TwoPairs},
+    {"ThreeOfAKinds", PlayerStat::ThreeOfAKinds},
+    {"FourOfAKinds", PlayerStat::FourOfAKinds},
+    {"FullHouses", PlayerStat::FullHouses},
+    {"Straights", PlayerStat::Straights},
+    {"Flushes", PlayerStat::Flushes},
+    {"StraightFlushes", PlayerStat::StraightFlushes},
+    {"FiveOfAKinds", PlayerStat::FiveOfAKinds},
+    {"RoyalFlushes", PlayerStat::RoyalFlushes},
 };
-
 
 // Names in the data tree that belong to one run of the game, not to the shared data.
 bool isRunState(const std::string& name) {
@@ -50,6 +65,15 @@ constexpr uint32_t kStartSeconds = 1700000000;
 
 // Guards against a screen that keeps the message queue busy forever.
 constexpr int kMaxDrainPasses = 10000;
+// Real time a movie thread gets to catch up with the manual clock before the run goes on without it.
+constexpr auto kMovieCatchUpLimit = std::chrono::seconds(10);
+
+bool sameNameNoCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
 
 std::string where(const ScriptCommand& cmd) {
     return std::to_string(cmd.line) + ": " + cmd.name;
@@ -155,14 +179,21 @@ bool Runner::prepare(std::string& error) {
     seedRandom(1);
     pinRandomSeed(true);
     clearLoadErrors();
+    clearShownMessageBoxes();
+    setMoviesFollowEngineClock(true);
     return true;
 }
 
 bool Runner::start(std::string& error) {
     if (started_) return true;
     started_ = true;
+    // The game's own entry point does the same: the machines are built through the registry.
+    registerMachines();
     if (standIns_) installStandIns();
     resetGameState();
+    // Not (0, 0): there the lobby would scroll left until the script's first pointer command.
+    mainWindow.input.mouseX = kStartPointerX;
+    mainWindow.input.mouseY = kStartPointerY;
     if (!gameStartup()) {
         ended_ = true;
         error = "the game did not start (see the message above)";
@@ -179,6 +210,7 @@ void Runner::finish() {
         setTimeSecondsSource(nullptr);
         clock_.reset();
     }
+    setMoviesFollowEngineClock(false);
     clearScreenBuilderOverrides();
     pinRandomSeed(false);
 }
@@ -190,8 +222,40 @@ void Runner::pass() {
         ended_ = true;
         return;
     }
+    waitForThreads();
+}
+
+void Runner::waitForThreads() {
     // Loading takes real time on its own thread; waiting for it here keeps every run identical.
     while (loadingInProgress()) yieldThread();
+    // So does stepping a movie: the frame the manual clock has reached is shown before the next frame.
+    const auto* movie = dynamic_cast<const MovieScreen*>(currentScreen);
+    if (!movie || !movie->movieThread.isRunning()) return;
+    const auto limit = std::chrono::steady_clock::now() + kMovieCatchUpLimit;
+    while (!movie->player.caughtUp() && std::chrono::steady_clock::now() < limit) yieldThread();
+}
+
+// without NAME...: the run's tree leaves out these entries of the data tree, as a damaged install would.
+bool Runner::leaveOut(const ScriptCommand& cmd, std::string& error) {
+    if (started_) {
+        error = where(cmd) + " must come before the game starts";
+        return false;
+    }
+    std::error_code ec;
+    for (const std::string& name : cmd.args) {
+        bool found = false;
+        for (const fs::directory_entry& e : fs::directory_iterator(work_, ec)) {
+            const std::string entry = e.path().filename().string();
+            if (isRunState(entry) || !sameNameNoCase(entry, name)) continue;
+            fs::remove(e.path(), ec);
+            found = !ec;
+        }
+        if (!found) {
+            error = where(cmd) + ": the data tree has no " + name;
+            return false;
+        }
+    }
+    return true;
 }
 
 void Runner::drain() {
@@ -241,6 +305,7 @@ bool Runner::execute(const ScriptCommand& cmd, std::string& error) {
         standIns_ = true;
         return true;
     }
+    if (n == "without") return leaveOut(cmd, error);
     if (!start(error)) {
         error = where(cmd) + ": " + error;
         return false;
@@ -309,6 +374,19 @@ bool Runner::execute(const ScriptCommand& cmd, std::string& error) {
                         " bytes, expected " + cmd.args[1];
                 return false;
             }
+        }
+    } else if (n == "switch") {
+        if (currentScreen) currentScreen->requestSwitch(num(0));
+        pass();
+    } else if (n == "expect-no-message-box") {
+        const std::vector<ShownMessageBox>& shown = shownMessageBoxes();
+        if (!shown.empty()) {
+            std::ostringstream msg;
+            msg << where(cmd) << ": " << shown.size() << " message box(es) shown:";
+            for (const ShownMessageBox& box : shown)
+                msg << "\n  \"" << box.text << "\" (" << box.title << ")";
+            error = msg.str();
+            return false;
         }
     } else if (n == "expect-no-load-errors") {
         const std::vector<std::string> failed = loadErrors();

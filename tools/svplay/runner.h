@@ -29,10 +29,16 @@ public:
 
     static constexpr uint32_t kStartTime = 1000000;  // ms on the manual clock at start-up
     static constexpr uint32_t kFrameMs = 10;         // clock step per frame of "wait"
+    // Where the pointer rests until the first pointer command: mid-screen, away from the lobby's
+    // scrolling edges, its machines and its cashier, and from the common menu.
+    static constexpr int kStartPointerX = 400;
+    static constexpr int kStartPointerY = 300;
 
 private:
     bool execute(const ScriptCommand& cmd, std::string& error);
     bool start(std::string& error);
+    bool leaveOut(const ScriptCommand& cmd, std::string& error);
+    void waitForThreads();
     void pass();
     void drain();
     void post(uint32_t message, uintptr_t wParam, intptr_t lParam);

@@ -33,7 +33,10 @@ const std::map<std::string, Syntax>& commands() {
         {"expect-stat", {3, 3}},
         {"expect-file", {1, 2}},
         {"expect-no-load-errors", {0, 0}},
+        {"expect-no-message-box", {0, 0}},
         {"stand-ins", {0, 0}},
+        {"without", {1, 8}},
+        {"switch", {1, 1}},
     };
     return table;
 }
@@ -51,7 +54,7 @@ bool isNumber(const std::string& s) {
 bool numericArgs(const std::string& name) {
     return name == "wait" || name == "frames" || name == "move" || name == "click" || name == "rclick" ||
            name == "down" || name == "up" || name == "seed" || name == "expect-bankroll" ||
-           name == "expect-vip";
+           name == "expect-vip" || name == "switch";
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// ROZUVARO DIDURI (screen id 11): one payline, 1 to 5 coins, symbol 7 wild (no multiplier); Enter, M
+// and N also bet while the paytable page is shown.
+#include <array>
+
+#include "machines/traditional/three_reel_machine.h"
+
+class PreciousMetalsScreen : public ThreeReelMachine {
+public:
+    static constexpr int kScreenId = 11;
+    static constexpr int kWild = 7;
+
+    // Symbol per stop; 1 is the blank, 2-6 the paying symbols, 7 the wild.
+    static constexpr std::array<int, 25> kReelStrip{1, 5, 1, 2, 1, 7, 1, 4, 1, 3, 1, 6, 1,
+                                                    4, 1, 5, 1, 2, 1, 3, 1, 6, 1, 7, 1};
+    // Draws per stop, one table for all three reels.
+    static constexpr std::array<int, 64> kStopWeights = three_reel::weightTable<64>(
+        std::array<int, 25>{2, 1, 2, 5, 2, 2, 2, 3, 2, 2, 2, 4, 3, 2, 3, 1, 3, 5, 3, 2, 3, 4, 2, 2, 2});
+
+    // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
+    static constexpr std::array<const char*, 8> kSymbolNames{"",       "",     "IRON", "SILVER",
+                                                             "COPPER", "GOLD", "TIN",  "WILD"};
+
+    // The rows this machine shares with DIZUZADI RAVAZU VEVODE; only the three wilds' award per coin
+    // differs between the two.
+    static int evaluateMetals(const three_reel::Symbols& symbols, int coins, int threeWildsPerCoin);
+    static int evaluateLine(const three_reel::Symbols& symbols, int coins);
+    static const three_reel::MachineRules& rules();
+
+    PreciousMetalsScreen();
+};
