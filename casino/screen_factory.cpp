@@ -9,6 +9,7 @@
 #include "casino/movie_screen.h"
 #include "casino/prize_vault.h"
 #include "casino/statistics_screen.h"
+#include "machines/special_event/bottom_of_the_ninth.h"
 #include "machines/traditional/deja_vu.h"
 #include "machines/traditional/five_times_dice_deluxe.h"
 #include "machines/traditional/music_bars.h"
@@ -42,7 +43,7 @@ const ScreenFactoryEntry kScreenTable[] = {
     {16, buildPlain<WildDiceScreen>},
     {17, nullptr},  // buildPlain<VedidevAderiraScreen>
     {18, nullptr},  // buildPlain<BonusBingoScreen>
-    {19, nullptr},  // buildPlain<BottomOfTheNinthScreen>
+    {19, buildPlain<BottomOfTheNinthScreen>},
     {20, nullptr},  // buildPlain<DuvizuRadodScreen>
     {21, nullptr},  // buildPlain<VareRizezScreen>
     {22, nullptr},  // buildPlain<DederoRurevScreen>

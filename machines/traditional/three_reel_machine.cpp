@@ -18,16 +18,10 @@ constexpr const char* kCursorFile = "..\\gfx\\Cursors\\Cursor.psd";
 constexpr const char* kButtonHighlightFile = "..\\gfx\\SlotsCommon\\3ReelPlateMO.psd";
 constexpr const char* kPaytableButtonFile = "..\\gfx\\SlotsCommon\\payglass.PSD";
 constexpr const char* kCloseButtonFile = "..\\gfx\\SlotsCommon\\reels.PSD";
-constexpr const char* kPopupFile = "..\\gfx\\InsertMoneyPopup\\InsertMoney.psd";
 constexpr const char* kReelOverlayFiles[2] = {"..\\gfx\\SlotsCommon\\reeloverlay1.psd",
                                               "..\\gfx\\SlotsCommon\\reeloverlay2.psd"};
 constexpr const char* kPaylineFile = "..\\gfx\\SlotsCommon\\Payline.psd";
 constexpr const char* kMarqueeFrameFile = "..\\gfx\\SlotsCommon\\OverlayLed.psd";
-constexpr const char* kCoinInFile = "..\\sounds\\Slots\\coinin1.wav";
-constexpr const char* kReelStopFile = "..\\sounds\\Slots\\slothit1.wav";
-constexpr const char* kSpinBuzzFile = "..\\sounds\\Slots\\elecbuzz.wav";
-constexpr const char* kPullFile = "..\\sounds\\Slots\\onepull.wav";
-constexpr const char* kCountTickFile = "..\\sounds\\Slots\\digicnt.wav";
 
 constexpr Point kDenominationPlace{334, 288};
 constexpr Point kPaytableButtonPlace{721, 22};
@@ -44,24 +38,6 @@ constexpr int kMarqueeSpeed = 10;
 Surface* backSurface() {
     return display.backSurface.get();
 }
-int volume() {
-    return currentPlayer.soundVolume;
-}
-
-// Within int32: what a meter, a statistic cell or the record's bankroll can hold.
-int32_t toInt32(int64_t value) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-void loadTrack(std::unique_ptr<MusicTrack>& track, const char* path) {
-    if (!path) return;
-    track = std::make_unique<MusicTrack>();
-    if (!musicSystem) return;  // no music system (tests): the track stays silent
-    musicSystem->loadTrack(path, track.get());
-    // Jingles follow the effect volume as it stands now, not the music volume.
-    track->setVolume(currentPlayer.soundVolume);
-}
 }  // namespace
 
 const std::array<const char*, 10> ThreeReelMachine::kDenominationPictures{
@@ -75,13 +51,11 @@ ThreeReelMachine::ThreeReelMachine(const three_reel::MachineRules& rules) : Thre
     id = rules.screenId;
     ThreeReelMachine::resetImages();
     ThreeReelMachine::createImages();
-    spinBuzzSound.load(&soundSystem, kSpinBuzzFile, rules.spinBuzzVoices);
-    pullSound.load(&soundSystem, kPullFile, 1);
-    countTickSound.load(&soundSystem, kCountTickFile, 5);
-    loadTrack(introJingle, rules.files.introJingle);
-    loadTrack(jackpotJingle, rules.files.jackpotJingle);
-    loadTrack(bigPayJingles[0], rules.files.bigPayJingle1);
-    loadTrack(bigPayJingles[1], rules.files.bigPayJingle2);
+    cabinet.loadSounds(rules.spinBuzzVoices);
+    SlotCabinet::loadJingle(introJingle, rules.files.introJingle);
+    SlotCabinet::loadJingle(jackpotJingle, rules.files.jackpotJingle);
+    SlotCabinet::loadJingle(bigPayJingles[0], rules.files.bigPayJingle1);
+    SlotCabinet::loadJingle(bigPayJingles[1], rules.files.bigPayJingle2);
     if (rules.showsMarquee)
         marquee = std::make_unique<Marquee>(Marquee::standardText(currentPlayer), kMarqueeSpeed);
 }
@@ -90,12 +64,8 @@ ThreeReelMachine::~ThreeReelMachine() {
     marquee.reset();
     for (auto* track : {&introJingle, &jackpotJingle, &bigPayJingles[0], &bigPayJingles[1]}) track->reset();
     meterFont.reset();
-    popupFont.reset();
     ThreeReelMachine::releaseImages();
-    oneShotSound.release();
-    spinBuzzSound.release();
-    pullSound.release();
-    countTickSound.release();
+    cabinet.releaseSounds();
 }
 
 // ---- pictures ----
@@ -110,11 +80,12 @@ void ThreeReelMachine::dropPictures() {
     cursorPicture.reset();
     for (auto* picture :
          {&reelPlatePicture, &buttonHighlightPicture, &reelStripPicture, &reelBlurPicture,
-          &paytablePagePicture, &paytableButtonPicture, &closeButtonPicture, &popupPicture,
-          &reelOverlayPictures[0], &reelOverlayPictures[1], &paylinePicture, &marqueeFramePicture}) {
+          &paytablePagePicture, &paytableButtonPicture, &closeButtonPicture, &reelOverlayPictures[0],
+          &reelOverlayPictures[1], &paylinePicture, &marqueeFramePicture}) {
         picture->reset();
     }
     for (auto& picture : denominationPictures) picture.reset();
+    cabinet.dropPictures();
 }
 
 int ThreeReelMachine::createImages() {
@@ -125,11 +96,12 @@ int ThreeReelMachine::createImages() {
     make(cursorPicture);
     for (auto* picture :
          {&reelPlatePicture, &buttonHighlightPicture, &reelStripPicture, &reelBlurPicture,
-          &paytablePagePicture, &paytableButtonPicture, &closeButtonPicture, &popupPicture,
-          &reelOverlayPictures[0], &reelOverlayPictures[1], &paylinePicture, &marqueeFramePicture}) {
+          &paytablePagePicture, &paytableButtonPicture, &closeButtonPicture, &reelOverlayPictures[0],
+          &reelOverlayPictures[1], &paylinePicture, &marqueeFramePicture}) {
         make(*picture);
     }
     for (auto& picture : denominationPictures) make(picture);
+    cabinet.createPictures();
     return 0;
 }
 
@@ -150,12 +122,10 @@ int ThreeReelMachine::loadImages() {
     loadPictureInto(paytablePagePicture, files.paytablePage, false);
     meterFont = std::make_unique<DigitalFont>(&display);
     meterFont->setColor(240, 0, 0);
-    popupFont = std::make_unique<RouletteNumbersFont>(&display);
-    popupFont->setColor(247, 0, 0);
     loadPictureInto(paytableButtonPicture, files.paytableButton ? files.paytableButton : kPaytableButtonFile,
                     true);
     loadPictureInto(closeButtonPicture, files.closeButton ? files.closeButton : kCloseButtonFile, true);
-    loadPictureInto(popupPicture, kPopupFile, true);
+    cabinet.loadPictures();
     loadPictureInto(reelOverlayPictures[0], kReelOverlayFiles[0], true);
     loadPictureInto(reelOverlayPictures[1], kReelOverlayFiles[1], true);
     loadPictureInto(paylinePicture, kPaylineFile, true);
@@ -241,11 +211,7 @@ void ThreeReelMachine::drawMeters() {
 }
 
 void ThreeReelMachine::drawInsertMoneyPopup() {
-    drawWhole(popupPicture.get(), kPopupPlace.x, kPopupPlace.y);
-    if (!popupFont) return;
-    popupFont->drawText(moneyDigits + (caretOn ? "|" : ""), kPopupDigitsPlace.x, kPopupDigitsPlace.y);
-    popupFont->drawText(BitmapFont::formatDollars(currentPlayer.bankroll), kPopupBankrollPlace.x,
-                        kPopupBankrollPlace.y);
+    cabinet.drawPopup(*this, {kPopupPlace, kPopupDigitsPlace, kPopupBankrollPlace});
 }
 
 int ThreeReelMachine::drawHover() {
@@ -299,66 +265,34 @@ void ThreeReelMachine::switchTo(int screenId) {
 
 // ---- sounds ----
 
-// The coin-in and reel-stop sounds share one slot, reloaded with the file each time it plays.
-void ThreeReelMachine::playOneShot(const char* path) {
-    oneShotSound.release();
-    oneShotSound.load(&soundSystem, path, 1);
-    playSound(&oneShotSound, volume());
-}
-
 void ThreeReelMachine::playCoinInSound() {
-    playOneShot(kCoinInFile);
+    cabinet.playCoinInSound();
 }
 
 void ThreeReelMachine::playReelStopSound() {
-    playOneShot(kReelStopFile);
+    cabinet.playReelStopSound();
 }
 
 void ThreeReelMachine::playEffect(Sound& sound) {
-    playSound(&sound, volume());
-}
-
-void ThreeReelMachine::playJingle(MusicTrack* track) {
-    if (track && musicSystem) musicSystem->play(track);
+    playSound(&sound, currentPlayer.soundVolume);
 }
 
 void ThreeReelMachine::cue(Cue what) {
+    if (cabinet.play(*this, what)) return;
     switch (what) {
-        case Cue::Click:
-            playClickSound();
-            break;
-        case Cue::Button:
-            playButtonSound();
-            break;
-        case Cue::CoinIn:
-            playCoinInSound();
-            break;
-        case Cue::ReelStop:
-            playReelStopSound();
-            break;
-        case Cue::SpinBuzzStart:
-            playSoundLooping(&spinBuzzSound, volume());
-            break;
-        case Cue::SpinBuzzStop:
-            spinBuzzSound.stopAll();
-            break;
-        case Cue::Pull:
-            playSound(&pullSound, volume());
-            break;
-        case Cue::CountTick:
-            playSound(&countTickSound, volume());
-            break;
         case Cue::IntroJingle:
-            playJingle(introJingle.get());
+            SlotCabinet::playJingle(introJingle.get());
             break;
         case Cue::JackpotJingle:
-            playJingle(jackpotJingle.get());
+            SlotCabinet::playJingle(jackpotJingle.get());
             break;
         case Cue::BigPayJingle1:
-            playJingle(bigPayJingles[0].get());
+            SlotCabinet::playJingle(bigPayJingles[0].get());
             break;
         case Cue::BigPayJingle2:
-            playJingle(bigPayJingles[1].get());
+            SlotCabinet::playJingle(bigPayJingles[1].get());
+            break;
+        default:
             break;
     }
 }
@@ -366,47 +300,13 @@ void ThreeReelMachine::cue(Cue what) {
 // ---- money and statistics ----
 
 int64_t ThreeReelMachine::bankroll() const {
-    return currentPlayer.bankroll;
+    return SlotCabinet::bankroll();
 }
 
 void ThreeReelMachine::setBankroll(int64_t dollars) {
-    currentPlayer.bankroll = toInt32(std::clamp<int64_t>(dollars, 0, three_reel::kBankrollClamp));
+    SlotCabinet::setBankroll(dollars);
 }
 
 void ThreeReelMachine::recordSpinStats() {
     bookSpin(currentPlayer, id, machineRules().vipPointsPerSpin, coins, win, denomination, winRun, loseRun);
-}
-
-void ThreeReelMachine::bookSpin(PlayerRecord& player, int screenId, int vipPoints, int coins, int64_t win,
-                                float denomination, int& winRun, int& loseRun) {
-    player.vipPoints = toInt32(static_cast<int64_t>(player.vipPoints) + vipPoints);
-    if (screenId < 0 || screenId >= kStatColumns) return;
-    const auto cell = [&](PlayerStat row) -> int32_t& { return player.stat(row, screenId); };
-    const auto bump = [](int32_t& value) { value = toInt32(static_cast<int64_t>(value) + 1); };
-    bump(cell(PlayerStat::Bets));
-    const float bet = static_cast<float>(coins) * denomination;
-    const float won = static_cast<float>(win) * denomination;
-    player.addStatFloat(PlayerStat::MoneyBet, screenId, bet);
-    player.addStatFloat(PlayerStat::WonLoss, screenId, -bet);
-    player.addStatFloat(PlayerStat::WonLoss, screenId, won);
-    bump(cell(PlayerStat::Spins));
-    if (win > 0) {
-        ++winRun;
-        loseRun = 0;
-        bump(cell(PlayerStat::SpinsWon));
-        cell(PlayerStat::WinningStreak) = std::max(cell(PlayerStat::WinningStreak), winRun);
-    } else {
-        ++loseRun;
-        winRun = 0;
-        bump(cell(PlayerStat::SpinsLost));
-        cell(PlayerStat::LosingStreak) = std::max(cell(PlayerStat::LosingStreak), loseRun);
-    }
-    if (won > static_cast<float>(cell(PlayerStat::LargestWin))) {
-        cell(PlayerStat::LargestWin) = toInt32(static_cast<int64_t>(std::trunc(static_cast<double>(won))));
-    }
-    if (win >= 20) {
-        bump(cell(PlayerStat::HighPays));
-    } else if (win > 0) {
-        bump(cell(PlayerStat::LowPays));
-    }
 }

@@ -1,0 +1,170 @@
+#include "machines/traditional/slot_cabinet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "casino/bitmap_font.h"
+#include "casino/player_record.h"
+#include "casino/screen.h"
+#include "casino/shell_pictures.h"
+#include "engine/display.h"
+
+namespace {
+constexpr const char* kPopupFile = "..\\gfx\\InsertMoneyPopup\\InsertMoney.psd";
+constexpr const char* kCoinInFile = "..\\sounds\\Slots\\coinin1.wav";
+constexpr const char* kReelStopFile = "..\\sounds\\Slots\\slothit1.wav";
+constexpr const char* kSpinBuzzFile = "..\\sounds\\Slots\\elecbuzz.wav";
+constexpr const char* kPullFile = "..\\sounds\\Slots\\onepull.wav";
+constexpr const char* kCountTickFile = "..\\sounds\\Slots\\digicnt.wav";
+
+int volume() {
+    return currentPlayer.soundVolume;
+}
+
+// Within int32: what a meter, a statistic cell or the record's bankroll can hold.
+int32_t toInt32(int64_t value) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+}  // namespace
+
+SlotCabinet::~SlotCabinet() {
+    releaseSounds();
+}
+
+void SlotCabinet::loadSounds(int spinBuzzVoices) {
+    spinBuzzSound.load(&soundSystem, kSpinBuzzFile, spinBuzzVoices);
+    pullSound.load(&soundSystem, kPullFile, 1);
+    countTickSound.load(&soundSystem, kCountTickFile, 5);
+}
+
+void SlotCabinet::releaseSounds() {
+    oneShotSound.release();
+    spinBuzzSound.release();
+    pullSound.release();
+    countTickSound.release();
+}
+
+void SlotCabinet::createPictures() {
+    if (!popupPicture) popupPicture = std::make_unique<Surface>();
+}
+
+void SlotCabinet::loadPictures() {
+    popupFont = std::make_unique<RouletteNumbersFont>(&display);
+    popupFont->setColor(247, 0, 0);
+    loadPictureInto(popupPicture, kPopupFile, true);
+}
+
+void SlotCabinet::dropPictures() {
+    popupPicture.reset();
+    popupFont.reset();
+}
+
+void SlotCabinet::playOneShot(const char* path) {
+    oneShotSound.release();
+    oneShotSound.load(&soundSystem, path, 1);
+    playSound(&oneShotSound, volume());
+}
+
+void SlotCabinet::playCoinInSound() {
+    playOneShot(kCoinInFile);
+}
+
+void SlotCabinet::playReelStopSound() {
+    playOneShot(kReelStopFile);
+}
+
+bool SlotCabinet::play(Screen& screen, SlotMoney::Cue what) {
+    using Cue = SlotMoney::Cue;
+    switch (what) {
+        case Cue::Click:
+            screen.playClickSound();
+            return true;
+        case Cue::Button:
+            screen.playButtonSound();
+            return true;
+        case Cue::CoinIn:
+            playCoinInSound();
+            return true;
+        case Cue::ReelStop:
+            playReelStopSound();
+            return true;
+        case Cue::SpinBuzzStart:
+            playSoundLooping(&spinBuzzSound, volume());
+            return true;
+        case Cue::SpinBuzzStop:
+            spinBuzzSound.stopAll();
+            return true;
+        case Cue::Pull:
+            playSound(&pullSound, volume());
+            return true;
+        case Cue::CountTick:
+            playSound(&countTickSound, volume());
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SlotCabinet::drawPopup(const SlotMoney& money, const PopupPlaces& places) const {
+    drawWhole(popupPicture.get(), places.popup.x, places.popup.y);
+    if (!popupFont) return;
+    popupFont->drawText(money.moneyDigits + (money.caretOn ? "|" : ""), places.digits.x, places.digits.y);
+    popupFont->drawText(BitmapFont::formatDollars(currentPlayer.bankroll), places.bankroll.x, places.bankroll.y);
+}
+
+void SlotCabinet::loadJingle(std::unique_ptr<MusicTrack>& track, const char* path) {
+    if (!path) return;
+    track = std::make_unique<MusicTrack>();
+    if (!musicSystem) return;  // no music system (tests): the track stays silent
+    musicSystem->loadTrack(path, track.get());
+    // Jingles follow the effect volume as it stands now, not the music volume.
+    track->setVolume(currentPlayer.soundVolume);
+}
+
+void SlotCabinet::playJingle(MusicTrack* track) {
+    if (track && musicSystem) musicSystem->play(track);
+}
+
+int64_t SlotCabinet::bankroll() {
+    return currentPlayer.bankroll;
+}
+
+void SlotCabinet::setBankroll(int64_t dollars) {
+    currentPlayer.bankroll = toInt32(std::clamp<int64_t>(dollars, 0, three_reel::kBankrollClamp));
+}
+
+void SlotCabinet::bookSpin(PlayerRecord& player, int screenId, const SpinBooking& spin, int& winRun,
+                           int& loseRun) {
+    player.vipPoints = toInt32(static_cast<int64_t>(player.vipPoints) + spin.vipPoints);
+    if (screenId < 0 || screenId >= kStatColumns) return;
+    const auto cell = [&](PlayerStat row) -> int32_t& { return player.stat(row, screenId); };
+    const auto bump = [](int32_t& value) { value = toInt32(static_cast<int64_t>(value) + 1); };
+    bump(cell(PlayerStat::Bets));
+    const float bet = static_cast<float>(spin.betCoins) * spin.denomination;
+    const float won = static_cast<float>(spin.win) * spin.denomination;
+    player.addStatFloat(PlayerStat::MoneyBet, screenId, bet);
+    player.addStatFloat(PlayerStat::WonLoss, screenId, -bet);
+    player.addStatFloat(PlayerStat::WonLoss, screenId, won);
+    bump(cell(PlayerStat::Spins));
+    if (spin.win > 0) {
+        ++winRun;
+        loseRun = 0;
+        bump(cell(PlayerStat::SpinsWon));
+        cell(PlayerStat::WinningStreak) = std::max(cell(PlayerStat::WinningStreak), winRun);
+    } else {
+        ++loseRun;
+        winRun = 0;
+        bump(cell(PlayerStat::SpinsLost));
+        cell(PlayerStat::LosingStreak) = std::max(cell(PlayerStat::LosingStreak), loseRun);
+    }
+    if (won > static_cast<float>(cell(PlayerStat::LargestWin))) {
+        cell(PlayerStat::LargestWin) = toInt32(static_cast<int64_t>(std::trunc(static_cast<double>(won))));
+    }
+    if (spin.win >= spin.highPaysFrom) {
+        bump(cell(PlayerStat::HighPays));
+    } else if (spin.win > 0) {
+        bump(cell(PlayerStat::LowPays));
+    }
+}
