@@ -3,6 +3,7 @@
 #include <span>
 #include <utility>
 
+#include "machines/special_event/bottom_of_the_ninth.h"
 #include "machines/traditional/deja_vu.h"
 #include "machines/traditional/five_times_dice_deluxe.h"
 #include "machines/traditional/music_bars.h"
@@ -37,6 +38,21 @@ void addThreeReelStrips(std::vector<StripArt>& art, const three_reel::MachineRul
     art.push_back(strip(rules.files.reelBlur, std::move(blurred)));
 }
 
+// ZEDOZI VA VUZ ORIZA's symbols and their blurred twins, one cell per stop (stop s shows symbol s + 1).
+void addBottomOfTheNinthSheets(std::vector<StripArt>& art) {
+    std::vector<std::string> sharp;
+    std::vector<std::string> blurred;
+    for (int stop = 0; stop < bottom_of_the_ninth::kStops; ++stop) {
+        const std::string name = BottomOfTheNinthScreen::kSymbolNames[static_cast<size_t>(stop + 1)];
+        sharp.push_back(name);
+        blurred.push_back("- " + name + " -");
+    }
+    const int w = BottomOfTheNinthScreen::kCellWidth;
+    const int h = BottomOfTheNinthScreen::kCellPitch;
+    art.push_back(StripArt{"..\\gfx\\DovaveZover\\DovaveZoverReel.psd", w, h, std::move(sharp), false});
+    art.push_back(StripArt{"..\\gfx\\DovaveZover\\DovaveZoverReelBlurs.psd", w, h, std::move(blurred), false});
+}
+
 }  // namespace
 
 std::vector<StripArt> machineStripArt() {
@@ -51,5 +67,6 @@ std::vector<StripArt> machineStripArt() {
     addThreeReelStrips(art, PreciousMetalsScreen::rules(), PreciousMetalsScreen::kSymbolNames);
     addThreeReelStrips(art, WackyReelsScreen::rules(), WackyReelsScreen::kSymbolNames);
     addThreeReelStrips(art, WildDiceScreen::rules(), WildDiceScreen::kSymbolNames);
+    addBottomOfTheNinthSheets(art);
     return art;
 }

@@ -10,6 +10,7 @@
 #include "casino/player_record.h"
 #include "engine/clock.h"
 #include "machines/special_event/bottom_of_the_ninth_game.h"
+#include "machines/special_event/bottom_of_the_ninth_return.h"
 #include "machines/traditional/slot_cabinet.h"
 
 namespace ninth = bottom_of_the_ninth;
@@ -454,4 +455,12 @@ TEST_F(NinthTest, LedgerOverRandomClicksAndKeys) {
     g->leaveMachine();
     EXPECT_EQ(g->bank - start, g->bookedWin - g->bookedBet);
     EXPECT_GT(g->booked, 10);
+}
+
+TEST(NinthReturn, ExactPerCoinWithoutHoldsAndWithTheBestHolds) {
+    const auto r = ninth::exactReturns();
+    EXPECT_EQ(r.noHold.numerator, 110659u);
+    EXPECT_EQ(r.noHold.denominator, 131072u);
+    EXPECT_EQ(r.bestHolds.numerator, 23848380907u);
+    EXPECT_EQ(r.bestHolds.denominator, 8589934592u);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "machines/special_event/bottom_of_the_ninth_return.h"
 #include "machines/traditional/deja_vu.h"
 #include "machines/traditional/five_times_dice_deluxe.h"
 #include "machines/traditional/music_bars.h"
@@ -49,6 +50,16 @@ void report(const Machine& machine) {
 }
 }  // namespace
 
+// ZEDOZI VA VUZ ORIZA: one row's expected pay, the same at every line and coin count.
+void reportBottomOfTheNinth() {
+    const auto r = bottom_of_the_ninth::exactReturns();
+    std::printf("ZEDOZI VA VUZ ORIZA (screen id 19), per coin at any lines and coins\n");
+    std::printf("  no hold:    %llu / %llu = %.6f%%\n", static_cast<unsigned long long>(r.noHold.numerator),
+                static_cast<unsigned long long>(r.noHold.denominator), r.noHold.percent());
+    std::printf("  best holds: %llu / %llu = %.6f%%\n", static_cast<unsigned long long>(r.bestHolds.numerator),
+                static_cast<unsigned long long>(r.bestHolds.denominator), r.bestHolds.percent());
+}
+
 int main(int argc, char** argv) {
     if (argc > 1 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
         std::printf("usage: %s [screen id]\n", argv[0]);
@@ -59,6 +70,10 @@ int main(int argc, char** argv) {
     for (const Machine& machine : machines()) {
         if (only >= 0 && machine.rules().screenId != only) continue;
         report(machine);
+        ++shown;
+    }
+    if (only < 0 || only == 19) {
+        reportBottomOfTheNinth();
         ++shown;
     }
     if (shown == 0) {
