@@ -1,8 +1,10 @@
 #pragma once
-// The screen factory: one table from screen id to the function that builds that screen. Each screen
-// class adds its own line to the table in screen_factory.cpp; an id whose class does not exist yet has
-// no builder, and the switcher then leaves the player on the screen they were on.
+// The screen factory: from screen id to the function that builds that screen. The shell's screens are in
+// its own table (screen_factory.cpp); the machines' builders are handed over by the machine registry
+// (machines/registry.h) through registerMachineBuilders, so the shell knows no machine class. An id with
+// no builder is not built, and the switcher then leaves the player on the screen they were on.
 #include <memory>
+#include <span>
 
 #include "casino/screen.h"
 
@@ -14,9 +16,6 @@ struct ScreenFactoryEntry {
     ScreenBuilder build;  // nullptr: not built yet
 };
 
-// Video poker's variant for screen ids 27-31: 4, 1, 0, 3, 2 (-1 for any other id).
-int videoPokerVariant(int id);
-
 // Builders for the common forms of constructor.
 template <class T>
 std::unique_ptr<Screen> buildPlain(int, int) {
@@ -26,12 +25,10 @@ template <class T>
 std::unique_ptr<Screen> buildWithLastMachine(int, int lastMachineId) {
     return std::make_unique<T>(lastMachineId);
 }
-template <class T>
-std::unique_ptr<Screen> buildVideoPoker(int id, int) {
-    return std::make_unique<T>(videoPokerVariant(id));
-}
 
-// The entry for an id, or nullptr when the id is not in the table.
+// The machines' builders (ids 0-44), replacing any handed over before; an id left out is not built.
+void registerMachineBuilders(std::span<const ScreenFactoryEntry> machines);
+// The entry for an id, or nullptr when neither the shell's table nor the machines have it.
 const ScreenFactoryEntry* findScreenEntry(int id);
 // True when the id has a class to build.
 bool canBuildScreen(int id);

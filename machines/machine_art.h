@@ -23,5 +23,6 @@ struct StripArt {
     int pictureHeight() const { return std::max(1, cellTop(static_cast<int>(stopLabels.size()))); }
 };
 
-// One entry per strip or sheet picture; each machine adds its own, built from its class's tables.
+// One entry per strip or sheet picture, from every machine in the registry (machines/registry.h) that
+// draws its strips from its own tables.
 std::vector<StripArt> machineStripArt();

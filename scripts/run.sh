@@ -27,7 +27,7 @@ and start it there (it finds its pictures and sounds through ..\gfx\, ..\sounds\
     cd /path/to/tree/bin && "./Spinvale Slots II"
 MSG
 if [ ! -x "$game" ]; then
-  echo "run.sh: the game program \"$game\" was not built (casino/main.cpp is not there yet);" >&2
+  echo "run.sh: the game program \"$game\" was not built (app/main.cpp is not there yet);" >&2
   echo "        the data tree is ready in ./data." >&2
   exit 1
 fi

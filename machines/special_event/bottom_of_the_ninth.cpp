@@ -1,5 +1,7 @@
 #include "machines/special_event/bottom_of_the_ninth.h"
 
+#include <utility>
+
 #include "casino/bitmap_font.h"
 #include "casino/marquee.h"
 #include "casino/player_record.h"
@@ -77,18 +79,30 @@ const std::array<const char*, 10> BottomOfTheNinthScreen::kDenominationPictures{
     "..\\gfx\\SlotDenominations\\25.psd",     "..\\gfx\\SlotDenominations\\100.psd",
     "..\\gfx\\SlotDenominations\\500.psd",    "..\\gfx\\SlotDenominations\\1000.psd"};
 
+void BottomOfTheNinthScreen::stripArt(std::vector<StripArt>& art) {
+    std::vector<std::string> sharp;
+    std::vector<std::string> blurred;
+    for (int stop = 0; stop < ninth::kStops; ++stop) {
+        const std::string name = kSymbolNames[static_cast<size_t>(stop + 1)];
+        sharp.push_back(name);
+        blurred.push_back("- " + name + " -");
+    }
+    art.push_back(StripArt{kSymbolsFile, kCellWidth, kCellPitch, std::move(sharp), false});
+    art.push_back(StripArt{kSymbolsBlurFile, kCellWidth, kCellPitch, std::move(blurred), false});
+}
+
 BottomOfTheNinthScreen::BottomOfTheNinthScreen() {
     id = kScreenId;
     BottomOfTheNinthScreen::resetImages();
     BottomOfTheNinthScreen::createImages();
     cabinet.loadSounds(1);
-    SlotCabinet::loadJingle(introJingle, kIntroJingleFile);
-    SlotCabinet::loadJingle(singleJingle, kSingleJingleFile);
-    SlotCabinet::loadJingle(doubleJingle, kDoubleJingleFile);
-    SlotCabinet::loadJingle(tripleJingle, kTripleJingleFile);
-    SlotCabinet::loadJingle(tripleBarJingle, kTripleBarJingleFile);
-    SlotCabinet::loadJingle(homeRunJingle, kHomeRunJingleFile);
-    SlotCabinet::loadJingle(holdJingle, kHoldJingleFile);
+    introJingle = SlotCabinet::loadJingle(kIntroJingleFile);
+    singleJingle = SlotCabinet::loadJingle(kSingleJingleFile);
+    doubleJingle = SlotCabinet::loadJingle(kDoubleJingleFile);
+    tripleJingle = SlotCabinet::loadJingle(kTripleJingleFile);
+    tripleBarJingle = SlotCabinet::loadJingle(kTripleBarJingleFile);
+    homeRunJingle = SlotCabinet::loadJingle(kHomeRunJingleFile);
+    holdJingle = SlotCabinet::loadJingle(kHoldJingleFile);
     marquee = std::make_unique<Marquee>(Marquee::standardText(currentPlayer), kMarqueeSpeed);
 }
 

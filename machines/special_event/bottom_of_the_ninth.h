@@ -4,10 +4,12 @@
 // highlights and the cursor, and the pictures, fonts, sounds and jingles it loads.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "casino/screen.h"
 #include "engine/music.h"
 #include "engine/surface.h"
+#include "machines/machine_art.h"
 #include "machines/special_event/bottom_of_the_ninth_game.h"
 #include "machines/traditional/slot_cabinet.h"
 
@@ -25,6 +27,9 @@ public:
     static constexpr int kCellPitch = 84;  // rows of the symbols picture per stop
     static const std::array<Point, bottom_of_the_ninth::kCells> kCellPlaces;
     static const std::array<const char*, 10> kDenominationPictures;
+
+    // The symbol sheet and its blurred twin, one cell per stop, drawn from the class's tables.
+    static void stripArt(std::vector<StripArt>& art);
 
     BottomOfTheNinthScreen();
     ~BottomOfTheNinthScreen() override;

@@ -1,6 +1,8 @@
 #include "machines/special_event/bottom_of_the_ninth_return.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
 #include <numeric>
 
 #include "machines/special_event/bottom_of_the_ninth_game.h"
@@ -16,10 +18,14 @@ std::array<uint64_t, kStops> stopCounts() {
     return counts;
 }
 
-// 64³ × the expected pay per coin of one row whose reels in `heldMask` show the bottom row's stops and
-// whose other reels are drawn.
-uint64_t scaledRowPay(const std::array<int, kReels>& bottom, int heldMask, const std::array<uint64_t, kStops>& w) {
-    uint64_t total = 0;
+struct Scaled {
+    uint64_t pay = 0;   // 64³ × the expected pay per coin of one row
+    uint64_t hits = 0;  // 64³ × the chance that it pays anything
+};
+
+// One row whose reels in `heldMask` show the bottom row's stops and whose other reels are drawn.
+Scaled scaledRowPay(const std::array<int, kReels>& bottom, int heldMask, const std::array<uint64_t, kStops>& w) {
+    Scaled total;
     std::array<int, kReels> stops{};
     for (stops[0] = 0; stops[0] < kStops; ++stops[0]) {
         for (stops[1] = 0; stops[1] < kStops; ++stops[1]) {
@@ -40,16 +46,18 @@ uint64_t scaledRowPay(const std::array<int, kReels>& bottom, int heldMask, const
                     symbols[r] = stops[r] + 1;
                 }
                 if (skip || weight == 0) continue;
-                total += weight * static_cast<uint64_t>(rowPay(symbols));
+                const int pay = rowPay(symbols);
+                total.pay += weight * static_cast<uint64_t>(pay);
+                if (pay > 0) total.hits += weight;
             }
         }
     }
     return total;
 }
 
-ExactReturn reduced(uint64_t numerator, uint64_t denominator) {
-    const uint64_t g = std::gcd(numerator, denominator);
-    return g > 1 ? ExactReturn{numerator / g, denominator / g} : ExactReturn{numerator, denominator};
+ExactReturn reduced(uint64_t numerator, uint64_t denominator, uint64_t hits) {
+    const uint64_t g = std::max<uint64_t>(1, std::gcd(numerator, denominator));
+    return {numerator / g, denominator / g, static_cast<double>(hits) / static_cast<double>(denominator)};
 }
 
 }  // namespace
@@ -58,7 +66,9 @@ HoldReturns exactReturns() {
     const auto w = stopCounts();
     constexpr uint64_t kScale = 64ULL * 64 * 64;
     uint64_t noHold = 0;
+    uint64_t noHoldHits = 0;
     uint64_t best = 0;
+    uint64_t bestHits = 0;
     std::array<int, kReels> bottom{};
     for (bottom[0] = 0; bottom[0] < kStops; ++bottom[0]) {
         for (bottom[1] = 0; bottom[1] < kStops; ++bottom[1]) {
@@ -66,17 +76,34 @@ HoldReturns exactReturns() {
                 const uint64_t weight = w[static_cast<size_t>(bottom[0])] * w[static_cast<size_t>(bottom[1])] *
                                         w[static_cast<size_t>(bottom[2])];
                 if (weight == 0) continue;
-                uint64_t bestHere = 0;
+                Scaled bestHere;
                 for (int mask = 0; mask < (1 << kReels); ++mask) {
-                    const uint64_t pay = scaledRowPay(bottom, mask, w);
-                    if (mask == 0) noHold += weight * pay;
-                    if (pay > bestHere) bestHere = pay;
+                    const Scaled row = scaledRowPay(bottom, mask, w);
+                    if (mask == 0) {
+                        noHold += weight * row.pay;
+                        noHoldHits += weight * row.hits;
+                    }
+                    if (row.pay > bestHere.pay) bestHere = row;
                 }
-                best += weight * bestHere;
+                best += weight * bestHere.pay;
+                bestHits += weight * bestHere.hits;
             }
         }
     }
-    return {reduced(noHold, kScale * kScale), reduced(best, kScale * kScale)};
+    return {reduced(noHold, kScale * kScale, noHoldHits), reduced(best, kScale * kScale, bestHits)};
+}
+
+ReturnReport returnReport(uint64_t /*rounds*/) {
+    const HoldReturns r = exactReturns();
+    const auto figure = [](const char* bet, const ExactReturn& e) {
+        ReturnFigure f;
+        f.bet = bet;
+        f.exact = std::to_string(e.numerator) + " / " + std::to_string(e.denominator);
+        f.percent = e.percent();
+        f.hitFrequency = e.hitFrequency;
+        return f;
+    };
+    return {figure("per coin, no reel held", r.noHold), figure("per coin, the best holds", r.bestHolds)};
 }
 
 }  // namespace bottom_of_the_ninth

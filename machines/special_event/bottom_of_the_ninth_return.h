@@ -4,11 +4,14 @@
 // return per coin is the expected pay of one row: it depends on the holds, not on lines or coins.
 #include <cstdint>
 
+#include "machines/return_to_player.h"
+
 namespace bottom_of_the_ninth {
 
 struct ExactReturn {
     uint64_t numerator = 0;  // coins won per coin bet, reduced
     uint64_t denominator = 1;
+    double hitFrequency = 0.0;  // share of rows that pay anything
     double percent() const { return 100.0 * static_cast<double>(numerator) / static_cast<double>(denominator); }
 };
 
@@ -18,5 +21,8 @@ struct HoldReturns {
 };
 
 HoldReturns exactReturns();
+
+// sv-rtp's report: per coin with no reel held and with the best holds.
+ReturnReport returnReport(uint64_t rounds);
 
 }  // namespace bottom_of_the_ninth

@@ -114,13 +114,13 @@ void SlotCabinet::drawPopup(const SlotMoney& money, const PopupPlaces& places) c
     popupFont->drawText(BitmapFont::formatDollars(currentPlayer.bankroll), places.bankroll.x, places.bankroll.y);
 }
 
-void SlotCabinet::loadJingle(std::unique_ptr<MusicTrack>& track, const char* path) {
-    if (!path) return;
-    track = std::make_unique<MusicTrack>();
-    if (!musicSystem) return;  // no music system (tests): the track stays silent
+std::unique_ptr<MusicTrack> SlotCabinet::loadJingle(const char* path) {
+    auto track = std::make_unique<MusicTrack>();
+    if (!path || !musicSystem) return track;  // no music system (tests): the track stays silent
     musicSystem->loadTrack(path, track.get());
     // Jingles follow the effect volume as it stands now, not the music volume.
     track->setVolume(currentPlayer.soundVolume);
+    return track;
 }
 
 void SlotCabinet::playJingle(MusicTrack* track) {

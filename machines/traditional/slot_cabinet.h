@@ -51,8 +51,8 @@ public:
     void drawPopup(const SlotMoney& money, const PopupPlaces& places) const;
 
     // A jingle track loaded now, at the player's sound-effect volume (not the music volume); empty and
-    // silent without a music system.
-    static void loadJingle(std::unique_ptr<MusicTrack>& track, const char* path);
+    // silent without a path or a music system.
+    static std::unique_ptr<MusicTrack> loadJingle(const char* path);
     static void playJingle(MusicTrack* track);
     // The current player's bankroll, kept within the clamp and within the record's int.
     static int64_t bankroll();

@@ -42,6 +42,7 @@ void SlotMoney::cycleDenomination() {
     cashOut();
     denominationIndex = (denominationIndex + 1) % static_cast<int>(three_reel::kDenominationTable.size());
     denomination = three_reel::kDenominationTable[static_cast<size_t>(denominationIndex)];
+    onDenominationChanged();
 }
 
 void SlotMoney::openInsertMoney() {

@@ -65,6 +65,8 @@ protected:
     virtual void setBankroll(int64_t dollars) = 0;
     // Coins bet but not yet spun go back into the credits.
     virtual void returnBetToCredits() {}
+    // After the denomination button stepped the denomination (a machine's meter that belongs to it).
+    virtual void onDenominationChanged() {}
 
     // The intro jingle, once, when the popup is first closed.
     void playIntroOnce();

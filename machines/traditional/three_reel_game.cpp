@@ -104,7 +104,7 @@ void ThreeReelGame::evaluateAndBook(bool withJingles) {
 }
 
 void ThreeReelGame::updateCountUp(uint32_t now) {
-    if (countUpFrame(now)) spinState = rules_.states.roundOver;
+    if (countUpFrame(now)) spinState = stateAfterCountUp();
 }
 
 void ThreeReelGame::pickStops() {

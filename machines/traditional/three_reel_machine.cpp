@@ -25,7 +25,6 @@ constexpr const char* kMarqueeFrameFile = "..\\gfx\\SlotsCommon\\OverlayLed.psd"
 
 constexpr Point kDenominationPlace{334, 288};
 constexpr Point kPaytableButtonPlace{721, 22};
-constexpr Point kCloseButtonPlace{721, 543};
 constexpr Point kPaylinePlace{158, 158};
 constexpr Point kPopupPlace{278, 88};
 constexpr Point kPopupDigitsPlace{317, 143};
@@ -52,17 +51,17 @@ ThreeReelMachine::ThreeReelMachine(const three_reel::MachineRules& rules) : Thre
     ThreeReelMachine::resetImages();
     ThreeReelMachine::createImages();
     cabinet.loadSounds(rules.spinBuzzVoices);
-    SlotCabinet::loadJingle(introJingle, rules.files.introJingle);
-    SlotCabinet::loadJingle(jackpotJingle, rules.files.jackpotJingle);
-    SlotCabinet::loadJingle(bigPayJingles[0], rules.files.bigPayJingle1);
-    SlotCabinet::loadJingle(bigPayJingles[1], rules.files.bigPayJingle2);
+    for (const three_reel::Track& listed : three_reel::trackList(rules)) {
+        tracks.push_back(SlotCabinet::loadJingle(listed.file));
+        trackRoles.push_back(listed.roles);
+    }
     if (rules.showsMarquee)
         marquee = std::make_unique<Marquee>(Marquee::standardText(currentPlayer), kMarqueeSpeed);
 }
 
 ThreeReelMachine::~ThreeReelMachine() {
     marquee.reset();
-    for (auto* track : {&introJingle, &jackpotJingle, &bigPayJingles[0], &bigPayJingles[1]}) track->reset();
+    tracks.clear();
     meterFont.reset();
     ThreeReelMachine::releaseImages();
     cabinet.releaseSounds();
@@ -273,24 +272,47 @@ void ThreeReelMachine::playReelStopSound() {
     cabinet.playReelStopSound();
 }
 
+MusicTrack* ThreeReelMachine::track(size_t index) const {
+    return index < tracks.size() ? tracks[index].get() : nullptr;
+}
+
+MusicTrack* ThreeReelMachine::trackFor(unsigned role) const {
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        if (trackRoles[i] & role) return tracks[i].get();
+    }
+    return nullptr;
+}
+
 void ThreeReelMachine::playEffect(Sound& sound) {
     playSound(&sound, currentPlayer.soundVolume);
+}
+
+void ThreeReelMachine::playTrack(MusicTrack* track) {
+    SlotCabinet::playJingle(track);
+}
+
+void ThreeReelMachine::loopTrack(MusicTrack* track) {
+    if (track && musicSystem) musicSystem->playLooping(track);
+}
+
+void ThreeReelMachine::stopTrack(MusicTrack* track) {
+    if (track && musicSystem) musicSystem->stop(track);
 }
 
 void ThreeReelMachine::cue(Cue what) {
     if (cabinet.play(*this, what)) return;
     switch (what) {
         case Cue::IntroJingle:
-            SlotCabinet::playJingle(introJingle.get());
+            playTrack(trackFor(three_reel::kIntroRole));
             break;
         case Cue::JackpotJingle:
-            SlotCabinet::playJingle(jackpotJingle.get());
+            playTrack(trackFor(three_reel::kJackpotRole));
             break;
         case Cue::BigPayJingle1:
-            SlotCabinet::playJingle(bigPayJingles[0].get());
+            playTrack(trackFor(three_reel::kBigPay1Role));
             break;
         case Cue::BigPayJingle2:
-            SlotCabinet::playJingle(bigPayJingles[1].get());
+            playTrack(trackFor(three_reel::kBigPay2Role));
             break;
         default:
             break;

@@ -102,6 +102,19 @@ int stopAfterNudge(const MachineRules& rules, int stop) {
     return stop + nudgeDirection(rules, stop);
 }
 
+std::vector<Track> trackList(const MachineRules& rules) {
+    if (!rules.tracks.empty()) return {rules.tracks.begin(), rules.tracks.end()};
+    std::vector<Track> list;
+    const Track jingles[] = {{rules.files.introJingle, kIntroRole},
+                             {rules.files.jackpotJingle, kJackpotRole},
+                             {rules.files.bigPayJingle1, kBigPay1Role},
+                             {rules.files.bigPayJingle2, kBigPay2Role}};
+    for (const Track& track : jingles) {
+        if (track.file) list.push_back(track);
+    }
+    return list;
+}
+
 std::vector<int> stripPictureStops(const MachineRules& rules) {
     const int stops = static_cast<int>(rules.reelStrip.size());
     std::vector<int> cells;

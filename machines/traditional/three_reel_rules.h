@@ -103,6 +103,10 @@ struct SpinStates {
     int countUp = 5;
     int roundOver = 6;
     int nudge = 0;  // 0: the machine has no nudge state
+    // The bonus machines' BonusIntro and the range their bonus runs in; 0: no bonus.
+    int bonusIntro = 0;
+    int firstBonus = 0;
+    int lastBonus = 0;
 };
 
 // Wins per coin bet that start the big-win jingles; 0 for a jingle the machine lacks.
@@ -130,6 +134,21 @@ struct MachineFiles {
     const char* closeButton = nullptr;
 };
 
+// What the pattern plays a jingle track for; one track may serve several (a bit each).
+enum TrackRole : unsigned {
+    kNoRole = 0,
+    kIntroRole = 1,
+    kJackpotRole = 2,
+    kBigPay1Role = 4,
+    kBigPay2Role = 8,
+};
+// A jingle track in the machine's loading order; the machine plays the ones without a pattern role
+// itself, by their place in the list.
+struct Track {
+    const char* file = nullptr;
+    unsigned roles = kNoRole;
+};
+
 // Everything one machine class supplies to the three-reel base.
 struct MachineRules {
     int screenId = 0;
@@ -141,6 +160,8 @@ struct MachineRules {
     SpinStates states;
     Evaluator evaluate = nullptr;
     MachineFiles files;
+    // Tracks listed in their loading order; when empty, the four jingle files of `files` in their roles.
+    std::span<const Track> tracks;
     int spinBuzzVoices = 1;
     bool pickStopsOnStart = false;  // the bonus machines also draw their stops when the bet is taken
     // false: a bonus takes every click while it runs; true: the common menu, its panels and the paytable
@@ -153,6 +174,8 @@ struct MachineRules {
     std::span<const NudgeStop> nudgeStops;
 };
 
+// The machine's tracks in loading order (see MachineRules::tracks).
+std::vector<Track> trackList(const MachineRules& rules);
 // The direction a reel resting on `stop` is nudged (-1 or +1), 0 when the stop is not listed.
 int nudgeDirection(const MachineRules& rules, int stop);
 // The stop a reel resting on `stop` is evaluated on, after its nudge.

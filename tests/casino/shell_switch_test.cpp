@@ -96,19 +96,19 @@ TEST(LoadingPulse, OpacityIsFullAbove100) {
     }
 }
 
-TEST(ScreenFactory, VideoPokerVariantsByScreenId) {
-    EXPECT_EQ(videoPokerVariant(27), 4);
-    EXPECT_EQ(videoPokerVariant(28), 1);
-    EXPECT_EQ(videoPokerVariant(29), 0);
-    EXPECT_EQ(videoPokerVariant(30), 3);
-    EXPECT_EQ(videoPokerVariant(31), 2);
-    EXPECT_EQ(videoPokerVariant(26), -1);
-    EXPECT_EQ(videoPokerVariant(32), -1);
-}
-
-TEST(ScreenFactory, KnowsEveryScreenIdAndNoOther) {
-    for (int id = 0; id <= 44; ++id) EXPECT_NE(findScreenEntry(id), nullptr) << id;
+TEST(ScreenFactory, KnowsTheShellScreensAndTheMachinesHandedToIt) {
     for (int id = 94; id <= 100; ++id) EXPECT_NE(findScreenEntry(id), nullptr) << id;
+    const ScreenBuilder none = [](int, int) -> std::unique_ptr<Screen> { return nullptr; };
+    const ScreenFactoryEntry machines[] = {{3, none}, {44, none}, {45, none}, {94, none}};
+    registerMachineBuilders(machines);
+    EXPECT_NE(findScreenEntry(3), nullptr);
+    EXPECT_NE(findScreenEntry(44), nullptr);
+    EXPECT_EQ(findScreenEntry(45), nullptr) << "not a machine id";
+    EXPECT_NE(findScreenEntry(94)->build, none) << "a machine row cannot replace a shell screen";
+    EXPECT_EQ(findScreenEntry(4), nullptr);
+    EXPECT_FALSE(canBuildScreen(4));
+    registerMachineBuilders({});
+    EXPECT_EQ(findScreenEntry(3), nullptr);
     for (int id : {-1, 45, 93, 101, 9999}) {
         EXPECT_EQ(findScreenEntry(id), nullptr) << id;
         EXPECT_EQ(buildScreen(id, 0), nullptr) << id;

@@ -1,6 +1,7 @@
 // DERI RIDI's data and paytable.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <map>
@@ -77,8 +78,10 @@ TEST(RareFind, StripPictureCellsLineUpWithTheReelWindows) {
     EXPECT_EQ(cells[0], stops - 2);
     EXPECT_EQ(cells[2], 0);
     const std::vector<StripArt> art = machineStripArt();
-    ASSERT_FALSE(art.empty());
-    const StripArt& strip = art.front();
+    const auto found = std::find_if(art.begin(), art.end(),
+                                    [&](const StripArt& a) { return a.gamePath == rules.files.reelStrip; });
+    ASSERT_NE(found, art.end());
+    const StripArt& strip = *found;
     ASSERT_EQ(strip.stopLabels.size(), cells.size());
     const int pictureRows = strip.pictureHeight();
     for (int stop = 0; stop < stops; ++stop) {

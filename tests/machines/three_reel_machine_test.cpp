@@ -9,6 +9,7 @@
 #include "casino/save_files.h"
 #include "casino/screen_factory.h"
 #include "engine/clock.h"
+#include "machines/registry.h"
 #include "machines/traditional/rare_find.h"
 
 namespace fs = std::filesystem;
@@ -107,6 +108,7 @@ protected:
 };
 
 TEST_F(RareFindScreenTest, FactoryBuildsDeriRidi) {
+    registerMachines();
     std::unique_ptr<Screen> screen = buildScreen(12, 0);
     ASSERT_NE(screen, nullptr);
     auto* machine = dynamic_cast<RareFindScreen*>(screen.get());

@@ -12,9 +12,10 @@
 #include "machines/traditional/precious_metals_deluxe.h"
 #include "machines/traditional/quorvex_super_sevens.h"
 #include "machines/traditional/rare_find.h"
+#include "machines/traditional/three_reel_return.h"
 #include "machines/traditional/wacky_reels.h"
 #include "machines/traditional/wild_dice.h"
-#include "tools/rtp/rtp.h"
+#include "machines/video_poker/video_poker_return.h"
 
 TEST(ReturnToPlayer, RareFindExactFigures) {
     struct Case {
@@ -134,4 +135,41 @@ TEST(ReturnToPlayer, ANudgedStopIsEvaluatedAtItsNeighbour) {
     const rtp::CoinReturn r = rtp::returnToPlayer(rules, 2);
     EXPECT_EQ(rtp::toString(r.wonPerBet.numerator), "7");
     EXPECT_EQ(rtp::toString(r.wonPerBet.denominator), "1");
+}
+
+TEST(ReturnToPlayer, PokerStrategyHolds) {
+    using namespace video_poker;
+    struct Case {
+        int variant;
+        std::array<int, 5> deckIndex;  // (suit - 1) * 13 + rank - 1; 52 the joker
+        std::array<int, 5> holds;
+    };
+    // Hearts 0-12, clubs 13-25, diamonds 26-38, spades 39-51 (two first, ace last).
+    const Case cases[] = {
+        {kJacksOrBetter, {11, 24, 5, 40, 2}, {1, 1, 0, 0, 0}},   // kings
+        {kJacksOrBetter, {0, 3, 6, 9, 20}, {1, 1, 1, 1, 0}},     // four hearts
+        {kJacksOrBetter, {0, 13, 6, 35, 20}, {1, 1, 0, 0, 0}},   // twos
+        {kJacksOrBetter, {3, 17, 31, 45, 12}, {1, 1, 1, 1, 0}},  // 5-6-7-8 of mixed suits, ace
+        {kJacksOrBetter, {12, 23, 2, 17, 33}, {1, 1, 0, 0, 0}},  // ace, queen
+        {kJacksOrBetter, {8, 9, 10, 11, 12}, {1, 1, 1, 1, 1}},   // royal
+        {kDeucesWild, {0, 24, 31, 41, 7}, {1, 0, 0, 0, 0}},      // a deuce alone
+        {kJokersWild, {52, 11, 24, 5, 40}, {1, 1, 1, 0, 0}},     // joker with kings
+    };
+    VideoPokerScreen machine(0);
+    for (const Case& c : cases) {
+        std::array<const Card*, 5> cards{};
+        for (size_t j = 0; j < 5; ++j) cards[j] = machine.deck[static_cast<size_t>(c.deckIndex[j])].get();
+        EXPECT_EQ(rtp::simpleHolds(c.variant, cards), c.holds)
+            << "variant " << c.variant << " case " << (&c - cases);
+    }
+}
+
+TEST(ReturnToPlayer, PokerSimulationIsSeeded) {
+    const rtp::PokerReturn a = rtp::simulatePoker(video_poker::kJacksOrBetter, 2000, 5);
+    const rtp::PokerReturn b = rtp::simulatePoker(video_poker::kJacksOrBetter, 2000, 5);
+    EXPECT_EQ(a.hands, 20000);
+    EXPECT_EQ(a.maxBetPercent, b.maxBetPercent);
+    EXPECT_GT(a.maxBetPercent, 70.0);
+    EXPECT_LT(a.maxBetPercent, 120.0);
+    EXPECT_GT(a.hitFrequency, 0.3);
 }

@@ -21,6 +21,7 @@
 #include "engine/movie.h"
 #include "engine/surface.h"
 #include "engine/window.h"
+#include "machines/registry.h"
 #include "stand_in_screen.h"
 
 namespace fs = std::filesystem;
@@ -42,6 +43,16 @@ constexpr std::pair<const char*, PlayerStat> kStatNames[] = {
     {"HighPays", PlayerStat::HighPays},
     {"LowPays", PlayerStat::LowPays},
     {"LargestBonusWin", PlayerStat::LargestBonusWin},
+    {"JacksOrBetterPairs", PlayerStat::JacksOrBetterPairs},
+    {"TwoPairs", PlayerStat::TwoPairs},
+    {"ThreeOfAKinds", PlayerStat::ThreeOfAKinds},
+    {"FourOfAKinds", PlayerStat::FourOfAKinds},
+    {"FullHouses", PlayerStat::FullHouses},
+    {"Straights", PlayerStat::Straights},
+    {"Flushes", PlayerStat::Flushes},
+    {"StraightFlushes", PlayerStat::StraightFlushes},
+    {"FiveOfAKinds", PlayerStat::FiveOfAKinds},
+    {"RoyalFlushes", PlayerStat::RoyalFlushes},
 };
 
 // Names in the data tree that belong to one run of the game, not to the shared data.
@@ -176,6 +187,8 @@ bool Runner::prepare(std::string& error) {
 bool Runner::start(std::string& error) {
     if (started_) return true;
     started_ = true;
+    // The game's own entry point does the same: the machines are built through the registry.
+    registerMachines();
     if (standIns_) installStandIns();
     resetGameState();
     // Not (0, 0): there the lobby would scroll left until the script's first pointer command.

@@ -1,0 +1,90 @@
+#include "machines/registry.h"
+
+#include "machines/traditional/three_reel_registry.h"
+
+// Each machine's header, one line per class.
+#include "machines/special_event/bonus_return.h"
+#include "machines/special_event/bottom_of_the_ninth.h"
+#include "machines/special_event/bottom_of_the_ninth_return.h"
+#include "machines/special_event/dede_vuzu.h"
+#include "machines/special_event/dedero_rurev.h"
+#include "machines/special_event/rida_za_zar.h"
+#include "machines/traditional/deja_vu.h"
+#include "machines/traditional/five_times_dice_deluxe.h"
+#include "machines/traditional/music_bars.h"
+#include "machines/traditional/precious_metals.h"
+#include "machines/traditional/precious_metals_deluxe.h"
+#include "machines/traditional/quorvex_super_sevens.h"
+#include "machines/traditional/rare_find.h"
+#include "machines/traditional/wacky_reels.h"
+#include "machines/traditional/wild_dice.h"
+#include "machines/video_poker/video_poker.h"
+#include "machines/video_poker/video_poker_return.h"
+
+namespace {
+
+// The five video poker ids share one class; each preselects its game and reports that game's return.
+template <int Id>
+ReturnReport videoPokerReturn(uint64_t rounds) {
+    return rtp::videoPokerReport(videoPokerVariant(Id), rounds);
+}
+template <int Id>
+constexpr MachineEntry videoPokerMachine() {
+    return {Id, "VideoPokerScreen", "machines/video_poker/video_poker.cpp",
+            &buildVideoPoker<VideoPokerScreen>, &videoPokerReturn<Id>};
+}
+
+// One row per machine, in screen id order. A three-reel machine's row comes from threeReelMachine;
+// another family gives its builder and, where it has them, its return report and strip pictures.
+constexpr MachineEntry kMachines[] = {
+    threeReelMachine<FiveTimesDiceDeluxeScreen>("FiveTimesDiceDeluxeScreen",
+                                                "machines/traditional/five_times_dice_deluxe.cpp"),
+    threeReelMachine<DejaVuScreen>("DejaVuScreen", "machines/traditional/deja_vu.cpp"),
+    threeReelMachine<MusicBarsScreen>("MusicBarsScreen", "machines/traditional/music_bars.cpp"),
+    threeReelMachine<QuorvexSuperSevensScreen>("QuorvexSuperSevensScreen",
+                                               "machines/traditional/quorvex_super_sevens.cpp"),
+    threeReelMachine<PreciousMetalsDeluxeScreen>("PreciousMetalsDeluxeScreen",
+                                                 "machines/traditional/precious_metals_deluxe.cpp"),
+    threeReelMachine<PreciousMetalsScreen>("PreciousMetalsScreen",
+                                           "machines/traditional/precious_metals.cpp"),
+    threeReelMachine<RareFindScreen>("RareFindScreen", "machines/traditional/rare_find.cpp"),
+    threeReelMachine<WackyReelsScreen>("WackyReelsScreen", "machines/traditional/wacky_reels.cpp"),
+    threeReelMachine<WildDiceScreen>("WildDiceScreen", "machines/traditional/wild_dice.cpp"),
+    {19, "BottomOfTheNinthScreen", "machines/special_event/bottom_of_the_ninth.cpp", &buildPlain<BottomOfTheNinthScreen>,
+     &bottom_of_the_ninth::returnReport, &BottomOfTheNinthScreen::stripArt},
+    threeReelMachine<DederoRurevScreen>("DederoRurevScreen", "machines/special_event/dedero_rurev.cpp",
+                                        &rtp::eggBonusReport),
+    threeReelMachine<DedeVuzuScreen>("DedeVuzuScreen", "machines/special_event/dede_vuzu.cpp",
+                                     &rtp::thermometerBonusReport),
+    threeReelMachine<RidaZaZarScreen>("RidaZaZarScreen", "machines/special_event/rida_za_zar.cpp",
+                                      &rtp::tagBonusReport),
+    videoPokerMachine<27>(),
+    videoPokerMachine<28>(),
+    videoPokerMachine<29>(),
+    videoPokerMachine<30>(),
+    videoPokerMachine<31>(),
+};
+
+}  // namespace
+
+std::span<const MachineEntry> machineRegistry() {
+    return kMachines;
+}
+
+const MachineEntry* findMachine(int screenId) {
+    for (const MachineEntry& m : kMachines) {
+        if (m.screenId == screenId) return &m;
+    }
+    return nullptr;
+}
+
+void registerMachines() {
+    std::vector<ScreenFactoryEntry> builders;
+    for (const MachineEntry& m : kMachines) builders.push_back({m.screenId, m.build});
+    registerMachineBuilders(builders);
+}
+
+int videoPokerVariant(int id) {
+    static constexpr int kVariants[] = {4, 1, 0, 3, 2};
+    return id >= 27 && id <= 31 ? kVariants[id - 27] : -1;
+}

@@ -1,0 +1,116 @@
+#pragma once
+// Exact return to player of a three-reel machine: every combination of stops, each weighted by how
+// often the game's own draw (a 15-bit value modulo the table size) lands on it, nudged as the machine
+// nudges it, run through the machine's own evaluator.
+#include <cstdint>
+#include <vector>
+
+#include "machines/return_to_player.h"
+#include "machines/traditional/three_reel_rules.h"
+
+namespace rtp {
+
+// How many of the 32768 draws pick each stop: entry e of an n-entry table is hit by every value
+// v with v % n == e, which is 32768 / n values, one more for the first 32768 % n entries.
+inline std::vector<uint64_t> stopDrawCounts(const three_reel::MachineRules& rules, int reel) {
+    const auto table = rules.stopWeights[static_cast<size_t>(reel)];
+    const uint64_t n = table.size();
+    std::vector<uint64_t> counts(rules.reelStrip.size(), 0);
+    for (uint64_t entry = 0; entry < n; ++entry) {
+        counts[static_cast<size_t>(table[entry])] += kDrawRange / n + (entry < kDrawRange % n ? 1 : 0);
+    }
+    return counts;
+}
+
+struct CoinReturn {
+    int coins = 0;
+    Fraction wonPerBet;  // coins won per coin bet, over all draws
+    double percent = 0.0;
+    double hitFrequency = 0.0;  // share of spins that win anything
+};
+
+// All draws of the three reels together.
+inline constexpr unsigned __int128 kLineDraws = static_cast<unsigned __int128>(kDrawRange) * kDrawRange * kDrawRange;
+
+// Calls fn(symbols, weight) for every combination of stops that can come up, weight being how many
+// of the kLineDraws draws give it.
+template <typename Fn>
+void forEachLine(const three_reel::MachineRules& rules, Fn fn) {
+    std::vector<uint64_t> weights[three_reel::kReelCount];
+    for (int reel = 0; reel < three_reel::kReelCount; ++reel) weights[reel] = stopDrawCounts(rules, reel);
+    const size_t stops = rules.reelStrip.size();
+    // The symbol evaluated for each drawn stop: a nudge machine moves a reel off a listed stop first.
+    std::vector<int> shown(stops);
+    for (size_t stop = 0; stop < stops; ++stop) {
+        shown[stop] =
+            rules.reelStrip[static_cast<size_t>(three_reel::stopAfterNudge(rules, static_cast<int>(stop)))];
+    }
+    for (size_t a = 0; a < stops; ++a) {
+        if (weights[0][a] == 0) continue;
+        for (size_t b = 0; b < stops; ++b) {
+            if (weights[1][b] == 0) continue;
+            for (size_t c = 0; c < stops; ++c) {
+                if (weights[2][c] == 0) continue;
+                const three_reel::Symbols symbols{shown[a], shown[b], shown[c]};
+                fn(symbols, static_cast<unsigned __int128>(weights[0][a]) * weights[1][b] * weights[2][c]);
+            }
+        }
+    }
+}
+
+// Sums of fractions whose denominators are powers of two or other small numbers.
+inline Fraction add(const Fraction& x, const Fraction& y) {
+    const unsigned __int128 g = gcd128(x.denominator, y.denominator);
+    const unsigned __int128 xFactor = y.denominator / g;
+    return reduce(x.numerator * xFactor + y.numerator * (x.denominator / g), x.denominator * xFactor);
+}
+inline Fraction multiply(const Fraction& x, const Fraction& y) {
+    const Fraction a = reduce(x.numerator, y.denominator);
+    const Fraction b = reduce(y.numerator, x.denominator);
+    return reduce(a.numerator * b.numerator, a.denominator * b.denominator);
+}
+
+inline CoinReturn returnToPlayer(const three_reel::MachineRules& rules, int coins) {
+    unsigned __int128 won = 0;
+    unsigned __int128 hits = 0;
+    forEachLine(rules, [&](const three_reel::Symbols& symbols, unsigned __int128 w) {
+        const int pay = rules.evaluate(symbols, coins);
+        if (pay <= 0) return;
+        won += w * static_cast<unsigned>(pay);
+        hits += w;
+    });
+    const unsigned __int128 draws = kLineDraws;
+    CoinReturn result;
+    result.coins = coins;
+    result.wonPerBet = reduce(won, draws * static_cast<unsigned>(coins));
+    result.percent = 100.0 * toDouble(result.wonPerBet);
+    result.hitFrequency = toDouble(reduce(hits, draws));
+    return result;
+}
+
+// The share of spins whose line passes a test (a bonus trigger).
+template <typename Test>
+Fraction lineFrequency(const three_reel::MachineRules& rules, Test test) {
+    unsigned __int128 hits = 0;
+    forEachLine(rules, [&](const three_reel::Symbols& symbols, unsigned __int128 w) {
+        if (test(symbols)) hits += w;
+    });
+    return reduce(hits, kLineDraws);
+}
+
+// The report sv-rtp prints for a three-reel machine: one exact line per coin count.
+inline ReturnReport threeReelReport(const three_reel::MachineRules& rules) {
+    ReturnReport report;
+    for (int coins = 1; coins <= rules.maxCoins; ++coins) {
+        const CoinReturn r = returnToPlayer(rules, coins);
+        ReturnFigure figure;
+        figure.bet = std::to_string(coins) + (coins == 1 ? " coin" : " coins");
+        figure.exact = toString(r.wonPerBet);
+        figure.percent = r.percent;
+        figure.hitFrequency = r.hitFrequency;
+        report.push_back(figure);
+    }
+    return report;
+}
+
+}  // namespace rtp

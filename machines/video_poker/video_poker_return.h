@@ -1,0 +1,158 @@
+#pragma once
+// Video poker's return to player depends on the cards the player holds, so it is measured for one
+// fixed, simple strategy (simpleHolds) by seeded simulation through the machine itself: the machine
+// deals ten hands with its own draw, the strategy sets the holds, and the machine's settling plays the
+// round out (replacements, evaluation, pay) exactly as the game does. The result comes with a 95%
+// confidence interval over rounds.
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/clock.h"
+#include "machines/return_to_player.h"
+#include "machines/video_poker/poker_rules.h"
+#include "machines/video_poker/video_poker.h"
+
+namespace rtp {
+
+// The strategy, in order of preference (wild cards are always held):
+//  1. a dealt hand that pays: a straight, flush, full house or better is kept whole; pairs, two pair,
+//     three and four of a kind keep the cards of their paired ranks;
+//  2. four cards to a flush;
+//  3. any other pair;
+//  4. four cards to a straight (wild cards counting);
+//  5. the jacks, queens, kings and aces (not in DEUCES WILD, where they pay nothing alone);
+//  6. otherwise only the wild cards.
+inline std::array<int, 5> simpleHolds(int variant, const std::array<const Card*, 5>& cards) {
+    using namespace video_poker;
+    const HandCounts counts = countHand(variant, cards);
+    std::array<int, 5> holds{};
+    const auto holdIf = [&](auto keep) {
+        for (size_t j = 0; j < 5; ++j) holds[j] = isWild(variant, *cards[j]) || keep(*cards[j]);
+    };
+    const HandResult dealt = evaluateCounts(variant, counts, 1);
+    const int c = dealt.category;
+    const bool whole = c == kStraight || c == kFlush || c == kFullHouse || c == kStraightFlush ||
+                       c == kWildRoyalFlush || c == kNaturalRoyalFlush || c == kFiveOfAKind ||
+                       c == kFourDeuces || c == kFourTwosThreesFoursWithKicker || c == kFourAcesWithKicker;
+    if (whole) {
+        holds.fill(1);
+        return holds;
+    }
+    const auto paired = [&](const Card& card) {
+        return counts.rankCount[static_cast<size_t>(card.rank)] >= 2;
+    };
+    if (c != kNoHand) {
+        holdIf(paired);
+        return holds;
+    }
+    for (int s = 1; s <= 4; ++s) {
+        if (counts.wildCount + counts.suitCount[static_cast<size_t>(s)] >= 4) {
+            holdIf([&](const Card& card) { return card.suit == s; });
+            return holds;
+        }
+    }
+    for (int r = 1; r <= 13; ++r) {
+        if (counts.rankCount[static_cast<size_t>(r)] == 2) {
+            holdIf(paired);
+            return holds;
+        }
+    }
+    // Windows of five ranks, ace-high down to the wheel (ace low).
+    for (int high = 13; high >= 4; --high) {
+        std::array<int, 5> window{};
+        for (int k = 0; k < 5; ++k) window[static_cast<size_t>(k)] = high - k >= 1 ? high - k : kAce;
+        int present = 0;
+        for (int r : window) present += counts.rankCount[static_cast<size_t>(r)] >= 1;
+        if (counts.wildCount + present < 4) continue;
+        std::array<int, 14> taken{};
+        holdIf([&](const Card& card) {
+            for (int r : window)
+                if (card.rank == r && !taken[static_cast<size_t>(r)]++) return true;
+            return false;
+        });
+        return holds;
+    }
+    if (variant != kDeucesWild) {
+        holdIf([](const Card& card) { return card.rank >= kJack; });
+    } else {
+        holdIf([](const Card&) { return false; });
+    }
+    return holds;
+}
+
+struct PokerReturn {
+    int64_t hands = 0;
+    double maxBetPercent = 0;  // 10 credits a hand (the natural royal pays 8000)
+    double maxBetHalfWidth = 0;
+    double oneCreditPercent = 0;  // 1-9 credits a hand: every row pays its table pay per credit
+    double oneCreditHalfWidth = 0;
+    double hitFrequency = 0;  // share of hands paying anything
+};
+
+// rounds of ten hands each, 10 credits a hand, from the machine's generator seeded with seed.
+inline PokerReturn simulatePoker(int variant, int64_t rounds, uint32_t seed) {
+    using namespace video_poker;
+    VideoPokerScreen machine(variant);
+    machine.variant = variant;
+    machine.denomination = 1.0f;
+    seedRandom(seed);
+    double sumMax = 0, sumSqMax = 0, sumOne = 0, sumSqOne = 0;
+    int64_t hits = 0;
+    for (int64_t round = 0; round < rounds; ++round) {
+        machine.resetRound();
+        machine.bets.fill(kMaxBetPerHand);
+        machine.startDeal();
+        const auto& first = machine.hands[0];
+        machine.holds = simpleHolds(variant, {first[0], first[1], first[2], first[3], first[4]});
+        machine.state = VideoPokerScreen::Holding;
+        machine.settleBeforeLeaving();  // draws, evaluates and pays all ten hands at once
+        double perCreditMax = 0, perCreditOne = 0;
+        for (int h = 0; h < VideoPokerScreen::kHands; ++h) {
+            const int category = machine.categories[static_cast<size_t>(h)];
+            hits += category != kNoHand;
+            perCreditMax +=
+                static_cast<double>(categoryWin(variant, category, kMaxBetPerHand)) / kMaxBetPerHand;
+            perCreditOne += static_cast<double>(categoryWin(variant, category, 1));
+        }
+        perCreditMax /= VideoPokerScreen::kHands;
+        perCreditOne /= VideoPokerScreen::kHands;
+        sumMax += perCreditMax;
+        sumSqMax += perCreditMax * perCreditMax;
+        sumOne += perCreditOne;
+        sumSqOne += perCreditOne * perCreditOne;
+    }
+    PokerReturn r;
+    const double n = static_cast<double>(rounds);
+    r.hands = rounds * VideoPokerScreen::kHands;
+    const auto halfWidth = [n](double sum, double sumSq) {
+        const double mean = sum / n;
+        const double variance = std::max(0.0, sumSq / n - mean * mean) * n / std::max(1.0, n - 1);
+        return 100.0 * 1.96 * std::sqrt(variance / n);
+    };
+    r.maxBetPercent = 100.0 * sumMax / n;
+    r.maxBetHalfWidth = halfWidth(sumMax, sumSqMax);
+    r.oneCreditPercent = 100.0 * sumOne / n;
+    r.oneCreditHalfWidth = halfWidth(sumOne, sumSqOne);
+    r.hitFrequency = static_cast<double>(hits) / static_cast<double>(r.hands);
+    return r;
+}
+
+// sv-rtp's rounds when none are asked for: a 95% interval of about half a percent.
+inline constexpr uint64_t kPokerRounds = 300000;
+inline constexpr uint32_t kPokerSeed = 1;
+
+// The report for a game: the return at 10 credits a hand and at 1-9, with their 95% margins.
+inline ReturnReport videoPokerReport(int variant, uint64_t rounds) {
+    const PokerReturn r =
+        simulatePoker(variant, static_cast<int64_t>(rounds ? rounds : kPokerRounds), kPokerSeed);
+    const uint64_t hands = static_cast<uint64_t>(r.hands);
+    ReturnReport report;
+    report.push_back({"10 credits a hand, simple strategy", "", r.maxBetPercent, r.hitFrequency, hands,
+                      r.maxBetHalfWidth});
+    report.push_back({"1-9 credits a hand, simple strategy", "", r.oneCreditPercent, r.hitFrequency, hands,
+                      r.oneCreditHalfWidth});
+    return report;
+}
+
+}  // namespace rtp
