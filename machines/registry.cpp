@@ -1,8 +1,12 @@
 #include "machines/registry.h"
 
+#include <algorithm>
+
+#include "machines/animated/five_reel_registry.h"
 #include "machines/traditional/three_reel_registry.h"
 
 // Each machine's header, one line per class.
+#include "machines/animated/rerude_divez.h"
 #include "machines/special_event/bonus_return.h"
 #include "machines/special_event/bottom_of_the_ninth.h"
 #include "machines/special_event/bottom_of_the_ninth_return.h"
@@ -50,8 +54,9 @@ constexpr MachineEntry kMachines[] = {
     threeReelMachine<RareFindScreen>("RareFindScreen", "machines/traditional/rare_find.cpp"),
     threeReelMachine<WackyReelsScreen>("WackyReelsScreen", "machines/traditional/wacky_reels.cpp"),
     threeReelMachine<WildDiceScreen>("WildDiceScreen", "machines/traditional/wild_dice.cpp"),
-    {19, "BottomOfTheNinthScreen", "machines/special_event/bottom_of_the_ninth.cpp", &buildPlain<BottomOfTheNinthScreen>,
-     &bottom_of_the_ninth::returnReport, &BottomOfTheNinthScreen::stripArt},
+    {19, "BottomOfTheNinthScreen", "machines/special_event/bottom_of_the_ninth.cpp",
+     &buildPlain<BottomOfTheNinthScreen>, &bottom_of_the_ninth::returnReport,
+     &BottomOfTheNinthScreen::stripArt},
     threeReelMachine<DederoRurevScreen>("DederoRurevScreen", "machines/special_event/dedero_rurev.cpp",
                                         &rtp::eggBonusReport),
     threeReelMachine<DedeVuzuScreen>("DedeVuzuScreen", "machines/special_event/dede_vuzu.cpp",
@@ -63,6 +68,7 @@ constexpr MachineEntry kMachines[] = {
     videoPokerMachine<29>(),
     videoPokerMachine<30>(),
     videoPokerMachine<31>(),
+    fiveReelMachine<RerudeDivezScreen>("RerudeDivezScreen", "machines/animated/rerude_divez.cpp"),
 };
 
 }  // namespace

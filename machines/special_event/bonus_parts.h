@@ -37,7 +37,8 @@ public:
     enum class Mode { Wrap, BackAndForth, Hold };
     enum class Step { None, Moved, AtEnd };  // AtEnd: a held cycler tried to pass its last frame
 
-    FrameCycler(int frames, uint32_t intervalMs, Mode mode) : frames_(frames), interval_(intervalMs), mode_(mode) {}
+    FrameCycler(int frames, uint32_t intervalMs, Mode mode)
+        : frames_(frames), interval_(intervalMs), mode_(mode) {}
 
     // Frame 0 (moving up) with its step time now.
     void start(uint32_t now) {
@@ -79,7 +80,9 @@ public:
     bool stopped(int window) const { return window < windowsStopped; }
     bool allStopped() const { return windowsStopped >= kWindows; }
     // The blur picture a turning window shows.
-    int blurFrame(int window) const { return (frame + kBlurOffset[static_cast<size_t>(window)]) % kBlurFrames; }
+    int blurFrame(int window) const {
+        return (frame + kBlurOffset[static_cast<size_t>(window)]) % kBlurFrames;
+    }
 
     int windowsStopped = 0;
     int frame = 0;

@@ -31,13 +31,15 @@ struct BonusReturn {
 inline BonusReturn eggBonusReturn(int coins) {
     const auto& rules = DederoRurevScreen::rules();
     BonusReturn result;
-    result.triggerFrequency =
-        lineFrequency(rules, [coins](const three_reel::Symbols& s) { return DederoRurevScreen::triggersBonus(s, coins); });
+    result.triggerFrequency = lineFrequency(
+        rules, [coins](const three_reel::Symbols& s) { return DederoRurevScreen::triggersBonus(s, coins); });
     unsigned __int128 awards = 0;
     for (uint64_t v = 0; v < kDrawRange; ++v) {
-        awards += static_cast<unsigned __int128>(DederoRurevScreen::eggPrize(coins, static_cast<int>(v % 49)) * coins);
+        awards += static_cast<unsigned __int128>(
+            DederoRurevScreen::eggPrize(coins, static_cast<int>(v % 49)) * coins);
     }
-    const Fraction awardPerBet = reduce(awards, static_cast<unsigned __int128>(kDrawRange) * static_cast<unsigned>(coins));
+    const Fraction awardPerBet =
+        reduce(awards, static_cast<unsigned __int128>(kDrawRange) * static_cast<unsigned>(coins));
     result.bonusPerBet = multiply(result.triggerFrequency, awardPerBet);
     result.bonusPercent = 100.0 * toDouble(result.bonusPerBet);
     result.payingBonus = result.triggerFrequency;  // every egg pays
@@ -49,8 +51,8 @@ inline BonusReturn eggBonusReturn(int coins) {
 inline BonusReturn tagBonusReturn(int coins) {
     const auto& rules = RidaZaZarScreen::rules();
     BonusReturn result;
-    result.triggerFrequency =
-        lineFrequency(rules, [coins](const three_reel::Symbols& s) { return RidaZaZarScreen::triggersBonus(s, coins); });
+    result.triggerFrequency = lineFrequency(
+        rules, [coins](const three_reel::Symbols& s) { return RidaZaZarScreen::triggersBonus(s, coins); });
     const auto& table = RidaZaZarScreen::kBonusWindowTable;
     unsigned __int128 scoreSum = 0;
     unsigned __int128 blanks = 0;
@@ -67,7 +69,8 @@ inline BonusReturn tagBonusReturn(int coins) {
     result.bonusPerBet = multiply(result.triggerFrequency, reduce(scoreSum, blanks));
     result.bonusPercent = 100.0 * toDouble(result.bonusPerBet);
     // A bonus pays nothing when its first spin scores nothing.
-    const unsigned __int128 spins = static_cast<unsigned __int128>(table.size()) * table.size() * table.size();
+    const unsigned __int128 spins =
+        static_cast<unsigned __int128>(table.size()) * table.size() * table.size();
     result.payingBonus = multiply(result.triggerFrequency, reduce(spins - blanks, spins));
     return result;
 }
@@ -130,7 +133,8 @@ inline BonusReturn thermometerBonusReturn(int coins) {
 
 // sv-rtp's lines for a bonus machine, per coin count: the reels as Evaluate pays them, then the return
 // with the bonus (exact, or the exact expectation solved numerically) and how often the bonus comes.
-inline ReturnReport bonusMachineReport(const three_reel::MachineRules& rules, BonusReturn (*bonus)(int coins)) {
+inline ReturnReport bonusMachineReport(const three_reel::MachineRules& rules,
+                                       BonusReturn (*bonus)(int coins)) {
     ReturnReport report;
     for (int coins = 1; coins <= rules.maxCoins; ++coins) {
         const CoinReturn reels = returnToPlayer(rules, coins);
@@ -145,7 +149,8 @@ inline ReturnReport bonusMachineReport(const three_reel::MachineRules& rules, Bo
         char once[64];
         std::snprintf(once, sizeof once, "%.2f", 1.0 / toDouble(b.triggerFrequency));
         ReturnFigure with;
-        with.bet = bet + ", with the bonus (once in " + once + " spins: " + toString(b.triggerFrequency) + ")";
+        with.bet =
+            bet + ", with the bonus (once in " + once + " spins: " + toString(b.triggerFrequency) + ")";
         if (b.exactFraction) {
             const Fraction total = add(reels.wonPerBet, b.bonusPerBet);
             with.exact = toString(total);

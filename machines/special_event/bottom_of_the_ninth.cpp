@@ -8,6 +8,7 @@
 #include "casino/shell_pictures.h"
 #include "engine/display.h"
 #include "engine/window.h"
+#include "machines/machine_money.h"
 
 namespace ninth = bottom_of_the_ninth;
 namespace boxes = bottom_of_the_ninth::boxes;
@@ -44,7 +45,8 @@ constexpr Point kMarqueeFramePlace{197, 550};
 constexpr int kMarqueeSpeed = 10;
 
 // Per row, from the bottom: the row-win picture's place, the amount box and the coins box (edges).
-constexpr std::array<Point, ninth::kRows> kRowWinPlaces{{{188, 363}, {188, 277}, {188, 187}, {188, 98}, {188, 11}}};
+constexpr std::array<Point, ninth::kRows> kRowWinPlaces{
+    {{188, 363}, {188, 277}, {188, 187}, {188, 98}, {188, 11}}};
 constexpr std::array<Rect, ninth::kRows> kRowWinBoxes{{{275, 391, 383, 429},
                                                        {275, 305, 383, 343},
                                                        {275, 215, 383, 253},
@@ -65,11 +67,21 @@ constexpr Rect edgesOf(const Rect& box) {
 }  // namespace
 
 const std::array<Point, ninth::kCells> BottomOfTheNinthScreen::kCellPlaces{{
-    {173, 367}, {255, 367}, {339, 367},  // row 0, the bottom
-    {172, 280}, {255, 280}, {339, 280},  //
-    {172, 192}, {255, 192}, {339, 192},  //
-    {171, 104}, {255, 104}, {339, 104},  //
-    {173, 16},  {255, 16},  {339, 16},   // row 4, the top
+    {173, 367},
+    {255, 367},
+    {339, 367},  // row 0, the bottom
+    {172, 280},
+    {255, 280},
+    {339, 280},  //
+    {172, 192},
+    {255, 192},
+    {339, 192},  //
+    {171, 104},
+    {255, 104},
+    {339, 104},  //
+    {173, 16},
+    {255, 16},
+    {339, 16},  // row 4, the top
 }};
 
 const std::array<const char*, 10> BottomOfTheNinthScreen::kDenominationPictures{
@@ -120,9 +132,10 @@ BottomOfTheNinthScreen::~BottomOfTheNinthScreen() {
 
 void BottomOfTheNinthScreen::dropPictures() {
     cursorPicture.reset();
-    for (auto* picture : {&reelPlatePicture, &buttonHighlightPicture, &symbolsPicture, &symbolsBlurPicture,
-                          &cellOverlayPicture, &paytablePagePicture, &paytableButtonPicture, &closeButtonPicture,
-                          &rowWinPicture, &pressedButtonsPicture, &marqueeFramePicture}) {
+    for (auto* picture :
+         {&reelPlatePicture, &buttonHighlightPicture, &symbolsPicture, &symbolsBlurPicture,
+          &cellOverlayPicture, &paytablePagePicture, &paytableButtonPicture, &closeButtonPicture,
+          &rowWinPicture, &pressedButtonsPicture, &marqueeFramePicture}) {
         picture->reset();
     }
     for (auto& picture : denominationPictures) picture.reset();
@@ -150,9 +163,10 @@ int BottomOfTheNinthScreen::createImages() {
         if (!picture) picture = std::make_unique<Surface>();
     };
     make(cursorPicture);
-    for (auto* picture : {&reelPlatePicture, &buttonHighlightPicture, &symbolsPicture, &symbolsBlurPicture,
-                          &cellOverlayPicture, &paytablePagePicture, &paytableButtonPicture, &closeButtonPicture,
-                          &rowWinPicture, &pressedButtonsPicture, &marqueeFramePicture}) {
+    for (auto* picture :
+         {&reelPlatePicture, &buttonHighlightPicture, &symbolsPicture, &symbolsBlurPicture,
+          &cellOverlayPicture, &paytablePagePicture, &paytableButtonPicture, &closeButtonPicture,
+          &rowWinPicture, &pressedButtonsPicture, &marqueeFramePicture}) {
         make(*picture);
     }
     for (auto& picture : denominationPictures) make(picture);
@@ -210,8 +224,8 @@ int BottomOfTheNinthScreen::draw() {
     if (meterFont) {
         meterFont->drawTextInRect(BitmapFont::formatThousands(paid), kPaidMeter, BitmapFont::kAlignCenter,
                                   BitmapFont::kAlignCenter);
-        meterFont->drawTextInRect(BitmapFont::formatThousands(credits), kCreditsMeter, BitmapFont::kAlignCenter,
-                                  BitmapFont::kAlignCenter);
+        meterFont->drawTextInRect(BitmapFont::formatThousands(credits), kCreditsMeter,
+                                  BitmapFont::kAlignCenter, BitmapFont::kAlignCenter);
     }
     if (coinsFont) {
         for (int row = 0; row < ninth::kRows; ++row) {
@@ -253,8 +267,9 @@ void BottomOfTheNinthScreen::drawRowWins() {
         const Point place = kRowWinPlaces[static_cast<size_t>(row)];
         drawWhole(rowWinPicture.get(), place.x, place.y);
         if (rowWinFont) {
-            rowWinFont->drawTextInRect(BitmapFont::formatThousands(rowWin[row]), kRowWinBoxes[static_cast<size_t>(row)],
-                                       BitmapFont::kAlignCenter, BitmapFont::kAlignCenter);
+            rowWinFont->drawTextInRect(BitmapFont::formatThousands(rowWin[row]),
+                                       kRowWinBoxes[static_cast<size_t>(row)], BitmapFont::kAlignCenter,
+                                       BitmapFont::kAlignCenter);
         }
     }
 }
@@ -365,7 +380,7 @@ void BottomOfTheNinthScreen::setBankroll(int64_t dollars) {
 }
 
 void BottomOfTheNinthScreen::recordSpinStats() {
-    SlotCabinet::bookSpin(currentPlayer, id,
-                          {ninth::kVipPointsPerSpin, totalBet(), win, denomination, ninth::kHighPaysFrom}, winRun,
-                          loseRun);
+    machine_money::bookSpin(currentPlayer, id,
+                            {ninth::kVipPointsPerSpin, totalBet(), win, denomination, ninth::kHighPaysFrom},
+                            winRun, loseRun);
 }

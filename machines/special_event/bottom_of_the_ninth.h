@@ -21,8 +21,8 @@ class Marquee;
 class BottomOfTheNinthScreen : public Screen, public BottomOfTheNinthGame {
 public:
     // What the placeholder art writes on each symbol (index = symbol id 1-10).
-    static constexpr std::array<const char*, 11> kSymbolNames{"",   "BALL", "HOMER", "GLOVE", "BAT", "CAP",
-                                                              "ACE", "SLAM", "BASE", "PEN",   "FAN"};
+    static constexpr std::array<const char*, 11> kSymbolNames{"",    "BALL", "HOMER", "GLOVE", "BAT", "CAP",
+                                                              "ACE", "SLAM", "BASE",  "PEN",   "FAN"};
     static constexpr int kCellWidth = 76;
     static constexpr int kCellPitch = 84;  // rows of the symbols picture per stop
     static const std::array<Point, bottom_of_the_ninth::kCells> kCellPlaces;

@@ -43,7 +43,8 @@ inline constexpr std::array<Rect, kMaxLines> kLines{
 inline constexpr Point kButtonStrip{174, 444};
 inline constexpr std::array<Rect, kReels> kHoldsOnStrip{{{0, 7, 77, 20}, {81, 7, 77, 20}, {164, 7, 77, 20}}};
 inline constexpr Rect kRespinOnStrip{255, 0, 111, 26};
-inline constexpr std::array<Rect, kReels> kBottomCells{{{172, 366, 76, 105}, {255, 366, 76, 105}, {339, 366, 76, 105}}};
+inline constexpr std::array<Rect, kReels> kBottomCells{
+    {{172, 366, 76, 105}, {255, 366, 76, 105}, {339, 366, 76, 105}}};
 inline constexpr Rect kDenomination{528, 146, 65, 38};
 inline constexpr Rect kPaytableButton{721, 22, 71, 48};
 inline constexpr Rect kPaytableClose{721, 543, 71, 48};

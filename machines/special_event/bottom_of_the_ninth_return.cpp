@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 #include <numeric>
+#include <string>
 
 #include "machines/special_event/bottom_of_the_ninth_game.h"
 
@@ -24,7 +24,8 @@ struct Scaled {
 };
 
 // One row whose reels in `heldMask` show the bottom row's stops and whose other reels are drawn.
-Scaled scaledRowPay(const std::array<int, kReels>& bottom, int heldMask, const std::array<uint64_t, kStops>& w) {
+Scaled scaledRowPay(const std::array<int, kReels>& bottom, int heldMask,
+                    const std::array<uint64_t, kStops>& w) {
     Scaled total;
     std::array<int, kReels> stops{};
     for (stops[0] = 0; stops[0] < kStops; ++stops[0]) {
@@ -73,8 +74,8 @@ HoldReturns exactReturns() {
     for (bottom[0] = 0; bottom[0] < kStops; ++bottom[0]) {
         for (bottom[1] = 0; bottom[1] < kStops; ++bottom[1]) {
             for (bottom[2] = 0; bottom[2] < kStops; ++bottom[2]) {
-                const uint64_t weight = w[static_cast<size_t>(bottom[0])] * w[static_cast<size_t>(bottom[1])] *
-                                        w[static_cast<size_t>(bottom[2])];
+                const uint64_t weight = w[static_cast<size_t>(bottom[0])] *
+                                        w[static_cast<size_t>(bottom[1])] * w[static_cast<size_t>(bottom[2])];
                 if (weight == 0) continue;
                 Scaled bestHere;
                 for (int mask = 0; mask < (1 << kReels); ++mask) {

@@ -12,7 +12,9 @@ struct ExactReturn {
     uint64_t numerator = 0;  // coins won per coin bet, reduced
     uint64_t denominator = 1;
     double hitFrequency = 0.0;  // share of rows that pay anything
-    double percent() const { return 100.0 * static_cast<double>(numerator) / static_cast<double>(denominator); }
+    double percent() const {
+        return 100.0 * static_cast<double>(numerator) / static_cast<double>(denominator);
+    }
 };
 
 struct HoldReturns {

@@ -283,8 +283,8 @@ void DedeVuzuScreen::drawBonus() {
     switch (spinState) {
         case kReplaySpin:
             drawWindows(
-                spinner, kWindowPlaces, [this](int i) { return symbolPictures[windowSymbol[static_cast<size_t>(i)]]; },
-                blurPictures);
+                spinner, kWindowPlaces,
+                [this](int i) { return symbolPictures[windowSymbol[static_cast<size_t>(i)]]; }, blurPictures);
             break;
         case kHeatAward:
             drawWhole(awardBackPicture.get(), kPageWindow.x, kPageWindow.y);

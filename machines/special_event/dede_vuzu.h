@@ -35,7 +35,8 @@ public:
         0,  0,  0,  1,  1,  1,  1,  2,  2,  2,  3,  4,  4,  4,  5,  5,  5,  5,  6,  6,  6,  7,
         7,  7,  7,  7,  8,  8,  8,  9,  9,  10, 10, 10, 11, 12, 12, 12, 13, 13, 13, 13, 13, 14,
         14, 14, 15, 15, 15, 16, 16, 16, 17, 17, 18, 18, 19, 19, 19, 19, 19, 19, 20, 20};
-    static constexpr std::array<const char*, 7> kSymbolNames{"", "", "BAR", "2BAR", "3BAR", "WILD", "HEAT UP"};
+    static constexpr std::array<const char*, 7> kSymbolNames{"",     "",     "BAR",    "2BAR",
+                                                             "3BAR", "WILD", "HEAT UP"};
 
     static constexpr int kMaxThermometer = 10;
     static constexpr uint32_t kWindowFrameMs = 75;

@@ -19,9 +19,9 @@ constexpr three_reel::Track kTracks[] = {
 };
 
 constexpr const char* kLogoDir = "..\\gfx\\DederoRurev\\BonusGame\\AnimatedLogo\\";
-constexpr const char* kLogoNames[] = {"Unlit",     "G",         "GO",         "GOL",
-                                      "GOLD",      "GOLDE",     "GOLDEN",     "GOLDENG",
-                                      "GOLDENGO",  "GOLDENGOO", "GOLDENGOOS", "DEDERORUREV"};
+constexpr const char* kLogoNames[] = {"Unlit",    "G",         "GO",         "GOL",
+                                      "GOLD",     "GOLDE",     "GOLDEN",     "GOLDENG",
+                                      "GOLDENGO", "GOLDENGOO", "GOLDENGOOS", "DEDERORUREV"};
 
 }  // namespace
 

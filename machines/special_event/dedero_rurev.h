@@ -37,8 +37,8 @@ public:
         11, 11, 11, 11, 11, 11, 12, 13, 13, 13, 13, 14, 15, 15, 15, 16, 17, 17, 17, 18, 19, 19,
         19, 19, 19, 20, 21, 21, 21, 21, 21, 21, 21, 22, 23, 23, 24, 25, 25, 26, 27, 28};
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
-    static constexpr std::array<const char*, 9> kSymbolNames{"", "", "BAR", "2BAR", "3BAR", "GOOSE", "NEST",
-                                                             "7", "GOLD"};
+    static constexpr std::array<const char*, 9> kSymbolNames{"",      "",     "BAR", "2BAR", "3BAR",
+                                                             "GOOSE", "NEST", "7",   "GOLD"};
 
     static constexpr uint32_t kWindowFrameMs = 200;
     static constexpr uint32_t kEggFrameMs = 60;

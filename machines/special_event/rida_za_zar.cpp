@@ -113,9 +113,11 @@ void RidaZaZarScreen::loadMachineImages() {
     for (const char* name : {"Bar", "DoubleBar", "TripleBar", "Cherries", "BlackSeven", "RedSeven"})
         symbols.push_back(std::string("..\\gfx\\RidaZaZar\\") + name + ".psd");
     symbolPictures.load(symbols);
-    blurPictures.loadNumbered("..\\gfx\\RidaZaZar\\Blur%d.psd", 1, three_reel_bonus::WindowSpinner::kBlurFrames);
+    blurPictures.loadNumbered("..\\gfx\\RidaZaZar\\Blur%d.psd", 1,
+                              three_reel_bonus::WindowSpinner::kBlurFrames);
     std::vector<std::string> tags;
-    for (const int score : kTagTable) tags.push_back("..\\gfx\\RidaZaZar\\Tag" + std::to_string(score) + ".psd");
+    for (const int score : kTagTable)
+        tags.push_back("..\\gfx\\RidaZaZar\\Tag" + std::to_string(score) + ".psd");
     tagPictures.load(tags);
     loadPictureInto(bonusBackPicture, "..\\gfx\\RidaZaZar\\Background.psd");
     loadPictureInto(awardBackPicture, "..\\gfx\\RidaZaZar\\AwardBack.psd");
@@ -221,8 +223,8 @@ void RidaZaZarScreen::drawBonus() {
     drawCentred(runningTotalFont.get(), BitmapFont::formatThousands(tagTotal), kRunningTotalBox);
     if (spinState == kTagSpinning) {
         drawWindows(
-            spinner, kWindowPlaces, [this](int i) { return symbolPictures[windowSymbol[static_cast<size_t>(i)]]; },
-            blurPictures);
+            spinner, kWindowPlaces,
+            [this](int i) { return symbolPictures[windowSymbol[static_cast<size_t>(i)]]; }, blurPictures);
     } else if (spinState == kTagAward) {
         drawWhole(awardBackPicture.get(), kPageWindow.x, kPageWindow.y);
         drawCentred(awardFont.get(), BitmapFont::formatThousands(tagTotal), kTotalBox);

@@ -34,15 +34,15 @@ public:
         0,  0,  1,  2,  2,  3,  3,  3,  3,  3,  3,  3,  4,  4,  5,  5,  5,  5,  5,  6,  6,  7,
         7,  7,  7,  8,  8,  9,  9,  9,  9,  9,  9,  10, 11, 11, 11, 11, 11, 12, 13, 14, 15, 15,
         15, 15, 15, 16, 17, 17, 17, 17, 17, 17, 17, 17, 18, 19, 19, 19, 19, 19, 19, 20};
-    static constexpr std::array<const char*, 9> kSymbolNames{"", "", "BAR", "2BAR", "3BAR", "CHERRY", "", "",
-                                                             "BONUS"};
+    static constexpr std::array<const char*, 9> kSymbolNames{"",       "", "BAR", "2BAR", "3BAR",
+                                                             "CHERRY", "", "",    "BONUS"};
     // What each bonus window shows, drawn as BonusWindowTable[rand() % 64].
     static constexpr std::array<int, 64> kBonusWindowTable{
         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // sixteen bars
         1, 1, 1, 1, 1, 1, 1, 1, 1, 1,                    // ten double bars
         2, 2, 2, 2, 2, 2,                                // six triple bars
         3, 3, 3, 3, 3, 3, 3, 3, 3,                       // nine cherries
-        0, 0, 0, 1, 1, 1, 2, 2, 2, 2,                    //
+        0, 0, 0, 1, 1, 1, 2, 2, 2, 2,                    // three bars, three double, four triple
         4, 4, 4, 4, 4, 5, 5, 5, 5, 5,                    // five black and five red sevens
         0, 0, 0};
     // The scores a bonus spin can make, in the order of their tag pictures.

@@ -66,7 +66,8 @@ void ThreeReelBonusMachine::enterBonusIntro() {
 
 void ThreeReelBonusMachine::updateOtherState() {
     const auto& s = machineRules().states;
-    if (spinState != s.bonusIntro || timeGetTime() - bonusIntroStart <= three_reel_bonus::kBonusIntroMs) return;
+    if (spinState != s.bonusIntro || timeGetTime() - bonusIntroStart <= three_reel_bonus::kBonusIntroMs)
+        return;
     spinState = s.firstBonus;
     startBonus();
 }
@@ -104,7 +105,8 @@ void ThreeReelBonusMachine::recordBonusWin(int64_t total) {
     bookBonusWin(currentPlayer, id, total, denomination);
 }
 
-void ThreeReelBonusMachine::bookBonusWin(PlayerRecord& player, int screenId, int64_t total, float denomination) {
+void ThreeReelBonusMachine::bookBonusWin(PlayerRecord& player, int screenId, int64_t total,
+                                         float denomination) {
     if (screenId < 0 || screenId >= kStatColumns) return;
     player.addStatFloat(PlayerStat::WonLoss, screenId, static_cast<float>(total) * denomination);
     int32_t& largest = player.stat(PlayerStat::LargestBonusWin, screenId);

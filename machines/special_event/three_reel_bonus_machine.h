@@ -54,7 +54,8 @@ public:
     // Three bonus windows: a stopped one its symbol, a turning one its blur picture.
     static void drawWindows(const three_reel_bonus::WindowSpinner& spinner,
                             const std::array<Point, three_reel_bonus::WindowSpinner::kWindows>& places,
-                            const std::function<Surface*(int window)>& symbolPicture, const PictureList& blurs);
+                            const std::function<Surface*(int window)>& symbolPicture,
+                            const PictureList& blurs);
 
     int bonusTriggered = 0;
     uint32_t bonusIntroStart = 0;

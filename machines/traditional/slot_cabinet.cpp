@@ -1,14 +1,13 @@
 #include "machines/traditional/slot_cabinet.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "casino/bitmap_font.h"
 #include "casino/player_record.h"
 #include "casino/screen.h"
 #include "casino/shell_pictures.h"
 #include "engine/display.h"
+#include "machines/machine_money.h"
 
 namespace {
 constexpr const char* kPopupFile = "..\\gfx\\InsertMoneyPopup\\InsertMoney.psd";
@@ -20,12 +19,6 @@ constexpr const char* kCountTickFile = "..\\sounds\\Slots\\digicnt.wav";
 
 int volume() {
     return currentPlayer.soundVolume;
-}
-
-// Within int32: what a meter, a statistic cell or the record's bankroll can hold.
-int32_t toInt32(int64_t value) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 }  // namespace
 
@@ -111,7 +104,8 @@ void SlotCabinet::drawPopup(const SlotMoney& money, const PopupPlaces& places) c
     drawWhole(popupPicture.get(), places.popup.x, places.popup.y);
     if (!popupFont) return;
     popupFont->drawText(money.moneyDigits + (money.caretOn ? "|" : ""), places.digits.x, places.digits.y);
-    popupFont->drawText(BitmapFont::formatDollars(currentPlayer.bankroll), places.bankroll.x, places.bankroll.y);
+    popupFont->drawText(BitmapFont::formatDollars(currentPlayer.bankroll), places.bankroll.x,
+                        places.bankroll.y);
 }
 
 std::unique_ptr<MusicTrack> SlotCabinet::loadJingle(const char* path) {
@@ -132,39 +126,6 @@ int64_t SlotCabinet::bankroll() {
 }
 
 void SlotCabinet::setBankroll(int64_t dollars) {
-    currentPlayer.bankroll = toInt32(std::clamp<int64_t>(dollars, 0, three_reel::kBankrollClamp));
-}
-
-void SlotCabinet::bookSpin(PlayerRecord& player, int screenId, const SpinBooking& spin, int& winRun,
-                           int& loseRun) {
-    player.vipPoints = toInt32(static_cast<int64_t>(player.vipPoints) + spin.vipPoints);
-    if (screenId < 0 || screenId >= kStatColumns) return;
-    const auto cell = [&](PlayerStat row) -> int32_t& { return player.stat(row, screenId); };
-    const auto bump = [](int32_t& value) { value = toInt32(static_cast<int64_t>(value) + 1); };
-    bump(cell(PlayerStat::Bets));
-    const float bet = static_cast<float>(spin.betCoins) * spin.denomination;
-    const float won = static_cast<float>(spin.win) * spin.denomination;
-    player.addStatFloat(PlayerStat::MoneyBet, screenId, bet);
-    player.addStatFloat(PlayerStat::WonLoss, screenId, -bet);
-    player.addStatFloat(PlayerStat::WonLoss, screenId, won);
-    bump(cell(PlayerStat::Spins));
-    if (spin.win > 0) {
-        ++winRun;
-        loseRun = 0;
-        bump(cell(PlayerStat::SpinsWon));
-        cell(PlayerStat::WinningStreak) = std::max(cell(PlayerStat::WinningStreak), winRun);
-    } else {
-        ++loseRun;
-        winRun = 0;
-        bump(cell(PlayerStat::SpinsLost));
-        cell(PlayerStat::LosingStreak) = std::max(cell(PlayerStat::LosingStreak), loseRun);
-    }
-    if (won > static_cast<float>(cell(PlayerStat::LargestWin))) {
-        cell(PlayerStat::LargestWin) = toInt32(static_cast<int64_t>(std::trunc(static_cast<double>(won))));
-    }
-    if (spin.win >= spin.highPaysFrom) {
-        bump(cell(PlayerStat::HighPays));
-    } else if (spin.win > 0) {
-        bump(cell(PlayerStat::LowPays));
-    }
+    currentPlayer.bankroll =
+        machine_money::toInt32(std::clamp<int64_t>(dollars, 0, three_reel::kBankrollClamp));
 }

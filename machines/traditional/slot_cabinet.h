@@ -1,8 +1,9 @@
 #pragma once
 // The screen side of SlotMoney that every machine of the three-reel family shares: the four slot
 // sounds (the reloadable one-shot slot, the spin buzz, the pull, the count tick), the insert-money
-// popup's picture, font and drawing, the jingles at the effect volume, the bankroll of the current
-// player, and the statistics of one evaluated spin. A machine screen owns one and hands it its cues.
+// popup's picture, font and drawing, the jingles at the effect volume and the bankroll of the current
+// player (the statistics of a spin are machine_money::bookSpin). A machine screen owns one and hands it
+// its cues.
 #include <cstdint>
 #include <memory>
 
@@ -14,16 +15,6 @@
 
 class Screen;
 class RouletteNumbersFont;
-struct PlayerRecord;
-
-// One evaluated spin as the statistics see it.
-struct SpinBooking {
-    int vipPoints = 0;
-    int64_t betCoins = 0;  // credits the spin took
-    int64_t win = 0;       // the whole win, before the count-up
-    float denomination = 1.0f;
-    int highPaysFrom = 20;  // a win of at least this many coins is a high pay, a smaller one a low pay
-};
 
 class SlotCabinet {
 public:
@@ -57,8 +48,6 @@ public:
     // The current player's bankroll, kept within the clamp and within the record's int.
     static int64_t bankroll();
     static void setBankroll(int64_t dollars);
-    // VIP points and the spin's statistics at column screenId; winRun and loseRun are the screen's runs.
-    static void bookSpin(PlayerRecord& player, int screenId, const SpinBooking& spin, int& winRun, int& loseRun);
 
     Sound oneShotSound;  // the coin-in and reel-stop sounds, reloaded with their file each time
     Sound spinBuzzSound;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/clock.h"
+#include "machines/machine_money.h"
 
 SlotMoney::SlotMoney() {
     const uint32_t now = timeGetTime();
@@ -27,9 +28,7 @@ void SlotMoney::playIntroOnce() {
 }
 
 void SlotMoney::addToCredits(int64_t amount) {
-    // Far beyond anything a bankroll can buy, but a sum that cannot wrap.
-    constexpr int64_t kCreditCeiling = INT64_MAX / 4;
-    credits = std::min(kCreditCeiling, credits + amount);
+    credits = machine_money::addCredits(credits, amount);
 }
 
 void SlotMoney::cashOut() {

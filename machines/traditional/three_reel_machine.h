@@ -58,7 +58,7 @@ public:
     // The statistics and VIP points of one evaluated spin into a player's record, at column screenId.
     static void bookSpin(PlayerRecord& player, int screenId, int vipPoints, int coins, int64_t win,
                          float denomination, int& winRun, int& loseRun) {
-        SlotCabinet::bookSpin(player, screenId, {vipPoints, coins, win, denomination, 20}, winRun, loseRun);
+        machine_money::bookSpin(player, screenId, {vipPoints, coins, win, denomination, 20}, winRun, loseRun);
     }
 
     // Pictures (the cursor is the base's cursorPicture).

@@ -7,39 +7,22 @@
 #include <span>
 #include <vector>
 
+#include "machines/machine_money.h"
+
 namespace three_reel {
 
-// Dollars per credit, the same ten values on every machine of the pattern.
-inline constexpr std::array<float, 10> kDenominationTable{0.05f, 0.10f, 0.25f,  0.50f,  1.0f,
-                                                          5.0f,  25.0f, 100.0f, 500.0f, 1000.0f};
+// The money rules every reel machine shares (machines/machine_money.h), under the pattern's names.
+using machine_money::addToBankroll;
+using machine_money::creditsToDollars;
+using machine_money::dollarsToCredits;
+using machine_money::InsertResult;
+using machine_money::insertMoney;
+using machine_money::kBankrollClamp;
+using machine_money::kDenominationTable;
+using machine_money::kMaxCredits;
+using machine_money::kMaxMoneyDigits;
 inline constexpr int kStartDenominationIndex = 4;  // $1
-// Inserting money may bring the credits up to this; wins may take them beyond it.
-inline constexpr int64_t kMaxCredits = 10000;
-// The shell clamps the bankroll to this every frame and at every save.
-inline constexpr int64_t kBankrollClamp = 999'999'999;
-inline constexpr int kMaxMoneyDigits = 9;
 inline constexpr int kReelCount = 3;
-
-// trunc(credits × denomination), the one way credits become dollars. The product is taken in
-// double of the float denomination: for every table value it truncates exactly as the float
-// product does for meter-sized credits, and it stays exact for any credits a long run can reach.
-int64_t creditsToDollars(int64_t credits, float denomination);
-
-// Credits bought by `amount` dollars: the quotient rounded up below a denomination of 1.00 (so $3
-// at 5 cents is 60 whatever the rounding), down from 1.00 on ($7 at $5 is 1 credit).
-int64_t dollarsToCredits(int64_t amount, float denomination);
-
-// The outcome of confirming the insert-money popup.
-struct InsertResult {
-    bool accepted = false;  // false: amount below 1 or above the bankroll, the popup stays open
-    int64_t creditsBought = 0;
-    int64_t dollarsTaken = 0;  // trunc(creditsBought × denomination)
-};
-// Never buys a negative number of credits: at or above the cap the purchase is empty.
-InsertResult insertMoney(int64_t amount, int64_t bankroll, int64_t credits, float denomination);
-
-// a + b kept within [0, kBankrollClamp]; bankroll sums never overflow.
-int64_t addToBankroll(int64_t bankroll, int64_t dollars);
 
 // Coins moved per count-up tick for what is already paid: 1 to 20, 5 to 50, 10 to 500, then 50.
 int countUpStep(int64_t paid);

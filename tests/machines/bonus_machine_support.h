@@ -47,9 +47,8 @@ private:
 class BonusMachineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("bonus_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() / ("bonus_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root_ / "bin");
         fs::create_directories(root_ / "SavedGames");
         previous_ = fs::current_path();
@@ -116,11 +115,38 @@ protected:
     }
 };
 
+// A machine that counts the plays of its own effect sound (goose, thermometer, whoosh).
+template <typename Machine>
+class EffectCounter : public Machine {
+public:
+    int effects = 0;
+
+protected:
+    void playEffect(Sound& sound) override {
+        if (&sound == &this->effectSound) ++effects;
+        Machine::playEffect(sound);
+    }
+};
+
+// Spins onto the stops of three weight-table entries (each draw picks its entry; stop delays 300 ms)
+// and runs until the spin is evaluated.
+inline void spinOnto(ThreeReelMachine& m, ScriptedRandom& draws, ManualClock& clock, int a, int b, int c) {
+    draws.then({a, b, c, a, b, c});
+    draws.otherwise(0);
+    m.handleKey('M');
+    for (int i = 0; i < 20000 && m.spinState != m.machineRules().states.evaluate; ++i) {
+        clock.advance(10);
+        m.tick();
+    }
+    clock.advance(10);
+    m.tick();
+}
+
 // bankroll + credits + the bet not yet spent + the win not yet counted, in cents.
 inline int64_t ledger(const ThreeReelMachine& m) {
     const auto& s = m.machineRules().states;
-    const bool betPending = m.spinState == s.idle || m.spinState == s.spinStart || m.spinState == s.spinning ||
-                            m.spinState == s.evaluate;
+    const bool betPending = m.spinState == s.idle || m.spinState == s.spinStart ||
+                            m.spinState == s.spinning || m.spinState == s.evaluate;
     const int64_t uncounted = m.spinState == s.countUp ? m.win : 0;
     return int64_t{currentPlayer.bankroll} * 100 +
            (m.credits + (betPending ? m.coins : 0) + uncounted) * cents(m.denomination);
@@ -134,9 +160,10 @@ void runLedgerProperty(ManualClock& clock, uint32_t seed, int episodes, int acti
                        int* bonusesOut) {
     namespace boxes = three_reel_boxes;
     std::mt19937 pick(seed);
-    const Rect targets[] = {boxes::kDenomination, boxes::kInsertMoneyArea1, boxes::kInsertMoneyArea2,
-                            boxes::kPaytableButton, boxes::kPaytableClose, boxes::kBetMax, boxes::kBetOne,
-                            boxes::kSpin, boxes::kBetMax, Rect{300, 480, 10, 10}, Rect{300, 480, 10, 10}};
+    const Rect targets[] = {
+        boxes::kDenomination,  boxes::kInsertMoneyArea1, boxes::kInsertMoneyArea2, boxes::kPaytableButton,
+        boxes::kPaytableClose, boxes::kBetMax,           boxes::kBetOne,           boxes::kSpin,
+        boxes::kBetMax,        Rect{300, 480, 10, 10},   Rect{300, 480, 10, 10}};
     const int keys[] = {'0', '1', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', '.', ',', 13, 'M', 'M'};
     int spins = 0;
     int bonuses = 0;
@@ -168,8 +195,8 @@ void runLedgerProperty(ManualClock& clock, uint32_t seed, int episodes, int acti
             } else if (popupBefore && !m.insertMoneyOpen && m.credits > creditsBefore) {
                 expected += ((m.credits - creditsBefore) * centsBefore) % 100;
             }
-            ASSERT_EQ(ledger(m), expected) << "episode " << episode << ", action " << action << ", state "
-                                           << m.spinState;
+            ASSERT_EQ(ledger(m), expected)
+                << "episode " << episode << ", action " << action << ", state " << m.spinState;
             ASSERT_GE(m.credits, 0);
             ASSERT_GE(currentPlayer.bankroll, 0);
         }

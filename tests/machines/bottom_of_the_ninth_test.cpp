@@ -9,9 +9,9 @@
 
 #include "casino/player_record.h"
 #include "engine/clock.h"
+#include "machines/machine_money.h"
 #include "machines/special_event/bottom_of_the_ninth_game.h"
 #include "machines/special_event/bottom_of_the_ninth_return.h"
-#include "machines/traditional/slot_cabinet.h"
 
 namespace ninth = bottom_of_the_ninth;
 namespace boxes = bottom_of_the_ninth::boxes;
@@ -96,11 +96,12 @@ TEST(NinthPaytable, RowsPayByTheTable) {
         std::array<int, 3> row;
         int pays;
     };
-    const Case cases[] = {
-        {{6, 6, 2}, 150}, {{2, 2, 6}, 150}, {{6, 6, 1}, 4},  {{3, 3, 5}, 5},   {{1, 4, 9}, 1},  {{6, 6, 6}, 400},
-        {{2, 7, 8}, 0},   {{2, 2, 2}, 150}, {{7, 6, 7}, 75}, {{8, 8, 6}, 30},  {{3, 3, 3}, 20}, {{5, 6, 5}, 10},
-        {{10, 10, 6}, 5}, {{3, 10, 6}, 5},  {{1, 1, 1}, 4},  {{4, 6, 4}, 3},   {{9, 9, 9}, 2},  {{6, 4, 9}, 1},
-        {{1, 3, 4}, 0},   {{2, 6, 7}, 0},   {{5, 5, 1}, 0},  {{10, 10, 10}, 5}};
+    const Case cases[] = {{{6, 6, 2}, 150}, {{2, 2, 6}, 150}, {{6, 6, 1}, 4},  {{3, 3, 5}, 5},
+                          {{1, 4, 9}, 1},   {{6, 6, 6}, 400}, {{2, 7, 8}, 0},  {{2, 2, 2}, 150},
+                          {{7, 6, 7}, 75},  {{8, 8, 6}, 30},  {{3, 3, 3}, 20}, {{5, 6, 5}, 10},
+                          {{10, 10, 6}, 5}, {{3, 10, 6}, 5},  {{1, 1, 1}, 4},  {{4, 6, 4}, 3},
+                          {{9, 9, 9}, 2},   {{6, 4, 9}, 1},   {{1, 3, 4}, 0},  {{2, 6, 7}, 0},
+                          {{5, 5, 1}, 0},   {{10, 10, 10}, 5}};
     for (const Case& c : cases) {
         EXPECT_EQ(ninth::rowPay(c.row), c.pays) << c.row[0] << "-" << c.row[1] << "-" << c.row[2];
     }
@@ -113,7 +114,8 @@ TEST(NinthPaytable, RowsPayByTheTable) {
 TEST(NinthPaytable, WeightTableCountsPerStop) {
     const int expected[ninth::kStops] = {13, 2, 5, 13, 5, 4, 3, 4, 11, 4};
     for (int stop = 0; stop < ninth::kStops; ++stop) {
-        EXPECT_EQ(std::count(ninth::kStopWeights.begin(), ninth::kStopWeights.end(), stop), expected[stop]) << stop;
+        EXPECT_EQ(std::count(ninth::kStopWeights.begin(), ninth::kStopWeights.end(), stop), expected[stop])
+            << stop;
     }
     EXPECT_TRUE(std::is_sorted(ninth::kStopWeights.begin(), ninth::kStopWeights.end()));
 }
@@ -129,15 +131,14 @@ TEST_F(NinthTest, BetsAsATable) {
         bool spins;
     };
     const Case cases[] = {
-        {10, 3, 1, BetOne, 7, 3, 2, false},    // 3 lines at 2 coins: 6 taken in all
-        {24, 1, 2, BetMax, 24, 1, 2, false},   // 25 needed besides the bet
-        {25, 1, 2, BetMax, 2, 5, 5, true},     // 2 back, 25 taken
-        {0, 3, 5, BetOne, 12, 3, 1, false},    // 5 -> 1 on 3 lines gives 12 back
-        {0, 1, 1, Lines3, 0, 1, 1, false},     // no credits for more lines
-        {2, 1, 1, Lines3, 0, 3, 1, false},
-        {0, 3, 2, Clear, 6, 1, 0, false},
-        {4, 5, 1, Lines3, 6, 3, 1, false},     // fewer lines: always allowed, the difference back
-        {0, 1, 0, Spin, 0, 1, 0, false},       // nothing bet, nothing to repeat
+        {10, 3, 1, BetOne, 7, 3, 2, false},   // 3 lines at 2 coins: 6 taken in all
+        {24, 1, 2, BetMax, 24, 1, 2, false},  // 25 needed besides the bet
+        {25, 1, 2, BetMax, 2, 5, 5, true},    // 2 back, 25 taken
+        {0, 3, 5, BetOne, 12, 3, 1, false},   // 5 -> 1 on 3 lines gives 12 back
+        {0, 1, 1, Lines3, 0, 1, 1, false},    // no credits for more lines
+        {2, 1, 1, Lines3, 0, 3, 1, false},   {0, 3, 2, Clear, 6, 1, 0, false},
+        {4, 5, 1, Lines3, 6, 3, 1, false},  // fewer lines: always allowed, the difference back
+        {0, 1, 0, Spin, 0, 1, 0, false},    // nothing bet, nothing to repeat
         {3, 2, 1, Spin, 3, 2, 1, true},
     };
     for (const Case& c : cases) {
@@ -147,12 +148,24 @@ TEST_F(NinthTest, BetsAsATable) {
         g->lines = c.lines;
         g->betPerLine = c.betPerLine;
         switch (c.button) {
-            case BetOne: g->betOne(); break;
-            case Lines3: g->selectLines(3); break;
-            case Lines5: g->selectLines(5); break;
-            case BetMax: g->betMax(); break;
-            case Clear: g->clearBet(); break;
-            case Spin: g->spinButton(); break;
+            case BetOne:
+                g->betOne();
+                break;
+            case Lines3:
+                g->selectLines(3);
+                break;
+            case Lines5:
+                g->selectLines(5);
+                break;
+            case BetMax:
+                g->betMax();
+                break;
+            case Clear:
+                g->clearBet();
+                break;
+            case Spin:
+                g->spinButton();
+                break;
         }
         EXPECT_EQ(g->credits, c.creditsAfter) << c.credits << " " << static_cast<int>(c.button);
         EXPECT_EQ(g->lines, c.linesAfter);
@@ -326,8 +339,8 @@ TEST_F(NinthTest, TheFirstRowReachingTwentyPerCoinChoosesTheJingle) {
 TEST(NinthStatistics, HighPaysFromOneHundredCoinsAndMoneyBetAtTheDenomination) {
     PlayerRecord player{};
     int winRun = 0, loseRun = 0;
-    SlotCabinet::bookSpin(player, 19, {8, 25, 150, 0.25f, 100}, winRun, loseRun);
-    SlotCabinet::bookSpin(player, 19, {8, 25, 99, 0.25f, 100}, winRun, loseRun);
+    machine_money::bookSpin(player, 19, {8, 25, 150, 0.25f, 100}, winRun, loseRun);
+    machine_money::bookSpin(player, 19, {8, 25, 99, 0.25f, 100}, winRun, loseRun);
     EXPECT_EQ(player.stat(PlayerStat::HighPays, 19), 1);
     EXPECT_EQ(player.stat(PlayerStat::LowPays, 19), 1);
     EXPECT_EQ(player.vipPoints, 16);
@@ -381,8 +394,8 @@ TEST_F(NinthTest, ADenominationChangeGivesTheBetBackFirst) {
 
 TEST_F(NinthTest, LeavingInEveryStatePaysWhatIsOwed) {
     // Leaving with a bet built gives it back; leaving mid-round plays the drawn round out and pays it.
-    for (int state : {G::Idle, G::SpinStart, G::Spinning, G::HoldPhase, G::HoldCopy, G::Respinning, G::Evaluate,
-                      G::CountUp}) {
+    for (int state : {G::Idle, G::SpinStart, G::Spinning, G::HoldPhase, G::HoldCopy, G::Respinning,
+                      G::Evaluate, G::CountUp}) {
         g = std::make_unique<FakeNinth>();
         g->insertMoneyOpen = 0;
         g->credits = 40;
@@ -431,9 +444,15 @@ TEST_F(NinthTest, LedgerOverRandomClicksAndKeys) {
         return g->bank + g->credits + g->win + (betNotBooked ? g->totalBet() : 0);
     };
     const int64_t start = pool();
-    std::vector<Rect> targets{boxes::kBetOne,       boxes::kBetMax,           boxes::kSpin,
-                              boxes::kClearBet,     boxes::kInsertMoneyArea2, boxes::kPaytableButton,
-                              boxes::kPaytableClose, boxes::kBottomCells[0],  boxes::kBottomCells[1],
+    std::vector<Rect> targets{boxes::kBetOne,
+                              boxes::kBetMax,
+                              boxes::kSpin,
+                              boxes::kClearBet,
+                              boxes::kInsertMoneyArea2,
+                              boxes::kPaytableButton,
+                              boxes::kPaytableClose,
+                              boxes::kBottomCells[0],
+                              boxes::kBottomCells[1],
                               boxes::onScreen(boxes::kRespinOnStrip)};
     for (const Rect& lines : boxes::kLines) targets.push_back(lines);
     const int keys[] = {13, 'm', 'n', '.', ',', '5', 8};

@@ -60,15 +60,16 @@ TEST(DedeVuzuPaytable, ThermometerMovesAndClamps) {
         three_reel::Symbols line;
         int after;
     };
-    const Case cases[] = {{1, {H, _, _}, 2}, {4, {H, H, H}, 7}, {9, {H, H, H}, 10}, {10, {H, W, B}, 10},
-                          {5, {W, B, B}, 5}};
+    const Case cases[] = {
+        {1, {H, _, _}, 2}, {4, {H, H, H}, 7}, {9, {H, H, H}, 10}, {10, {H, W, B}, 10}, {5, {W, B, B}, 5}};
     for (const Case& c : cases) EXPECT_EQ(M::raisedThermometer(c.before, c.line), c.after) << c.before;
 }
 
 TEST(DedeVuzuPaytable, WeightTableLandsTheStatedCounts) {
     const auto counts = three_reel::symbolCounts(M::rules(), 0);
     const int expected[7] = {0, 31, 11, 9, 7, 2, 4};
-    for (int symbol = 1; symbol <= 6; ++symbol) EXPECT_EQ(counts[symbol], expected[symbol]) << "symbol " << symbol;
+    for (int symbol = 1; symbol <= 6; ++symbol)
+        EXPECT_EQ(counts[symbol], expected[symbol]) << "symbol " << symbol;
 }
 
 std::vector<int> awardSteps(int64_t total) {
@@ -105,7 +106,7 @@ protected:
         runWhile(m, 5);
     }
     // Weight table entries that land each symbol.
-    static constexpr int kWildEntry = 10;  // stop 3
+    static constexpr int kWildEntry = 10;   // stop 3
     static constexpr int kTripleEntry = 3;  // stop 1
     static constexpr int kBarEntry = 21;    // stop 7
     static constexpr int kHeatEntry = 29;   // stop 9
@@ -131,6 +132,27 @@ TEST_F(DedeVuzuTest, HeatUpsRaiseTheThermometerAndADenominationChangeResetsIt) {
     EXPECT_EQ(m.denominationIndex, 5);
     EXPECT_EQ(m.thermometer, 1);
     EXPECT_EQ(m.lastBonusThermometer, 1);
+}
+
+TEST_F(DedeVuzuTest, TempUpSoundsForHeatUpsBelowTen) {
+    struct Case {
+        int thermometer;
+        int heat;  // HeatUps on the line
+        int sounds;
+    };
+    const Case cases[] = {{1, 2, 2}, {9, 3, 3}, {10, 1, 0}};
+    for (const Case& c : cases) {
+        bonus_test::EffectCounter<M> m;
+        ready(m);
+        m.thermometer = c.thermometer;
+        bonus_test::spinOnto(m, draws_, clock_, kHeatEntry, c.heat >= 2 ? kHeatEntry : kBlankEntry,
+                             c.heat >= 3 ? kHeatEntry : kBlankEntry);
+        EXPECT_EQ(m.effects, c.sounds) << c.thermometer;
+        EXPECT_EQ(m.thermometer, std::min(10, c.thermometer + c.heat)) << c.thermometer;
+    }
+    EXPECT_EQ(three_reel::trackList(M::rules())[1].roles, three_reel::kJackpotRole);
+    EXPECT_EQ(three_reel::trackList(M::rules())[2].roles, three_reel::kBigPay1Role);
+    EXPECT_EQ(M::price({W, W, W}, 1), M::rules().jingles.bigPay1) << "three wilds reach the big-pay jingle";
 }
 
 TEST_F(DedeVuzuTest, WildTripleTripleAtThermometer4) {

@@ -52,7 +52,8 @@ TEST(DederoRurevPaytable, Lines) {
 TEST(DederoRurevPaytable, WeightTableLandsTheStatedCounts) {
     const auto counts = three_reel::symbolCounts(M::rules(), 0);
     const int expected[9] = {0, 15, 9, 7, 5, 15, 4, 7, 2};
-    for (int symbol = 1; symbol <= 8; ++symbol) EXPECT_EQ(counts[symbol], expected[symbol]) << "symbol " << symbol;
+    for (int symbol = 1; symbol <= 8; ++symbol)
+        EXPECT_EQ(counts[symbol], expected[symbol]) << "symbol " << symbol;
     for (int reel = 1; reel < 3; ++reel) EXPECT_EQ(three_reel::symbolCounts(M::rules(), reel), counts);
 }
 
@@ -240,6 +241,13 @@ TEST_F(DederoRurevTest, LeavingDuringTheBonusForfeitsIt) {
 }
 
 TEST_F(DederoRurevTest, GooseStopsPlayTheGooseAndTheWindowCycles) {
+    {
+        ScriptedRandom draws;
+        bonus_test::EffectCounter<M> geese;
+        ready(geese);
+        bonus_test::spinOnto(geese, draws, clock_, 20, 0, 20);  // goose, blank, goose
+        EXPECT_EQ(geese.effects, 2);
+    }
     M m;
     ready(m);
     const int frame0 = m.windowAnimation.frame();

@@ -44,11 +44,13 @@ TEST(RidaZaZarPaytable, Lines) {
 TEST(RidaZaZarPaytable, WeightAndWindowTablesGiveTheStatedCounts) {
     const auto counts = three_reel::symbolCounts(M::rules(), 0);
     const int expected[9] = {0, 16, 12, 10, 9, 2, 0, 0, 15};
-    for (int symbol = 1; symbol <= 8; ++symbol) EXPECT_EQ(counts[symbol], expected[symbol]) << "symbol " << symbol;
+    for (int symbol = 1; symbol <= 8; ++symbol)
+        EXPECT_EQ(counts[symbol], expected[symbol]) << "symbol " << symbol;
     int windows[6] = {};
     for (const int symbol : M::kBonusWindowTable) ++windows[symbol];
     const int stated[6] = {22, 13, 10, 9, 5, 5};
-    for (int symbol = 0; symbol < 6; ++symbol) EXPECT_EQ(windows[symbol], stated[symbol]) << "window " << symbol;
+    for (int symbol = 0; symbol < 6; ++symbol)
+        EXPECT_EQ(windows[symbol], stated[symbol]) << "window " << symbol;
     // The table's runs in their order.
     EXPECT_EQ(M::kBonusWindowTable[15], M::kBar);
     EXPECT_EQ(M::kBonusWindowTable[16], M::kDoubleBar);
@@ -156,6 +158,64 @@ TEST_F(RidaZaZarTest, AFirstSpinScoringNothingAwardsNothing) {
     EXPECT_EQ(m.credits, credits);
     EXPECT_EQ(count(PlayerStat::LargestBonusWin, 24), 0);
     EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 24), -15.0f);
+}
+
+TEST_F(RidaZaZarTest, LeavingForfeitsTheTagsButPaysAHandedOverAward) {
+    {
+        M m;
+        trigger(m);
+        draws_.then({0, 0, 0, 0, 0, 0});
+        runUntil(m, M::kTagResult, 10);
+        EXPECT_EQ(m.tagTotal, 10);
+        const int64_t credits = m.credits;
+        m.settleBeforeLeaving();
+        EXPECT_EQ(m.spinState, M::kRoundOver);
+        EXPECT_EQ(currentPlayer.bankroll, 1000 + credits * 5) << "the tags not handed over are lost";
+        EXPECT_EQ(count(PlayerStat::LargestBonusWin, 24), 0);
+    }
+    initPlayerRecord(currentPlayer);
+    currentPlayer.bankroll = 1000;
+    {
+        M m;
+        trigger(m);
+        draws_.then({0, 0, 0, 0, 0, 0});
+        draws_.then({0, 0, 0, 59, 0, 0});
+        runUntil(m, M::kCountUp, 10);
+        frame(m, 200);
+        ASSERT_EQ(m.paid, 1);
+        const int64_t credits = m.credits;
+        m.settleBeforeLeaving();
+        EXPECT_EQ(currentPlayer.bankroll, 1000 + (credits + 29) * 5) << "the rest of the 30 counted at once";
+        EXPECT_EQ(m.coins, 3) << "the coins bet stay spent";
+    }
+}
+
+TEST_F(RidaZaZarTest, StopEffectsAndJingles) {
+    // Weight table entries landing an 8 (stop 3), a blank (stop 0) and a 4 (stop 7).
+    constexpr int e8 = 5, blank = 0, four = 25;
+    struct Case {
+        const char* name;
+        int a, b, c;
+        int whooshes;
+    };
+    const Case cases[] = {
+        {"8 on the first two reels", e8, e8, blank, 2},
+        {"8 on the first and third", e8, blank, e8, 2},
+        {"8 on the third only", blank, blank, e8, 1},
+        {"three 8: the third sounds the trigger jingle instead", e8, e8, e8, 2},
+        {"no 8", blank, four, blank, 0},
+    };
+    for (const Case& c : cases) {
+        bonus_test::EffectCounter<M> m;
+        ready(m);
+        bonus_test::spinOnto(m, draws_, clock_, c.a, c.b, c.c);
+        EXPECT_EQ(m.effects, c.whooshes) << c.name;
+    }
+    // 4-4-4 pays 50 per coin, where the intro track sounds again as the big-pay jingle.
+    EXPECT_EQ(M::rules().jingles.jackpot, 0);
+    EXPECT_EQ(M::rules().jingles.bigPay1, 50);
+    EXPECT_EQ(M::evaluateLine({4, 4, 4}, 3) / 3, 50);
+    EXPECT_EQ(three_reel::trackList(M::rules())[0].roles, three_reel::kIntroRole | three_reel::kBigPay1Role);
 }
 
 TEST_F(RidaZaZarTest, TheBonusTakesNoClicksAndEscLeaves) {
