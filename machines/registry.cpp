@@ -16,7 +16,9 @@
 #include "machines/special_event/bottom_of_the_ninth_return.h"
 #include "machines/special_event/dede_vuzu.h"
 #include "machines/special_event/dedero_rurev.h"
+#include "machines/special_event/duvizu_radod.h"
 #include "machines/special_event/rida_za_zar.h"
+#include "machines/special_event/wheel_return.h"
 #include "machines/traditional/deja_vu.h"
 #include "machines/traditional/five_times_dice_deluxe.h"
 #include "machines/traditional/music_bars.h"
@@ -63,6 +65,8 @@ constexpr MachineEntry kMachines[] = {
     {19, "BottomOfTheNinthScreen", "machines/special_event/bottom_of_the_ninth.cpp",
      &buildPlain<BottomOfTheNinthScreen>, &bottom_of_the_ninth::returnReport,
      &BottomOfTheNinthScreen::stripArt},
+    threeReelMachine<DuvizuRadodScreen>("DuvizuRadodScreen", "machines/special_event/duvizu_radod.cpp",
+                                        &rtp::wheelMachineReport),
     threeReelMachine<DederoRurevScreen>("DederoRurevScreen", "machines/special_event/dedero_rurev.cpp",
                                         &rtp::eggBonusReport),
     threeReelMachine<DedeVuzuScreen>("DedeVuzuScreen", "machines/special_event/dede_vuzu.cpp",
