@@ -15,6 +15,8 @@
 #include "machines/special_event/bonus_bingo.h"
 #include "machines/special_event/bonus_bingo_return.h"
 #include "machines/special_event/bonus_return.h"
+#include "machines/special_event/bottom_of_the_ninth.h"
+#include "machines/special_event/bottom_of_the_ninth_return.h"
 #include "machines/special_event/dede_vuzu.h"
 #include "machines/special_event/dedero_rurev.h"
 #include "machines/special_event/duvizu_radod.h"
@@ -63,6 +65,9 @@ constexpr MachineEntry kMachines[] = {
     threeReelMachine<WildDiceScreen>("WildDiceScreen", "machines/traditional/wild_dice.cpp"),
     {BonusBingoScreen::kScreenId, "BonusBingoScreen", "machines/special_event/bonus_bingo.cpp",
      &buildPlain<BonusBingoScreen>, &bingo::bonusBingoReport},
+    {19, "BottomOfTheNinthScreen", "machines/special_event/bottom_of_the_ninth.cpp",
+     &buildPlain<BottomOfTheNinthScreen>, &bottom_of_the_ninth::returnReport,
+     &BottomOfTheNinthScreen::stripArt},
     threeReelMachine<DuvizuRadodScreen>("DuvizuRadodScreen", "machines/special_event/duvizu_radod.cpp",
                                         &rtp::wheelMachineReport),
     threeReelMachine<DederoRurevScreen>("DederoRurevScreen", "machines/special_event/dedero_rurev.cpp",
