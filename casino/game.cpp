@@ -278,6 +278,11 @@ bool gameFrame() {
         return true;
     }
 
+    if (currentScreen && currentScreen->hasFatalLoadFailure()) {
+        // The screen cannot run without what failed to load: say so and end the program normally.
+        messageBox(currentScreen->fatalLoadText.c_str(), currentScreen->fatalLoadTitle.c_str());
+        return false;
+    }
     if (currentPlayer.musicVolume != appliedMusicVolume) {
         appliedMusicVolume = currentPlayer.musicVolume;
         if (ambientTrack.audioPath >= 0) ambientTrack.setVolume(appliedMusicVolume);

@@ -1,6 +1,7 @@
 #include "casino/screen.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "casino/bitmap_font.h"
 #include "casino/player_record.h"
@@ -410,4 +411,10 @@ void Screen::initGameListRects() {
     categoryBoxes[kVideoPoker] = Rect{226, 314, 152, 25};
     categoryBoxes[kAnimated] = Rect{439, 18, 118, 51};
     gameListCloseBox = Rect{535, 453, 46, 17};
+}
+
+void Screen::recordFatalLoadFailure(std::string text, std::string title) {
+    if (hasFatalLoadFailure()) return;  // the first failure is the one shown
+    fatalLoadText = std::move(text);
+    fatalLoadTitle = std::move(title);
 }

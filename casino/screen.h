@@ -6,6 +6,7 @@
 // change and at exit.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/geometry.h"
 #include "engine/sound.h"
@@ -90,6 +91,14 @@ public:
     // machine settles its money here: coins bet back, a round already drawn played out and paid, credits
     // cashed out. Destructors only release. Nothing in the base.
     virtual void settleBeforeLeaving() {}
+
+    // A picture the screen cannot run without failed to load. The loader thread records the first such
+    // failure; once loading is over the main loop shows it in a message box and ends the program through
+    // its normal exit, so the screen settles and the player is saved.
+    void recordFatalLoadFailure(std::string text, std::string title);
+    bool hasFatalLoadFailure() const { return !fatalLoadText.empty(); }
+    std::string fatalLoadText;
+    std::string fatalLoadTitle;
 
     // Plays clickSound / buttonSound at the player's sound volume (reduced scale).
     void playClickSound();

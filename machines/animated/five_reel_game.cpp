@@ -441,7 +441,8 @@ int FiveReelGame::click(int x, int y) {
     const auto& s = rules_.states;
     const auto& box = rules_.layout;
     if (isBonusState()) return handleBonusClick(x, y);
-    if (!dropdownIsOpen() && !paytableOpen && spinState == s.idle && pointInBox(x, y, box.denomination)) {
+    if ((rules_.denominationWithDropdown || !dropdownIsOpen()) && !paytableOpen && spinState == s.idle &&
+        pointInBox(x, y, box.denomination)) {
         cycleDenomination();
     }
     const bool inA = pointInBox(x, y, box.insertMoneyA);
@@ -450,7 +451,7 @@ int FiveReelGame::click(int x, int y) {
         if (inA || inB) confirmInsertMoney();
         return 0;
     }
-    if ((inA && !paytableOpen) || inB) {
+    if ((inA && !paytableOpen) || (inB && !(paytableOpen && rules_.paytablePageOwnsClicks))) {
         openInsertMoney();
         return 0;
     }
@@ -466,6 +467,7 @@ int FiveReelGame::click(int x, int y) {
         cue(Cue::Click);
         return 0;
     }
+    if (paytableOpen && rules_.paytablePageOwnsClicks) return 0;
     collectOrReset(Input::Click);
     if (spinState != s.idle) return 0;
     if (pointInBox(x, y, box.lobby)) {

@@ -201,7 +201,7 @@ int FiveReelMachine::draw() {
     Screen::draw();
     if (insertMoneyOpen) drawInsertMoneyPopup();
     drawHover();
-    drawCursor();
+    drawPointer();
     return 0;
 }
 
@@ -213,7 +213,7 @@ void FiveReelMachine::drawPaytablePage() {
         marquee->draw(display.backSurface.get(), kMarqueePlace.x, kMarqueePlace.y, kMarqueeWidth);
     }
     drawWhole(ledPicture.get(), kLedPlace.x, kLedPlace.y);
-    drawCursor();
+    drawPointer();
 }
 
 bool FiveReelMachine::reelShowsBlur(int reel) const {
@@ -222,6 +222,7 @@ bool FiveReelMachine::reelShowsBlur(int reel) const {
 
 void FiveReelMachine::drawReels() {
     const auto& rules = machineRules();
+    if (!reelsShown()) return;
     for (int reel = 0; reel < kReelCount; ++reel) {
         if (!reelShowsBlur(reel)) {
             drawReelColumn(reel);
@@ -243,7 +244,7 @@ void FiveReelMachine::drawReelColumn(int reel) {
     const int h = machineRules().sheetRowHeight;
     for (int row = 0; row < kRowCount; ++row) {
         const int cell = five_reel::cellOf(reel, row);
-        const int sheetRow = machineRules().symbolRow(reelWindow[static_cast<size_t>(cell)]);
+        const int sheetRow = machineRules().symbolRow(reelWindow[static_cast<size_t>(cell)], reel);
         if (sheetRow < 0) continue;
         const Point place = five_reel::cellPosition(cell);
         drawPart(symbolSheetPicture.get(), Rect{0, h * sheetRow, five_reel::kSymbolWidth, h * sheetRow + h},

@@ -126,6 +126,10 @@ protected:
     virtual void drawAfterDenomination() {}
     // After the four meters (a free-spin meter).
     virtual void drawMachineMeters() {}
+    // Whether the reels are drawn at all (a feature scene may stand in their place).
+    virtual bool reelsShown() const { return true; }
+    // The mouse pointer: the cursor picture at the mouse (a bonus may aim with another).
+    virtual void drawPointer() { drawCursor(); }
     // While the reels spin: whether a reel shows its blur (a reel not yet stopped, or one being redrawn).
     virtual bool reelShowsBlur(int reel) const;
     // The pieces the shown line's payline picture is drawn in for its run.

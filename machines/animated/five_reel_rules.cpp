@@ -80,6 +80,7 @@ LinePay payRun(const LineRun& run, const PayRule& rule, int betPerLine, int mult
 }
 
 int countUpStep(int64_t rest, CountUpSteps steps) {
+    if (steps == CountUpSteps::OneFiveTenAbove) return rest > 500 ? 10 : rest > 100 ? 5 : 1;
     if (rest < 20) return 1;
     if (rest < 50) return 5;
     if (steps == CountUpSteps::OneFiveTen || rest < 500) return 10;

@@ -20,7 +20,7 @@ inline constexpr int kTableSize = 100;
 // The most lines a machine plays; per-line arrays hold this many, plus the scatter pseudo-line.
 inline constexpr int kMaxLines = 20;
 inline constexpr int kMaxSymbols = 16;  // symbol ids 0-15
-inline constexpr int kMaxJingles = 16;  // jingle indexes 0-15
+inline constexpr int kMaxJingles = 19;  // jingle indexes 0-18
 
 // Cell c is reel c / 3, row c % 3 (row 0 on top).
 using Window = std::array<int, kCellCount>;
@@ -145,6 +145,7 @@ enum class CollectExit {
 enum class CountUpSteps {
     OneFiveTenFifty,  // 1 below 20, 5 below 50, 10 below 500, else 50
     OneFiveTen,       // 1 below 20, 5 below 50, else 10
+    OneFiveTenAbove,  // 1; 5 above 100, 10 above 500
 };
 int countUpStep(int64_t rest, CountUpSteps steps);
 
@@ -254,6 +255,9 @@ struct MachineFiles {
     std::array<const char*, kMaxJingles> jingles{};  // by playJingle index; null: loads nothing
 };
 
+// A symbol drawn from another sheet row on some reels (-1: the symbol's own row).
+using ReelSymbolRow = int (*)(int symbol, int reel);
+
 // Everything one machine class supplies to the five-reel base.
 struct MachineRules {
     int screenId = 0;
@@ -295,6 +299,10 @@ struct MachineRules {
     CountUpSteps countUp = CountUpSteps::OneFiveTenFifty;
     bool lineTimerRestartsAtShowWins = true;
     bool collectKeysBlockedWhileBonusArmed = false;
+    bool denominationWithDropdown = false;  // the denomination button works with the dropdown open
+    // While the paytable page shows it owns the clicks: neither insert-money box opens the popup, and a
+    // click that is not the close button does nothing.
+    bool paytablePageOwnsClicks = false;
     int vipPointsPerSpin = 8;
     int highPaysFrom = 100;
 
@@ -307,6 +315,7 @@ struct MachineRules {
     int minHighlightedReels = 2;
     std::array<int, kMaxSymbols> symbolRows{-1, -1, -1, -1, -1, -1, -1, -1,
                                             -1, -1, -1, -1, -1, -1, -1, -1};  // -1 draws nothing
+    ReelSymbolRow reelSymbolRow = nullptr;
     Layout layout;
     std::span<const PaylinePieces> paylines = kStandardPaylinePieces;
     std::span<const Colour> lineColours = kStandardLineColours;
@@ -319,6 +328,11 @@ struct MachineRules {
     }
     int symbolRow(int symbol) const {
         return symbol >= 0 && symbol < kMaxSymbols ? symbolRows[static_cast<size_t>(symbol)] : -1;
+    }
+    // The sheet row of a symbol standing on a reel.
+    int symbolRow(int symbol, int reel) const {
+        const int own = reelSymbolRow ? reelSymbolRow(symbol, reel) : -1;
+        return own >= 0 ? own : symbolRow(symbol);
     }
     // The lines played for a line count chosen: line k (1-based) plays when chosen ≥ k.
     bool linePlayed(int line, int chosen) const { return line == 1 || chosen >= line; }
