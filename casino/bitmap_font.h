@@ -145,3 +145,14 @@ public:
     int glyphIndex(char c) override;
     int glyphWidth(char c) override;
 };
+
+// Award figures of the bonus machines, on the bingo card's digit sheet. Anything but a digit takes cell 0
+// with no width, so a thousands comma draws nothing and takes no room.
+class BingoCardFont : public SharedFont<BingoCardFont> {
+public:
+    static constexpr const char* kSheet = "..\\Fonts\\BingoCardYellow40x53.psd";
+    static constexpr int kCellWidth = 40, kCellHeight = 53;
+    using SharedFont::SharedFont;
+    int glyphIndex(char c) override;
+    int glyphWidth(char c) override;
+};

@@ -200,3 +200,22 @@ int Font15x15::glyphWidth(char c) {
     const int index = glyphIndex(c);
     return index >= 0 ? kFont15x15Widths[index] : 0;
 }
+
+int BingoCardFont::glyphIndex(char c) {
+    return isDigit(c) ? c - '0' : 0;
+}
+
+int BingoCardFont::glyphWidth(char c) {
+    switch (c) {
+        case '1':
+            return 24;
+        case '2':
+        case '4':
+            return 32;
+        case '3':
+        case '6':
+            return 29;
+        default:
+            return isDigit(c) ? 30 : 0;
+    }
+}

@@ -17,6 +17,11 @@ std::function<uint32_t()>& secondsSource() {
     return source;
 }
 
+std::function<int()>& randomSource() {
+    static std::function<int()> source;
+    return source;
+}
+
 // The C run-time's generator: seed 1 until seeded, 15-bit results from the high half of the state.
 std::atomic<uint32_t> randomState{1};
 std::atomic<bool> seedPinned{false};
@@ -49,6 +54,7 @@ void seedRandom(uint32_t seed) {
 }
 
 int rand15() {
+    if (randomSource()) return randomSource()() & 0x7FFF;
     uint32_t state = randomState.load(std::memory_order_relaxed);
     uint32_t next;
     do {
@@ -63,6 +69,10 @@ void setClockSource(std::function<uint32_t()> source) {
 
 void setTimeSecondsSource(std::function<uint32_t()> source) {
     secondsSource() = std::move(source);
+}
+
+void setRandomSource(std::function<int()> source) {
+    randomSource() = std::move(source);
 }
 
 void pinRandomSeed(bool pinned) {

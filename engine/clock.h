@@ -18,6 +18,8 @@ int rand15();
 // Test hooks. A null function restores the real source.
 void setClockSource(std::function<uint32_t()> source);
 void setTimeSecondsSource(std::function<uint32_t()> source);
+// While set, rand15() returns this source's values (kept to 15 bits) instead of the generator's.
+void setRandomSource(std::function<int()> source);
 // When pinned, seedRandom() calls are ignored so a test keeps its own sequence.
 void pinRandomSeed(bool pinned);
 

@@ -1,8 +1,16 @@
 #include "machines/registry.h"
 
+#include <algorithm>
+
+#include "machines/animated/five_reel_registry.h"
 #include "machines/traditional/three_reel_registry.h"
 
 // Each machine's header, one line per class.
+#include "machines/animated/rerude_divez.h"
+#include "machines/special_event/bonus_return.h"
+#include "machines/special_event/dede_vuzu.h"
+#include "machines/special_event/dedero_rurev.h"
+#include "machines/special_event/rida_za_zar.h"
 #include "machines/traditional/chili_peppers.h"
 #include "machines/traditional/deja_vu.h"
 #include "machines/traditional/diamond_dice.h"
@@ -63,11 +71,18 @@ constexpr MachineEntry kMachines[] = {
     threeReelMachine<WackyReelsScreen>("WackyReelsScreen", "machines/traditional/wacky_reels.cpp"),
     threeReelMachine<WhiteGoldScreen>("WhiteGoldScreen", "machines/traditional/white_gold.cpp"),
     threeReelMachine<WildDiceScreen>("WildDiceScreen", "machines/traditional/wild_dice.cpp"),
+    threeReelMachine<DederoRurevScreen>("DederoRurevScreen", "machines/special_event/dedero_rurev.cpp",
+                                        &rtp::eggBonusReport),
+    threeReelMachine<DedeVuzuScreen>("DedeVuzuScreen", "machines/special_event/dede_vuzu.cpp",
+                                     &rtp::thermometerBonusReport),
+    threeReelMachine<RidaZaZarScreen>("RidaZaZarScreen", "machines/special_event/rida_za_zar.cpp",
+                                      &rtp::tagBonusReport),
     videoPokerMachine<27>(),
     videoPokerMachine<28>(),
     videoPokerMachine<29>(),
     videoPokerMachine<30>(),
     videoPokerMachine<31>(),
+    fiveReelMachine<RerudeDivezScreen>("RerudeDivezScreen", "machines/animated/rerude_divez.cpp"),
 };
 
 }  // namespace

@@ -129,7 +129,7 @@ void ThreeReelGame::updateCountUp(uint32_t now) {
         addToCredits(amount);
         cue(Cue::CountTick);
     } else {
-        spinState = rules_.states.roundOver;
+        spinState = stateAfterCountUp();
     }
     lastStepTime = now;
 }
@@ -183,6 +183,7 @@ void ThreeReelGame::cycleDenomination() {
     cashOut();
     denominationIndex = (denominationIndex + 1) % static_cast<int>(kDenominationTable.size());
     denomination = kDenominationTable[static_cast<size_t>(denominationIndex)];
+    onDenominationChanged();
 }
 
 void ThreeReelGame::openInsertMoney() {

@@ -149,6 +149,13 @@ protected:
     virtual void afterEvaluate() {}
     // When RoundOver gives way to the next bet.
     virtual void onRoundCleared() {}
+    // The state a finished count-up leads to (a bonus that follows the count-up starts there).
+    virtual int stateAfterCountUp() { return rules_.states.roundOver; }
+    // After the denomination button stepped the denomination (a machine's meter that belongs to it).
+    virtual void onDenominationChanged() {}
+
+    // Credits grow without ever wrapping.
+    void addToCredits(int64_t amount);
     // Leaving in a state the pattern does not know (a nudge, a bonus): bring the round at once to one
     // of the pattern's states, the way the machine's own rules settle it (the nudge taken or not, the
     // bonus played out or forfeited). Returning with the state unchanged ends the finishing there. The
@@ -175,6 +182,5 @@ private:
     void payRestOfWin();
     void takeCoins(int count);
     void returnBetToCredits();
-    void addToCredits(int64_t amount);
     uint32_t newStopDelay();
 };

@@ -32,7 +32,6 @@ constexpr const char* kCountTickFile = "..\\sounds\\Slots\\digicnt.wav";
 
 constexpr Point kDenominationPlace{334, 288};
 constexpr Point kPaytableButtonPlace{721, 22};
-constexpr Point kCloseButtonPlace{721, 543};
 constexpr Point kPaylinePlace{158, 158};
 constexpr Point kPopupPlace{278, 88};
 constexpr Point kPopupDigitsPlace{317, 143};
@@ -67,13 +66,13 @@ int32_t toInt32(int64_t value) {
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-void loadTrack(std::unique_ptr<MusicTrack>& track, const char* path) {
-    if (!path) return;
-    track = std::make_unique<MusicTrack>();
-    if (!musicSystem) return;  // no music system (tests): the track stays silent
+std::unique_ptr<MusicTrack> loadTrack(const char* path) {
+    auto track = std::make_unique<MusicTrack>();
+    if (!path || !musicSystem) return track;  // no music system (tests): the track stays silent
     musicSystem->loadTrack(path, track.get());
     // Jingles follow the effect volume as it stands now, not the music volume.
     track->setVolume(currentPlayer.soundVolume);
+    return track;
 }
 }  // namespace
 
@@ -91,17 +90,17 @@ ThreeReelMachine::ThreeReelMachine(const three_reel::MachineRules& rules) : Thre
     spinBuzzSound.load(&soundSystem, kSpinBuzzFile, rules.spinBuzzVoices);
     pullSound.load(&soundSystem, kPullFile, 1);
     countTickSound.load(&soundSystem, kCountTickFile, 5);
-    loadTrack(introJingle, rules.files.introJingle);
-    loadTrack(jackpotJingle, rules.files.jackpotJingle);
-    loadTrack(bigPayJingles[0], rules.files.bigPayJingle1);
-    loadTrack(bigPayJingles[1], rules.files.bigPayJingle2);
+    for (const three_reel::Track& listed : three_reel::trackList(rules)) {
+        tracks.push_back(loadTrack(listed.file));
+        trackRoles.push_back(listed.roles);
+    }
     if (rules.showsMarquee)
         marquee = std::make_unique<Marquee>(Marquee::standardText(currentPlayer), kMarqueeSpeed);
 }
 
 ThreeReelMachine::~ThreeReelMachine() {
     marquee.reset();
-    for (auto* track : {&introJingle, &jackpotJingle, &bigPayJingles[0], &bigPayJingles[1]}) track->reset();
+    tracks.clear();
     meterFont.reset();
     popupFont.reset();
     ThreeReelMachine::releaseImages();
@@ -357,13 +356,32 @@ void ThreeReelMachine::playReelStopSound() {
     playOneShot(kReelStopFile);
 }
 
+MusicTrack* ThreeReelMachine::track(size_t index) const {
+    return index < tracks.size() ? tracks[index].get() : nullptr;
+}
+
+MusicTrack* ThreeReelMachine::trackFor(unsigned role) const {
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        if (trackRoles[i] & role) return tracks[i].get();
+    }
+    return nullptr;
+}
+
 void ThreeReelMachine::playEffect(Sound& sound) {
     if (settling()) return;  // a round played out for a player leaving is silent
     playSound(&sound, volume());
 }
 
-void ThreeReelMachine::playJingle(MusicTrack* track) {
+void ThreeReelMachine::playTrack(MusicTrack* track) {
     if (track && musicSystem) musicSystem->play(track);
+}
+
+void ThreeReelMachine::loopTrack(MusicTrack* track) {
+    if (track && musicSystem) musicSystem->playLooping(track);
+}
+
+void ThreeReelMachine::stopTrack(MusicTrack* track) {
+    if (track && musicSystem) musicSystem->stop(track);
 }
 
 void ThreeReelMachine::cue(Cue what) {
@@ -393,16 +411,16 @@ void ThreeReelMachine::cue(Cue what) {
             playSound(&countTickSound, volume());
             break;
         case Cue::IntroJingle:
-            playJingle(introJingle.get());
+            playTrack(trackFor(three_reel::kIntroRole));
             break;
         case Cue::JackpotJingle:
-            playJingle(jackpotJingle.get());
+            playTrack(trackFor(three_reel::kJackpotRole));
             break;
         case Cue::BigPayJingle1:
-            playJingle(bigPayJingles[0].get());
+            playTrack(trackFor(three_reel::kBigPay1Role));
             break;
         case Cue::BigPayJingle2:
-            playJingle(bigPayJingles[1].get());
+            playTrack(trackFor(three_reel::kBigPay2Role));
             break;
     }
 }
@@ -423,34 +441,5 @@ void ThreeReelMachine::recordSpinStats() {
 
 void ThreeReelMachine::bookSpin(PlayerRecord& player, int screenId, int vipPoints, int coins, int64_t win,
                                 float denomination, int& winRun, int& loseRun) {
-    player.vipPoints = toInt32(static_cast<int64_t>(player.vipPoints) + vipPoints);
-    if (screenId < 0 || screenId >= kStatColumns) return;
-    const auto cell = [&](PlayerStat row) -> int32_t& { return player.stat(row, screenId); };
-    const auto bump = [](int32_t& value) { value = toInt32(static_cast<int64_t>(value) + 1); };
-    bump(cell(PlayerStat::Bets));
-    const float bet = static_cast<float>(coins) * denomination;
-    const float won = static_cast<float>(win) * denomination;
-    player.addStatFloat(PlayerStat::MoneyBet, screenId, bet);
-    player.addStatFloat(PlayerStat::WonLoss, screenId, -bet);
-    player.addStatFloat(PlayerStat::WonLoss, screenId, won);
-    bump(cell(PlayerStat::Spins));
-    if (win > 0) {
-        ++winRun;
-        loseRun = 0;
-        bump(cell(PlayerStat::SpinsWon));
-        cell(PlayerStat::WinningStreak) = std::max(cell(PlayerStat::WinningStreak), winRun);
-    } else {
-        ++loseRun;
-        winRun = 0;
-        bump(cell(PlayerStat::SpinsLost));
-        cell(PlayerStat::LosingStreak) = std::max(cell(PlayerStat::LosingStreak), loseRun);
-    }
-    if (won > static_cast<float>(cell(PlayerStat::LargestWin))) {
-        cell(PlayerStat::LargestWin) = toInt32(static_cast<int64_t>(std::trunc(static_cast<double>(won))));
-    }
-    if (win >= 20) {
-        bump(cell(PlayerStat::HighPays));
-    } else if (win > 0) {
-        bump(cell(PlayerStat::LowPays));
-    }
+    machine_money::bookSpin(player, screenId, {vipPoints, coins, win, denomination, 20}, winRun, loseRun);
 }

@@ -6,6 +6,7 @@
 // hooks here and in ThreeReelGame.
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "casino/screen.h"
 #include "engine/music.h"
@@ -29,6 +30,7 @@ public:
     static constexpr Rect kPaidMeter{67, 345, 181, 392};
     static constexpr Rect kCreditsMeter{204, 345, 315, 394};
     static constexpr Rect kCoinsMeter{603, 344, 648, 392};
+    static constexpr Point kCloseButtonPlace{721, 543};
     static const std::array<const char*, 10> kDenominationPictures;
 
     explicit ThreeReelMachine(const three_reel::MachineRules& rules);
@@ -87,10 +89,18 @@ public:
     Sound spinBuzzSound;
     Sound pullSound;
     Sound countTickSound;
-    std::unique_ptr<MusicTrack> introJingle;
-    std::unique_ptr<MusicTrack> jackpotJingle;
-    std::unique_ptr<MusicTrack> bigPayJingles[2];
+    // The jingle tracks in the machine's loading order (three_reel::trackList), each with its roles.
+    std::vector<std::unique_ptr<MusicTrack>> tracks;
+    std::vector<unsigned> trackRoles;
     std::unique_ptr<Marquee> marquee;
+
+    // The track at a place of the machine's list, or the first serving a role; null when there is none.
+    MusicTrack* track(size_t index) const;
+    MusicTrack* trackFor(unsigned role) const;
+    // Jingles through the music system; nothing without one or without the track.
+    static void playTrack(MusicTrack* track);
+    static void loopTrack(MusicTrack* track);
+    static void stopTrack(MusicTrack* track);
 
 protected:
     // ThreeReelGame's hooks, answered by the shell and the engine.
@@ -129,5 +139,4 @@ private:
                         const char* (three_reel::MachineFiles::*file)(int) const) const;
     void dropPictures();
     void playOneShot(const char* path);
-    void playJingle(MusicTrack* track);
 };

@@ -39,12 +39,9 @@ void machineStripArt(std::vector<StripArt>& art) {
 
 }  // namespace three_reel
 
+// A bonus machine gives its own report (the reels, the bonus and how often it comes).
 template <class M>
-constexpr MachineEntry threeReelMachine(const char* className, const char* file) {
-    return {M::kScreenId,
-            className,
-            file,
-            &buildPlain<M>,
-            &three_reel::machineReturn<M>,
-            &three_reel::machineStripArt<M>};
+constexpr MachineEntry threeReelMachine(const char* className, const char* file,
+                                        ReturnReport (*report)(uint64_t) = &three_reel::machineReturn<M>) {
+    return {M::kScreenId, className, file, &buildPlain<M>, report, &three_reel::machineStripArt<M>};
 }

@@ -31,6 +31,54 @@ struct CoinReturn {
     double hitFrequency = 0.0;  // share of spins that win anything
 };
 
+// All draws of the three reels together.
+inline constexpr unsigned __int128 kLineDraws = static_cast<unsigned __int128>(kDrawRange) * kDrawRange * kDrawRange;
+
+// Calls fn(stops, weight) for every combination of stops the reels can rest on, weight being how many
+// of the kLineDraws draws give it.
+template <typename Fn>
+void forEachRest(const three_reel::MachineRules& rules, Fn fn) {
+    std::vector<uint64_t> weights[three_reel::kReelCount];
+    for (int reel = 0; reel < three_reel::kReelCount; ++reel) weights[reel] = stopDrawCounts(rules, reel);
+    const size_t stops = rules.reelStrip.size();
+    // The stop evaluated for each drawn stop: a nudge machine moves a reel off a listed stop first.
+    std::vector<int> resting(stops);
+    for (size_t stop = 0; stop < stops; ++stop) {
+        resting[stop] = three_reel::stopAfterNudge(rules, static_cast<int>(stop));
+    }
+    for (size_t a = 0; a < stops; ++a) {
+        if (weights[0][a] == 0) continue;
+        for (size_t b = 0; b < stops; ++b) {
+            if (weights[1][b] == 0) continue;
+            for (size_t c = 0; c < stops; ++c) {
+                if (weights[2][c] == 0) continue;
+                const three_reel::Stops rest{resting[a], resting[b], resting[c]};
+                fn(rest, static_cast<unsigned __int128>(weights[0][a]) * weights[1][b] * weights[2][c]);
+            }
+        }
+    }
+}
+
+// The same with the payline symbols of each combination.
+template <typename Fn>
+void forEachLine(const three_reel::MachineRules& rules, Fn fn) {
+    forEachRest(rules, [&](const three_reel::Stops& rest, unsigned __int128 w) {
+        fn(three_reel::Spin{rules.reelStrip, rest}.symbols(), w);
+    });
+}
+
+// Sums of fractions whose denominators are powers of two or other small numbers.
+inline Fraction add(const Fraction& x, const Fraction& y) {
+    const unsigned __int128 g = gcd128(x.denominator, y.denominator);
+    const unsigned __int128 xFactor = y.denominator / g;
+    return reduce(x.numerator * xFactor + y.numerator * (x.denominator / g), x.denominator * xFactor);
+}
+inline Fraction multiply(const Fraction& x, const Fraction& y) {
+    const Fraction a = reduce(x.numerator, y.denominator);
+    const Fraction b = reduce(y.numerator, x.denominator);
+    return reduce(a.numerator * b.numerator, a.denominator * b.denominator);
+}
+
 // The pay of one combination summed over every value its paytable may draw, and how many of those
 // values win: a paytable that asks no value pays the same for all kDrawRange of them.
 struct DrawnPay {
@@ -63,42 +111,32 @@ inline DrawnPay payOverDraws(const three_reel::MachineRules& rules, three_reel::
 }
 
 inline CoinReturn returnToPlayer(const three_reel::MachineRules& rules, int coins) {
-    std::vector<uint64_t> weights[three_reel::kReelCount];
-    for (int reel = 0; reel < three_reel::kReelCount; ++reel) weights[reel] = stopDrawCounts(rules, reel);
-    const size_t stops = rules.reelStrip.size();
-    // The stop evaluated for each drawn stop: a nudge machine moves a reel off a listed stop first.
-    std::vector<int> resting(stops);
-    for (size_t stop = 0; stop < stops; ++stop) {
-        resting[stop] = three_reel::stopAfterNudge(rules, static_cast<int>(stop));
-    }
-    // Sums are kept per draw value of the award (kDrawRange to a combination), so a paytable that draws
+    // Sums are kept per draw value of an award (kDrawRange to a combination), so a paytable that draws
     // is averaged exactly.
     unsigned __int128 won = 0;
     unsigned __int128 hits = 0;
-    for (size_t a = 0; a < stops; ++a) {
-        if (weights[0][a] == 0) continue;
-        for (size_t b = 0; b < stops; ++b) {
-            if (weights[1][b] == 0) continue;
-            for (size_t c = 0; c < stops; ++c) {
-                if (weights[2][c] == 0) continue;
-                const three_reel::Spin spin{rules.reelStrip, {resting[a], resting[b], resting[c]}, coins};
-                const DrawnPay pay = payOverDraws(rules, spin);
-                if (pay.hits == 0) continue;
-                const unsigned __int128 w =
-                    static_cast<unsigned __int128>(weights[0][a]) * weights[1][b] * weights[2][c];
-                won += w * pay.won;
-                hits += w * pay.hits;
-            }
-        }
-    }
-    const unsigned __int128 draws =
-        static_cast<unsigned __int128>(kDrawRange) * kDrawRange * kDrawRange * kDrawRange;
+    forEachRest(rules, [&](const three_reel::Stops& rest, unsigned __int128 w) {
+        const DrawnPay pay = payOverDraws(rules, three_reel::Spin{rules.reelStrip, rest, coins});
+        won += w * pay.won;
+        hits += w * pay.hits;
+    });
+    const unsigned __int128 draws = kLineDraws * kDrawRange;
     CoinReturn result;
     result.coins = coins;
     result.wonPerBet = reduce(won, draws * static_cast<unsigned>(coins));
     result.percent = 100.0 * toDouble(result.wonPerBet);
     result.hitFrequency = toDouble(reduce(hits, draws));
     return result;
+}
+
+// The share of spins whose line passes a test (a bonus trigger).
+template <typename Test>
+Fraction lineFrequency(const three_reel::MachineRules& rules, Test test) {
+    unsigned __int128 hits = 0;
+    forEachLine(rules, [&](const three_reel::Symbols& symbols, unsigned __int128 w) {
+        if (test(symbols)) hits += w;
+    });
+    return reduce(hits, kLineDraws);
 }
 
 // The report sv-rtp prints for a three-reel machine: one exact line per coin count.

@@ -5,29 +5,6 @@
 
 namespace three_reel {
 
-int64_t creditsToDollars(int64_t credits, float denomination) {
-    const double dollars = std::trunc(static_cast<double>(credits) * static_cast<double>(denomination));
-    // Clamp before converting: a product beyond int64 is undefined to cast.
-    if (dollars >= 9.0e18) return INT64_MAX;
-    if (dollars <= -9.0e18) return INT64_MIN;
-    return static_cast<int64_t>(dollars);
-}
-
-int64_t dollarsToCredits(int64_t amount, float denomination) {
-    const double quotient = static_cast<double>(amount) / static_cast<double>(denomination);
-    return static_cast<int64_t>(denomination < 1.0f ? std::ceil(quotient) : std::floor(quotient));
-}
-
-InsertResult insertMoney(int64_t amount, int64_t bankroll, int64_t credits, float denomination) {
-    InsertResult result;
-    if (amount < 1 || amount > bankroll) return result;
-    result.accepted = true;
-    const int64_t room = std::max<int64_t>(0, kMaxCredits - credits);
-    result.creditsBought = std::min(dollarsToCredits(amount, denomination), room);
-    result.dollarsTaken = creditsToDollars(result.creditsBought, denomination);
-    return result;
-}
-
 Jingle jingleFor(const JingleThresholds& j, int64_t win, int coins) {
     if (coins <= 0) return Jingle::None;
     const int64_t perCoin = win / coins;
@@ -35,13 +12,6 @@ Jingle jingleFor(const JingleThresholds& j, int64_t win, int coins) {
     if (j.bigPay1 > 0 && perCoin >= j.bigPay1) return Jingle::BigPay1;
     if (j.bigPay2 > 0 && perCoin >= j.bigPay2) return Jingle::BigPay2;
     return Jingle::None;
-}
-
-int64_t addToBankroll(int64_t bankroll, int64_t dollars) {
-    // Both operands stay far from int64 limits once clamped, so the sum itself cannot overflow.
-    const int64_t a = std::clamp<int64_t>(bankroll, -kBankrollClamp, kBankrollClamp);
-    const int64_t b = std::clamp<int64_t>(dollars, -4 * kBankrollClamp, 4 * kBankrollClamp);
-    return std::clamp<int64_t>(a + b, 0, kBankrollClamp);
 }
 
 int countUpStep(int64_t paid) {
@@ -100,6 +70,19 @@ int nudgeDirection(const MachineRules& rules, int stop) {
 
 int stopAfterNudge(const MachineRules& rules, int stop) {
     return stop + nudgeDirection(rules, stop);
+}
+
+std::vector<Track> trackList(const MachineRules& rules) {
+    if (!rules.tracks.empty()) return {rules.tracks.begin(), rules.tracks.end()};
+    std::vector<Track> list;
+    const Track jingles[] = {{rules.files.introJingle, kIntroRole},
+                             {rules.files.jackpotJingle, kJackpotRole},
+                             {rules.files.bigPayJingle1, kBigPay1Role},
+                             {rules.files.bigPayJingle2, kBigPay2Role}};
+    for (const Track& track : jingles) {
+        if (track.file) list.push_back(track);
+    }
+    return list;
 }
 
 std::vector<int> stripPictureStops(const MachineRules& rules) {

@@ -9,39 +9,22 @@
 #include <span>
 #include <vector>
 
+#include "machines/machine_money.h"
+
 namespace three_reel {
 
-// Dollars per credit, the same ten values on every machine of the pattern.
-inline constexpr std::array<float, 10> kDenominationTable{0.05f, 0.10f, 0.25f,  0.50f,  1.0f,
-                                                          5.0f,  25.0f, 100.0f, 500.0f, 1000.0f};
+// The money rules every reel machine shares (machines/machine_money.h), under the pattern's names.
+using machine_money::addToBankroll;
+using machine_money::creditsToDollars;
+using machine_money::dollarsToCredits;
+using machine_money::InsertResult;
+using machine_money::insertMoney;
+using machine_money::kBankrollClamp;
+using machine_money::kDenominationTable;
+using machine_money::kMaxCredits;
+using machine_money::kMaxMoneyDigits;
 inline constexpr int kStartDenominationIndex = 4;  // $1
-// Inserting money may bring the credits up to this; wins may take them beyond it.
-inline constexpr int64_t kMaxCredits = 10000;
-// The shell clamps the bankroll to this every frame and at every save.
-inline constexpr int64_t kBankrollClamp = 999'999'999;
-inline constexpr int kMaxMoneyDigits = 9;
 inline constexpr int kReelCount = 3;
-
-// trunc(credits × denomination), the one way credits become dollars. The product is taken in
-// double of the float denomination: for every table value it truncates exactly as the float
-// product does for meter-sized credits, and it stays exact for any credits a long run can reach.
-int64_t creditsToDollars(int64_t credits, float denomination);
-
-// Credits bought by `amount` dollars: the quotient rounded up below a denomination of 1.00 (so $3
-// at 5 cents is 60 whatever the rounding), down from 1.00 on ($7 at $5 is 1 credit).
-int64_t dollarsToCredits(int64_t amount, float denomination);
-
-// The outcome of confirming the insert-money popup.
-struct InsertResult {
-    bool accepted = false;  // false: amount below 1 or above the bankroll, the popup stays open
-    int64_t creditsBought = 0;
-    int64_t dollarsTaken = 0;  // trunc(creditsBought × denomination)
-};
-// Never buys a negative number of credits: at or above the cap the purchase is empty.
-InsertResult insertMoney(int64_t amount, int64_t bankroll, int64_t credits, float denomination);
-
-// a + b kept within [0, kBankrollClamp]; bankroll sums never overflow.
-int64_t addToBankroll(int64_t bankroll, int64_t dollars);
 
 // Coins moved per count-up tick for what is already paid: 1 to 20, 5 to 50, 10 to 500, then 50.
 int countUpStep(int64_t paid);
@@ -153,6 +136,10 @@ struct SpinStates {
     int countUp = 5;
     int roundOver = 6;
     int nudge = 0;  // 0: the machine has no nudge state
+    // The bonus machines' BonusIntro and the range their bonus runs in; 0: no bonus.
+    int bonusIntro = 0;
+    int firstBonus = 0;
+    int lastBonus = 0;
 };
 
 // Wins per coin bet that start the big-win jingles; 0 for a jingle the machine lacks.
@@ -189,6 +176,21 @@ struct MachineFiles {
     const char* blurFile(int reel) const;
 };
 
+// What the pattern plays a jingle track for; one track may serve several (a bit each).
+enum TrackRole : unsigned {
+    kNoRole = 0,
+    kIntroRole = 1,
+    kJackpotRole = 2,
+    kBigPay1Role = 4,
+    kBigPay2Role = 8,
+};
+// A jingle track in the machine's loading order; the machine plays the ones without a pattern role
+// itself, by their place in the list.
+struct Track {
+    const char* file = nullptr;
+    unsigned roles = kNoRole;
+};
+
 // Everything one machine class supplies to the three-reel base.
 struct MachineRules {
     int screenId = 0;
@@ -200,6 +202,8 @@ struct MachineRules {
     SpinStates states;
     Evaluator evaluate = nullptr;
     MachineFiles files;
+    // Tracks listed in their loading order; when empty, the four jingle files of `files` in their roles.
+    std::span<const Track> tracks;
     int spinBuzzVoices = 1;
     bool pickStopsOnStart = false;  // the bonus machines also draw their stops when the bet is taken
     // false: a bonus takes every click while it runs; true: the common menu, its panels and the paytable
@@ -215,6 +219,8 @@ struct MachineRules {
     bool rowsJoinAtSeam = false;
 };
 
+// The machine's tracks in loading order (see MachineRules::tracks).
+std::vector<Track> trackList(const MachineRules& rules);
 // The direction a reel resting on `stop` is nudged (-1 or +1), 0 when the stop is not listed.
 int nudgeDirection(const MachineRules& rules, int stop);
 // The stop a reel resting on `stop` is evaluated on, after its nudge.

@@ -89,6 +89,11 @@ TEST(FontTables, RunFonts) {
          ",$0123456789-",
          {{"$03456789", 11}, {",1", 6}, {"-", 7}, {"2", 10}},
          {-1, 0}},
+        {"BingoCardFont",
+         fontWithoutSheet<BingoCardFont>(),
+         "0123456789",
+         {{"1", 24}, {"24", 32}, {"36", 29}, {"05789", 30}},
+         {0, 0}},
     };
     for (auto& c : cases) {
         std::map<char, Glyph> expected;
@@ -161,6 +166,10 @@ TEST(FontTables, WidthCountsCharactersThatAreNotDrawn) {
         {"DigitalFont", fontWithoutSheet<DigitalFont>(), "$1,234", -1 + 19 + 7 + 3 * 19},
         {"MoneyFont", fontWithoutSheet<MoneyFont>(), "x$1y", 10 + 8},
         {"CashierFont", fontWithoutSheet<CashierFont>(), "", 0},
+        {"BingoCardFont 75", fontWithoutSheet<BingoCardFont>(), "75", 60},
+        {"BingoCardFont 11", fontWithoutSheet<BingoCardFont>(), "11", 48},
+        {"BingoCardFont 24", fontWithoutSheet<BingoCardFont>(), "24", 64},
+        {"BingoCardFont comma takes no room", fontWithoutSheet<BingoCardFont>(), "2,250", 32 + 32 + 30 + 30},
     };
     for (auto& c : cases) EXPECT_EQ(c.font->textWidth(c.text), c.width) << c.name << " \"" << c.text << "\"";
 }

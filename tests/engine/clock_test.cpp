@@ -54,3 +54,16 @@ TEST(Clock, SecondsSourceCanBeFixed) {
     setTimeSecondsSource(nullptr);
     EXPECT_GT(currentTimeSeconds(), 1600000000u);
 }
+
+TEST(Clock, RandomSourceReplacesTheGeneratorWhileSet) {
+    pinRandomSeed(false);
+    seedRandom(1);
+    int next = 0;
+    const int scripted[] = {4, 32767, 40000};
+    setRandomSource([&] { return scripted[next++]; });
+    EXPECT_EQ(rand15(), 4);
+    EXPECT_EQ(rand15(), 32767);
+    EXPECT_EQ(rand15(), 40000 & 0x7FFF) << "kept to 15 bits";
+    setRandomSource(nullptr);
+    EXPECT_EQ(rand15(), 41) << "the generator did not move meanwhile";
+}

@@ -3,9 +3,11 @@
 // included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "casino/player_record.h"
 #include "casino/screen_factory.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-constexpr int kThreeReelIds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+// The machines whose Enter, M and N also bet with the paytable page shown.
 constexpr int kKeysOnPage[] = {6, 10, 11, 13, 14};
 
 bool betKeysOnPage(int id) {
@@ -48,11 +50,24 @@ protected:
         return std::unique_ptr<ThreeReelMachine>(machine);
     }
 
+    // Every registered machine that is a three-reel machine.
+    static std::vector<int> threeReelIds() {
+        std::vector<int> ids;
+        for (const MachineEntry& entry : machineRegistry()) {
+            if (build(entry.screenId)) ids.push_back(entry.screenId);
+        }
+        return ids;
+    }
+
     ManualClock clock{2000};
 };
 
 TEST_F(ThreeReelMachinesTest, TheFactoryBuildsEachMachine) {
-    for (const int id : kThreeReelIds) {
+    const std::vector<int> ids = threeReelIds();
+    for (const int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) {
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << "screen id " << id;
+    }
+    for (const int id : ids) {
         auto m = build(id);
         ASSERT_NE(m, nullptr) << "screen id " << id;
         EXPECT_EQ(m->id, id);
@@ -72,7 +87,7 @@ TEST_F(ThreeReelMachinesTest, BetKeysWithThePaytablePageShown) {
         bool spins;  // false: bets one coin
     };
     const Key keys[] = {{13, true}, {'M', true}, {'m', true}, {'N', false}, {'n', false}};
-    for (const int id : kThreeReelIds) {
+    for (const int id : threeReelIds()) {
         for (const bool fromRoundOver : {false, true}) {
             for (const Key& k : keys) {
                 auto m = build(id);
@@ -108,7 +123,7 @@ TEST_F(ThreeReelMachinesTest, BetKeysWithThePaytablePageShown) {
 
 TEST_F(ThreeReelMachinesTest, StripPicturesHoldEveryWindowAndEveryNudge) {
     const std::vector<StripArt> art = machineStripArt();
-    for (const int id : kThreeReelIds) {
+    for (const int id : threeReelIds()) {
         auto m = build(id);
         const auto& rules = m->machineRules();
         const StripArt* strip = nullptr;

@@ -1,10 +1,12 @@
-// The return-to-player tool on every three-reel machine, nudges included, and the draw bias it models for
-// 100-entry tables.
+// The return-to-player tool on every three-reel machine, nudges included, on the five-reel machines, and
+// the draw bias it models for 100-entry tables.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <numeric>
 
+#include "machines/animated/five_reel_return.h"
+#include "machines/animated/rerude_divez.h"
 #include "machines/traditional/chili_peppers.h"
 #include "machines/traditional/deja_vu.h"
 #include "machines/traditional/diamond_dice.h"
@@ -218,4 +220,48 @@ TEST(ReturnToPlayer, PokerSimulationIsSeeded) {
     EXPECT_GT(a.maxBetPercent, 70.0);
     EXPECT_LT(a.maxBetPercent, 120.0);
     EXPECT_GT(a.hitFrequency, 0.3);
+}
+
+// ---- five reels ----
+
+TEST(FiveReelReturn, RerudeDivezExactFigures) {
+    const auto& rules = RerudeDivezScreen::rules();
+    const ReturnReport report = rtp::fiveReelReport(rules);
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report[0].bet, "1-7 lines, per coin (hits: one line)");
+    EXPECT_EQ(report[0].exact, "3628374411337441480055 / 2^72");
+    EXPECT_NEAR(report[1].percent, 87.977638, 5e-7);
+    const rtp::five::LineFigures line = rtp::five::lineFigures(rules);
+    EXPECT_EQ(line.perCoin.fraction(), "3628374411337441480055 / 2^72");
+    EXPECT_NEAR(100.0 * line.perCoin.value(), 76.833817, 5e-7);
+    EXPECT_NEAR(100.0 * rtp::five::freeSpinChance(rules).value(), 0.302162, 5e-7);
+    EXPECT_NEAR(100.0 * rtp::five::returnWithFreeSpins(rules).value(), 87.977638, 5e-7);
+}
+
+TEST(FiveReelReturn, ChancesAddUpToOne) {
+    const auto& rules = RerudeDivezScreen::rules();
+    rtp::five::Exact total;
+    for (const auto& chance : rtp::five::windowCountChances(rules, RerudeDivezScreen::kScatter)) {
+        total = total + chance;
+    }
+    EXPECT_EQ(total.fraction(), "1 / 2^0");
+    // An expanding reel: the wild anywhere in three cells, or the line's own cell with no wild in the reel.
+    five_reel::MachineRules expanding = rules;
+    expanding.expandingReels = {false, true, false, false, false};
+    const auto values = rtp::five::lineValues(expanding, 1);
+    uint64_t sum = 0;
+    for (const uint64_t w : values.weights) sum += w;
+    EXPECT_EQ(values.twoPower, 45);
+    EXPECT_EQ(sum, uint64_t{1} << 45);
+    const uint64_t none = 32768 - 3 * 327;  // the wild's three entries, 95-97, come up 327 times each
+    EXPECT_EQ(values.weights[RerudeDivezScreen::kWild], (uint64_t{1} << 45) - none * none * none);
+}
+
+TEST(FiveReelReturn, BigNumbersPrintAndMultiply) {
+    const rtp::five::BigUint a(0xFFFFFFFFFFFFFFFFull);
+    EXPECT_EQ((a * a).toString(), "340282366920938463426481119284349108225");
+    rtp::five::Exact half{rtp::five::BigUint(4), 3};
+    half.reduce();
+    EXPECT_EQ(half.fraction(), "1 / 2^1");
+    EXPECT_DOUBLE_EQ((half + half).value(), 1.0);
 }

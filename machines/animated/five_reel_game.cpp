@@ -1,0 +1,536 @@
+#include "machines/animated/five_reel_game.h"
+
+#include <algorithm>
+
+#include "engine/clock.h"
+
+using five_reel::kCellCount;
+using five_reel::kReelCount;
+using five_reel::kRowCount;
+
+FiveReelGame::FiveReelGame(const five_reel::MachineRules& rules) : rules_(rules) {
+    const uint32_t now = timeGetTime();
+    caretTime = now;
+    lineShownTime = now;
+    countUpTime = now;
+    spinState = rules_.states.idle;
+    resetRound();
+    lastBet = 0;
+    fillWindow();  // the reels show symbols before the first spin
+}
+
+void FiveReelGame::step() {
+    const uint32_t now = timeGetTime();
+    if (now - caretTime > kCaretBlinkMs) {
+        caretOn = !caretOn;
+        caretTime = now;
+    }
+    update();
+}
+
+void FiveReelGame::update() {
+    if (isBonusState()) {
+        updateBonus();
+        return;
+    }
+    if (!introPlayed && !insertMoneyOpen) {
+        if (rules_.introJingle != 0) playJingle(rules_.introJingle, 100);
+        introPlayed = 1;
+    }
+    const uint32_t now = timeGetTime();
+    const auto& s = rules_.states;
+    if (spinState == s.idle) return;
+    if (spinState == s.spinStart) {
+        if (now - spinStartTime > kSpinStartMs) beginReels(now);
+    } else if (spinState == s.spinning) {
+        updateSpinning(now);
+    } else if (spinState == s.showWins) {
+        updateShowWins(now);
+    } else if (spinState == s.collect) {
+        updateCollect(now);
+    } else if (hasFreeSpins() && spinState == s.freeSpinStart) {
+        updateFreeSpinStart(now);
+    } else if (hasFreeSpins() && spinState == s.freeSpinsComplete) {
+        if (now - pauseTime > kFreeSpinsCompleteMs) {
+            // The last free spin's bet was never taken: the round ends here as everywhere else.
+            resetRound();
+            spinState = s.idle;
+        }
+    } else {
+        updateOtherState(now);
+    }
+}
+
+uint32_t FiveReelGame::newStopDelay() {
+    return static_cast<uint32_t>(rand15() % 900 + 300);
+}
+
+void FiveReelGame::beginReels(uint32_t now) {
+    reelsStopped = 0;
+    fillWindow();
+    stopDelay = newStopDelay();
+    lastStopTime = now;
+    spinState = rules_.states.spinning;
+}
+
+void FiveReelGame::updateSpinning(uint32_t now) {
+    if (now - frameTime < kFrameStepMs) return;
+    blurFrame = (blurFrame + 1) % 5;
+    if (now - lastStopTime >= stopDelay) {
+        cue(Cue::ReelStop);
+        onReelStop(reelsStopped);
+        ++reelsStopped;
+        if (reelsStopped == kReelCount) {
+            finishSpin(now);
+        } else {
+            stopDelay = newStopDelay();
+            lastStopTime = now;
+        }
+    }
+    frameTime = now;
+}
+
+void FiveReelGame::finishSpin(uint32_t now) {
+    cue(Cue::SpinBuzzStop);
+    cue(Cue::SpinMusicStop);
+    evaluate();
+    chooseWinJingle();
+    if (rules_.lineTimerRestartsAtShowWins) lineShownTime = now;
+    countSoundTime = now;
+    spinState = stateAfterSpinning();
+    startShowWinsAnimations(now);
+    recordSpinStats();
+}
+
+void FiveReelGame::recordSpinStats() {
+    machine_money::SpinBooking spin;
+    spin.vipPoints = rules_.vipPointsPerSpin;
+    spin.betCoins = betHeld;  // a free spin takes nothing and books no money bet
+    spin.win = win;
+    spin.denomination = denomination;
+    spin.highPaysFrom = rules_.highPaysFrom;
+    betHeld = 0;
+    recordSpin(spin);
+}
+
+void FiveReelGame::updateShowWins(uint32_t now) {
+    if (!jinglePlaying() && totalBet > 0) {
+        const int64_t ratio = win / totalBet;
+        for (const auto& big : rules_.bigWinJingles) {
+            if (big.ratio > 0 && ratio >= big.ratio) {
+                playJingle(big.index, 100);
+                break;
+            }
+        }
+    }
+    updateShowWinsAnimations(now);
+    if (now - lineShownTime > kLineCycleMs) {
+        boxStage = 0;
+        lineShownTime = now;
+        advanceShownLine();
+        if (win == 0 && freeSpinsActive) {
+            pauseTime = now;
+            spinState = rules_.states.collect;
+            return;
+        }
+    }
+    if (now - frameTime > kBoxStepMs) {
+        if (boxStage <= 3) ++boxStage;
+        frameTime = now;
+    }
+    if (now - countSoundTime > kCountTickMs) {
+        if (win > 0) cue(Cue::CountTick);
+        countSoundTime = now;
+    }
+    if (now - countUpTime > kCountUpMs) {
+        if (win > 0) {
+            const int64_t amount = five_reel::countUpStep(win, rules_.countUp);
+            win -= amount;
+            paid += amount;
+            credits = machine_money::addCredits(credits, amount);
+        }
+        countUpTime = now;
+    }
+    if (win == 0 && bonusArmed()) enterBonus();
+}
+
+void FiveReelGame::advanceShownLine() {
+    const int scatterIndex = rules_.lineCount;
+    bool any = showScatter != 0;
+    for (int i = 0; i < rules_.lineCount; ++i) any = any || lineSymbol[static_cast<size_t>(i)] > 0;
+    if (!any) return;
+    do {
+        shownLine = (shownLine + 1) % (scatterIndex + 1);
+    } while (
+        !(shownLine == scatterIndex ? showScatter != 0 : lineSymbol[static_cast<size_t>(shownLine)] > 0));
+}
+
+void FiveReelGame::updateCollect(uint32_t now) {
+    if (bonusArmed()) {
+        enterBonus();
+        return;
+    }
+    switch (rules_.collectExit) {
+        case five_reel::CollectExit::WaitForInput:
+            if (freeSpinsActive && now - pauseTime > kFreeSpinPauseMs) continueFreeSpins(now);
+            break;
+        case five_reel::CollectExit::ShowWinsNextUpdate:
+            spinState = rules_.states.showWins;
+            break;
+        case five_reel::CollectExit::ShowWinsAfterPause:
+            if (now - pauseTime > rules_.collectPauseMs) spinState = rules_.states.showWins;
+            break;
+    }
+}
+
+void FiveReelGame::continueFreeSpins(uint32_t now) {
+    if (freeSpins == -1) {
+        spinState = rules_.states.freeSpinsComplete;
+        pauseTime = now;
+        freeSpinsActive = 0;
+        return;
+    }
+    resetRound();
+    if (lines <= 0) lines = rules_.lineCount;  // free spins start only with every line played
+    betPerLine = lastBet == 1 ? 1 : static_cast<int>(lastBet / lines);
+    totalBet = static_cast<int64_t>(lines) * betPerLine;  // not taken from the credits
+    spinState = rules_.states.freeSpinStart;
+    spinStartTime = now;
+    betPressedTime = now;
+}
+
+void FiveReelGame::updateFreeSpinStart(uint32_t now) {
+    const bool first = freeSpins == rules_.freeSpinCount - 1;
+    if (now - spinStartTime <= (first ? kFirstFreeSpinMs : kNextFreeSpinMs)) return;
+    cue(Cue::SpinBuzzStart);
+    cue(Cue::SpinMusicStart);
+    playJingle(rules_.pullJingle, rules_.pullPercent);
+    --freeSpins;
+    beginReels(now);
+}
+
+void FiveReelGame::triggerFreeSpins() {
+    if (!hasFreeSpins() || freeSpinsActive) return;
+    freeSpinsActive = 1;
+    freeSpins = rules_.freeSpinCount - 1;
+}
+
+int FiveReelGame::payMultiplier() const {
+    return freeSpinsActive ? rules_.freeSpinMultiplier : 1;
+}
+
+// ---- window and lines ----
+
+void FiveReelGame::fillWindow() {
+    for (int reel = 0; reel < kReelCount; ++reel) {
+        const auto& table = rules_.reels[static_cast<size_t>(reel)];
+        for (int row = 0; row < kRowCount; ++row) {
+            reelWindow[static_cast<size_t>(five_reel::cellOf(reel, row))] =
+                table[static_cast<size_t>(rand15() % five_reel::kTableSize)];
+        }
+    }
+}
+
+five_reel::SymbolList FiveReelGame::lineSymbols(int lineIndex) const {
+    five_reel::SymbolList list{};
+    const auto& rows = rules_.lines[static_cast<size_t>(lineIndex)];
+    for (int reel = 0; reel < kReelCount; ++reel) {
+        const auto r = static_cast<size_t>(reel);
+        list[r] = wildReel[r] ? rules_.pay.wild.wild
+                              : reelWindow[static_cast<size_t>(five_reel::cellOf(reel, rows[r]))];
+    }
+    return list;
+}
+
+int FiveReelGame::payLine(const five_reel::SymbolList& line, int lineIndex) {
+    const five_reel::LinePay pay = rules_.evaluateLine(line, betPerLine, payMultiplier());
+    win += pay.win;
+    lineSymbol[static_cast<size_t>(lineIndex)] = pay.symbol;
+    return pay.cells;
+}
+
+void FiveReelGame::evaluate() {
+    lineSymbol.fill(0);
+    lineRun.fill(0);
+    cellHighlight.fill(0);
+    showScatter = 0;
+    const int wild = rules_.pay.wild.wild;
+    for (int reel = 0; reel < kReelCount; ++reel) {
+        bool holds = false;
+        if (wild != 0 && rules_.expandingReels[static_cast<size_t>(reel)]) {
+            for (int row = 0; row < kRowCount; ++row) {
+                holds = holds || reelWindow[static_cast<size_t>(five_reel::cellOf(reel, row))] == wild;
+            }
+        }
+        wildReel[static_cast<size_t>(reel)] = holds;
+    }
+    testsBeforeLines();
+    for (int line = 1; line <= rules_.lineCount; ++line) {
+        if (!rules_.linePlayed(line, lines)) continue;
+        const int index = line - 1;
+        const int cells = payLine(lineSymbols(index), index);
+        if (cells <= 0) continue;
+        lineRun[static_cast<size_t>(index)] = cells;
+        const auto& rows = rules_.lines[static_cast<size_t>(index)];
+        for (int reel = 0; reel < kReelCount; ++reel) {
+            if (reel >= 2 && cells <= reel) continue;
+            cellHighlight[static_cast<size_t>(five_reel::cellOf(reel, rows[static_cast<size_t>(reel)]))] = 1;
+            if (rules_.expansionChangesWindow && wildReel[static_cast<size_t>(reel)]) {
+                for (int row = 0; row < kRowCount; ++row) {
+                    reelWindow[static_cast<size_t>(five_reel::cellOf(reel, row))] = wild;
+                }
+            }
+        }
+    }
+    if (allLinesPlayed()) testsAfterAllLines();
+}
+
+void FiveReelGame::bookBonusAward(int64_t total) {
+    recordBonusAward(total);
+    win += total;
+}
+
+// ---- money and bets ----
+
+void FiveReelGame::cashOut() {
+    setBankroll(
+        machine_money::addToBankroll(bankroll(), machine_money::creditsToDollars(credits, denomination)));
+    credits = 0;
+}
+
+void FiveReelGame::cycleDenomination() {
+    cashOut();
+    const auto size = static_cast<int>(machine_money::kDenominationTable.size());
+    denominationIndex = (denominationIndex + 1) % size;
+    denomination = machine_money::kDenominationTable[static_cast<size_t>(denominationIndex)];
+}
+
+void FiveReelGame::openInsertMoney() {
+    moneyDigits.clear();
+    insertMoneyOpen = 1;
+    cue(Cue::Click);
+}
+
+void FiveReelGame::confirmInsertMoney() {
+    if (moneyDigits.empty()) {
+        insertMoneyOpen = 0;
+        return;
+    }
+    const int64_t amount = std::stoll(moneyDigits);
+    const auto bought = machine_money::insertMoney(amount, bankroll(), credits, denomination);
+    if (!bought.accepted) return;
+    credits = machine_money::addCredits(credits, bought.creditsBought);
+    setBankroll(machine_money::addToBankroll(bankroll(), -bought.dollarsTaken));
+    insertMoneyOpen = 0;
+    cue(Cue::CoinIn);
+}
+
+bool FiveReelGame::takeBet(int lineCount, int coins) {
+    const int64_t bet = static_cast<int64_t>(lineCount) * coins;
+    if (bet > credits + betHeld) return false;
+    credits += betHeld;
+    lines = lineCount;
+    betPerLine = coins;
+    totalBet = bet;
+    credits -= bet;
+    betHeld = bet;
+    return true;
+}
+
+void FiveReelGame::startSpin() {
+    paid = 0;
+    cue(Cue::SpinBuzzStart);
+    cue(Cue::SpinMusicStart);
+    spinState = rules_.states.spinStart;
+    spinStartTime = timeGetTime();
+    playJingle(rules_.pullJingle, rules_.pullPercent);
+    betPressedTime = spinStartTime;
+}
+
+void FiveReelGame::payRest() {
+    paid += win;
+    credits = machine_money::addCredits(credits, win);
+    win = 0;
+}
+
+void FiveReelGame::collectOrReset() {
+    const auto& s = rules_.states;
+    if (spinState != s.showWins && spinState != s.collect) return;
+    if (win > 0) {
+        payRest();
+        pauseTime = timeGetTime();
+        spinState = s.collect;
+    } else if (!freeSpinsActive) {
+        resetRound();
+        spinState = s.idle;
+    }
+}
+
+void FiveReelGame::resetRound() {
+    if (freeSpins == -1) paid = 0;  // through free spins paid keeps the run's total
+    lastBet = totalBet;
+    win = 0;
+    betPerLine = 0;
+    totalBet = 0;
+    betHeld = 0;
+    showScatter = 0;
+    boxStage = 0;
+    shownLine = 0;
+    cellHighlight.fill(0);
+    lineSymbol.fill(0);
+    lineRun.fill(0);
+    onRoundReset();
+}
+
+void FiveReelGame::playOut() {
+    reelsStopped = kReelCount;
+    cue(Cue::SpinBuzzStop);
+    cue(Cue::SpinMusicStop);
+    evaluate();
+    spinState = rules_.states.showWins;
+    recordSpinStats();
+}
+
+void FiveReelGame::finishRoundNow() {
+    const auto& s = rules_.states;
+    if (isBonusState()) settleBonus();
+    if (spinState == s.spinStart) {
+        fillWindow();
+        playOut();
+    } else if (spinState == s.spinning) {
+        playOut();
+    }
+    if ((spinState == s.showWins || spinState == s.collect) && win > 0) payRest();
+    // A bet still held (a spin that never began) goes back; a played-out spin holds none.
+    credits = machine_money::addCredits(credits, betHeld);
+    betHeld = 0;
+}
+
+void FiveReelGame::leaveMachine() {
+    finishRoundNow();
+    cashOut();
+}
+
+// ---- input ----
+
+int FiveReelGame::click(int x, int y) {
+    const auto& s = rules_.states;
+    const auto& box = rules_.layout;
+    if (isBonusState()) return handleBonusClick(x, y);
+    if (!dropdownIsOpen() && !paytableOpen && spinState == s.idle && pointInBox(x, y, box.denomination)) {
+        cycleDenomination();
+    }
+    const bool inA = pointInBox(x, y, box.insertMoneyA);
+    const bool inB = pointInBox(x, y, box.insertMoneyB);
+    if (insertMoneyOpen) {
+        if (inA || inB) confirmInsertMoney();
+        return 0;
+    }
+    if ((inA && !paytableOpen) || inB) {
+        openInsertMoney();
+        return 0;
+    }
+    if (overlayPanelOpen()) return overlayClick(x, y);
+    if (menuClick(x, y)) return 0;
+    if (!paytableOpen && pointInBox(x, y, box.paytableOpen)) {
+        paytableOpen = 1;
+        cue(Cue::Click);
+        return 0;
+    }
+    if (paytableOpen && pointInBox(x, y, box.paytableClose)) {
+        paytableOpen = 0;
+        cue(Cue::Click);
+        return 0;
+    }
+    collectOrReset();
+    if (spinState != s.idle) return 0;
+    if (pointInBox(x, y, box.lobby)) {
+        switchTo(kLobbyId);
+        return 0;
+    }
+    if (pointInBox(x, y, box.cashier)) {
+        switchTo(kCashierId);
+        return 0;
+    }
+    for (size_t i = 0; i < box.coinButtons.size(); ++i) {
+        if (!pointInBox(x, y, box.coinButtons[i])) continue;
+        const int coins = rules_.coinButtonValues[i];
+        if (lines == 0 || static_cast<int64_t>(coins) * lines > credits) return 0;
+        takeBet(lines, coins);
+        startSpin();
+        return 0;
+    }
+    for (size_t i = 0; i < box.lineButtons.size(); ++i) {
+        if (pointInBox(x, y, box.lineButtons[i])) lines = rules_.lineButtonValues[i];
+    }
+    if (pointInBox(x, y, box.maxBet)) betFromKey(rules_.maxBetLines, rules_.maxBetCoins);
+    return 0;
+}
+
+void FiveReelGame::betFromKey(int lineCount, int coins) {
+    if (spinState != rules_.states.idle) return;
+    if (static_cast<int64_t>(lineCount) * coins > credits) return;
+    takeBet(lineCount, coins);
+    startSpin();
+}
+
+int FiveReelGame::key(int ch) {
+    const auto& s = rules_.states;
+    if (insertMoneyOpen) {
+        // Typing chooses the lines again, but only between spins: a spin under way keeps its lines.
+        if (spinState == s.idle) lines = 0;
+        if (ch == 8) {
+            if (!moneyDigits.empty()) moneyDigits.pop_back();
+        } else if (ch == 13) {
+            // The popup's Enter confirms the amount and nothing more.
+            confirmInsertMoney();
+            return 0;
+        } else if (ch >= '0' && ch <= '9') {
+            if (static_cast<int>(moneyDigits.size()) < machine_money::kMaxMoneyDigits) {
+                moneyDigits.push_back(static_cast<char>(ch));
+            }
+        }
+    }
+    const bool mayCollect = !(rules_.collectKeysBlockedWhileBonusArmed && bonusArmed());
+    switch (ch) {
+        case 13:
+            if (lines == 0) break;
+            if (mayCollect) collectOrReset();
+            // A re-bet of less than one coin a line would be a spin for nothing.
+            if (spinState == s.idle && lastBet / lines >= 1 && credits >= lastBet) {
+                betFromKey(lines, static_cast<int>(lastBet / lines));
+            }
+            break;
+        case 27:
+            cue(Cue::Button);
+            switchTo(kLobbyId);
+            break;
+        case '.':
+        case '>':
+            if (!paytableOpen) {
+                cue(Cue::Click);
+                paytableOpen = 1;
+            }
+            break;
+        case ',':
+        case '<':
+            if (paytableOpen) {
+                cue(Cue::Click);
+                paytableOpen = 0;
+            }
+            break;
+        case 'M':
+        case 'm':
+            if (mayCollect) collectOrReset();
+            betFromKey(rules_.maxBetLines, rules_.maxBetCoins);
+            break;
+        case 'N':
+        case 'n':
+            if (mayCollect) collectOrReset();
+            betFromKey(rules_.maxBetLines, rules_.minBetCoins);
+            break;
+        default:
+            break;
+    }
+    return 0;
+}

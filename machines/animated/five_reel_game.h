@@ -1,0 +1,205 @@
+#pragma once
+// The five-reel pattern's decisions: credits and bets, the insert-money popup, the spin state machine,
+// the window draw and line evaluation, the win display's timing, the count-up, free spins, and the
+// order in which clicks and keys act. It draws nothing and plays nothing itself: sounds, jingles, the
+// bankroll, the statistics and the shell's overlay are asked for through the virtual operations below,
+// which the screen class implements (and a test can fake). Machines that add to the pattern override
+// the hooks at the end.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/geometry.h"
+#include "machines/animated/five_reel_rules.h"
+
+class FiveReelGame {
+public:
+    // Everything the game asks the machine to make heard, jingles apart.
+    enum class Cue {
+        Click,
+        Button,
+        CoinIn,
+        CountTick,
+        ReelStop,
+        SpinBuzzStart,
+        SpinBuzzStop,
+        SpinMusicStart,
+        SpinMusicStop,
+    };
+
+    static constexpr int kLobbyId = 100;
+    static constexpr int kCashierId = 96;
+    static constexpr int kNoLine = -1;
+    // Timers: a wait of N ms means more than N ms since the named time, unless said otherwise.
+    static constexpr uint32_t kCaretBlinkMs = 750;
+    static constexpr uint32_t kSpinStartMs = 200;
+    static constexpr uint32_t kFrameStepMs = 34;  // blur frames and reel stops: at least this
+    static constexpr uint32_t kLineCycleMs = 1250;
+    static constexpr uint32_t kBoxStepMs = 50;
+    static constexpr uint32_t kCountTickMs = 150;
+    static constexpr uint32_t kCountUpMs = 100;
+    static constexpr uint32_t kFreeSpinPauseMs = 1000;
+    static constexpr uint32_t kFreeSpinsCompleteMs = 2000;
+    static constexpr uint32_t kFirstFreeSpinMs = 3000;
+    static constexpr uint32_t kNextFreeSpinMs = 200;
+
+    explicit FiveReelGame(const five_reel::MachineRules& rules);
+    virtual ~FiveReelGame() = default;
+    FiveReelGame(const FiveReelGame&) = delete;
+    FiveReelGame& operator=(const FiveReelGame&) = delete;
+
+    const five_reel::MachineRules& machineRules() const { return rules_; }
+
+    // One frame of game logic: caret blink, then `update`.
+    void step();
+    // One step of the spin state machine.
+    void update();
+    // The pattern's click and key handling; a nonzero result asks the program to end.
+    int click(int x, int y);
+    int key(int ch);
+
+    // Money and bets.
+    void cashOut();
+    void cycleDenomination();
+    void openInsertMoney();
+    void confirmInsertMoney();
+    // Takes lines × coins from the credits (returning a bet still held first); false when they cannot
+    // cover it, and nothing changes.
+    bool takeBet(int lineCount, int coins);
+    void startSpin();
+    // A click or key while a win shows: the rest is paid at once, or the round ends.
+    void collectOrReset();
+    // Ends a play: the bet becomes the last bet and the round's fields are cleared.
+    void resetRound();
+    // Plays the round in progress to its end at once, without animation or sound: a spin whose bet is
+    // taken is drawn if its reels have not started, evaluated, booked and paid (a spin once started is
+    // never refunded, so watching the first reels and leaving gains nothing); a win not yet counted goes
+    // into the credits; free spins not yet begun and a bonus not yet handed over are forfeit
+    // (settleBonus decides for a bonus under way).
+    void finishRoundNow();
+    // Leaving: the round finished, then the credits cashed out. The screen calls it from
+    // Screen::settleBeforeLeaving.
+    void leaveMachine();
+
+    // The window, lines and pays.
+    void fillWindow();
+    void evaluate();
+    // The values of one line as the evaluation sees them (expanding reels read as the wild).
+    five_reel::SymbolList lineSymbols(int lineIndex) const;
+    // The line's pay added to win, its lineSymbol set; the cells its win covers (0: not shown).
+    virtual int payLine(const five_reel::SymbolList& line, int lineIndex);
+    // Starts free spins unless they run already.
+    void triggerFreeSpins();
+    // The pays' multiplier: the free-spin multiplier while free spins run.
+    int payMultiplier() const;
+    bool allLinesPlayed() const { return lines == rules_.lineCount; }
+    bool hasFreeSpins() const { return rules_.states.freeSpinStart != 0; }
+    // Books a bonus award in the statistics and hands it to the count-up.
+    void bookBonusAward(int64_t total);
+
+    // Per-instance state.
+    int spinState = 1;
+    five_reel::Window reelWindow{};
+    int lines = 0;
+    int betPerLine = 0;
+    int64_t totalBet = 0;
+    int64_t lastBet = 0;
+    int64_t betHeld = 0;  // credits taken for the spin under way, not yet spent by its evaluation
+    int64_t credits = 0;
+    int64_t win = 0;
+    int64_t paid = 0;
+    int denominationIndex = five_reel::kStartDenominationIndex;
+    float denomination = machine_money::kDenominationTable[five_reel::kStartDenominationIndex];
+    std::array<int, five_reel::kMaxLines> lineSymbol{};
+    std::array<int, five_reel::kMaxLines> lineRun{};
+    std::array<int, five_reel::kCellCount> cellHighlight{};
+    std::array<bool, five_reel::kReelCount> wildReel{};  // expanding reels holding the wild, this spin
+    int showScatter = 0;
+    int shownLine = 0;  // 0 .. lineCount - 1 a line, lineCount the scatter pseudo-line
+    int boxStage = 0;
+    int reelsStopped = 0;
+    int blurFrame = 0;
+    uint32_t stopDelay = 0;
+    uint32_t lastStopTime = 0;
+    uint32_t spinStartTime = 0;
+    uint32_t betPressedTime = 0;
+    uint32_t frameTime = 0;
+    uint32_t countUpTime = 0;
+    uint32_t countSoundTime = 0;
+    uint32_t lineShownTime = 0;
+    uint32_t pauseTime = 0;  // collect pause, free-spin pauses
+    int paytableOpen = 0;
+    int insertMoneyOpen = 1;
+    std::string moneyDigits;
+    int caretOn = 1;
+    uint32_t caretTime = 0;
+    int introPlayed = 0;
+    int freeSpinsActive = 0;
+    int freeSpins = -1;  // free spins left; -1: none
+
+protected:
+    // Sounds and jingles.
+    virtual void cue(Cue what) = 0;
+    virtual void playJingle(int index, int percent) = 0;
+    virtual bool jinglePlaying() const = 0;
+    // The bankroll in whole dollars; the game keeps every sum within the shell's clamp.
+    virtual int64_t bankroll() const = 0;
+    virtual void setBankroll(int64_t dollars) = 0;
+    // The statistics and VIP points of one evaluated spin, and of a bonus award.
+    virtual void recordSpin(const machine_money::SpinBooking& spin) = 0;
+    virtual void recordBonusAward(int64_t total) = 0;
+    virtual void switchTo(int screenId) = 0;
+    // The shell's common overlay.
+    virtual bool dropdownIsOpen() const = 0;
+    virtual bool overlayPanelOpen() const = 0;  // dropdown, game list or options panel
+    virtual int overlayClick(int x, int y) = 0;
+    // A click on the menu button starts the dropdown; true when it did.
+    virtual bool menuClick(int x, int y) = 0;
+
+    // ---- hooks for machines that add to the pattern ----
+    // A reel has just stopped, after the reel-stop sound (landing and spell sounds).
+    virtual void onReelStop(int /*reel*/) {}
+    // Scatter and trigger tests before any line is paid, and after the last line when every line is
+    // played; both may add to win, set showScatter and cellHighlight, and arm a feature.
+    virtual void testsBeforeLines() {}
+    virtual void testsAfterAllLines() {}
+    // Right after the evaluation: the jingle that the spin's line wins call for.
+    virtual void chooseWinJingle() {}
+    // The state the fifth reel stop leads to (bell-ringer, casket rows, respins choose their own).
+    virtual int stateAfterSpinning() { return rules_.states.showWins; }
+    // ShowWins animation counters: reset as a spin's result shows, stepped at the start of each
+    // ShowWins frame.
+    virtual void startShowWinsAnimations(uint32_t /*now*/) {}
+    virtual void updateShowWinsAnimations(uint32_t /*now*/) {}
+    // A bonus or feature owns the frames and clicks while isBonusState() holds (keys stay with the
+    // machine's own handleKey).
+    virtual bool isBonusState() const { return false; }
+    virtual void updateBonus() {}
+    virtual int handleBonusClick(int /*x*/, int /*y*/) { return 0; }
+    // A bonus armed by the spin: once the win is counted or collected the game calls enterBonus.
+    virtual bool bonusArmed() const { return false; }
+    virtual void enterBonus() {}
+    // A state the pattern does not know (a bonus intro, a feature's pause).
+    virtual void updateOtherState(uint32_t /*now*/) {}
+    // The machine's own round fields, cleared with the pattern's.
+    virtual void onRoundReset() {}
+    // Leaving during a bonus: what it hands over (by default nothing: the bonus is forfeit).
+    virtual void settleBonus() {}
+
+    const five_reel::MachineRules& rules_;
+
+private:
+    void beginReels(uint32_t now);
+    void updateSpinning(uint32_t now);
+    void finishSpin(uint32_t now);
+    void recordSpinStats();
+    void updateShowWins(uint32_t now);
+    void updateCollect(uint32_t now);
+    void updateFreeSpinStart(uint32_t now);
+    void continueFreeSpins(uint32_t now);
+    void advanceShownLine();
+    void payRest();
+    void playOut();
+    void betFromKey(int lineCount, int coins);
+    uint32_t newStopDelay();
+};

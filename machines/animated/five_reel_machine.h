@@ -1,0 +1,134 @@
+#pragma once
+// The five-reel machine screen: the pattern's face (plate, reels and blurs, meters, lit buttons, win
+// boxes, payline pieces, line numbers, scatter boxes, popup, paytable glass with the banner, cursor),
+// its pictures, fonts, sounds and jingles, and the glue between the shell's Screen and the pattern's
+// game logic. A machine class derives from it, supplies its MachineRules and overrides the hooks here
+// and in FiveReelGame for what it adds.
+#include <array>
+#include <memory>
+
+#include "casino/screen.h"
+#include "engine/sound.h"
+#include "engine/surface.h"
+#include "machines/animated/five_reel_game.h"
+
+class KenoFontSmall;
+class RouletteNumbersFont;
+class Marquee;
+struct PlayerRecord;
+
+class FiveReelMachine : public Screen, public FiveReelGame {
+public:
+    static const std::array<const char*, 10> kDenominationPictures;
+    static constexpr Point kDenominationPlace{383, 387};
+    static constexpr Point kPaytableButtonPlace{721, 22};
+    static constexpr Point kReelsButtonPlace{721, 543};
+    static constexpr Point kPopupPlace{278, 219};
+    static constexpr Point kPopupDigitsPlace{317, 274};
+    static constexpr Point kPopupBankrollPlace{317, 333};
+    static constexpr Point kMarqueePlace{193, 563};
+    static constexpr int kMarqueeWidth = 207;
+    static constexpr Point kLedPlace{191, 558};
+    static constexpr int kNumberBoxX = 66;
+    static constexpr int kNumberBoxWidth = 24;
+    static constexpr int kNumberBoxHeight = 26;
+    static constexpr uint32_t kPressedButtonMs = 1000;
+
+    explicit FiveReelMachine(const five_reel::MachineRules& rules);
+    ~FiveReelMachine() override;
+
+    int loadSounds() override;
+    int resetImages() override;
+    int releaseImages() override;
+    int createImages() override;
+    int tick() override;
+    int draw() override;
+    int loadImages() override;
+    int drawHover() override;
+    int handleClick(int x, int y) override;
+    int handleKey(int character) override;
+    // Leaving: the round in progress finished and paid, credits cashed out.
+    void settleBeforeLeaving() override;
+
+    // Bodies every five-reel machine shares.
+    void drawReels();
+    void drawReelColumn(int reel);
+    void drawMeters();
+    void drawPressedButtons();
+    void drawWinLine();
+    void drawWinLineNumber();
+    void drawLineBoxes();
+    void drawInsertMoneyPopup();
+    void drawPaytablePage();
+    void playCountSound();
+    void playCoinInSound();
+    // The box of a line's number on the lit plate (x, y, width, height).
+    Rect numberBox(int lineIndex) const;
+    // A button's box lit: copied from the lit plate to the same place.
+    void drawLit(const Rect& box);
+    // The five box pictures take a colour; frame boxStage is drawn round a cell.
+    void recolourBoxes(five_reel::Colour colour);
+    void drawCellBox(int cell);
+
+    // Pictures (the cursor is the base's cursorPicture).
+    std::unique_ptr<Surface> reelPlatePicture;
+    std::unique_ptr<Surface> paytableGlassPicture;
+    std::unique_ptr<Surface> litPlatePicture;
+    std::unique_ptr<Surface> paytableButtonPicture;
+    std::unique_ptr<Surface> reelsButtonPicture;
+    std::unique_ptr<Surface> symbolSheetPicture;
+    std::unique_ptr<Surface> blurPictures[5];
+    std::unique_ptr<Surface> blurSheetPicture;
+    std::unique_ptr<Surface> boxPictures[5];
+    std::unique_ptr<Surface> paylinePictures[five_reel::kMaxLines];
+    std::unique_ptr<Surface> popupPicture;
+    std::unique_ptr<Surface> denominationPictures[10];
+    std::unique_ptr<Surface> ledPicture;
+    std::unique_ptr<KenoFontSmall> meterFont;
+    std::unique_ptr<RouletteNumbersFont> popupFont;
+
+    // Sounds: the spin buzz (loaded at construction), the effect slot reloaded with the count tick or
+    // the coin-in sound at each use, the reel stop, the jingle slot loaded on demand, the spin music.
+    Sound spinBuzzSound;
+    Sound effectSound;
+    std::unique_ptr<Sound> reelStopSound;
+    std::unique_ptr<Sound> jingleSound;
+    std::unique_ptr<Sound> spinMusicSound;
+    int spinMusicVoice = -1;
+    int jingleIndex = 0;
+    std::unique_ptr<Marquee> marquee;
+
+protected:
+    // FiveReelGame's services, answered by the shell and the engine.
+    void cue(Cue what) override;
+    void playJingle(int index, int percent) override;
+    bool jinglePlaying() const override;
+    int64_t bankroll() const override;
+    void setBankroll(int64_t dollars) override;
+    void recordSpin(const machine_money::SpinBooking& spin) override;
+    void recordBonusAward(int64_t total) override;
+    void switchTo(int screenId) override;
+    bool dropdownIsOpen() const override;
+    bool overlayPanelOpen() const override;
+    int overlayClick(int x, int y) override;
+    bool menuClick(int x, int y) override;
+
+    // ---- drawing and loading hooks ----
+    // A bonus draws the whole frame while it runs.
+    virtual void drawBonus() {}
+    // ShowWins: the machine's animations over the winning cells, before the payline.
+    virtual void drawSymbolAnimations() {}
+    // ShowWins on the scatter pseudo-line: purple boxes round the highlighted scatter cells.
+    virtual void drawScatterBoxes();
+    // After the four meters (a free-spin meter).
+    virtual void drawMachineMeters() {}
+    // Over the reels and the win display, before the menu (banners).
+    virtual void drawOverReels() {}
+    // The machine's own pictures and sounds, after the pattern's.
+    virtual void loadMachineImages() {}
+    virtual void loadMachineSounds() {}
+    virtual void releaseMachineImages() {}
+
+private:
+    void dropPictures();
+};

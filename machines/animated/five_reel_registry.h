@@ -1,0 +1,37 @@
+#pragma once
+// A five-reel machine's registry row, made from its class: the class supplies kScreenId, rules() (its
+// MachineRules, paytable included) and kSymbolNames (what the placeholder art writes on each symbol).
+#include <span>
+#include <vector>
+
+#include "machines/animated/five_reel_return.h"
+#include "machines/animated/five_reel_rules.h"
+#include "machines/registry.h"
+
+namespace five_reel {
+
+// The symbol sheet: one 104-pixel cell per sheet row, each named by the symbol the class draws from it.
+void addSheetArt(std::vector<StripArt>& art, const MachineRules& rules,
+                 std::span<const char* const> symbolNames);
+
+template <class M>
+ReturnReport machineReturn(uint64_t /*rounds*/) {
+    return rtp::fiveReelReport(M::rules());
+}
+
+template <class M>
+void machineSheetArt(std::vector<StripArt>& art) {
+    addSheetArt(art, M::rules(), M::kSymbolNames);
+}
+
+}  // namespace five_reel
+
+template <class M>
+constexpr MachineEntry fiveReelMachine(const char* className, const char* file) {
+    return {M::kScreenId,
+            className,
+            file,
+            &buildPlain<M>,
+            &five_reel::machineReturn<M>,
+            &five_reel::machineSheetArt<M>};
+}

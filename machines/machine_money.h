@@ -1,0 +1,66 @@
+#pragma once
+// Money and per-spin bookkeeping every reel machine shares, three-reel and five-reel alike: the
+// denomination table, the conversions between credits and dollars, the insert-money purchase, bankroll
+// sums, and the statistics of one spin or bonus award in the player record.
+#include <array>
+#include <cstdint>
+
+struct PlayerRecord;
+
+namespace machine_money {
+
+// Dollars per credit, the same ten values on every reel machine.
+inline constexpr std::array<float, 10> kDenominationTable{0.05f, 0.10f, 0.25f,  0.50f,  1.0f,
+                                                          5.0f,  25.0f, 100.0f, 500.0f, 1000.0f};
+// Inserting money may bring the credits up to this; wins may take them beyond it.
+inline constexpr int64_t kMaxCredits = 10000;
+// The shell clamps the bankroll to this every frame and at every save.
+inline constexpr int64_t kBankrollClamp = 999'999'999;
+inline constexpr int kMaxMoneyDigits = 9;
+// Far beyond anything a bankroll can buy, but a credit sum that cannot wrap.
+inline constexpr int64_t kCreditCeiling = INT64_MAX / 4;
+
+// trunc(credits × denomination), the one way credits become dollars. The product is taken in
+// double of the float denomination: for every table value it truncates exactly as the float
+// product does for meter-sized credits, and it stays exact for any credits a long run can reach.
+int64_t creditsToDollars(int64_t credits, float denomination);
+
+// Credits bought by `amount` dollars: the quotient rounded up below a denomination of 1.00 (so $3
+// at 5 cents is 60 whatever the rounding), down from 1.00 on ($7 at $5 is 1 credit).
+int64_t dollarsToCredits(int64_t amount, float denomination);
+
+// The outcome of confirming the insert-money popup.
+struct InsertResult {
+    bool accepted = false;  // false: amount below 1 or above the bankroll, the popup stays open
+    int64_t creditsBought = 0;
+    int64_t dollarsTaken = 0;  // trunc(creditsBought × denomination)
+};
+// Never buys a negative number of credits: at or above the cap the purchase is empty.
+InsertResult insertMoney(int64_t amount, int64_t bankroll, int64_t credits, float denomination);
+
+// a + b kept within [0, kBankrollClamp]; bankroll sums never overflow.
+int64_t addToBankroll(int64_t bankroll, int64_t dollars);
+
+// credits + amount, saturating at kCreditCeiling.
+int64_t addCredits(int64_t credits, int64_t amount);
+
+// Within int32: what a meter, a statistic cell or the record's bankroll can hold.
+int32_t toInt32(int64_t value);
+
+// One evaluated spin as the statistics see it.
+struct SpinBooking {
+    int vipPoints = 0;
+    int64_t betCoins = 0;  // credits taken for the spin (0 on a free spin)
+    int64_t win = 0;       // the whole win of the spin, before any count-up
+    float denomination = 1.0f;
+    int highPaysFrom = 20;  // a win of at least this many coins is a high pay, a smaller one a low pay
+};
+// VIP points, bets, money bet, won/loss, spins, won and lost spins with their streaks (winRun and
+// loseRun are the screen's runs of this visit), the largest win in dollars, high and low pays.
+void bookSpin(PlayerRecord& player, int screenId, const SpinBooking& spin, int& winRun, int& loseRun);
+
+// A bonus award handed to the count-up: won/loss gains total × denomination dollars, and the largest
+// bonus win is kept in credits.
+void bookBonusAward(PlayerRecord& player, int screenId, int64_t totalCredits, float denomination);
+
+}  // namespace machine_money

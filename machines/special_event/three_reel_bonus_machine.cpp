@@ -1,0 +1,144 @@
+#include "machines/special_event/three_reel_bonus_machine.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "casino/bitmap_font.h"
+#include "casino/player_record.h"
+#include "casino/shell_pictures.h"
+#include "engine/clock.h"
+
+using three_reel_bonus::BonusEntry;
+
+// ---- picture lists ----
+
+void PictureList::load(const std::vector<std::string>& paths, bool withAlpha) {
+    pictures_.clear();
+    for (const std::string& path : paths) pictures_.push_back(loadPicture(path, withAlpha));
+}
+
+void PictureList::loadNumbered(const char* pattern, int first, int last, bool withAlpha) {
+    std::vector<std::string> paths;
+    for (int n = first; n <= last; ++n) {
+        char path[256];
+        std::snprintf(path, sizeof path, pattern, n);
+        paths.emplace_back(path);
+    }
+    load(paths, withAlpha);
+}
+
+Surface* PictureList::operator[](int index) const {
+    return index >= 0 && index < size() ? pictures_[static_cast<size_t>(index)].get() : nullptr;
+}
+
+// ---- the bonus machine ----
+
+ThreeReelBonusMachine::ThreeReelBonusMachine(const three_reel::MachineRules& rules,
+                                             const three_reel_bonus::BonusRules& bonus)
+    : ThreeReelMachine(rules), bonus_(bonus) {
+    if (bonus.effectSound) effectSound.load(&soundSystem, bonus.effectSound, bonus.effectVoices);
+}
+
+bool ThreeReelBonusMachine::isBonusState() const {
+    const auto& s = machineRules().states;
+    return s.firstBonus != 0 && spinState >= s.firstBonus && spinState <= s.lastBonus;
+}
+
+void ThreeReelBonusMachine::afterEvaluate() {
+    if (bonus_.triggers && bonus_.triggers(paylineSymbols(), coins)) bonusTriggered = 1;
+    onSpinEvaluated();
+    if (bonusTriggered && bonus_.entry == BonusEntry::FromEvaluate) enterBonusIntro();
+}
+
+int ThreeReelBonusMachine::stateAfterCountUp() {
+    if (bonusTriggered && bonus_.entry == BonusEntry::AfterCountUp) {
+        enterBonusIntro();
+        return spinState;
+    }
+    return machineRules().states.roundOver;
+}
+
+void ThreeReelBonusMachine::enterBonusIntro() {
+    spinState = machineRules().states.bonusIntro;
+    bonusIntroStart = timeGetTime();
+}
+
+void ThreeReelBonusMachine::updateOtherState() {
+    const auto& s = machineRules().states;
+    if (spinState != s.bonusIntro || timeGetTime() - bonusIntroStart <= three_reel_bonus::kBonusIntroMs)
+        return;
+    spinState = s.firstBonus;
+    startBonus();
+}
+
+void ThreeReelBonusMachine::finishOtherStateNow() {
+    const auto& s = machineRules().states;
+    if (spinState != s.bonusIntro && !isBonusState()) {
+        ThreeReelMachine::finishOtherStateNow();
+        return;
+    }
+    // Leaving before the bonus handed its total over forfeits it: the round ends without it.
+    bonusTriggered = 0;
+    spinState = s.roundOver;
+}
+
+void ThreeReelBonusMachine::handOverBonus(int64_t total, bool keepCoins) {
+    win = total;
+    paid = 0;
+    bonusTriggered = 0;
+    if (!keepCoins) coins = 0;
+    recordBonusWin(total);
+    spinState = machineRules().states.countUp;
+}
+
+void ThreeReelBonusMachine::payBonusAtOnce(int64_t total) {
+    addToCredits(total);
+    coins = 0;
+    paid = 0;
+    bonusTriggered = 0;
+    recordBonusWin(total);
+    spinState = machineRules().states.idle;
+}
+
+void ThreeReelBonusMachine::recordBonusWin(int64_t total) {
+    bookBonusWin(currentPlayer, id, total, denomination);
+}
+
+void ThreeReelBonusMachine::bookBonusWin(PlayerRecord& player, int screenId, int64_t total,
+                                         float denomination) {
+    if (screenId < 0 || screenId >= kStatColumns) return;
+    player.addStatFloat(PlayerStat::WonLoss, screenId, static_cast<float>(total) * denomination);
+    int32_t& largest = player.stat(PlayerStat::LargestBonusWin, screenId);
+    largest = static_cast<int32_t>(
+        std::clamp<int64_t>(std::max<int64_t>(largest, total), 0, std::numeric_limits<int32_t>::max()));
+}
+
+void ThreeReelBonusMachine::playMachineEffect() {
+    playEffect(effectSound);
+}
+
+// ---- drawing ----
+
+void ThreeReelBonusMachine::drawPaytablePage() {
+    drawWhole(paytablePagePicture.get(), 0, 0);
+    if (bonus_.pageWindowUnderClose) drawPageWindow();
+    drawWhole(closeButtonPicture.get(), kCloseButtonPlace.x, kCloseButtonPlace.y);
+    if (!bonus_.pageWindowUnderClose) drawPageWindow();
+    drawCursor();
+}
+
+void ThreeReelBonusMachine::drawCentred(BitmapFont* font, std::string_view text, const Rect& edges) {
+    if (font) font->drawTextInRect(text, edges, BitmapFont::kAlignCenter, BitmapFont::kAlignCenter);
+}
+
+void ThreeReelBonusMachine::drawWindows(
+    const three_reel_bonus::WindowSpinner& spinner,
+    const std::array<Point, three_reel_bonus::WindowSpinner::kWindows>& places,
+    const std::function<Surface*(int window)>& symbolPicture, const PictureList& blurs) {
+    for (int i = 0; i < three_reel_bonus::WindowSpinner::kWindows; ++i) {
+        Surface* picture = spinner.stopped(i) ? symbolPicture(i) : blurs[spinner.blurFrame(i)];
+        const Point place = places[static_cast<size_t>(i)];
+        drawWhole(picture, place.x, place.y);
+    }
+}

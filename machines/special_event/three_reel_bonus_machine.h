@@ -1,0 +1,85 @@
+#pragma once
+// What the three-reel bonus machines share on top of the three-reel machine: the trigger, BonusIntro,
+// handing a bonus's total to the count-up (or paying it at once), its statistics, the machine's own
+// effect sound, the paytable page with its lower window, and small drawing helpers for the bonus views.
+// A machine derives from it, gives its BonusRules and state numbers, and supplies startBonus,
+// updateBonus, drawBonus and, where its bonus takes clicks, handleBonusClick.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "machines/special_event/bonus_parts.h"
+#include "machines/traditional/three_reel_machine.h"
+
+class BitmapFont;
+
+// Pictures a machine loads by the dozen (animation frames, bonus symbols), drawn by their index.
+class PictureList {
+public:
+    // One picture per name, in order.
+    void load(const std::vector<std::string>& paths, bool withAlpha = false);
+    // A printf-numbered family, numbers first to last.
+    void loadNumbered(const char* pattern, int first, int last, bool withAlpha = false);
+    void release() { pictures_.clear(); }
+    Surface* operator[](int index) const;
+    int size() const { return static_cast<int>(pictures_.size()); }
+
+private:
+    std::vector<std::unique_ptr<Surface>> pictures_;
+};
+
+class ThreeReelBonusMachine : public ThreeReelMachine {
+public:
+    // The lower window of the paytable picture, where the bonuses and the attract animations show.
+    static constexpr Point kPageWindow{100, 395};
+
+    ThreeReelBonusMachine(const three_reel::MachineRules& rules, const three_reel_bonus::BonusRules& bonus);
+
+    const three_reel_bonus::BonusRules& bonusRules() const { return bonus_; }
+
+    // The bonus's total becomes the win the count-up moves into the credits: `paid` and the trigger
+    // cleared, the coins bet cleared unless the machine keeps them, the statistics booked.
+    void handOverBonus(int64_t total, bool keepCoins = false);
+    // The total straight into the credits, the machine back in Idle with no coins bet; booked the same.
+    void payBonusAtOnce(int64_t total);
+    // A bonus win in a player's statistics: WonLoss += total × denomination, LargestBonusWin raised to
+    // the total in credits.
+    static void bookBonusWin(PlayerRecord& player, int screenId, int64_t total, float denomination);
+
+    void playMachineEffect();
+    // A figure centred in a box given by its edges.
+    static void drawCentred(BitmapFont* font, std::string_view text, const Rect& edges);
+    // Three bonus windows: a stopped one its symbol, a turning one its blur picture.
+    static void drawWindows(const three_reel_bonus::WindowSpinner& spinner,
+                            const std::array<Point, three_reel_bonus::WindowSpinner::kWindows>& places,
+                            const std::function<Surface*(int window)>& symbolPicture,
+                            const PictureList& blurs);
+
+    int bonusTriggered = 0;
+    uint32_t bonusIntroStart = 0;
+    Sound effectSound;
+
+protected:
+    bool isBonusState() const override;
+    void afterEvaluate() override;
+    int stateAfterCountUp() override;
+    void updateOtherState() override;
+    void finishOtherStateNow() override;
+    void drawPaytablePage() override;
+
+    // The bonus begins (BonusIntro is over, the state is the first bonus state): its music, its fields.
+    virtual void startBonus() = 0;
+    // A base-game spin was evaluated and booked, before BonusIntro (a machine's meter moves here).
+    virtual void onSpinEvaluated() {}
+    // The window of the paytable page.
+    virtual void drawPageWindow() {}
+    // Books a handed-over bonus in the current player.
+    virtual void recordBonusWin(int64_t total);
+
+private:
+    void enterBonusIntro();
+
+    const three_reel_bonus::BonusRules& bonus_;
+};

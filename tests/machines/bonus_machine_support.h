@@ -1,0 +1,224 @@
+#pragma once
+// Test support for the three-reel bonus machines: a scratch game tree with a player, a manual clock, a
+// scripted generator, and the ledger property run over a real machine screen.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "casino/player_record.h"
+#include "engine/clock.h"
+#include "machines/special_event/three_reel_bonus_machine.h"
+
+namespace bonus_test {
+
+namespace fs = std::filesystem;
+
+// rand15() answers from a queue, then with a fixed value; the generator stands still meanwhile.
+class ScriptedRandom {
+public:
+    explicit ScriptedRandom(int otherwise = 0) : otherwise_(otherwise) {
+        setRandomSource([this] {
+            if (queue_.empty()) return otherwise_;
+            const int v = queue_.front();
+            queue_.pop_front();
+            return v;
+        });
+    }
+    ~ScriptedRandom() { setRandomSource(nullptr); }
+    ScriptedRandom(const ScriptedRandom&) = delete;
+    ScriptedRandom& operator=(const ScriptedRandom&) = delete;
+
+    void then(std::initializer_list<int> values) { queue_.insert(queue_.end(), values); }
+    void otherwise(int value) { otherwise_ = value; }
+    size_t pending() const { return queue_.size(); }
+
+private:
+    std::deque<int> queue_;
+    int otherwise_;
+};
+
+// A machine screen in a scratch game tree: bin/ is the working directory; the player has $1,000.
+class BonusMachineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("bonus_" + std::to_string(::getpid()) + "_" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(root_ / "bin");
+        fs::create_directories(root_ / "SavedGames");
+        previous_ = fs::current_path();
+        fs::current_path(root_ / "bin");
+        pinRandomSeed(false);
+        seedRandom(7);
+        pinRandomSeed(true);
+        initPlayerRecord(currentPlayer);
+        std::snprintf(currentPlayer.firstName, sizeof currentPlayer.firstName, "Ada");
+        currentPlayer.bankroll = 1000;
+    }
+    void TearDown() override {
+        initPlayerRecord(currentPlayer);
+        pinRandomSeed(false);
+        fs::current_path(previous_);
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    // The popup closed, the intro heard, credits in the machine.
+    static void ready(ThreeReelMachine& m, int64_t credits = 100) {
+        m.insertMoneyOpen = 0;
+        m.introPlayed = 1;
+        m.credits = credits;
+    }
+    void frame(ThreeReelMachine& m, uint32_t ms) {
+        clock_.advance(ms);
+        m.tick();
+    }
+    void runUntil(ThreeReelMachine& m, int state, uint32_t ms = 20) {
+        for (int i = 0; i < 20000 && m.spinState != state; ++i) frame(m, ms);
+    }
+    void runWhile(ThreeReelMachine& m, int state, uint32_t ms = 20) {
+        for (int i = 0; i < 20000 && m.spinState == state; ++i) frame(m, ms);
+    }
+    float stat(PlayerStat row, int id) const { return currentPlayer.statFloat(row, id); }
+    int count(PlayerStat row, int id) const { return currentPlayer.stat(row, id); }
+
+    ManualClock clock_{5000};
+    fs::path root_;
+    fs::path previous_;
+};
+
+inline int64_t cents(float denomination) {
+    return static_cast<int64_t>(denomination * 100.0f + 0.5f);
+}
+
+// A machine whose bookings the ledger test sees: every spin's bet and win and every bonus handed over.
+template <typename Machine>
+class LedgerMachine : public Machine {
+public:
+    std::vector<int64_t> bookedCents;
+    int bonusesBooked = 0;
+
+protected:
+    void recordSpinStats() override {
+        bookedCents.push_back((this->win - this->coins) * cents(this->denomination));
+        Machine::recordSpinStats();
+    }
+    void recordBonusWin(int64_t total) override {
+        bookedCents.push_back(total * cents(this->denomination));
+        ++bonusesBooked;
+        Machine::recordBonusWin(total);
+    }
+};
+
+// A machine that counts the plays of its own effect sound (goose, thermometer, whoosh).
+template <typename Machine>
+class EffectCounter : public Machine {
+public:
+    int effects = 0;
+
+protected:
+    void playEffect(Sound& sound) override {
+        if (&sound == &this->effectSound) ++effects;
+        Machine::playEffect(sound);
+    }
+};
+
+// Spins onto the stops of three weight-table entries (each draw picks its entry; stop delays 300 ms)
+// and runs until the spin is evaluated.
+inline void spinOnto(ThreeReelMachine& m, ScriptedRandom& draws, ManualClock& clock, int a, int b, int c) {
+    draws.then({a, b, c, a, b, c});
+    draws.otherwise(0);
+    m.handleKey('M');
+    for (int i = 0; i < 20000 && m.spinState != m.machineRules().states.evaluate; ++i) {
+        clock.advance(10);
+        m.tick();
+    }
+    clock.advance(10);
+    m.tick();
+}
+
+// bankroll + credits + the bet not yet spent + the win not yet counted, in cents.
+inline int64_t ledger(const ThreeReelMachine& m) {
+    const auto& s = m.machineRules().states;
+    const bool betPending = m.spinState == s.idle || m.spinState == s.spinStart ||
+                            m.spinState == s.spinning || m.spinState == s.evaluate;
+    const int64_t uncounted = m.spinState == s.countUp ? m.win : 0;
+    return int64_t{currentPlayer.bankroll} * 100 +
+           (m.credits + (betPending ? m.coins : 0) + uncounted) * cents(m.denomination);
+}
+
+// Random clicks (the machine's buttons and its bonus window), keys and frames over a real machine: the
+// ledger moves only by what was booked, by the cents a cash-out truncates and by the fraction of a
+// dollar given when credits are bought below $1. Leaving at the end pays what the machine holds.
+template <typename Machine>
+void runLedgerProperty(ManualClock& clock, uint32_t seed, int episodes, int actions, int* spinsOut,
+                       int* bonusesOut) {
+    namespace boxes = three_reel_boxes;
+    std::mt19937 pick(seed);
+    const Rect targets[] = {
+        boxes::kDenomination,  boxes::kInsertMoneyArea1, boxes::kInsertMoneyArea2, boxes::kPaytableButton,
+        boxes::kPaytableClose, boxes::kBetMax,           boxes::kBetOne,           boxes::kSpin,
+        boxes::kBetMax,        Rect{300, 480, 10, 10},   Rect{300, 480, 10, 10}};
+    const int keys[] = {'0', '1', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', '.', ',', 13, 'M', 'M'};
+    int spins = 0;
+    int bonuses = 0;
+    for (int episode = 0; episode < episodes; ++episode) {
+        currentPlayer.bankroll = 1 + static_cast<int32_t>(pick() % 5000);
+        LedgerMachine<Machine> m;
+        for (int action = 0; action < actions; ++action) {
+            const int64_t before = ledger(m);
+            const int64_t creditsBefore = m.credits;
+            const int denominationBefore = m.denominationIndex;
+            const int64_t centsBefore = cents(m.denomination);
+            const bool popupBefore = m.insertMoneyOpen;
+            const int heldBefore = m.spinState == m.machineRules().states.idle ? m.coins : 0;
+            const size_t bookedBefore = m.bookedCents.size();
+            const uint32_t roll = pick() % 10;
+            if (roll < 3) {
+                const Rect box = targets[pick() % std::size(targets)];
+                m.handleClick(box.left + box.right / 2, box.top + box.bottom / 2);
+            } else if (roll < 5) {
+                m.handleKey(keys[pick() % std::size(keys)]);
+            } else {
+                clock.advance(pick() % 400);
+                m.tick();
+            }
+            int64_t expected = before;
+            for (size_t i = bookedBefore; i < m.bookedCents.size(); ++i) expected += m.bookedCents[i];
+            if (m.denominationIndex != denominationBefore) {
+                expected -= ((creditsBefore + heldBefore) * centsBefore) % 100;
+            } else if (popupBefore && !m.insertMoneyOpen && m.credits > creditsBefore) {
+                expected += ((m.credits - creditsBefore) * centsBefore) % 100;
+            }
+            ASSERT_EQ(ledger(m), expected)
+                << "episode " << episode << ", action " << action << ", state " << m.spinState;
+            ASSERT_GE(m.credits, 0);
+            ASSERT_GE(currentPlayer.bankroll, 0);
+        }
+        spins += currentPlayer.stat(PlayerStat::Spins, m.id);
+        bonuses += m.bonusesBooked;
+        // Leaving plays a drawn spin out (booked like any other) and forfeits a bonus not handed over.
+        const int64_t beforeFinish = ledger(m);
+        const size_t bookedBefore = m.bookedCents.size();
+        m.finishRoundNow();
+        int64_t before = beforeFinish;
+        for (size_t i = bookedBefore; i < m.bookedCents.size(); ++i) before += m.bookedCents[i];
+        const auto& s = m.machineRules().states;
+        EXPECT_TRUE(m.spinState == s.idle || m.spinState == s.roundOver) << "episode " << episode;
+        EXPECT_EQ(ledger(m), before) << "finishing the round, episode " << episode;
+        const int64_t held = m.credits + (m.spinState == s.idle ? m.coins : 0);
+        m.leaveMachine();
+        EXPECT_EQ(int64_t{currentPlayer.bankroll} * 100, before - (held * cents(m.denomination)) % 100)
+            << "leaving, episode " << episode << ", state " << m.spinState;
+        initPlayerRecord(currentPlayer);
+    }
+    *spinsOut = spins;
+    *bonusesOut = bonuses;
+}
+
+}  // namespace bonus_test

@@ -1,0 +1,155 @@
+// The ledger property on every three-reel machine class, through its own screen (nudges, five coins,
+// keys on the paytable page included): over random clicks, keys and frames, bankroll + credits x
+// denomination + coins bet + win not yet counted changes only by bets and wins, and by the cents a
+// cash-out truncates or a purchase below $1 rounds up; leaving plays a drawn spin out and pays it.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "casino/player_record.h"
+#include "engine/clock.h"
+#include "machines/traditional/chili_peppers.h"
+#include "machines/traditional/deja_vu.h"
+#include "machines/traditional/diamond_dice.h"
+#include "machines/traditional/five_times_dice_five_line.h"
+#include "machines/traditional/lightning_strikes.h"
+#include "machines/traditional/power_play.h"
+#include "machines/traditional/question_marks.h"
+#include "machines/traditional/triple_lightning_strikes.h"
+#include "machines/traditional/white_gold.h"
+#include "machines/traditional/five_times_dice_deluxe.h"
+#include "machines/traditional/music_bars.h"
+#include "machines/traditional/precious_metals.h"
+#include "machines/traditional/precious_metals_deluxe.h"
+#include "machines/traditional/quorvex_super_sevens.h"
+#include "machines/traditional/rare_find.h"
+#include "machines/traditional/wacky_reels.h"
+#include "machines/traditional/wild_dice.h"
+
+namespace {
+
+namespace boxes = three_reel_boxes;
+
+struct Booked {
+    int coins;
+    int64_t win;
+    float denomination;
+};
+
+// The machine with every booked spin noted as well as written into the player record.
+template <class Machine>
+class Ledgered : public Machine {
+public:
+    std::vector<Booked> booked;
+
+protected:
+    void recordSpinStats() override {
+        booked.push_back({this->coins, this->win, this->denomination});
+        Machine::recordSpinStats();
+    }
+};
+
+int64_t cents(float denomination) {
+    return static_cast<int64_t>(denomination * 100.0f + 0.5f);
+}
+
+// bankroll + credits + the bet not yet spent + the win not yet counted, in cents.
+int64_t ledger(const ThreeReelMachine& m) {
+    const auto& s = m.machineRules().states;
+    const int state = m.spinState;
+    const bool betPending = state == s.idle || state == s.spinStart || state == s.spinning ||
+                            state == s.evaluate || (s.nudge != 0 && state == s.nudge);
+    const int64_t uncounted = state == s.countUp ? m.win : 0;
+    return int64_t{currentPlayer.bankroll} * 100 +
+           (m.credits + (betPending ? m.coins : 0) + uncounted) * cents(m.denomination);
+}
+
+template <class Machine>
+class ThreeReelLedgerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pinRandomSeed(false);
+        seedRandom(777);
+        pinRandomSeed(true);
+    }
+    void TearDown() override {
+        initPlayerRecord(currentPlayer);
+        pinRandomSeed(false);
+    }
+    ManualClock clock{1000};
+};
+
+using Machines = ::testing::Types<RareFindScreen, DejaVuScreen, QuorvexSuperSevensScreen,
+                                  PreciousMetalsScreen, WildDiceScreen, FiveTimesDiceDeluxeScreen,
+                                  PreciousMetalsDeluxeScreen, MusicBarsScreen, WackyReelsScreen,
+                                  FiveTimesDiceFiveLineScreen, QuestionMarksScreen, ChiliPeppersScreen,
+                                  DiamondDiceScreen, LightningStrikesScreen, PowerPlayScreen,
+                                  TripleLightningStrikesScreen, WhiteGoldScreen>;
+TYPED_TEST_SUITE(ThreeReelLedgerTest, Machines);
+
+TYPED_TEST(ThreeReelLedgerTest, MovesOnlyByBetsWinsAndDocumentedTruncations) {
+    std::mt19937 pick(20261217);
+    const Rect targets[] = {boxes::kDenomination,     boxes::kInsertMoneyArea1,
+                            boxes::kInsertMoneyArea2, boxes::kPaytableButton,
+                            boxes::kPaytableClose,    boxes::kBetMax,
+                            boxes::kBetOne,           boxes::kSpin,
+                            boxes::kBetMax,           boxes::kSpin};
+    const int keys[] = {'0', '1', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', '.', ',', 13, 'M'};
+    int spins = 0;
+    for (int episode = 0; episode < 16; ++episode) {
+        initPlayerRecord(currentPlayer);
+        currentPlayer.bankroll = 1 + static_cast<int32_t>(pick() % 5000);
+        Ledgered<TypeParam> m;
+        const int maxCoins = m.machineRules().maxCoins;
+        for (int action = 0; action < 1500; ++action) {
+            const int64_t before = ledger(m);
+            const int64_t creditsBefore = m.credits;
+            const int denominationBefore = m.denominationIndex;
+            const int64_t centsBefore = cents(m.denomination);
+            const bool popupBefore = m.insertMoneyOpen;
+            const int heldBefore = (m.spinState == 1 ? m.coins : 0);
+            const size_t bookedBefore = m.booked.size();
+            const uint32_t roll = pick() % 10;
+            if (roll < 4) {
+                const Rect& box = targets[pick() % std::size(targets)];
+                m.click(box.left + box.right / 2, box.top + box.bottom / 2);
+            } else if (roll < 7) {
+                m.key(keys[pick() % std::size(keys)]);
+            } else {
+                this->clock.advance(pick() % 400);
+                m.step();
+            }
+            int64_t expected = before;
+            for (size_t i = bookedBefore; i < m.booked.size(); ++i) {
+                expected += (m.booked[i].win - m.booked[i].coins) * cents(m.booked[i].denomination);
+            }
+            if (m.denominationIndex != denominationBefore) {
+                expected -= ((creditsBefore + heldBefore) * centsBefore) % 100;  // trunc on cash-out
+            } else if (popupBefore && !m.insertMoneyOpen && m.credits > creditsBefore) {
+                expected += ((m.credits - creditsBefore) * centsBefore) % 100;  // rounded up below $1
+            }
+            ASSERT_EQ(ledger(m), expected) << "episode " << episode << ", action " << action;
+            ASSERT_GE(m.credits, 0);
+            ASSERT_GE(currentPlayer.bankroll, 0);
+            ASSERT_LE(m.coins, maxCoins);
+        }
+        spins += static_cast<int>(m.booked.size());
+        // Leaving plays a drawn spin out, then the cash-out truncates the credits' cents.
+        const int64_t bankBefore = currentPlayer.bankroll;
+        int64_t expected = ledger(m);
+        const size_t bookedBefore = m.booked.size();
+        m.settleBeforeLeaving();
+        for (size_t i = bookedBefore; i < m.booked.size(); ++i) {
+            expected += (m.booked[i].win - m.booked[i].coins) * cents(m.booked[i].denomination);
+        }
+        EXPECT_LE(m.booked.size(), bookedBefore + 1) << "leaving, episode " << episode;
+        EXPECT_EQ(m.credits, 0) << "leaving, episode " << episode;
+        EXPECT_EQ(int64_t{currentPlayer.bankroll} * 100, expected - (expected - bankBefore * 100) % 100)
+            << "leaving, episode " << episode;
+        EXPECT_EQ(currentPlayer.stat(PlayerStat::Spins, m.id), static_cast<int32_t>(m.booked.size()));
+    }
+    EXPECT_GT(spins, 80);  // the run really played
+}
+
+}  // namespace
