@@ -6,7 +6,9 @@
 #include "machines/traditional/three_reel_registry.h"
 
 // Each machine's header, one line per class.
+#include "machines/animated/pig_pen.h"
 #include "machines/animated/rerude_divez.h"
+#include "machines/animated/spellbound.h"
 #include "machines/special_event/bonus_return.h"
 #include "machines/special_event/dede_vuzu.h"
 #include "machines/special_event/dedero_rurev.h"
@@ -83,6 +85,8 @@ constexpr MachineEntry kMachines[] = {
     videoPokerMachine<30>(),
     videoPokerMachine<31>(),
     fiveReelMachine<RerudeDivezScreen>("RerudeDivezScreen", "machines/animated/rerude_divez.cpp"),
+    fiveReelMachine<PigPenScreen>("PigPenScreen", "machines/animated/pig_pen.cpp"),
+    fiveReelMachine<SpellboundScreen>("SpellboundScreen", "machines/animated/spellbound.cpp"),
 };
 
 }  // namespace
