@@ -29,8 +29,8 @@ int ChiliPeppersScreen::evaluateSpin(const three_reel::Spin& spin) {
     }
     const auto three = [&](int count) { return wilds + count == 3; };
     // The ordered 2-3-4 reads the strip itself: a wild symbol completes it, the zone does not.
-    const bool ordered = (s[0] == 2 || s[0] == kWild) && (s[1] == 3 || s[1] == kWild) &&
-                         (s[2] == 4 || s[2] == kWild);
+    const bool ordered =
+        (s[0] == 2 || s[0] == kWild) && (s[1] == 3 || s[1] == kWild) && (s[2] == 4 || s[2] == kWild);
     if (wilds == 3) return c == 3 ? 10000 : 2500 * c;
     if (three(n[5])) return 250 * c;
     if (three(n[6])) return 200 * c;

@@ -14,8 +14,8 @@ int DiamondDiceScreen::evaluateSpin(const three_reel::Spin& spin) {
     const three_reel::Symbols line = spin.symbols();
     const auto n = [&](int x) { return countOf(line, x); };
     const auto diamond = [&](int x) { return diamondNeighbours(spin, x) + n(x) == 4; };
-    const int mixed = three_reel::isAnyOf345(line[0]) + three_reel::isAnyOf345(line[1]) +
-                      three_reel::isAnyOf345(line[2]);
+    const int mixed =
+        three_reel::isAnyOf345(line[0]) + three_reel::isAnyOf345(line[1]) + three_reel::isAnyOf345(line[2]);
     if (diamond(4)) return c == 3 ? 10000 : 2000 * c;
     if (n(4) == 3) return 500 * c;
     if (diamond(3) || n(6) == 3) return 50 * c;

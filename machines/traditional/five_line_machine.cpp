@@ -50,7 +50,8 @@ int FiveLineMachine::releaseImages() {
 void FiveLineMachine::drawLineIndicators() {
     for (int line = 1; line <= coins && line <= kMaxLines; ++line) {
         for (const Rect& region : kLineIndicatorRegions[static_cast<size_t>(line - 1)]) {
-            if (region.right > region.left) drawPart(lineIndicatorPicture.get(), region, region.left, region.top);
+            if (region.right > region.left)
+                drawPart(lineIndicatorPicture.get(), region, region.left, region.top);
         }
     }
 }

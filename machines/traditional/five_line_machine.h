@@ -34,7 +34,8 @@ using LinePay = int (*)(const Symbols& line);
 template <LinePay pay>
 int evaluateLines(const Spin& spin) {
     int total = 0;
-    for (int line = 1; line <= spin.coins && line <= kLineCount; ++line) total += pay(lineSymbols(spin, line));
+    for (int line = 1; line <= spin.coins && line <= kLineCount; ++line)
+        total += pay(lineSymbols(spin, line));
     return total;
 }
 

@@ -20,7 +20,8 @@ LightningMachine::Line LightningMachine::readLine(const three_reel::Spin& spin) 
             ++line.wild;
             ++line.sevens;
         }
-        if (symbol >= 0 && symbol < static_cast<int>(line.count.size())) ++line.count[static_cast<size_t>(symbol)];
+        if (symbol >= 0 && symbol < static_cast<int>(line.count.size()))
+            ++line.count[static_cast<size_t>(symbol)];
         line.bars += isAnyOf234(symbol);
     }
     return line;
@@ -43,7 +44,8 @@ three_reel::MachineRules LightningMachine::layerRules() {
 }
 
 LightningMachine::LightningMachine(const three_reel::MachineRules& rules) : ThreeReelMachine(rules) {
-    for (size_t i = 0; i < kThunderFiles.size(); ++i) thunderSounds[i].load(&soundSystem, kThunderFiles[i], 3);
+    for (size_t i = 0; i < kThunderFiles.size(); ++i)
+        thunderSounds[i].load(&soundSystem, kThunderFiles[i], 3);
 }
 
 LightningMachine::~LightningMachine() {

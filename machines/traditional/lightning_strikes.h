@@ -19,7 +19,8 @@ public:
         std::array<int, kStops>{7, 6, 5, 8, 5, 1, 5, 4, 1, 1, 0, 6, 5, 0, 6, 5, 6, 3, 6, 8, 0, 1, 1, 6, 4});
 
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
-    static constexpr std::array<const char*, 8> kSymbolNames{"", "", "BAR", "2BAR", "3BAR", "BOLT", "CLOUD", "7"};
+    static constexpr std::array<const char*, 8> kSymbolNames{"",     "",     "BAR",   "2BAR",
+                                                             "3BAR", "BOLT", "CLOUD", "7"};
 
     static int evaluateSpin(const three_reel::Spin& spin);
     static const three_reel::MachineRules& rules();

@@ -9,8 +9,8 @@ using three_reel::countOf;
 int QuestionMarksScreen::evaluateLine(const three_reel::Symbols& s, int coins) {
     if (coins <= 0) return 0;
     const int wilds = countOf(s, kWild);
-    const int mixed25 = three_reel::isAnyOf2345(s[0]) + three_reel::isAnyOf2345(s[1]) +
-                        three_reel::isAnyOf2345(s[2]);
+    const int mixed25 =
+        three_reel::isAnyOf2345(s[0]) + three_reel::isAnyOf2345(s[1]) + three_reel::isAnyOf2345(s[2]);
     const int mixed68 = isAnyOf678(s[0]) + isAnyOf678(s[1]) + isAnyOf678(s[2]);
     const int eights = countOf(s, 8);
     // The ordered lines compare the strip symbols themselves: no wild stands in.

@@ -265,11 +265,13 @@ Surface* ThreeReelMachine::pictureFor(int reel, Surface* first, const std::uniqu
 }
 
 Surface* ThreeReelMachine::reelStripFor(int reel) const {
-    return pictureFor(reel, reelStripPicture.get(), laterReelStripPictures, &three_reel::MachineFiles::stripFile);
+    return pictureFor(reel, reelStripPicture.get(), laterReelStripPictures,
+                      &three_reel::MachineFiles::stripFile);
 }
 
 Surface* ThreeReelMachine::reelBlurFor(int reel) const {
-    return pictureFor(reel, reelBlurPicture.get(), laterReelBlurPictures, &three_reel::MachineFiles::blurFile);
+    return pictureFor(reel, reelBlurPicture.get(), laterReelBlurPictures,
+                      &three_reel::MachineFiles::blurFile);
 }
 
 void ThreeReelMachine::drawMeters() {

@@ -31,7 +31,8 @@ ReturnReport machineReturn(uint64_t /*rounds*/) {
 template <class M>
 void machineStripArt(std::vector<StripArt>& art) {
     if constexpr (requires { M::cellLabel(0, 0); }) {
-        addStripArt(art, M::rules(), [](int reel, int stop) { return std::string(M::cellLabel(reel, stop)); });
+        addStripArt(art, M::rules(),
+                    [](int reel, int stop) { return std::string(M::cellLabel(reel, stop)); });
     } else {
         addStripArt(art, M::rules(), symbolLabels(M::rules(), M::kSymbolNames));
     }

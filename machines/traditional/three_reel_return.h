@@ -32,7 +32,8 @@ struct CoinReturn {
 };
 
 // All draws of the three reels together.
-inline constexpr unsigned __int128 kLineDraws = static_cast<unsigned __int128>(kDrawRange) * kDrawRange * kDrawRange;
+inline constexpr unsigned __int128 kLineDraws =
+    static_cast<unsigned __int128>(kDrawRange) * kDrawRange * kDrawRange;
 
 // Calls fn(stops, weight) for every combination of stops the reels can rest on, weight being how many
 // of the kLineDraws draws give it.

@@ -17,8 +17,8 @@ namespace three_reel {
 using machine_money::addToBankroll;
 using machine_money::creditsToDollars;
 using machine_money::dollarsToCredits;
-using machine_money::InsertResult;
 using machine_money::insertMoney;
+using machine_money::InsertResult;
 using machine_money::kBankrollClamp;
 using machine_money::kDenominationTable;
 using machine_money::kMaxCredits;
@@ -113,11 +113,11 @@ public:
 
     constexpr Evaluator() = default;
     template <class F>
-        requires std::convertible_to<F, OnPayline>
+    requires std::convertible_to<F, OnPayline>
     constexpr Evaluator(F f) : payline_(static_cast<OnPayline>(f)) {}
     template <class F>
-        requires(std::convertible_to<F, OnSpin> && !std::convertible_to<F, OnPayline>)
-    constexpr Evaluator(F f) : spin_(static_cast<OnSpin>(f)) {}
+    requires(std::convertible_to<F, OnSpin> && !std::convertible_to<F, OnPayline>) constexpr Evaluator(F f)
+        : spin_(static_cast<OnSpin>(f)) {}
 
     int operator()(const Spin& spin) const;
     explicit operator bool() const { return payline_ != nullptr || spin_ != nullptr; }

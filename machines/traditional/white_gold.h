@@ -16,10 +16,10 @@ public:
     // Symbol per stop; 1 is the blank, 2-4 the bars, 5 the top symbol, 6 the doubler.
     static constexpr std::array<int, 17> kReelStrip{1, 4, 1, 2, 1, 3, 1, 6, 1, 4, 1, 2, 1, 5, 1, 3, 1};
     // Draws per stop: reels 1 and 2 never stop on the doubler, reel 3 twice in 64.
-    static constexpr std::array<int, 64> kReel12StopWeights = three_reel::weightTable<64>(
-        std::array<int, 17>{4, 3, 4, 7, 4, 4, 4, 0, 4, 3, 4, 6, 4, 2, 4, 3, 4});
-    static constexpr std::array<int, 64> kReel3StopWeights = three_reel::weightTable<64>(
-        std::array<int, 17>{4, 3, 4, 7, 4, 4, 4, 2, 4, 3, 4, 6, 4, 2, 4, 3, 2});
+    static constexpr std::array<int, 64> kReel12StopWeights =
+        three_reel::weightTable<64>(std::array<int, 17>{4, 3, 4, 7, 4, 4, 4, 0, 4, 3, 4, 6, 4, 2, 4, 3, 4});
+    static constexpr std::array<int, 64> kReel3StopWeights =
+        three_reel::weightTable<64>(std::array<int, 17>{4, 3, 4, 7, 4, 4, 4, 2, 4, 3, 4, 6, 4, 2, 4, 3, 2});
 
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank). The doubler
     // shows on reel 3's strip only.

@@ -49,9 +49,9 @@ TEST(FiveLine, RowsJoinTheBlanksAtTheSeam) {
 TEST(FiveLine, LinesPlayedAreSummedAndTheOthersNotRead) {
     // Stops 4, 3, 2: blank, wild, blank on the centre row; line 4 reads three wilds, line 5 2, 8, 4.
     const StopCase cases[] = {
-        {{4, 3, 2}, 1, 0},    {{4, 3, 2}, 2, 0},     {{4, 3, 2}, 3, 0},   {{4, 3, 2}, 4, 8000},
-        {{4, 3, 2}, 5, 8025}, {{3, 17, 17}, 1, 300}, {{3, 17, 17}, 5, 300},
-        {{0, 10, 10}, 1, 0},  {{0, 10, 28}, 2, 50},  // line 2 reads 7 (stop 27) above reel 1 on stop 0
+        {{4, 3, 2}, 1, 0},    {{4, 3, 2}, 2, 0},     {{4, 3, 2}, 3, 0},     {{4, 3, 2}, 4, 8000},
+        {{4, 3, 2}, 5, 8025}, {{3, 17, 17}, 1, 300}, {{3, 17, 17}, 5, 300}, {{0, 10, 10}, 1, 0},
+        {{0, 10, 28}, 2, 50},  // line 2 reads 7 (stop 27) above reel 1 on stop 0
         {{4, 3, 2}, 0, 0},
     };
     expectStopPays(Screen5::rules(), cases);
@@ -64,7 +64,8 @@ TEST(FiveLine, LinesPlayedAreSummedAndTheOthersNotRead) {
 TEST(FiveLine, WeightTableAndMachineData) {
     const auto& rules = Screen5::rules();
     std::map<int, int> counts;
-    const int perStop[] = {3, 2, 1, 1, 1, 5, 3, 2, 3, 1, 3, 4, 3, 1, 5, 5, 5, 2, 0, 0, 0, 3, 2, 1, 4, 2, 1, 1, 0};
+    const int perStop[] = {3, 2, 1, 1, 1, 5, 3, 2, 3, 1, 3, 4, 3, 1, 5,
+                           5, 5, 2, 0, 0, 0, 3, 2, 1, 4, 2, 1, 1, 0};
     for (int stop = 0; stop < 29; ++stop) counts[stop] = perStop[stop];
     const std::map<int, int> symbols{{1, 34}, {2, 10}, {3, 7}, {4, 4}, {5, 2}, {6, 4}, {7, 2}, {8, 1}};
     for (int reel = 0; reel < 3; ++reel) expectWeightTable(rules, reel, counts, symbols);

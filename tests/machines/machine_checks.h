@@ -32,8 +32,8 @@ struct StopCase {
 inline void expectStopPays(const three_reel::MachineRules& rules, std::span<const StopCase> cases) {
     for (const StopCase& c : cases) {
         const three_reel::Spin spin{rules.reelStrip, c.stops, c.coins};
-        EXPECT_EQ(rules.evaluate(spin), c.win)
-            << "stops " << c.stops[0] << "," << c.stops[1] << "," << c.stops[2] << " with " << c.coins << " coins";
+        EXPECT_EQ(rules.evaluate(spin), c.win) << "stops " << c.stops[0] << "," << c.stops[1] << ","
+                                               << c.stops[2] << " with " << c.coins << " coins";
     }
 }
 

@@ -11,10 +11,10 @@
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/surface.h"
+#include "machines/recorded_machine.h"
 #include "machines/traditional/five_times_dice_deluxe.h"
 #include "machines/traditional/music_bars.h"
 #include "machines/traditional/wacky_reels.h"
-#include "machines/recorded_machine.h"
 
 namespace {
 

@@ -37,4 +37,3 @@ protected:
     }
     void playEffect(Sound& sound) override { heard.push_back({Cue::Click, &sound}); }
 };
-

@@ -114,8 +114,10 @@ TEST_F(ThreeReelDrawTest, EachReelFromItsOwnStripAndBlur) {
         m.reelStripPicture = numberedStrip(0x100000);
         m.reelBlurPicture = numberedStrip(0x200000);
         for (size_t i = 0; i < 2; ++i) {
-            if (m.laterReelStripPictures[i]) m.laterReelStripPictures[i] = numberedStrip(0x300000 + 0x200000 * i);
-            if (m.laterReelBlurPictures[i]) m.laterReelBlurPictures[i] = numberedStrip(0x400000 + 0x200000 * i);
+            if (m.laterReelStripPictures[i])
+                m.laterReelStripPictures[i] = numberedStrip(0x300000 + 0x200000 * i);
+            if (m.laterReelBlurPictures[i])
+                m.laterReelBlurPictures[i] = numberedStrip(0x400000 + 0x200000 * i);
         }
     };
     struct Case {
@@ -125,19 +127,23 @@ TEST_F(ThreeReelDrawTest, EachReelFromItsOwnStripAndBlur) {
     Case cases[] = {
         {std::make_unique<RareFindScreen>(), {0x100000, 0x100000, 0x100000}, {0x200000, 0x200000, 0x200000}},
         {std::make_unique<WhiteGoldScreen>(), {0x100000, 0x100000, 0x500000}, {0x200000, 0x200000, 0x200000}},
-        {std::make_unique<ChiliPeppersScreen>(), {0x100000, 0x300000, 0x100000}, {0x200000, 0x200000, 0x200000}},
+        {std::make_unique<ChiliPeppersScreen>(),
+         {0x100000, 0x300000, 0x100000},
+         {0x200000, 0x200000, 0x200000}},
         {std::make_unique<PowerPlayScreen>(), {0x100000, 0x300000, 0x500000}, {0x200000, 0x400000, 0x600000}},
     };
     for (Case& c : cases) {
         ThreeReelMachine& m = *c.machine;
         // A distinct later file has its picture object; one shared with an earlier reel has none.
         for (int reel = 1; reel < 3; ++reel) {
-            const bool ownStrip = std::string(m.machineRules().files.stripFile(reel)) !=
-                                  m.machineRules().files.stripFile(0);
-            if (ownStrip && !m.laterReelStripPictures[reel - 1]) m.laterReelStripPictures[reel - 1] = numberedStrip(0);
+            const bool ownStrip =
+                std::string(m.machineRules().files.stripFile(reel)) != m.machineRules().files.stripFile(0);
+            if (ownStrip && !m.laterReelStripPictures[reel - 1])
+                m.laterReelStripPictures[reel - 1] = numberedStrip(0);
             const bool ownBlur =
                 std::string(m.machineRules().files.blurFile(reel)) != m.machineRules().files.blurFile(0);
-            if (ownBlur && !m.laterReelBlurPictures[reel - 1]) m.laterReelBlurPictures[reel - 1] = numberedStrip(0);
+            if (ownBlur && !m.laterReelBlurPictures[reel - 1])
+                m.laterReelBlurPictures[reel - 1] = numberedStrip(0);
         }
         give(m);
         for (int r = 0; r < 3; ++r) m.reelPosition[r] = 4;

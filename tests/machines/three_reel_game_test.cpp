@@ -616,7 +616,8 @@ TEST_F(ThreeReelGameTest, LeavingFinishesTheRoundByState) {
         int64_t expected = c.bankAfter;
         if (expected < 0) {
             const auto& rules = m->machineRules();
-            const three_reel::Spin drawn{rules.reelStrip, {m->targetStop[0], m->targetStop[1], m->targetStop[2]}, 3};
+            const three_reel::Spin drawn{
+                rules.reelStrip, {m->targetStop[0], m->targetStop[1], m->targetStop[2]}, 3};
             expected = 3010 + rules.evaluate(drawn);
         }
         EXPECT_EQ(m->bank, expected) << c.name;

@@ -31,17 +31,18 @@ std::map<int, int> perStop(std::initializer_list<int> counts) {
 TEST(DiamondDice, PaytableAsStops) {
     const StopCase cases[] = {
         {{13, 14, 25}, 1, 2000}, {{13, 14, 25}, 2, 4000}, {{13, 14, 25}, 3, 10000},  // diamond of 4s
-        {{13, 13, 15}, 1, 500},  {{1, 2, 3}, 1, 50},       {{5, 17, 5}, 1, 50},  {{9, 10, 11}, 1, 20},
-        {{1, 21, 3}, 1, 20},     {{9, 23, 11}, 1, 20},     {{27, 28, 29}, 1, 20}, {{27, 28, 29}, 3, 60},
-        {{7, 19, 27}, 1, 10},    {{5, 17, 0}, 1, 5},       {{13, 13, 9}, 1, 5},  {{5, 0, 0}, 2, 4},
+        {{13, 13, 15}, 1, 500},  {{1, 2, 3}, 1, 50},      {{5, 17, 5}, 1, 50},      {{9, 10, 11}, 1, 20},
+        {{1, 21, 3}, 1, 20},     {{9, 23, 11}, 1, 20},    {{27, 28, 29}, 1, 20},    {{27, 28, 29}, 3, 60},
+        {{7, 19, 27}, 1, 10},    {{5, 17, 0}, 1, 5},      {{13, 13, 9}, 1, 5},      {{5, 0, 0}, 2, 4},
         {{1, 13, 7}, 1, 0},      {{1, 0, 3}, 1, 0},  // reel 2 on stop 0 looks only below it
-        {{7, 30, 19}, 1, 0},                          // and on stop 30 only above
+        {{7, 30, 19}, 1, 0},                         // and on stop 30 only above
         {{27, 28, 29}, 0, 0},
     };
     expectStopPays(DiamondDiceScreen::rules(), cases);
     const three_reel::Spin middle{DiamondDiceScreen::kReelStrip, {0, 28, 0}, 1};
     EXPECT_EQ(DiamondDiceScreen::diamondNeighbours(middle, 2), 2);
-    EXPECT_EQ(three_reel::jingleFor(DiamondDiceScreen::rules().jingles, 10000, 3), three_reel::Jingle::Jackpot);
+    EXPECT_EQ(three_reel::jingleFor(DiamondDiceScreen::rules().jingles, 10000, 3),
+              three_reel::Jingle::Jackpot);
     EXPECT_EQ(three_reel::jingleFor(DiamondDiceScreen::rules().jingles, 500, 1), three_reel::Jingle::BigPay1);
     EXPECT_EQ(three_reel::jingleFor(DiamondDiceScreen::rules().jingles, 50, 1), three_reel::Jingle::BigPay2);
     EXPECT_EQ(three_reel::jingleFor(DiamondDiceScreen::rules().jingles, 20, 1), three_reel::Jingle::None);
@@ -49,14 +50,13 @@ TEST(DiamondDice, PaytableAsStops) {
 
 TEST(DiamondDice, WeightTables) {
     const auto& rules = DiamondDiceScreen::rules();
-    const auto outer = perStop({1, 2, 2, 2, 1, 1, 1, 5, 1, 4, 2, 4, 0, 1, 2, 0,
-                                0, 1, 1, 6, 0, 3, 1, 6, 1, 1, 1, 6, 2, 6, 0});
+    const auto outer = perStop(
+        {1, 2, 2, 2, 1, 1, 1, 5, 1, 4, 2, 4, 0, 1, 2, 0, 0, 1, 1, 6, 0, 3, 1, 6, 1, 1, 1, 6, 2, 6, 0});
     const std::map<int, int> outerSymbols{{1, 16}, {2, 23}, {3, 7}, {4, 2}, {5, 14}, {6, 2}};
     expectWeightTable(rules, 0, outer, outerSymbols);
     expectWeightTable(rules, 2, outer, outerSymbols);
-    expectWeightTable(rules, 1,
-                      perStop({1, 0, 4, 1, 1, 1, 1, 5, 1, 3, 3, 3, 0, 0, 2, 1,
-                               0, 1, 1, 5, 0, 1, 1, 4, 1, 0, 1, 5, 12, 5, 0}),
+    expectWeightTable(rules, 1, perStop({1, 0, 4, 1, 1, 1, 1, 5, 1, 3, 3, 3, 0,  0, 2, 1,
+                                         0, 1, 1, 5, 0, 1, 1, 4, 1, 0, 1, 5, 12, 5, 0}),
                       {{1, 29}, {2, 20}, {3, 2}, {4, 1}, {5, 10}, {6, 2}});
     expectMachineData(rules, {5, 3, 16, {2000, 500, 50}, 6, 0});
     EXPECT_EQ(std::string(rules.files.payline), "..\\gfx\\SlotsCommon\\DiamondPayline.psd");
@@ -64,10 +64,10 @@ TEST(DiamondDice, WeightTables) {
 
 TEST(WhiteGold, PaytableRows) {
     const PayCase cases[] = {
-        {{5, 5, 5}, 1, 1000}, {{5, 5, 5}, 3, 5000},  {{5, 5, 6}, 1, 2000}, {{5, 5, 6}, 3, 10000},
-        {{4, 4, 4}, 1, 115},  {{4, 4, 6}, 1, 230},   {{3, 3, 3}, 1, 100},  {{3, 3, 6}, 1, 200},
-        {{2, 2, 6}, 1, 40},   {{2, 3, 6}, 1, 10},    {{2, 3, 4}, 1, 5},    {{5, 5, 1}, 1, 5},
-        {{5, 1, 6}, 1, 10},   {{5, 1, 1}, 1, 2},     {{1, 1, 6}, 1, 0},    {{5, 2, 6}, 1, 10},
+        {{5, 5, 5}, 1, 1000}, {{5, 5, 5}, 3, 5000}, {{5, 5, 6}, 1, 2000}, {{5, 5, 6}, 3, 10000},
+        {{4, 4, 4}, 1, 115},  {{4, 4, 6}, 1, 230},  {{3, 3, 3}, 1, 100},  {{3, 3, 6}, 1, 200},
+        {{2, 2, 6}, 1, 40},   {{2, 3, 6}, 1, 10},   {{2, 3, 4}, 1, 5},    {{5, 5, 1}, 1, 5},
+        {{5, 1, 6}, 1, 10},   {{5, 1, 1}, 1, 2},    {{1, 1, 6}, 1, 0},    {{5, 2, 6}, 1, 10},
         {{6, 5, 5}, 1, 5},  // a doubler on reel 1 counts for nothing
         {{2, 2, 6}, 2, 80},   {{5, 5, 5}, 0, 0},
     };
@@ -99,27 +99,26 @@ TEST(WhiteGold, WeightTablesAndReelThreesStrip) {
 // 5-8 is in the wild zone.
 TEST(ChiliPeppers, PaytableAsStops) {
     const StopCase cases[] = {
-        {{11, 6, 11}, 3, 10000}, {{11, 6, 11}, 2, 5000}, {{11, 23, 11}, 1, 2500},
-        {{19, 5, 29}, 1, 60},    {{19, 6, 29}, 1, 60},   {{0, 8, 2}, 1, 0},  // blanks and the zone: nothing
-        {{3, 7, 29}, 1, 5},                                                   // the zone does not complete 2-3-4
-        {{11, 23, 17}, 1, 250},  {{11, 23, 19}, 1, 75},  {{11, 23, 3}, 1, 15}, {{11, 23, 0}, 1, 0},
-        {{21, 13, 15}, 1, 90},   {{13, 15, 13}, 2, 300}, {{17, 25, 17}, 3, 750}, {{3, 1, 5}, 1, 75},
-        {{11, 1, 19}, 1, 75},    {{21, 27, 21}, 1, 200}, {{9, 1, 9}, 1, 30},   {{3, 31, 3}, 1, 15},
-        {{1, 3, 5}, 2, 10},      {{0, 2, 4}, 2, 2},      {{17, 6, 25}, 1, 250}, {{13, 7, 21}, 1, 90},
+        {{11, 6, 11}, 3, 10000}, {{11, 6, 11}, 2, 5000}, {{11, 23, 11}, 1, 2500}, {{19, 5, 29}, 1, 60},
+        {{19, 6, 29}, 1, 60},    {{0, 8, 2}, 1, 0},  // blanks and the zone: nothing
+        {{3, 7, 29}, 1, 5},                          // the zone does not complete 2-3-4
+        {{11, 23, 17}, 1, 250},  {{11, 23, 19}, 1, 75},  {{11, 23, 3}, 1, 15},    {{11, 23, 0}, 1, 0},
+        {{21, 13, 15}, 1, 90},   {{13, 15, 13}, 2, 300}, {{17, 25, 17}, 3, 750},  {{3, 1, 5}, 1, 75},
+        {{11, 1, 19}, 1, 75},    {{21, 27, 21}, 1, 200}, {{9, 1, 9}, 1, 30},      {{3, 31, 3}, 1, 15},
+        {{1, 3, 5}, 2, 10},      {{0, 2, 4}, 2, 2},      {{17, 6, 25}, 1, 250},   {{13, 7, 21}, 1, 90},
     };
     expectStopPays(ChiliPeppersScreen::rules(), cases);
 }
 
 TEST(ChiliPeppers, WeightTablesAndStates) {
     const auto& rules = ChiliPeppersScreen::rules();
-    const auto outer = perStop({1, 3, 2, 4, 2, 2, 2, 3, 2, 3, 2, 1, 2, 2, 2, 1, 2,
-                                1, 2, 1, 2, 2, 2, 0, 2, 2, 2, 1, 2, 1, 2, 4, 2});
+    const auto outer = perStop(
+        {1, 3, 2, 4, 2, 2, 2, 3, 2, 3, 2, 1, 2, 2, 2, 1, 2, 1, 2, 1, 2, 2, 2, 0, 2, 2, 2, 1, 2, 1, 2, 4, 2});
     const std::map<int, int> outerSymbols{{1, 33}, {2, 8}, {3, 6}, {4, 7}, {5, 3}, {6, 3}, {7, 3}, {8, 1}};
     expectWeightTable(rules, 0, outer, outerSymbols);
     expectWeightTable(rules, 2, outer, outerSymbols);
-    expectWeightTable(rules, 1,
-                      perStop({2, 3, 2, 5, 2, 1, 1, 1, 1, 3, 2, 0, 2, 1, 2, 2, 2,
-                               2, 2, 3, 2, 1, 2, 1, 2, 1, 2, 2, 1, 4, 2, 4, 1}),
+    expectWeightTable(rules, 1, perStop({2, 3, 2, 5, 2, 1, 1, 1, 1, 3, 2, 0, 2, 1, 2, 2, 2,
+                                         2, 2, 3, 2, 1, 2, 1, 2, 1, 2, 2, 1, 4, 2, 4, 1}),
                       {{1, 30}, {2, 9}, {3, 6}, {4, 9}, {5, 3}, {6, 3}, {7, 3}, {8, 1}});
     expectMachineData(rules, {3, 3, 8, {2500, 200, 90}, 7, 0});
     EXPECT_EQ(rules.states.evaluate, 5);
@@ -149,17 +148,14 @@ TEST(QuestionMarks, PaytableRows) {
 
 TEST(QuestionMarks, WeightTables) {
     const auto& rules = QuestionMarksScreen::rules();
-    expectWeightTable(rules, 0,
-                      perStop({2, 0, 2, 1, 2, 1, 2, 1, 2, 1, 2, 5, 2, 1, 1, 2, 2, 1, 1,
-                               1, 1, 5, 2, 0, 1, 1, 2, 4, 2, 1, 2, 1, 1, 6, 1, 1, 1}),
+    expectWeightTable(rules, 0, perStop({2, 0, 2, 1, 2, 1, 2, 1, 2, 1, 2, 5, 2, 1, 1, 2, 2, 1, 1,
+                                         1, 1, 5, 2, 0, 1, 1, 2, 4, 2, 1, 2, 1, 1, 6, 1, 1, 1}),
                       {{1, 31}, {2, 1}, {3, 3}, {4, 2}, {5, 2}, {6, 11}, {7, 9}, {8, 2}, {9, 2}, {10, 1}});
-    expectWeightTable(rules, 1,
-                      perStop({2, 1, 2, 1, 2, 1, 2, 0, 2, 1, 2, 5, 2, 1, 1, 2, 2, 1, 1,
-                               1, 1, 5, 2, 1, 1, 1, 2, 4, 2, 1, 2, 0, 1, 6, 1, 1, 1}),
+    expectWeightTable(rules, 1, perStop({2, 1, 2, 1, 2, 1, 2, 0, 2, 1, 2, 5, 2, 1, 1, 2, 2, 1, 1,
+                                         1, 1, 5, 2, 1, 1, 1, 2, 4, 2, 1, 2, 0, 1, 6, 1, 1, 1}),
                       {{1, 31}, {2, 2}, {3, 3}, {4, 1}, {5, 2}, {6, 11}, {7, 9}, {8, 2}, {9, 2}, {10, 1}});
-    expectWeightTable(rules, 2,
-                      perStop({2, 0, 2, 1, 2, 1, 2, 1, 2, 1, 2, 5, 2, 1, 1, 2, 2, 0, 1,
-                               1, 1, 5, 2, 1, 1, 1, 2, 4, 2, 1, 2, 1, 1, 6, 1, 1, 1}),
+    expectWeightTable(rules, 2, perStop({2, 0, 2, 1, 2, 1, 2, 1, 2, 1, 2, 5, 2, 1, 1, 2, 2, 0, 1,
+                                         1, 1, 5, 2, 1, 1, 1, 2, 4, 2, 1, 2, 1, 1, 6, 1, 1, 1}),
                       {{1, 31}, {2, 2}, {3, 3}, {4, 2}, {5, 1}, {6, 11}, {7, 9}, {8, 2}, {9, 2}, {10, 1}});
     expectMachineData(rules, {2, 3, 16, {1000, 600, 90}, 6, 0});
 }
@@ -167,8 +163,8 @@ TEST(QuestionMarks, WeightTables) {
 // 5s on 1 and 17, the 6 on 5, 2s on 3, 7, 9 ... 21.
 TEST(PowerPlay, PaytableAsStops) {
     const StopCase cases[] = {
-        {{1, 1, 17}, 1, 500}, {{1, 1, 17}, 2, 1000}, {{1, 1, 17}, 3, 4000},
-        {{1, 0, 18}, 1, 30},  {{1, 0, 18}, 2, 60},   {{1, 0, 18}, 3, 100},  // a 5 on or next to each line
+        {{1, 1, 17}, 1, 500}, {{1, 1, 17}, 2, 1000}, {{1, 1, 17}, 3, 4000}, {{1, 0, 18}, 1, 30},
+        {{1, 0, 18}, 2, 60},  {{1, 0, 18}, 3, 100},  // a 5 on or next to each line
         {{0, 2, 16}, 1, 30},  {{1, 0, 22}, 1, 0},    // stop 22 looks only above it
         {{3, 7, 9}, 1, 30},   {{3, 7, 9}, 3, 90},    {{3, 0, 3}, 1, 4},     {{0, 3, 3}, 1, 5},
         {{3, 3, 5}, 1, 3},    {{3, 0, 0}, 2, 2},     {{0, 3, 0}, 1, 2},     {{0, 0, 3}, 3, 9},
@@ -187,7 +183,7 @@ TEST(PowerPlay, TheAwardIsDrawnOncePerSpinOnlyOnThreeSixes) {
         int asked;
     };
     const Case cases[] = {
-        {{5, 5, 5}, 1, 0, 20, 1},    {{5, 5, 5}, 3, 179, 199, 1}, {{5, 5, 5}, 2, 180, 20, 1},
+        {{5, 5, 5}, 1, 0, 20, 1},     {{5, 5, 5}, 3, 179, 199, 1}, {{5, 5, 5}, 2, 180, 20, 1},
         {{5, 5, 5}, 1, 32767, 27, 1}, {{5, 5, 3}, 3, 0, 9, 0},     {{1, 1, 17}, 3, 0, 4000, 0},
         {{5, 5, 5}, 0, 0, 0, 0},
     };
@@ -209,12 +205,14 @@ TEST(PowerPlay, TheAwardIsDrawnOncePerSpinOnlyOnThreeSixes) {
 TEST(PowerPlay, WeightTablesAndPictures) {
     const auto& rules = PowerPlayScreen::rules();
     const auto counts = perStop({1, 1, 1, 1, 5, 10, 4, 2, 5, 1, 5, 1, 5, 2, 4, 1, 1, 2, 1, 1, 5, 1, 4});
-    for (int reel = 0; reel < 3; ++reel) expectWeightTable(rules, reel, counts, {{1, 41}, {2, 10}, {5, 3}, {6, 10}});
+    for (int reel = 0; reel < 3; ++reel)
+        expectWeightTable(rules, reel, counts, {{1, 41}, {2, 10}, {5, 3}, {6, 10}});
     expectMachineData(rules, {9, 3, 16, {500, 100, 30}, 6, 0});
     for (int reel = 0; reel < 3; ++reel) {
         const std::string n = std::to_string(reel + 1);
         EXPECT_EQ(std::string(rules.files.stripFile(reel)), "..\\gfx\\PowerPlay\\PowerPlayReel" + n + ".psd");
-        EXPECT_EQ(std::string(rules.files.blurFile(reel)), "..\\gfx\\PowerPlay\\PowerPlayReel" + n + "Blur.psd");
+        EXPECT_EQ(std::string(rules.files.blurFile(reel)),
+                  "..\\gfx\\PowerPlay\\PowerPlayReel" + n + "Blur.psd");
     }
 }
 
