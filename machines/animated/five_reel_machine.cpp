@@ -284,7 +284,7 @@ void FiveReelMachine::drawPressedButtons() {
 
 int FiveReelMachine::drawHover() {
     Screen::drawHover();
-    if (overlayPanelShown()) return 0;
+    if (overlayPanelShown() || (machineRules().hoverHiddenUnderDropdown && dropdownOpen)) return 0;
     const int x = mainWindow.input.mouseX;
     const int y = mainWindow.input.mouseY;
     const auto& layout = machineRules().layout;

@@ -300,6 +300,7 @@ struct MachineRules {
     bool lineTimerRestartsAtShowWins = true;
     bool collectKeysBlockedWhileBonusArmed = false;
     bool denominationWithDropdown = false;  // the denomination button works with the dropdown open
+    bool hoverHiddenUnderDropdown = false;  // no button lights under the mouse while the dropdown is open
     // While the paytable page shows it owns the clicks: neither insert-money box opens the popup, and a
     // click that is not the close button does nothing.
     bool paytablePageOwnsClicks = false;

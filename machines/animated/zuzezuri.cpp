@@ -217,6 +217,7 @@ const five_reel::MachineRules& CarnivalScreen::rules() {
         r.countUp = five_reel::CountUpSteps::OneFiveTenAbove;
         r.collectKeysBlockedWhileBonusArmed = true;
         r.denominationWithDropdown = true;
+        r.hoverHiddenUnderDropdown = true;
         r.paytablePageOwnsClicks = true;
         r.minHighlightedReels = 1;
         std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());

@@ -9,6 +9,7 @@
 #include "machines/animated/pig_pen.h"
 #include "machines/animated/rerude_divez.h"
 #include "machines/animated/spellbound.h"
+#include "machines/animated/zuzezuri.h"
 #include "machines/traditional/chili_peppers.h"
 #include "machines/traditional/deja_vu.h"
 #include "machines/traditional/diamond_dice.h"
@@ -258,6 +259,21 @@ TEST(FiveReelReturn, ExpandingWildsAndScatterPays) {
     EXPECT_NEAR(spells[0].percent, 171.425076, 5e-7);  // line pays
     EXPECT_NEAR(spells[1].percent, 17.023364, 5e-7);   // scatter: 2, 10 or 100 times the bet
     EXPECT_NEAR(spells[2].percent, 188.448440, 5e-7);
+}
+
+// Figures checked against a separate exact enumeration of the same tables.
+TEST(FiveReelReturn, ZuzezuriFeaturesBellAndGallery) {
+    ReturnReport report = rtp::fiveReelReport(CarnivalScreen::rules());
+    CarnivalScreen::addFeatureReturn(report);
+    ASSERT_EQ(report.size(), 1u + 5u + 25u);
+    EXPECT_NEAR(report[0].percent, 124.144169, 5e-7);      // line pays per coin
+    EXPECT_NEAR(report[1].percent, 7.232757, 5e-7);        // 9s, 10s and 11s per total bet
+    EXPECT_NEAR(report[2].percent, 8.962594, 5e-7);        // the bell-ringer per total bet
+    EXPECT_NEAR(report[3].percent, 2.053952, 5e-7);        // the gallery's chance
+    EXPECT_NEAR(report[4].percent, 312.970136, 5e-6);      // its expected total (credits) under blind shots
+    EXPECT_NEAR(report[5].percent, 5.743626, 5e-6);        // prizes hit
+    EXPECT_NEAR(report[6].percent, 783.165135, 5e-6);      // 1 line x 1 coin
+    EXPECT_NEAR(report.back().percent, 154.624535, 5e-6);  // 9 lines x 5 coins
 }
 
 TEST(FiveReelReturn, ChancesAddUpToOne) {
