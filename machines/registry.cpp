@@ -9,6 +9,7 @@
 #include "machines/animated/pig_pen.h"
 #include "machines/animated/rerude_divez.h"
 #include "machines/animated/spellbound.h"
+#include "machines/animated/spy_games.h"
 #include "machines/special_event/bonus_return.h"
 #include "machines/special_event/dede_vuzu.h"
 #include "machines/special_event/dedero_rurev.h"
@@ -68,6 +69,7 @@ constexpr MachineEntry kMachines[] = {
     fiveReelMachine<RerudeDivezScreen>("RerudeDivezScreen", "machines/animated/rerude_divez.cpp"),
     fiveReelMachine<PigPenScreen>("PigPenScreen", "machines/animated/pig_pen.cpp"),
     fiveReelMachine<SpellboundScreen>("SpellboundScreen", "machines/animated/spellbound.cpp"),
+    fiveReelMachine<SpyGamesScreen>("SpyGamesScreen", "machines/animated/spy_games.cpp"),
 };
 
 }  // namespace

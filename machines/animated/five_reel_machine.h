@@ -56,7 +56,8 @@ public:
     void drawMeters();
     void drawPressedButtons();
     void drawWinLine();
-    void drawWinLineNumber();
+    // The shown line's number: its box lit on the lit plate (a machine may write it instead).
+    virtual void drawWinLineNumber();
     void drawLineBoxes();
     void drawInsertMoneyPopup();
     void drawPaytablePage();
@@ -107,6 +108,8 @@ protected:
     void setBankroll(int64_t dollars) override;
     void recordSpin(const machine_money::SpinBooking& spin) override;
     void recordBonusAward(int64_t total) override;
+    void recordBonusWinnings(int64_t total) override;
+    void recordLargestBonusWin(int64_t total) override;
     void switchTo(int screenId) override;
     bool dropdownIsOpen() const override;
     bool overlayPanelOpen() const override;
@@ -120,8 +123,16 @@ protected:
     virtual void drawSymbolAnimations() {}
     // ShowWins on the scatter pseudo-line: purple boxes round the highlighted scatter cells.
     virtual void drawScatterBoxes();
+    // After the denomination picture, before the meters (a respin counter).
+    virtual void drawAfterDenomination() {}
     // After the four meters (a free-spin meter).
     virtual void drawMachineMeters() {}
+    // While the reels spin: whether a reel shows its blur (a reel not yet stopped, or one being redrawn).
+    virtual bool reelShowsBlur(int reel) const;
+    // The pieces the shown line's payline picture is drawn in for its run.
+    virtual std::vector<five_reel::PaylinePiece> winLinePieces(int line, int run, int pictureWidth) const;
+    // Right after the reels, before the win display (wilds standing over the window).
+    virtual void drawAfterReels() {}
     // Over the reels and the win display, before the menu (banners).
     virtual void drawOverReels() {}
     // The machine's own pictures and sounds, after the pattern's.

@@ -19,7 +19,7 @@ inline constexpr int kCellCount = kReelCount * kRowCount;
 inline constexpr int kTableSize = 100;
 // The most lines a machine plays; per-line arrays hold this many, plus the scatter pseudo-line.
 inline constexpr int kMaxLines = 20;
-inline constexpr int kMaxSymbols = 16;  // symbol ids 0-15
+inline constexpr int kMaxSymbols = 19;  // symbol ids 0-18
 inline constexpr int kMaxJingles = 16;  // jingle indexes 0-15
 
 // Cell c is reel c / 3, row c % 3 (row 0 on top).
@@ -149,10 +149,12 @@ enum class CountUpSteps {
 int countUpStep(int64_t rest, CountUpSteps steps);
 
 // Big-win jingles while ShowWins counts: the first entry whose ratio the rest still to count reaches,
-// as rest / totalBet, plays when no jingle is playing.
+// as rest / totalBet, plays when no jingle is playing. An entry with index 0 keeps silence from its ratio
+// up; one with an oddIndex plays that instead when a draw comes up odd.
 struct BigWinJingle {
     int ratio = 0;  // 0: unused
     int index = 0;
+    int oddIndex = 0;
 };
 
 // Button hit boxes and meter boxes (x, y, width, height; meters as edges).
@@ -252,6 +254,13 @@ struct MachineFiles {
     std::array<const char*, kMaxJingles> jingles{};  // by playJingle index; null: loads nothing
 };
 
+// A sheet-row map that draws no symbol.
+constexpr std::array<int, kMaxSymbols> noSymbolRows() {
+    std::array<int, kMaxSymbols> rows{};
+    rows.fill(-1);
+    return rows;
+}
+
 // Everything one machine class supplies to the five-reel base.
 struct MachineRules {
     int screenId = 0;
@@ -298,8 +307,12 @@ struct MachineRules {
 
     // Face.
     int sheetRowHeight = 101;
-    std::array<int, kMaxSymbols> symbolRows{-1, -1, -1, -1, -1, -1, -1, -1,
-                                            -1, -1, -1, -1, -1, -1, -1, -1};  // -1 draws nothing
+    int blurTop = kBlurTop;
+    int blurFrameHeight = kBlurHeight;  // a frame of the blur sheet
+    int blurPeriod = 5;                 // blur frames stepped through while the reels spin
+    // A line's win lights its cells on reels 1 to its run, and at least on this many.
+    int minHighlightedReels = 2;
+    std::array<int, kMaxSymbols> symbolRows = noSymbolRows();  // -1 draws nothing
     Layout layout;
     std::span<const PaylinePieces> paylines = kStandardPaylinePieces;
     std::span<const Colour> lineColours = kStandardLineColours;
