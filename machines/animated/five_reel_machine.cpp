@@ -232,8 +232,8 @@ void FiveReelMachine::drawReels() {
         const int x = five_reel::kReelX[static_cast<size_t>(reel)];
         if (blurSheetPicture && blurSheetPicture->isCreated()) {
             const int top = frame * rules.blurFrameHeight;
-            drawPart(blurSheetPicture.get(), Rect{0, top, five_reel::kSymbolWidth, top + rules.blurFrameHeight}, x,
-                     rules.blurTop);
+            drawPart(blurSheetPicture.get(),
+                     Rect{0, top, five_reel::kSymbolWidth, top + rules.blurFrameHeight}, x, rules.blurTop);
         } else {
             drawPicture(blurPictures[frame].get(), x, rules.blurTop);
         }
@@ -318,7 +318,8 @@ void FiveReelMachine::drawWinLine() {
     }
 }
 
-std::vector<five_reel::PaylinePiece> FiveReelMachine::winLinePieces(int line, int run, int pictureWidth) const {
+std::vector<five_reel::PaylinePiece> FiveReelMachine::winLinePieces(int line, int run,
+                                                                    int pictureWidth) const {
     return five_reel::paylinePieces(machineRules().paylines[static_cast<size_t>(line)], run, pictureWidth);
 }
 

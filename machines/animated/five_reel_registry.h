@@ -18,7 +18,7 @@ void addSheetArt(std::vector<StripArt>& art, const MachineRules& rules,
 template <class M>
 ReturnReport machineReturn(uint64_t /*rounds*/) {
     ReturnReport report = rtp::fiveReelReport(M::rules());
-    if constexpr (requires(ReturnReport& r) { M::addFeatureReturn(r); }) M::addFeatureReturn(report);
+    if constexpr (requires(ReturnReport & r) { M::addFeatureReturn(r); }) M::addFeatureReturn(report);
     return report;
 }
 

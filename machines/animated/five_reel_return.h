@@ -11,8 +11,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "machines/animated/five_reel_rules.h"
@@ -330,8 +330,8 @@ namespace rtp::five {
 // whole return with it, at 1 line × 1 coin and at every line × 5 coins. `featurePerCoin(lines, coins)`
 // is the feature's expected pay per coin bet at that bet, computed exactly by the machine (no
 // simulation); the figures carry it as a decimal.
-inline void addFeatureTotals(ReturnReport& report, const five_reel::MachineRules& rules, const std::string& feature,
-                             double (*featurePerCoin)(int lines, int coins)) {
+inline void addFeatureTotals(ReturnReport& report, const five_reel::MachineRules& rules,
+                             const std::string& feature, double (*featurePerCoin)(int lines, int coins)) {
     const double base = (lineFigures(rules).perCoin + scatterPerCoin(rules)).value();
     const auto figure = [](std::string bet, double value) {
         ReturnFigure f;
