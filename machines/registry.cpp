@@ -10,10 +10,16 @@
 #include "machines/animated/rerude_divez.h"
 #include "machines/animated/spellbound.h"
 #include "machines/animated/spy_games.h"
+#include "machines/special_event/bonus_bingo.h"
+#include "machines/special_event/bonus_bingo_return.h"
 #include "machines/special_event/bonus_return.h"
+#include "machines/special_event/bottom_of_the_ninth.h"
+#include "machines/special_event/bottom_of_the_ninth_return.h"
 #include "machines/special_event/dede_vuzu.h"
 #include "machines/special_event/dedero_rurev.h"
+#include "machines/special_event/duvizu_radod.h"
 #include "machines/special_event/rida_za_zar.h"
+#include "machines/special_event/wheel_return.h"
 #include "machines/traditional/deja_vu.h"
 #include "machines/traditional/five_times_dice_deluxe.h"
 #include "machines/traditional/music_bars.h"
@@ -55,6 +61,13 @@ constexpr MachineEntry kMachines[] = {
     threeReelMachine<RareFindScreen>("RareFindScreen", "machines/traditional/rare_find.cpp"),
     threeReelMachine<WackyReelsScreen>("WackyReelsScreen", "machines/traditional/wacky_reels.cpp"),
     threeReelMachine<WildDiceScreen>("WildDiceScreen", "machines/traditional/wild_dice.cpp"),
+    {BonusBingoScreen::kScreenId, "BonusBingoScreen", "machines/special_event/bonus_bingo.cpp",
+     &buildPlain<BonusBingoScreen>, &bingo::bonusBingoReport},
+    {19, "BottomOfTheNinthScreen", "machines/special_event/bottom_of_the_ninth.cpp",
+     &buildPlain<BottomOfTheNinthScreen>, &bottom_of_the_ninth::returnReport,
+     &BottomOfTheNinthScreen::stripArt},
+    threeReelMachine<DuvizuRadodScreen>("DuvizuRadodScreen", "machines/special_event/duvizu_radod.cpp",
+                                        &rtp::wheelMachineReport),
     threeReelMachine<DederoRurevScreen>("DederoRurevScreen", "machines/special_event/dedero_rurev.cpp",
                                         &rtp::eggBonusReport),
     threeReelMachine<DedeVuzuScreen>("DedeVuzuScreen", "machines/special_event/dede_vuzu.cpp",
