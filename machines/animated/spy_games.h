@@ -11,22 +11,6 @@
 #include "machines/animated/moving_wild.h"
 #include "machines/return_to_player.h"
 
-// REV ORIRI's line numbers.
-class RedDotFont : public DigitFont {
-public:
-    static constexpr const char* kSheet = "..\\Fonts\\RedDotFont15x15.psd";
-    explicit RedDotFont(Display* display)
-        : DigitFont(display, kSheet, 15, 15, {14, 9, 13, 13, 13, 14, 13, 14, 13, 14}) {}
-};
-
-// REV ORIRI's feature total on its banner.
-class SpyFont : public DigitFont {
-public:
-    static constexpr const char* kSheet = "..\\Fonts\\SpyFont32x38.psd";
-    explicit SpyFont(Display* display)
-        : DigitFont(display, kSheet, 32, 38, {30, 29, 30, 30, 30, 30, 30, 30, 30, 30}) {}
-};
-
 class SpyGamesScreen : public FiveReelMachine {
 public:
     static constexpr int kScreenId = 44;
