@@ -12,13 +12,15 @@
 #include "machines/special_event/dede_vuzu.h"
 #include "machines/special_event/dedero_rurev.h"
 #include "machines/special_event/rida_za_zar.h"
+#include "machines/special_event/vare_rizez.h"
 #include "machines/traditional/three_reel_return.h"
 
 namespace rtp {
 
 struct BonusReturn {
     Fraction triggerFrequency;  // share of spins that start the bonus
-    Fraction payingBonus;       // share of spins that start a bonus paying anything
+    // Share of spins that start a bonus paying anything and pay nothing at Evaluate.
+    Fraction payingBonus;
     // Coins the bonus pays per coin bet, over all spins: exact as a fraction when `exactFraction`,
     // otherwise only `bonusPercent` (an exact expectation solved numerically).
     bool exactFraction = true;
@@ -131,6 +133,55 @@ inline BonusReturn thermometerBonusReturn(int coins) {
     return result;
 }
 
+// VARE RIZEZ's ring: three marked stops start it, whatever the line pays. Each landing is taken as
+// uniform over the twelve squares (the landing draw avoids the square under the light, but the light has
+// made at least three uniform moves away from a known square by then: within 0.1% of uniform). With d
+// doublings the ring holds 2 Free Spin, 9 - d 2X and 1 + d Game Over squares, so, Free Spins aside, the
+// next landing doubles with chance (9 - d) / 10 and ends with (1 + d) / 10. The prize does not depend on
+// the bet.
+inline Fraction ringPrizeExpectation() {
+    Fraction expected = reduce(0, 1);
+    Fraction reach = reduce(1, 1);  // chance of reaching d doublings
+    for (int d = 0; d <= VareRizezScreen::kMaxDoublings; ++d) {
+        const Fraction ends = multiply(reach, reduce(static_cast<unsigned>(1 + d), 10));
+        expected =
+            add(expected, multiply(ends, reduce(static_cast<unsigned>(VareRizezScreen::ringPrize(d)), 1)));
+        reach = multiply(reach, reduce(static_cast<unsigned>(9 - d), 10));
+    }
+    return expected;
+}
+
+inline BonusReturn ringBonusReturn(int coins) {
+    const auto& rules = VareRizezScreen::rules();
+    std::vector<uint64_t> weights[three_reel::kReelCount];
+    for (int reel = 0; reel < three_reel::kReelCount; ++reel) weights[reel] = stopDrawCounts(rules, reel);
+    // Triggering draws, and those whose line pays nothing at Evaluate (the ring makes them paying spins).
+    unsigned __int128 triggers = 0;
+    unsigned __int128 silent = 0;
+    const size_t stops = rules.reelStrip.size();
+    for (size_t a = 0; a < stops; ++a) {
+        for (size_t b = 0; b < stops; ++b) {
+            for (size_t c = 0; c < stops; ++c) {
+                const three_reel_bonus::Stops at{static_cast<int>(a), static_cast<int>(b),
+                                                 static_cast<int>(c)};
+                if (!VareRizezScreen::triggersBonus(at, coins)) continue;
+                const unsigned __int128 w =
+                    static_cast<unsigned __int128>(weights[0][a]) * weights[1][b] * weights[2][c];
+                triggers += w;
+                const three_reel::Symbols line{rules.reelStrip[a], rules.reelStrip[b], rules.reelStrip[c]};
+                if (rules.evaluate(line, coins) == 0) silent += w;
+            }
+        }
+    }
+    BonusReturn result;
+    result.triggerFrequency = reduce(triggers, kLineDraws);
+    result.payingBonus = reduce(silent, kLineDraws);
+    result.bonusPerBet = multiply(result.triggerFrequency,
+                                  multiply(ringPrizeExpectation(), reduce(1, static_cast<unsigned>(coins))));
+    result.bonusPercent = 100.0 * toDouble(result.bonusPerBet);
+    return result;
+}
+
 // sv-rtp's lines for a bonus machine, per coin count: the reels as Evaluate pays them, then the return
 // with the bonus (exact, or the exact expectation solved numerically) and how often the bonus comes.
 inline ReturnReport bonusMachineReport(const three_reel::MachineRules& rules,
@@ -159,7 +210,7 @@ inline ReturnReport bonusMachineReport(const three_reel::MachineRules& rules,
             with.exact = "long-run expectation";
             with.percent = reels.percent + b.bonusPercent;
         }
-        // A bonus line pays nothing at Evaluate, so the two kinds of paying spin never overlap.
+        // Spins that pay only through their bonus (`payingBonus`) add to those the reels pay.
         with.hitFrequency = reels.hitFrequency + toDouble(b.payingBonus);
         report.push_back(with);
     }
@@ -171,6 +222,9 @@ inline ReturnReport eggBonusReport(uint64_t /*rounds*/) {
 }
 inline ReturnReport thermometerBonusReport(uint64_t /*rounds*/) {
     return bonusMachineReport(DedeVuzuScreen::rules(), &thermometerBonusReturn);
+}
+inline ReturnReport ringBonusReport(uint64_t /*rounds*/) {
+    return bonusMachineReport(VareRizezScreen::rules(), &ringBonusReturn);
 }
 inline ReturnReport tagBonusReport(uint64_t /*rounds*/) {
     return bonusMachineReport(RidaZaZarScreen::rules(), &tagBonusReturn);
