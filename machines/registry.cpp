@@ -12,6 +12,7 @@
 #include "machines/special_event/dedero_rurev.h"
 #include "machines/special_event/rida_za_zar.h"
 #include "machines/special_event/vare_rizez.h"
+#include "machines/special_event/veravora_zevaru.h"
 #include "machines/traditional/deja_vu.h"
 #include "machines/traditional/five_times_dice_deluxe.h"
 #include "machines/traditional/music_bars.h"
@@ -61,6 +62,8 @@ constexpr MachineEntry kMachines[] = {
                                      &rtp::thermometerBonusReport),
     threeReelMachine<RidaZaZarScreen>("RidaZaZarScreen", "machines/special_event/rida_za_zar.cpp",
                                       &rtp::tagBonusReport),
+    threeReelMachine<TreasureHunterScreen>(
+        "TreasureHunterScreen", "machines/special_event/veravora_zevaru.cpp", &rtp::relicDialBonusReport),
     videoPokerMachine<27>(),
     videoPokerMachine<28>(),
     videoPokerMachine<29>(),

@@ -13,6 +13,7 @@
 #include "machines/special_event/dedero_rurev.h"
 #include "machines/special_event/rida_za_zar.h"
 #include "machines/special_event/vare_rizez.h"
+#include "machines/special_event/veravora_zevaru.h"
 #include "machines/traditional/three_reel_return.h"
 
 namespace rtp {
@@ -24,6 +25,8 @@ struct BonusReturn {
     // Coins the bonus pays per coin bet, over all spins: exact as a fraction when `exactFraction`,
     // otherwise only `bonusPercent` (an exact expectation solved numerically).
     bool exactFraction = true;
+    // Share of the bonuses that pay anything, where not every one does (else 1).
+    double payingShare = 1.0;
     Fraction bonusPerBet;
     double bonusPercent = 0;
 };
@@ -182,6 +185,36 @@ inline BonusReturn ringBonusReturn(int coins) {
     return result;
 }
 
+// VERAVORA ZEVARU's relic dials: fifteen dial stops, each rand() % 10, a relic on 1, 3, 7 and 9 and the
+// multiplier symbol on 4; a lit multiplier is rand() % 4 + 2 (2-5 alike, mean 3.5). The award per coin
+// bet is relics × multiplier: E[R] + 2.5 E[R; lit], with E[R; lit] = E[R] - E[R; no 4 on any dial] and a
+// relic dial never a 4. The chance of no 4 on fourteen dials is solved in long double.
+inline BonusReturn relicDialBonusReturn(int coins) {
+    const auto& rules = TreasureHunterScreen::rules();
+    constexpr int kDials = TreasureHunterScreen::kBonusSpins * 3;
+    // How many of the 32768 draws give each dial symbol.
+    long double draws[TreasureHunterScreen::kDialSymbols] = {};
+    for (uint64_t v = 0; v < kDrawRange; ++v) draws[v % TreasureHunterScreen::kDialSymbols] += 1;
+    long double relic = 0;
+    for (int s = 0; s < TreasureHunterScreen::kDialSymbols; ++s)
+        if (TreasureHunterScreen::isRelic(s)) relic += draws[s] / kDrawRange;
+    const long double noMultiplier = 1.0L - draws[TreasureHunterScreen::kMultiplierDial] / kDrawRange;
+    const long double relics = kDials * relic;
+    const long double relicsUnlit = kDials * relic * std::pow(noMultiplier, kDials - 1);
+    const long double perCoin = relics + 2.5L * (relics - relicsUnlit);
+    BonusReturn result;
+    result.triggerFrequency = lineFrequency(rules, [coins](const three_reel::Symbols& s) {
+        return TreasureHunterScreen::triggersBonus(s, coins);
+    });
+    // A bonus pays nothing only when no dial shows a relic.
+    const long double noRelic = std::pow(1.0L - relic, kDials);
+    result.payingBonus = result.triggerFrequency;
+    result.exactFraction = false;
+    result.bonusPercent = static_cast<double>(100.0L * toDouble(result.triggerFrequency) * perCoin);
+    result.payingShare = static_cast<double>(1.0L - noRelic);
+    return result;
+}
+
 // sv-rtp's lines for a bonus machine, per coin count: the reels as Evaluate pays them, then the return
 // with the bonus (exact, or the exact expectation solved numerically) and how often the bonus comes.
 inline ReturnReport bonusMachineReport(const three_reel::MachineRules& rules,
@@ -211,7 +244,7 @@ inline ReturnReport bonusMachineReport(const three_reel::MachineRules& rules,
             with.percent = reels.percent + b.bonusPercent;
         }
         // Spins that pay only through their bonus (`payingBonus`) add to those the reels pay.
-        with.hitFrequency = reels.hitFrequency + toDouble(b.payingBonus);
+        with.hitFrequency = reels.hitFrequency + toDouble(b.payingBonus) * b.payingShare;
         report.push_back(with);
     }
     return report;
@@ -225,6 +258,9 @@ inline ReturnReport thermometerBonusReport(uint64_t /*rounds*/) {
 }
 inline ReturnReport ringBonusReport(uint64_t /*rounds*/) {
     return bonusMachineReport(VareRizezScreen::rules(), &ringBonusReturn);
+}
+inline ReturnReport relicDialBonusReport(uint64_t /*rounds*/) {
+    return bonusMachineReport(TreasureHunterScreen::rules(), &relicDialBonusReturn);
 }
 inline ReturnReport tagBonusReport(uint64_t /*rounds*/) {
     return bonusMachineReport(RidaZaZarScreen::rules(), &tagBonusReturn);

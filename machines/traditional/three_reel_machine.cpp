@@ -107,10 +107,10 @@ int ThreeReelMachine::resetImages() {
 
 void ThreeReelMachine::dropPictures() {
     cursorPicture.reset();
-    for (auto* picture :
-         {&reelPlatePicture, &buttonHighlightPicture, &reelStripPicture, &reelBlurPicture,
-          &paytablePagePicture, &paytableButtonPicture, &closeButtonPicture, &popupPicture,
-          &reelOverlayPictures[0], &reelOverlayPictures[1], &paylinePicture, &marqueeFramePicture}) {
+    for (auto* picture : {&reelPlatePicture, &buttonHighlightPicture, &reelStripPicture, &reelBlurPicture,
+                          &lastReelStripPicture, &paytablePagePicture, &paytableButtonPicture,
+                          &closeButtonPicture, &popupPicture, &reelOverlayPictures[0],
+                          &reelOverlayPictures[1], &paylinePicture, &marqueeFramePicture}) {
         picture->reset();
     }
     for (auto& picture : denominationPictures) picture.reset();
@@ -122,10 +122,10 @@ int ThreeReelMachine::createImages() {
         if (!picture) picture = std::make_unique<Surface>();
     };
     make(cursorPicture);
-    for (auto* picture :
-         {&reelPlatePicture, &buttonHighlightPicture, &reelStripPicture, &reelBlurPicture,
-          &paytablePagePicture, &paytableButtonPicture, &closeButtonPicture, &popupPicture,
-          &reelOverlayPictures[0], &reelOverlayPictures[1], &paylinePicture, &marqueeFramePicture}) {
+    for (auto* picture : {&reelPlatePicture, &buttonHighlightPicture, &reelStripPicture, &reelBlurPicture,
+                          &lastReelStripPicture, &paytablePagePicture, &paytableButtonPicture,
+                          &closeButtonPicture, &popupPicture, &reelOverlayPictures[0],
+                          &reelOverlayPictures[1], &paylinePicture, &marqueeFramePicture}) {
         make(*picture);
     }
     for (auto& picture : denominationPictures) make(picture);
@@ -145,6 +145,7 @@ int ThreeReelMachine::loadImages() {
     loadPictureInto(reelPlatePicture, files.reelPlate, false);
     loadPictureInto(buttonHighlightPicture, kButtonHighlightFile, true);
     loadPictureInto(reelStripPicture, files.reelStrip, false);
+    if (files.lastReelStrip) loadPictureInto(lastReelStripPicture, files.lastReelStrip, false);
     loadPictureInto(reelBlurPicture, files.reelBlur, false);
     loadPictureInto(paytablePagePicture, files.paytablePage, false);
     meterFont = std::make_unique<DigitalFont>(&display);
@@ -220,7 +221,10 @@ void ThreeReelMachine::drawReels() {
         const int top =
             kStripTop + static_cast<int>(std::floor(kReelPitch * reelPosition[reel])) + reelOffset(reel);
         const bool turning = spinState == machineRules().states.spinning && reel >= reelsStopped;
-        Surface* picture = turning ? reelBlurPicture.get() : reelStripPicture.get();
+        Surface* strip = reel == three_reel::kReelCount - 1 && machineRules().files.lastReelStrip
+                             ? lastReelStripPicture.get()
+                             : reelStripPicture.get();
+        Surface* picture = turning ? reelBlurPicture.get() : strip;
         const Point place = kReelPlaces[static_cast<size_t>(reel)];
         drawPart(picture, Rect{0, top, kReelWidth, top + kReelHeight}, place.x, place.y);
     }

@@ -63,6 +63,7 @@ public:
     std::unique_ptr<Surface> reelPlatePicture;
     std::unique_ptr<Surface> buttonHighlightPicture;
     std::unique_ptr<Surface> reelStripPicture;
+    std::unique_ptr<Surface> lastReelStripPicture;  // only where the machine names one
     std::unique_ptr<Surface> reelBlurPicture;
     std::unique_ptr<Surface> paytablePagePicture;
     std::unique_ptr<Surface> paytableButtonPicture;

@@ -21,6 +21,7 @@ void addStripArt(std::vector<StripArt>& art, const MachineRules& rules,
         return StripArt{path,  kStripCellWidth, kStripCellHeight,  std::move(labels),
                         false, kStripPitch,     kStripFirstCellTop};
     };
+    if (rules.files.lastReelStrip) art.push_back(strip(rules.files.lastReelStrip, sharp));
     art.push_back(strip(rules.files.reelStrip, std::move(sharp)));
     art.push_back(strip(rules.files.reelBlur, std::move(blurred)));
 }

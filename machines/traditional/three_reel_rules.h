@@ -107,6 +107,7 @@ Jingle jingleFor(const JingleThresholds& thresholds, int64_t win, int coins);
 struct MachineFiles {
     const char* reelPlate = nullptr;
     const char* reelStrip = nullptr;
+    const char* lastReelStrip = nullptr;  // the third reel's own strip picture (null: the common one)
     const char* reelBlur = nullptr;
     const char* paytablePage = nullptr;
     const char* introJingle = nullptr;
