@@ -6,7 +6,11 @@
 #include "machines/traditional/three_reel_registry.h"
 
 // Each machine's header, one line per class.
+#include "machines/animated/pig_pen.h"
 #include "machines/animated/rerude_divez.h"
+#include "machines/animated/spellbound.h"
+#include "machines/special_event/bonus_bingo.h"
+#include "machines/special_event/bonus_bingo_return.h"
 #include "machines/special_event/bonus_return.h"
 #include "machines/special_event/dede_vuzu.h"
 #include "machines/special_event/dedero_rurev.h"
@@ -54,6 +58,8 @@ constexpr MachineEntry kMachines[] = {
     threeReelMachine<RareFindScreen>("RareFindScreen", "machines/traditional/rare_find.cpp"),
     threeReelMachine<WackyReelsScreen>("WackyReelsScreen", "machines/traditional/wacky_reels.cpp"),
     threeReelMachine<WildDiceScreen>("WildDiceScreen", "machines/traditional/wild_dice.cpp"),
+    {BonusBingoScreen::kScreenId, "BonusBingoScreen", "machines/special_event/bonus_bingo.cpp",
+     &buildPlain<BonusBingoScreen>, &bingo::bonusBingoReport},
     threeReelMachine<VareRizezScreen>("VareRizezScreen", "machines/special_event/vare_rizez.cpp",
                                       &rtp::ringBonusReport),
     threeReelMachine<DederoRurevScreen>("DederoRurevScreen", "machines/special_event/dedero_rurev.cpp",
@@ -70,6 +76,8 @@ constexpr MachineEntry kMachines[] = {
     videoPokerMachine<30>(),
     videoPokerMachine<31>(),
     fiveReelMachine<RerudeDivezScreen>("RerudeDivezScreen", "machines/animated/rerude_divez.cpp"),
+    fiveReelMachine<PigPenScreen>("PigPenScreen", "machines/animated/pig_pen.cpp"),
+    fiveReelMachine<SpellboundScreen>("SpellboundScreen", "machines/animated/spellbound.cpp"),
 };
 
 }  // namespace

@@ -41,10 +41,6 @@ void recolour(Surface* picture, five_reel::Colour colour) {
         picture->fillRect(nullptr, display.color(colour.r, colour.g, colour.b));
 }
 
-Point cellPlace(int cell) {
-    return {five_reel::kReelX[static_cast<size_t>(cell / kRowCount)],
-            five_reel::kRowY[static_cast<size_t>(cell % kRowCount)]};
-}
 }  // namespace
 
 const std::array<const char*, 10> FiveReelMachine::kDenominationPictures{
@@ -245,7 +241,7 @@ void FiveReelMachine::drawReelColumn(int reel) {
         const int cell = five_reel::cellOf(reel, row);
         const int sheetRow = machineRules().symbolRow(reelWindow[static_cast<size_t>(cell)]);
         if (sheetRow < 0) continue;
-        const Point place = cellPlace(cell);
+        const Point place = five_reel::cellPosition(cell);
         drawPart(symbolSheetPicture.get(), Rect{0, h * sheetRow, five_reel::kSymbolWidth, h * sheetRow + h},
                  place.x, place.y);
     }
@@ -327,7 +323,7 @@ void FiveReelMachine::recolourBoxes(five_reel::Colour colour) {
 }
 
 void FiveReelMachine::drawCellBox(int cell) {
-    const Point place = cellPlace(cell);
+    const Point place = five_reel::cellPosition(cell);
     drawWhole(boxPictures[boxStage].get(), place.x - 3, place.y - 1);
 }
 

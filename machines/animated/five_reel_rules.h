@@ -181,6 +181,10 @@ struct Layout {
 inline constexpr std::array<int, kReelCount> kReelX{101, 223, 345, 467, 588};
 inline constexpr std::array<int, kRowCount> kRowY{54, 155, 256};
 inline constexpr int kSymbolWidth = 104;
+// The top-left corner of a cell on the screen.
+inline constexpr Point cellPosition(int cell) {
+    return {kReelX[static_cast<size_t>(cell / kRowCount)], kRowY[static_cast<size_t>(cell % kRowCount)]};
+}
 inline constexpr int kBlurTop = 47;
 inline constexpr int kBlurHeight = 318;
 // Blur phase of each reel, so neighbouring reels show different frames.

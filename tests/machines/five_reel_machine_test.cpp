@@ -10,7 +10,9 @@
 #include "casino/save_files.h"
 #include "casino/screen_factory.h"
 #include "engine/clock.h"
+#include "machines/animated/pig_pen.h"
 #include "machines/animated/rerude_divez.h"
+#include "machines/animated/spellbound.h"
 #include "machines/registry.h"
 
 namespace fs = std::filesystem;
@@ -78,6 +80,8 @@ TEST_F(FiveReelScreenTest, FactoryBuildsTheMachines) {
     };
     const Case cases[] = {
         {36, [](Screen* s) { return dynamic_cast<RerudeDivezScreen*>(s) != nullptr; }},
+        {41, [](Screen* s) { return dynamic_cast<PigPenScreen*>(s) != nullptr; }},
+        {42, [](Screen* s) { return dynamic_cast<SpellboundScreen*>(s) != nullptr; }},
     };
     registerMachines();
     for (const Case& c : cases) {

@@ -6,7 +6,9 @@
 #include <numeric>
 
 #include "machines/animated/five_reel_return.h"
+#include "machines/animated/pig_pen.h"
 #include "machines/animated/rerude_divez.h"
+#include "machines/animated/spellbound.h"
 #include "machines/traditional/deja_vu.h"
 #include "machines/traditional/five_times_dice_deluxe.h"
 #include "machines/traditional/music_bars.h"
@@ -190,6 +192,18 @@ TEST(FiveReelReturn, RerudeDivezExactFigures) {
     EXPECT_NEAR(100.0 * line.perCoin.value(), 76.833817, 5e-7);
     EXPECT_NEAR(100.0 * rtp::five::freeSpinChance(rules).value(), 0.302162, 5e-7);
     EXPECT_NEAR(100.0 * rtp::five::returnWithFreeSpins(rules).value(), 87.977638, 5e-7);
+}
+
+TEST(FiveReelReturn, ExpandingWildsAndScatterPays) {
+    const ReturnReport pigs = rtp::fiveReelReport(PigPenScreen::rules());
+    ASSERT_EQ(pigs.size(), 1u);
+    EXPECT_EQ(pigs[0].exact, "7417920549430793413134521447297585650986674155 / 2^152");
+    EXPECT_NEAR(pigs[0].percent, 129.934008, 5e-7);
+    const ReturnReport spells = rtp::fiveReelReport(SpellboundScreen::rules());
+    ASSERT_EQ(spells.size(), 3u);
+    EXPECT_NEAR(spells[0].percent, 171.425076, 5e-7);  // line pays
+    EXPECT_NEAR(spells[1].percent, 17.023364, 5e-7);   // scatter: 2, 10 or 100 times the bet
+    EXPECT_NEAR(spells[2].percent, 188.448440, 5e-7);
 }
 
 TEST(FiveReelReturn, ChancesAddUpToOne) {

@@ -1,0 +1,183 @@
+#include "machines/animated/pig_pen.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "casino/shell_pictures.h"
+#include "engine/clock.h"
+
+namespace {
+template <size_t N>
+void loadFrames(std::array<std::unique_ptr<Surface>, N>& frames, const char* pattern) {
+    for (size_t i = 0; i < N; ++i) {
+        char path[128];
+        std::snprintf(path, sizeof path, pattern, static_cast<int>(i));
+        loadPictureInto(frames[i], path, false);
+    }
+}
+template <size_t N>
+void dropFrames(std::array<std::unique_ptr<Surface>, N>& frames) {
+    for (auto& frame : frames) frame.reset();
+}
+bool isPig(int symbol) {
+    return symbol >= PigPenScreen::kNerdPig && symbol <= PigPenScreen::kRichPig;
+}
+}  // namespace
+
+int PigPenScreen::linePays(int symbol, int count) {
+    if (symbol < 0 || symbol >= static_cast<int>(kPays.size()) || count < 2 || count > 5) return 0;
+    return kPays[static_cast<size_t>(symbol)][static_cast<size_t>(count - 2)];
+}
+
+five_reel::LinePay PigPenScreen::evaluateLine(const five_reel::SymbolList& line, int betPerLine,
+                                              int multiplier) {
+    const five_reel::LinePay pay = five_reel::payLine(line, rules().pay, betPerLine, multiplier);
+    if (pay.cells > 0) return pay;
+    // Only a line whose own run pays nothing pays for its five pigs.
+    if (!std::all_of(line.begin(), line.end(), isPig)) return pay;
+    return {static_cast<int64_t>(kAnyFivePigs) * betPerLine * multiplier, line[4], 5};
+}
+
+const five_reel::MachineRules& PigPenScreen::rules() {
+    static const five_reel::MachineRules machine = [] {
+        five_reel::MachineRules r;
+        r.screenId = kScreenId;
+        r.reels = {kOuterReel, kInnerReel, kInnerReel, kInnerReel, kOuterReel};
+        r.pay.pays = &linePays;
+        r.pay.wild = {kWild, {}};
+        r.lineEvaluator = &evaluateLine;
+        r.expandingReels = {false, true, true, true, false};
+        r.expansionChangesWindow = true;
+        r.pullJingle = 11;
+        std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
+        r.files.reelPlate = "..\\gfx\\PigPen\\PigPenReelPlate.psd";
+        r.files.paytableGlass = "..\\gfx\\PigPen\\PigPenPayglass.psd";
+        r.files.symbolSheet = "..\\gfx\\PigPen\\PigPenReel.psd";
+        r.files.blurPattern = "..\\gfx\\PigPen\\blurs\\blur%d.PSD";
+        r.files.spinMusic = "..\\sounds\\PigPen\\pgpn-storyboard.wav";
+        r.files.jingles[1] = "..\\sounds\\PigPen\\pgpn-toppay.wav";
+        r.files.jingles[5] = "..\\sounds\\PigPen\\pgpn-toppay.wav";
+        r.files.jingles[6] = "..\\sounds\\PigPen\\pgpn-combo5.wav";
+        r.files.jingles[7] = "..\\sounds\\PigPen\\pgpn-combo2.wav";
+        r.files.jingles[8] = "..\\sounds\\PigPen\\pgpn-combo1.wav";
+        r.files.jingles[9] = "..\\sounds\\PigPen\\pgpn-combo3.wav";
+        r.files.jingles[10] = "..\\sounds\\PigPen\\pgpn-combo4.wav";
+        r.files.jingles[11] = "..\\sounds\\Slots\\onepull.wav";
+        return r;
+    }();
+    return machine;
+}
+
+PigPenScreen::PigPenScreen() : FiveReelMachine(rules()) {
+    const uint32_t now = timeGetTime();
+    animTime100 = animTime150 = animTime200 = now;
+}
+
+void PigPenScreen::loadMachineImages() {
+    loadFrames(nerdFrames, "..\\gfx\\PigPen\\NerdPig\\nerd%d.psd");
+    loadFrames(wildFrames, "..\\gfx\\PigPen\\Wild\\wild%d.psd");
+    loadFrames(coolFrames, "..\\gfx\\PigPen\\CoolPig\\cool%d.psd");
+    loadFrames(prettyFrames, "..\\gfx\\PigPen\\PrettyPig\\pretty%d.psd");
+    loadFrames(richFrames, "..\\gfx\\PigPen\\RichPig\\rich%d.psd");
+}
+
+void PigPenScreen::releaseMachineImages() {
+    dropFrames(nerdFrames);
+    dropFrames(wildFrames);
+    dropFrames(coolFrames);
+    dropFrames(prettyFrames);
+    dropFrames(richFrames);
+}
+
+void PigPenScreen::chooseWinJingle() {
+    const auto any = [&](auto test) {
+        for (int line = 0; line < rules().lineCount; ++line) {
+            if (test(lineSymbol[static_cast<size_t>(line)], lineRun[static_cast<size_t>(line)])) return true;
+        }
+        return false;
+    };
+    const auto paid = [&](int symbol) { return any([&](int s, int) { return s == symbol; }); };
+    if (paid(kRichPig)) {
+        playJingle(7, 100);
+    } else if (paid(kCoolPig)) {
+        playJingle(8, 100);
+    } else if (paid(kPrettyPig)) {
+        playJingle(9, 100);
+    } else if (paid(kNerdPig)) {
+        playJingle(10, 100);
+    } else if (any([](int s, int run) { return s >= 2 && s <= 4 && run == 5; })) {
+        playJingle(5, 100);
+    } else if (any([](int s, int run) { return s == 1 && run == 5; })) {
+        playJingle(6, 100);
+    }
+}
+
+void PigPenScreen::startShowWinsAnimations(uint32_t now) {
+    coolFrame = 0;
+    nerdFrame = 1;
+    prettyFrame = 1;
+    richFrame = 1;
+    wildFrame = 0;
+    animTime100 = animTime150 = animTime200 = now;
+}
+
+void PigPenScreen::updateShowWinsAnimations(uint32_t now) {
+    if (now - animTime200 > 200) {
+        nerdFrame = nerdFrame >= 5 ? 1 : nerdFrame + 1;
+        prettyFrame = prettyFrame >= 4 ? 1 : prettyFrame + 1;
+        animTime200 = now;
+    }
+    if (now - animTime150 > 150) {
+        coolFrame = coolFrame >= 5 ? 0 : coolFrame + 1;
+        richFrame = richFrame >= 5 ? 1 : richFrame + 1;
+        animTime150 = now;
+    }
+    if (now - animTime100 > 100) {
+        // The wild pig swings 0 ... 8, 8 ... 0, 0 ...: each end frame shows twice.
+        if (wildFrameRising) {
+            if (++wildFrame >= 9) {
+                wildFrame = 8;
+                wildFrameRising = 0;
+            }
+        } else if (--wildFrame < 0) {
+            wildFrame = 0;
+            wildFrameRising = 1;
+        }
+        animTime100 = now;
+    }
+}
+
+void PigPenScreen::onRoundReset() {
+    wildFrameRising = 1;
+}
+
+Surface* PigPenScreen::animationFrame(int symbol) const {
+    const auto at = [](const auto& frames, int i) -> Surface* {
+        return i >= 0 && static_cast<size_t>(i) < frames.size() ? frames[static_cast<size_t>(i)].get()
+                                                                : nullptr;
+    };
+    switch (symbol) {
+        case kNerdPig:
+            return at(nerdFrames, nerdFrame);
+        case kWild:
+            return at(wildFrames, wildFrame);
+        case kCoolPig:
+            return at(coolFrames, coolFrame);
+        case kPrettyPig:
+            return at(prettyFrames, prettyFrame);
+        case kRichPig:
+            return at(richFrames, richFrame);
+        default:
+            return nullptr;
+    }
+}
+
+void PigPenScreen::drawSymbolAnimations() {
+    for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
+        if (!cellHighlight[static_cast<size_t>(cell)]) continue;
+        Surface* frame = animationFrame(reelWindow[static_cast<size_t>(cell)]);
+        if (!frame) continue;
+        const Point place = five_reel::cellPosition(cell);
+        drawPicture(frame, place.x, place.y);
+    }
+}

@@ -1,0 +1,208 @@
+#include "machines/animated/spellbound.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "casino/player_record.h"
+#include "casino/shell_pictures.h"
+#include "engine/clock.h"
+
+namespace {
+template <size_t N>
+void loadFrames(std::array<std::unique_ptr<Surface>, N>& frames, const char* pattern, int first) {
+    for (size_t i = 0; i < N; ++i) {
+        char path[128];
+        std::snprintf(path, sizeof path, pattern, static_cast<int>(i) + first);
+        loadPictureInto(frames[i], path, false);
+    }
+}
+template <size_t N>
+void dropFrames(std::array<std::unique_ptr<Surface>, N>& frames) {
+    for (auto& frame : frames) frame.reset();
+}
+
+// Lines 8 and 9 have pictures and spans of their own: line 8 from Payline8.PSD, line 9 from Payline9.PSD.
+std::array<five_reel::PaylinePieces, 9> paylinePieces() {
+    auto lines = five_reel::kStandardPaylinePieces;
+    five_reel::PaylinePieces eight;
+    eight.file = "..\\gfx\\SlotPaylines\\Payline8.PSD";
+    eight.height = 157;
+    eight.whole = {201, 50};
+    eight.firstEnd3 = 141;  // the first span ends a column earlier for a run of 3
+    eight.firstEnd45 = 142;
+    eight.second = 250;
+    eight.secondEnd = 264;
+    eight.third = 373;
+    eight.thirdEnd4 = 493;
+    eight.thirdEnd5 = 384;
+    eight.thirdX = 574;
+    eight.secondY3 = eight.secondY45 = eight.thirdY = 50;
+    five_reel::PaylinePieces nine = lines[0];
+    nine.file = "..\\gfx\\SlotPaylines\\Payline9.PSD";
+    nine.height = 155;
+    nine.whole = {208, 205};
+    nine.secondY3 = nine.secondY45 = nine.thirdY = 205;
+    lines[7] = eight;
+    lines[8] = nine;
+    return lines;
+}
+const std::array<five_reel::PaylinePieces, 9> kPaylinePieces = paylinePieces();
+}  // namespace
+
+int SpellboundScreen::linePays(int symbol, int count) {
+    if (symbol < 0 || symbol >= static_cast<int>(kPays.size()) || count < 2 || count > 5) return 0;
+    return kPays[static_cast<size_t>(symbol)][static_cast<size_t>(count - 2)];
+}
+
+int SpellboundScreen::scatterPays(int count) {
+    if (count >= 5) return 100;
+    if (count == 4) return 10;
+    if (count == 3) return 2;
+    return 0;
+}
+
+const five_reel::MachineRules& SpellboundScreen::rules() {
+    static const five_reel::MachineRules machine = [] {
+        five_reel::MachineRules r;
+        r.screenId = kScreenId;
+        const auto outer = five_reel::tableOfCounts(kOuterCounts);
+        const auto secondFourth = five_reel::tableOfCounts(kSecondFourthCounts);
+        r.reels = {outer, secondFourth, five_reel::tableOfCounts(kMiddleCounts), secondFourth, outer};
+        r.lines = kLines;
+        r.pay.pays = &linePays;
+        r.pay.wild = {kSpellbook, {kScatter}};
+        r.scatter = kScatter;
+        r.scatterPays = &scatterPays;
+        r.expandingReels = {false, true, true, true, false};
+        r.expansionChangesWindow = false;
+        r.bigWinJingles = {{{100, 9}, {25, 10}}};
+        r.sheetRowHeight = 100;
+        std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
+        r.layout.numberBoxYs[7] = 116;
+        r.layout.numberBoxYs[8] = 271;
+        r.paylines = kPaylinePieces;
+        r.files.reelPlate = "..\\gfx\\Spellbound\\SpellboundReelPlate.psd";
+        r.files.paytableGlass = "..\\gfx\\Spellbound\\SpellPayglass.PSD";
+        r.files.litPlate = "..\\gfx\\SlotsCommon\\NickelReelPlateMO.psd";
+        r.files.paytableButton = "..\\gfx\\DizazAvarir\\payglass.PSD";
+        r.files.reelsButton = "..\\gfx\\DizazAvarir\\reels.PSD";
+        r.files.symbolSheet = "..\\gfx\\Spellbound\\SpellboundReels.psd";
+        r.files.blurPattern = "..\\gfx\\Spellbound\\blurs\\blur%d.PSD";
+        r.files.jingles[1] = "..\\sounds\\Spellbound\\intro-spellbound.WAV";
+        r.files.jingles[5] = "..\\sounds\\Slots\\onepull.wav";
+        r.files.jingles[6] = "..\\sounds\\Spellbound\\bubbling-sbound.wav";
+        r.files.jingles[7] = "..\\sounds\\Spellbound\\cat2-sbound.wav";
+        r.files.jingles[8] = "..\\sounds\\Spellbound\\crystalball-sbound.wav";
+        r.files.jingles[9] = "..\\sounds\\Spellbound\\lgjackpot-spellbound.wav";
+        r.files.jingles[10] = "..\\sounds\\Spellbound\\smjackpot-spellbound.wav";
+        return r;
+    }();
+    return machine;
+}
+
+SpellboundScreen::SpellboundScreen() : FiveReelMachine(rules()) {
+    animTime = timeGetTime();
+    for (auto& sound : spellcastSounds) sound = std::make_unique<Sound>();
+}
+
+void SpellboundScreen::loadMachineImages() {
+    loadFrames(crystalBallFrames, "..\\gfx\\Spellbound\\CrystalBall\\crysBall%d.psd", 1);
+    loadFrames(potionFrames, "..\\gfx\\Spellbound\\Potion\\potion.%.2d.psd", 1);
+    loadFrames(spellbookFrames, "..\\gfx\\Spellbound\\Spellbook\\spellbook.%.2d.psd", 1);
+    loadFrames(wizardHatFrames, "..\\gfx\\Spellbound\\WizardHat\\wizhat%d.psd", 0);
+}
+
+void SpellboundScreen::releaseMachineImages() {
+    dropFrames(crystalBallFrames);
+    dropFrames(potionFrames);
+    dropFrames(spellbookFrames);
+    dropFrames(wizardHatFrames);
+}
+
+void SpellboundScreen::loadMachineSounds() {
+    for (size_t i = 0; i < spellcastSounds.size(); ++i) {
+        char path[96];
+        std::snprintf(path, sizeof path, "..\\sounds\\Spellbound\\Spells\\spellcast%d-sbound.WAV",
+                      static_cast<int>(i) + 1);
+        spellcastSounds[i]->load(&soundSystem, path, 1);
+    }
+}
+
+void SpellboundScreen::onReelStop(int reel) {
+    for (int row = 0; row < five_reel::kRowCount; ++row) {
+        if (reelWindow[static_cast<size_t>(five_reel::cellOf(reel, row))] == kWizardHat) {
+            playSound(spellcastSounds[static_cast<size_t>(reel)].get(), currentPlayer.soundVolume);
+            return;
+        }
+    }
+}
+
+void SpellboundScreen::testsBeforeLines() {
+    // The scatter pays on every cell, played lines or not.
+    const int scatters = static_cast<int>(std::count(reelWindow.begin(), reelWindow.end(), kScatter));
+    win += static_cast<int64_t>(scatterPays(scatters)) * totalBet;
+    if (scatters < 3) return;
+    showScatter = 1;
+    for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
+        if (reelWindow[static_cast<size_t>(cell)] == kScatter) cellHighlight[static_cast<size_t>(cell)] = 1;
+    }
+}
+
+void SpellboundScreen::testsAfterAllLines() {
+    // With every line played each spellbook on reels 2-4 animates, paid or not.
+    for (int cell = five_reel::cellOf(1, 0); cell < five_reel::cellOf(4, 0); ++cell) {
+        if (reelWindow[static_cast<size_t>(cell)] == kSpellbook) cellHighlight[static_cast<size_t>(cell)] = 1;
+    }
+}
+
+void SpellboundScreen::chooseWinJingle() {
+    const auto paid = [&](int symbol) {
+        return std::find(lineSymbol.begin(), lineSymbol.end(), symbol) != lineSymbol.end();
+    };
+    if (paid(kPotion)) {
+        playJingle(6, 100);
+    } else if (paid(5)) {
+        playJingle(7, 100);
+    } else if (paid(kCrystalBall)) {
+        playJingle(8, 100);
+    }
+}
+
+void SpellboundScreen::startShowWinsAnimations(uint32_t now) {
+    crystalFrame = potionFrame = spellbookStep = hatFrame = 0;
+    animTime = now;
+}
+
+void SpellboundScreen::updateShowWinsAnimations(uint32_t now) {
+    if (now - animTime <= 100) return;
+    crystalFrame = (crystalFrame + 1) % 7;
+    spellbookStep = (spellbookStep + 1) % 16;
+    potionFrame = (potionFrame + 1) % 9;
+    hatFrame = (hatFrame + 1) % 6;
+    animTime = now;
+}
+
+Surface* SpellboundScreen::animationFrame(int symbol) const {
+    switch (symbol) {
+        case kCrystalBall:
+            return crystalBallFrames[static_cast<size_t>(crystalFrame)].get();
+        case kPotion:
+            return potionFrames[static_cast<size_t>(potionFrame)].get();
+        case kSpellbook:
+            return spellbookFrames[static_cast<size_t>(std::min(spellbookStep, 10))].get();
+        case kWizardHat:
+            return wizardHatFrames[static_cast<size_t>(hatFrame)].get();
+        default:
+            return nullptr;
+    }
+}
+
+void SpellboundScreen::drawSymbolAnimations() {
+    for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
+        if (!cellHighlight[static_cast<size_t>(cell)]) continue;
+        Surface* frame = animationFrame(reelWindow[static_cast<size_t>(cell)]);
+        if (!frame) continue;
+        const Point place = five_reel::cellPosition(cell);
+        drawPicture(frame, place.x, place.y);
+    }
+}

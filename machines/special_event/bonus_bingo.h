@@ -1,0 +1,138 @@
+#pragma once
+// ZERUR ADEDI (screen id 18): one-card 75-ball bingo played straight from the player's dollars. The game
+// is BonusBingoGame; this is its face: the card screen and the bonus screen, the pictures, fonts and
+// sounds, and the clicks. It has no credits, no denomination, no statistics and no VIP points; the
+// bankroll is copied into `meter` when the machine opens and written back when the player leaves.
+#include <array>
+#include <memory>
+
+#include "casino/screen.h"
+#include "engine/sound.h"
+#include "engine/surface.h"
+#include "machines/special_event/bonus_bingo_game.h"
+
+class BingoCardFont;
+class BallsDrawnFont;
+class BonusAwardFont;
+class MoneyFont;
+class KenoFont;
+class PlayerBoxFont;
+
+class BonusBingoScreen : public Screen, public bingo::BonusBingoGame {
+public:
+    static constexpr int kScreenId = 18;
+
+    // Hit boxes (x, y, width, height).
+    static constexpr Rect kPlayBox{5, 191, 89, 87};
+    static constexpr Rect kPriceBox{235, 11, 86, 37};
+    static constexpr Rect kCardTypeBox{245, 95, 79, 81};
+    static constexpr Rect kNewCardBox{39, 17, 95, 112};
+    static constexpr Rect kCardBox{345, 94, 450, 350};
+    static constexpr Rect kAutoDaubBox{706, 545, 86, 51};
+    static constexpr Rect kLobbyBox{367, 562, 32, 32};
+    static constexpr Rect kSpareButtonBox{429, 544, 32, 32};  // on the background; does nothing
+    static constexpr Rect kPopupConfirmBox{337, 319, 30, 13};
+    static constexpr Rect kPopupCancelBox{428, 320, 30, 13};
+
+    BonusBingoScreen();
+    ~BonusBingoScreen() override;
+
+    int resetImages() override;
+    int releaseImages() override;
+    int createImages() override;
+    int tick() override;
+    int draw() override;
+    int loadImages() override;
+    int drawHover() override;
+    int poll() override;
+    int handleClick(int x, int y) override;
+    // A ball already bought lands and a bingo is paid; then meter becomes the bankroll.
+    void settleBeforeLeaving() override;
+
+    // Drawing steps of the card screen.
+    void drawCalledBall(int ball);
+    void drawCardNumbers();
+    void drawDaubs();
+    void drawLetters();
+    void drawBallsDrawn();
+    void drawPrizeMeter();
+    void drawNameplate();
+    void drawWinningPatterns();
+    void drawBonusScreen();
+
+    // The pattern display: the place in the card type's show list, the picture shown, its step time.
+    int patternShowIndex = 0;
+    int patternPicture = 0;
+    uint32_t patternStepTime = 0;
+    int hopperFrame = 0;
+    uint32_t hopperStepTime = 0;
+    int newCardPopupOpen = 0;
+    char playerName[24] = {};
+
+    // Pictures.
+    std::unique_ptr<Surface> backgroundPicture;
+    std::array<std::unique_ptr<Surface>, bingo::kBallFrames> hopperPictures;
+    std::array<std::unique_ptr<Surface>, bingo::kBallFrames> redBallPictures;
+    std::array<std::unique_ptr<Surface>, bingo::kBallFrames> purpleBallPictures;
+    std::array<std::unique_ptr<Surface>, bingo::kBallFrames> yellowBallPictures;
+    std::array<std::unique_ptr<Surface>, 8> tensPictures;   // L1-L7 (index 0 unused)
+    std::array<std::unique_ptr<Surface>, 10> unitPictures;  // R0-R9
+    std::array<std::unique_ptr<Surface>, 10> onePictures;   // C1-C9 (index 0 unused)
+    std::array<std::unique_ptr<Surface>, 5> columnLetterPictures;
+    std::array<std::unique_ptr<Surface>, 5> letterBallPictures;
+    std::unique_ptr<Surface> spoilerPicture;
+    std::unique_ptr<Surface> daubPicture;
+    std::array<std::unique_ptr<Surface>, bingo::kPrices> pricePictures;
+    std::array<std::unique_ptr<Surface>, bingo::kCardTypes> cardTypePictures;
+    std::array<std::unique_ptr<Surface>, bingo::kPatterns> winnerComboPictures;
+    std::unique_ptr<Surface> nextBallPicture;
+    std::unique_ptr<Surface> checkMarkPicture;
+    std::array<std::array<std::unique_ptr<Surface>, bingo::kLetterFrames>, 5> letterAnimPictures;
+    std::unique_ptr<Surface> darkMaskPicture;
+    std::array<std::unique_ptr<Surface>, 32> bingoPictures;
+    std::unique_ptr<Surface> yellowFramePicture;
+    std::unique_ptr<Surface> awardBannerPicture;
+    std::unique_ptr<Surface> popupPicture;
+    // The bonus screen.
+    std::unique_ptr<Surface> bonusBackgroundPicture;
+    std::array<std::unique_ptr<Surface>, 5> targetPictures;
+    std::array<std::unique_ptr<Surface>, 5> targetHoverPictures;
+    std::unique_ptr<Surface> rewardScreenPicture;
+    std::unique_ptr<Surface> screenBlankPicture;
+    std::unique_ptr<Surface> screenWaitingPicture;
+    std::unique_ptr<Surface> destroyArmedPicture;
+    std::unique_ptr<Surface> destroyOnClickPicture;
+    std::unique_ptr<Surface> interlacerPicture;
+    std::array<std::array<std::unique_ptr<Surface>, bingo::kLockOnFrames>, 5> lockOnPictures;
+    std::array<std::unique_ptr<Surface>, bingo::kExplosionFrames> explosionPictures;
+    std::array<std::unique_ptr<Surface>, 5> countdownPictures;
+
+    // Fonts.
+    std::unique_ptr<BingoCardFont> cardFont;
+    std::unique_ptr<BallsDrawnFont> ballsDrawnFont;
+    std::unique_ptr<BonusAwardFont> awardFont;
+    std::unique_ptr<MoneyFont> meterFont;
+    std::unique_ptr<KenoFont> awardTextFont;
+    std::unique_ptr<PlayerBoxFont> nameFont;
+
+    // Sounds, one voice each; the call voice is reloaded for every number.
+    Sound bangSound;
+    Sound countdownSound;
+    Sound targetLockedSound;
+    Sound targetDestroyedSound;
+    Sound deathBallSound;
+    Sound thoopSound;
+    Sound letterBallSound;
+    Sound callSound;
+
+protected:
+    void cue(Cue what, int index) override;
+    void callBall(int number) override;
+    void awardColour(int r, int g, int b) override;
+
+private:
+    template <class F>
+    void forEachPicture(F f);
+    void stepPatternDisplay();
+    void restartPatternDisplay();
+};
