@@ -106,6 +106,7 @@ protected:
         m.lightTime = clock_.now();
         m.buzzFrame = 4;
         m.buzzTime = clock_.now() - 101;
+        draws.clear();
         draws.then({square});
         m.tick();
         ASSERT_EQ(m.spinState, M::kRingLanded);
@@ -191,6 +192,8 @@ TEST_F(VareRizezTest, BuzzerLandsAfterFiveStepsAndTheSquareDecides) {
     EXPECT_EQ(steps, 5);
     ASSERT_EQ(m.spinState, M::kRingLanded);
     EXPECT_EQ(m.buzzFrame, 4);
+    m.doublings = 0;  // whatever that landing found, the cases below start from a fresh ring
+    m.gameOverShown = 0;
 
     // 2X: doubled, the square turns Game Over after 1500 ms.
     landOn(m, draws, 1);

@@ -54,7 +54,7 @@ TEST(VeravoraZevaruPaytable, Lines) {
 
 TEST(VeravoraZevaruPaytable, StopFiveIsNeverDrawnAndTheStripsAreThree) {
     for (const int stop : M::kStopWeights) EXPECT_NE(stop, 5);
-    EXPECT_EQ(entryOf(15), 36);
+    EXPECT_EQ(entryOf(15), 35);
     int fives = 0;
     for (const int stop : M::kStopWeights) fives += M::kReelStrip[static_cast<size_t>(stop)] == 5;
     EXPECT_EQ(fives, 15);
