@@ -67,6 +67,10 @@ void setClockSource(std::function<uint32_t()> source) {
     clockSource() = std::move(source);
 }
 
+bool systemClockInUse() {
+    return !clockSource();
+}
+
 void setTimeSecondsSource(std::function<uint32_t()> source) {
     secondsSource() = std::move(source);
 }

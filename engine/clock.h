@@ -17,6 +17,8 @@ int rand15();
 
 // Test hooks. A null function restores the real source.
 void setClockSource(std::function<uint32_t()> source);
+// False while a test or the runner supplies the time: then nothing waits on real time (frame pacing).
+bool systemClockInUse();
 void setTimeSecondsSource(std::function<uint32_t()> source);
 // While set, rand15() returns this source's values (kept to 15 bits) instead of the generator's.
 void setRandomSource(std::function<int()> source);

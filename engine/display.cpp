@@ -1,9 +1,8 @@
 #include "engine/display.h"
 
-#include <algorithm>
 #include <bit>
-#include <cstring>
 
+#include "engine/clock.h"
 #include "engine/surface.h"
 #include "engine/window.h"
 #include "platform/video.h"
@@ -78,7 +77,6 @@ int Display::init() {
 int Display::setMode(Window* window, int width, int height, int bitsPerPixel) {
     // A refused mode leaves nothing behind: every attempt starts from fresh objects.
     pixelFormat = std::make_unique<PixelFormat>();
-    primarySurface = std::make_unique<Surface>();
     backSurface = std::make_unique<Surface>();
     separateBack = 0;
     hwnd = window;
@@ -107,37 +105,21 @@ int Display::setMode(Window* window, int width, int height, int bitsPerPixel) {
             break;
     }
     screenRect = Rect{0, 0, width, height};
-    if (primarySurface->create(this, width, height) != 0) return 4;
-    primarySurface->fill(0);
     if (backSurface->create(this, width, height) != 0) return 4;
     backSurface->fill(0);
     separateBack = 1;
     return 0;
 }
 
-namespace {
-
-void copyRows(Surface& from, Surface& to) {
-    const int rows = std::min(from.height, to.height);
-    const size_t bytes = static_cast<size_t>(std::min(from.width, to.width)) * from.bytesPerPixel();
-    for (int y = 0; y < rows; ++y) std::memcpy(to.row(y), from.row(y), bytes);
-}
-
-}  // namespace
-
 int Display::present() {
     restoreSurfaces();
     if (!backSurface || !backSurface->isCreated()) return 50;
-    if (!primarySurface || !primarySurface->isCreated()) return 26;
-    // Both forms of the frame copy (locked 8-byte moves or the driver's blit) move the same bytes.
-    backSurface->lock();
-    primarySurface->lock();
-    copyRows(*backSurface, *primarySurface);
-    primarySurface->unlock();
-    backSurface->unlock();
-    if (platform::presentFrame(primarySurface->pixels, primarySurface->pitch)) return 0;
+    // The back surface is uploaded as it is: the upload is the frame's only copy. Without vertical sync
+    // the frame then waits out the refresh interval, unless a test or the runner drives the clock.
+    const bool pace = systemClockInUse();
+    if (platform::presentFrame(backSurface->pixels, backSurface->pitch, pace)) return 0;
     // The screen lost its contents: rebuild and try once more this frame.
-    if (platform::restoreVideo() && platform::presentFrame(primarySurface->pixels, primarySurface->pitch))
+    if (platform::restoreVideo() && platform::presentFrame(backSurface->pixels, backSurface->pitch, pace))
         return 0;
     return 26;
 }

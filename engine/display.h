@@ -1,5 +1,6 @@
 #pragma once
-// The display: an 800x600 mode at 16 or 32 bits, the system-memory back surface, and present.
+// The display: an 800x600 mode at 16 or 32 bits, the system-memory back surface every frame is drawn
+// into, and present, which uploads that surface to the screen.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -37,9 +38,9 @@ public:
     Display& operator=(const Display&) = delete;
 
     int init();
-    // 0, 3 (no exclusive access), 2 (mode refused), 4 (no primary surface).
+    // 0, 3 (no exclusive access), 2 (mode refused), 4 (no back surface).
     int setMode(Window* window, int width, int height, int bitsPerPixel);
-    // 0, 26 (copy failed), 50 (no back surface).
+    // 0, 26 (the screen took no frame, even after rebuilding it), 50 (no back surface).
     int present();
     void restoreSurfaces();
     // Colour of the current pixel format; shorthand for pixelFormat->color.
@@ -51,7 +52,6 @@ public:
     Rect screenRect{0, 0, 800, 600};
     std::unique_ptr<PixelFormat> pixelFormat;
     std::unique_ptr<Surface> backSurface;
-    std::unique_ptr<Surface> primarySurface;
     uint8_t separateBack = 0;
     uint8_t surfacesLost = 0;
 };

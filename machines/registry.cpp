@@ -12,11 +12,15 @@
 #include "machines/special_event/bonus_bingo.h"
 #include "machines/special_event/bonus_bingo_return.h"
 #include "machines/special_event/bonus_return.h"
+#include "machines/special_event/bottom_of_the_ninth.h"
+#include "machines/special_event/bottom_of_the_ninth_return.h"
 #include "machines/special_event/dede_vuzu.h"
 #include "machines/special_event/dedero_rurev.h"
+#include "machines/special_event/duvizu_radod.h"
 #include "machines/special_event/rida_za_zar.h"
 #include "machines/special_event/vare_rizez.h"
 #include "machines/special_event/veravora_zevaru.h"
+#include "machines/special_event/wheel_return.h"
 #include "machines/traditional/deja_vu.h"
 #include "machines/traditional/five_times_dice_deluxe.h"
 #include "machines/traditional/music_bars.h"
@@ -60,6 +64,11 @@ constexpr MachineEntry kMachines[] = {
     threeReelMachine<WildDiceScreen>("WildDiceScreen", "machines/traditional/wild_dice.cpp"),
     {BonusBingoScreen::kScreenId, "BonusBingoScreen", "machines/special_event/bonus_bingo.cpp",
      &buildPlain<BonusBingoScreen>, &bingo::bonusBingoReport},
+    {19, "BottomOfTheNinthScreen", "machines/special_event/bottom_of_the_ninth.cpp",
+     &buildPlain<BottomOfTheNinthScreen>, &bottom_of_the_ninth::returnReport,
+     &BottomOfTheNinthScreen::stripArt},
+    threeReelMachine<DuvizuRadodScreen>("DuvizuRadodScreen", "machines/special_event/duvizu_radod.cpp",
+                                        &rtp::wheelMachineReport),
     threeReelMachine<VareRizezScreen>("VareRizezScreen", "machines/special_event/vare_rizez.cpp",
                                       &rtp::ringBonusReport),
     threeReelMachine<DederoRurevScreen>("DederoRurevScreen", "machines/special_event/dedero_rurev.cpp",

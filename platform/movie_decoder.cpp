@@ -16,10 +16,6 @@ extern "C" {
 
 namespace platform {
 
-int bytesPerPixel(PixelLayout layout) {
-    return layout == PixelLayout::Xrgb8888 ? 4 : 2;
-}
-
 namespace {
 
 AVPixelFormat avFormatOf(PixelLayout layout) {

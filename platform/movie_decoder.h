@@ -6,14 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+#include "platform/pixel_layout.h"
 
-enum class PixelLayout {
-    Rgb555,    // 16-bit, little-endian
-    Rgb565,    // 16-bit, little-endian
-    Xrgb8888,  // 32-bit 0x00RRGGBB, little-endian
-};
-int bytesPerPixel(PixelLayout layout);
+namespace platform {
 
 struct VideoFrame {
     std::vector<uint8_t> pixels;  // height rows of pitch bytes

@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstring>
+#include <thread>
+
+#include "platform/frame_pacer.h"
 
 namespace platform {
 
@@ -15,6 +19,8 @@ struct VideoState {
     int gameWidth = 800;
     int gameHeight = 600;
     PixelLayout layout = PixelLayout::Rgb565;
+    PresentedFrame last;
+    FramePacer pacer;
 };
 
 VideoState video;
@@ -43,8 +49,23 @@ void dropRenderer() {
     video.renderer = nullptr;
 }
 
+int64_t steadyMicroseconds() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The refresh rate of the display the window is on; 0 when unknown (headless drivers report none).
+int windowRefreshRate() {
+    SDL_DisplayMode mode{};
+    const int index = video.window ? SDL_GetWindowDisplayIndex(video.window) : -1;
+    if (index < 0 || SDL_GetCurrentDisplayMode(index, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 bool makeRenderer() {
     dropRenderer();
+    video.pacer.setRefreshRate(windowRefreshRate());
     if (!video.window || headlessDriver()) return true;
     video.renderer =
         SDL_CreateRenderer(video.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -77,6 +98,19 @@ SDL_Rect windowFit() {
     int w = video.gameWidth, h = video.gameHeight;
     if (video.window) SDL_GetWindowSize(video.window, &w, &h);
     return fitRect(w, h);
+}
+
+bool showFrame(const void* pixels, int pitch) {
+    if (!video.renderer) return video.window != nullptr || headlessDriver();
+    if (SDL_UpdateTexture(video.texture, nullptr, pixels, pitch) != 0) return false;
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(video.renderer, &outW, &outH) != 0) return false;
+    const SDL_Rect dst = fitRect(outW, outH);
+    SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(video.renderer);
+    if (SDL_RenderCopy(video.renderer, video.texture, nullptr, &dst) != 0) return false;
+    SDL_RenderPresent(video.renderer);
+    return true;
 }
 
 }  // namespace
@@ -149,17 +183,18 @@ bool setVideoMode(int width, int height, PixelLayout layout) {
     return makeRenderer();
 }
 
-bool presentFrame(const void* pixels, int pitch) {
-    if (!video.renderer) return video.window != nullptr || headlessDriver();
-    if (SDL_UpdateTexture(video.texture, nullptr, pixels, pitch) != 0) return false;
-    int outW = 0, outH = 0;
-    if (SDL_GetRendererOutputSize(video.renderer, &outW, &outH) != 0) return false;
-    const SDL_Rect dst = fitRect(outW, outH);
-    SDL_SetRenderDrawColor(video.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(video.renderer);
-    if (SDL_RenderCopy(video.renderer, video.texture, nullptr, &dst) != 0) return false;
-    SDL_RenderPresent(video.renderer);
-    return true;
+bool presentFrame(const void* pixels, int pitch, bool pace) {
+    video.last = PresentedFrame{pixels, pitch, pace};
+    const bool shown = showFrame(pixels, pitch);
+    if (pace) {
+        const int64_t wait = video.pacer.waitAfterPresent(steadyMicroseconds());
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
+    }
+    return shown;
+}
+
+PresentedFrame lastPresentedFrame() {
+    return video.last;
 }
 
 bool restoreVideo() {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace platform {
+#include "platform/pixel_layout.h"
 
-enum class PixelLayout { Rgb565, Rgb555, Xrgb8888 };
+namespace platform {
 
 // Starts the video system; falls back to the dummy driver when no display can be reached.
 bool initVideo();
@@ -24,7 +24,16 @@ void showSystemCursor(bool visible);
 // Prepares presenting a width x height frame in the given layout. Headless: only remembers the size.
 bool setVideoMode(int width, int height, PixelLayout layout);
 // Uploads one frame (rows of the mode's layout, pitch bytes apart) and shows it scaled to fit, aspect kept.
-bool presentFrame(const void* pixels, int pitch);
+// With pace, a frame shorter than the display's refresh interval (no vertical sync, or a headless driver)
+// then waits out the rest of it (platform/frame_pacer.h), so an idle game does not spin.
+bool presentFrame(const void* pixels, int pitch, bool pace);
+// What the last presentFrame was given (on headless drivers too): for tests.
+struct PresentedFrame {
+    const void* pixels = nullptr;
+    int pitch = 0;
+    bool paced = false;
+};
+PresentedFrame lastPresentedFrame();
 // Re-creates what the renderer lost (device reset); true when presenting can go on.
 bool restoreVideo();
 

@@ -30,10 +30,9 @@ struct BonusRules {
     int effectVoices = 1;
     // The paytable page's window is drawn under the close button instead of over it.
     bool pageWindowUnderClose = false;
+    // BonusIntro lasts more than this before the bonus starts.
+    uint32_t introMs = 1500;
 };
-
-// BonusIntro lasts more than this before the bonus starts.
-inline constexpr uint32_t kBonusIntroMs = 1500;
 
 // A window animation's frame, stepped when more than its interval has passed since the last step:
 // wrapping to 0, turning at both ends (0, 1, ..., n-1, n-2, ..., 0, 1, ...) or holding at the last frame.

@@ -68,8 +68,7 @@ void ThreeReelBonusMachine::enterBonusIntro() {
 
 void ThreeReelBonusMachine::updateOtherState() {
     const auto& s = machineRules().states;
-    if (spinState != s.bonusIntro || timeGetTime() - bonusIntroStart <= three_reel_bonus::kBonusIntroMs)
-        return;
+    if (spinState != s.bonusIntro || timeGetTime() - bonusIntroStart <= bonus_.introMs) return;
     spinState = s.firstBonus;
     startBonus();
 }

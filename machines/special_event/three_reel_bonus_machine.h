@@ -77,9 +77,12 @@ protected:
     virtual void drawPageWindow() {}
     // Books a handed-over bonus in the current player.
     virtual void recordBonusWin(int64_t total);
-
-private:
+    // A spin that starts the bonus and, by the machine's rules, is not booked: its bet is spent all the
+    // same (a ledger sees it here).
+    virtual void onUnbookedTrigger() {}
+    // BonusIntro begins now.
     void enterBonusIntro();
 
+private:
     const three_reel_bonus::BonusRules& bonus_;
 };

@@ -5,7 +5,6 @@
 #include "engine/clock.h"
 
 namespace boxes = three_reel_boxes;
-using three_reel::kDenominationTable;
 
 namespace {
 bool inInsertMoneyArea(int x, int y) {
@@ -14,21 +13,9 @@ bool inInsertMoneyArea(int x, int y) {
 }  // namespace
 
 ThreeReelGame::ThreeReelGame(const three_reel::MachineRules& rules) : rules_(rules) {
-    const uint32_t now = timeGetTime();
-    stopDelayStart = now;
-    lastStepTime = now;
-    caretTime = now;
+    stopDelayStart = lastStepTime;
     spinState = rules_.states.idle;
     for (int& position : reelPosition) position = rand15() % stopCount();
-}
-
-void ThreeReelGame::step() {
-    const uint32_t now = timeGetTime();
-    if (now - caretTime > kCaretBlinkMs) {
-        caretOn = !caretOn;
-        caretTime = now;
-    }
-    update();
 }
 
 void ThreeReelGame::update() {
@@ -37,10 +24,7 @@ void ThreeReelGame::update() {
         return;
     }
     updateIdleAnimation();
-    if (!introPlayed && !insertMoneyOpen) {
-        cue(Cue::IntroJingle);
-        introPlayed = 1;
-    }
+    playIntroOnce();
     const uint32_t now = timeGetTime();
     const auto& s = rules_.states;
     if (spinState == s.idle || spinState == s.roundOver) return;
@@ -120,17 +104,7 @@ void ThreeReelGame::evaluateAndBook(bool withJingles) {
 }
 
 void ThreeReelGame::updateCountUp(uint32_t now) {
-    if (now - lastStepTime <= kCountUpStepMs) return;
-    if (win > 0) {
-        const int64_t amount = std::min<int64_t>(three_reel::countUpStep(paid), win);
-        win -= amount;
-        paid += amount;
-        addToCredits(amount);
-        cue(Cue::CountTick);
-    } else {
-        spinState = stateAfterCountUp();
-    }
-    lastStepTime = now;
+    if (countUpFrame(now)) spinState = stateAfterCountUp();
 }
 
 void ThreeReelGame::pickStops() {
@@ -151,51 +125,11 @@ int ThreeReelGame::evaluate() const {
     return coins > 0 ? rules_.evaluate(paylineSymbols(), coins) : 0;
 }
 
-void ThreeReelGame::addToCredits(int64_t amount) {
-    // Far beyond anything a bankroll can buy, but a sum that cannot wrap.
-    constexpr int64_t kCreditCeiling = INT64_MAX / 4;
-    credits = std::min(kCreditCeiling, credits + amount);
-}
-
-// ---- money and bets ----
-
-void ThreeReelGame::cashOut() {
-    setBankroll(three_reel::addToBankroll(bankroll(), three_reel::creditsToDollars(credits, denomination)));
-    credits = 0;
-}
+// ---- bets ----
 
 void ThreeReelGame::returnBetToCredits() {
     addToCredits(coins);
     coins = 0;
-}
-
-void ThreeReelGame::cycleDenomination() {
-    // Coins already bet belong to the old denomination: they go back before the cash-out.
-    returnBetToCredits();
-    cashOut();
-    denominationIndex = (denominationIndex + 1) % static_cast<int>(kDenominationTable.size());
-    denomination = kDenominationTable[static_cast<size_t>(denominationIndex)];
-    onDenominationChanged();
-}
-
-void ThreeReelGame::openInsertMoney() {
-    moneyDigits.clear();
-    insertMoneyOpen = 1;
-    cue(Cue::Click);
-}
-
-void ThreeReelGame::confirmInsertMoney() {
-    if (moneyDigits.empty()) {
-        insertMoneyOpen = 0;
-        return;
-    }
-    const int64_t amount = std::stoll(moneyDigits);
-    const auto bought = three_reel::insertMoney(amount, bankroll(), credits, denomination);
-    if (!bought.accepted) return;
-    addToCredits(bought.creditsBought);
-    setBankroll(three_reel::addToBankroll(bankroll(), -bought.dollarsTaken));
-    insertMoneyOpen = 0;
-    cue(Cue::CoinIn);
 }
 
 void ThreeReelGame::takeCoins(int count) {
@@ -255,13 +189,6 @@ void ThreeReelGame::stopReelsNow() {
     spinState = stateAfterSpinning();
 }
 
-void ThreeReelGame::payRestOfWin() {
-    paid += win;
-    addToCredits(win);
-    win = 0;
-    spinState = rules_.states.roundOver;
-}
-
 void ThreeReelGame::finishOtherStateNow() {
     const auto& s = rules_.states;
     if (s.nudge != 0 && spinState == s.nudge && !isBonusState()) spinState = s.evaluate;
@@ -288,6 +215,7 @@ void ThreeReelGame::finishRoundNow() {
             evaluateAndBook(false);
         } else if (state == s.countUp) {
             payRestOfWin();
+            spinState = s.roundOver;
         } else {
             finishOtherStateNow();
         }
@@ -351,19 +279,7 @@ int ThreeReelGame::key(int ch) {
     const auto& s = rules_.states;
     if (insertMoneyOpen) {
         lastBet = 0;
-        if (ch == 8) {
-            if (!moneyDigits.empty()) moneyDigits.pop_back();
-        } else if (ch == 13) {
-            if (moneyDigits.empty()) {
-                insertMoneyOpen = 0;
-                return 0;
-            }
-            confirmInsertMoney();
-        } else if (ch >= '0' && ch <= '9') {
-            if (static_cast<int>(moneyDigits.size()) < three_reel::kMaxMoneyDigits) {
-                moneyDigits.push_back(static_cast<char>(ch));
-            }
-        }
+        if (typeIntoPopup(ch)) return 0;
     }
     switch (ch) {
         case 13:

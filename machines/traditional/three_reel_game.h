@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "machines/traditional/slot_money.h"
 #include "machines/traditional/three_reel_rules.h"
 
 // Hit boxes of the standard three-reel face (x, y, width, height; edges inclusive).
@@ -23,29 +24,11 @@ inline constexpr Rect kInsertMoneyArea1{377, 396, 166, 48};
 inline constexpr Rect kInsertMoneyArea2{618, 473, 179, 94};
 }  // namespace three_reel_boxes
 
-class ThreeReelGame {
+class ThreeReelGame : public SlotMoney {
 public:
-    // Everything the game asks the machine to make heard.
-    enum class Cue {
-        Click,
-        Button,
-        CoinIn,
-        ReelStop,
-        SpinBuzzStart,
-        SpinBuzzStop,
-        Pull,
-        CountTick,
-        IntroJingle,
-        JackpotJingle,
-        BigPayJingle1,
-        BigPayJingle2,
-    };
-
     static constexpr int kLobbyId = 100;
     static constexpr int kCashierId = 96;
-    static constexpr uint32_t kCaretBlinkMs = 750;
     static constexpr uint32_t kScrollStepMs = 33;  // a reel steps when more than this has passed
-    static constexpr uint32_t kCountUpStepMs = 180;
 
     explicit ThreeReelGame(const three_reel::MachineRules& rules);
     virtual ~ThreeReelGame() = default;
@@ -55,19 +38,13 @@ public:
     const three_reel::MachineRules& machineRules() const { return rules_; }
     static int isAnyOf234(int symbol) { return three_reel::isAnyOf234(symbol); }
 
-    // One frame of game logic: caret blink, then `update`.
-    void step();
     // One step of the spin state machine.
-    void update();
+    void update() override;
     // The pattern's click and key handling; a nonzero result asks the program to end.
     int click(int x, int y);
     int key(int ch);
 
-    // Money and bets.
-    void cashOut();
-    void cycleDenomination();
-    void openInsertMoney();
-    void confirmInsertMoney();
+    // Bets (the money itself is SlotMoney's).
     void betOne();
     void betMax();
     void repeatBet();
@@ -91,34 +68,17 @@ public:
     int stopCount() const { return static_cast<int>(rules_.reelStrip.size()); }
 
     // Per-instance state (the pattern's fields).
-    int64_t credits = 0;
     int coins = 0;
     int lastBet = 0;
-    int64_t win = 0;
-    int64_t paid = 0;
-    int denominationIndex = three_reel::kStartDenominationIndex;
-    float denomination = three_reel::kDenominationTable[three_reel::kStartDenominationIndex];
     int reelPosition[three_reel::kReelCount]{};
     int targetStop[three_reel::kReelCount]{};
     int reelsStopped = 0;
     uint32_t stopDelay = 0;
     uint32_t stopDelayStart = 0;
-    uint32_t lastStepTime = 0;
     uint32_t spinRequestTime = 0;
     int spinState = 1;
-    int paytableOpen = 0;
-    int insertMoneyOpen = 1;
-    std::string moneyDigits;
-    int caretOn = 1;
-    uint32_t caretTime = 0;
-    int introPlayed = 0;
 
 protected:
-    // Sounds and jingles.
-    virtual void cue(Cue what) = 0;
-    // The bankroll in whole dollars; the game keeps every sum within the shell's clamp.
-    virtual int64_t bankroll() const = 0;
-    virtual void setBankroll(int64_t dollars) = 0;
     // The statistics and VIP points of one evaluated spin (uses coins, win and denomination).
     virtual void recordSpinStats() = 0;
     virtual void switchTo(int screenId) = 0;
@@ -149,11 +109,6 @@ protected:
     virtual void onRoundCleared() {}
     // The state a finished count-up leads to (a bonus that follows the count-up starts there).
     virtual int stateAfterCountUp() { return rules_.states.roundOver; }
-    // After the denomination button stepped the denomination (a machine's meter that belongs to it).
-    virtual void onDenominationChanged() {}
-
-    // Credits grow without ever wrapping.
-    void addToCredits(int64_t amount);
     // Leaving in a state the pattern does not know (a nudge, a bonus): bring the round at once to one
     // of the pattern's states, the way the machine's own rules settle it (the nudge taken or not, the
     // bonus played out or forfeited). Returning with the state unchanged ends the finishing there. The
@@ -173,9 +128,7 @@ private:
     void stopReelsNow();
     // The win for the payline, booked; the state moves to the count-up.
     void evaluateAndBook(bool withJingles);
-    // The rest of the win into the credits at once; the round is over.
-    void payRestOfWin();
     void takeCoins(int count);
-    void returnBetToCredits();
+    void returnBetToCredits() override;
     uint32_t newStopDelay();
 };

@@ -18,16 +18,10 @@ constexpr const char* kCursorFile = "..\\gfx\\Cursors\\Cursor.psd";
 constexpr const char* kButtonHighlightFile = "..\\gfx\\SlotsCommon\\3ReelPlateMO.psd";
 constexpr const char* kPaytableButtonFile = "..\\gfx\\SlotsCommon\\payglass.PSD";
 constexpr const char* kCloseButtonFile = "..\\gfx\\SlotsCommon\\reels.PSD";
-constexpr const char* kPopupFile = "..\\gfx\\InsertMoneyPopup\\InsertMoney.psd";
 constexpr const char* kReelOverlayFiles[2] = {"..\\gfx\\SlotsCommon\\reeloverlay1.psd",
                                               "..\\gfx\\SlotsCommon\\reeloverlay2.psd"};
 constexpr const char* kPaylineFile = "..\\gfx\\SlotsCommon\\Payline.psd";
 constexpr const char* kMarqueeFrameFile = "..\\gfx\\SlotsCommon\\OverlayLed.psd";
-constexpr const char* kCoinInFile = "..\\sounds\\Slots\\coinin1.wav";
-constexpr const char* kReelStopFile = "..\\sounds\\Slots\\slothit1.wav";
-constexpr const char* kSpinBuzzFile = "..\\sounds\\Slots\\elecbuzz.wav";
-constexpr const char* kPullFile = "..\\sounds\\Slots\\onepull.wav";
-constexpr const char* kCountTickFile = "..\\sounds\\Slots\\digicnt.wav";
 
 constexpr Point kDenominationPlace{334, 288};
 constexpr Point kPaytableButtonPlace{721, 22};
@@ -43,24 +37,6 @@ constexpr int kMarqueeSpeed = 10;
 Surface* backSurface() {
     return display.backSurface.get();
 }
-int volume() {
-    return currentPlayer.soundVolume;
-}
-
-// Within int32: what a meter, a statistic cell or the record's bankroll can hold.
-int32_t toInt32(int64_t value) {
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-std::unique_ptr<MusicTrack> loadTrack(const char* path) {
-    auto track = std::make_unique<MusicTrack>();
-    if (!path || !musicSystem) return track;  // no music system (tests): the track stays silent
-    musicSystem->loadTrack(path, track.get());
-    // Jingles follow the effect volume as it stands now, not the music volume.
-    track->setVolume(currentPlayer.soundVolume);
-    return track;
-}
 }  // namespace
 
 const std::array<const char*, 10> ThreeReelMachine::kDenominationPictures{
@@ -74,11 +50,9 @@ ThreeReelMachine::ThreeReelMachine(const three_reel::MachineRules& rules) : Thre
     id = rules.screenId;
     ThreeReelMachine::resetImages();
     ThreeReelMachine::createImages();
-    spinBuzzSound.load(&soundSystem, kSpinBuzzFile, rules.spinBuzzVoices);
-    pullSound.load(&soundSystem, kPullFile, 1);
-    countTickSound.load(&soundSystem, kCountTickFile, 5);
+    cabinet.loadSounds(rules.spinBuzzVoices);
     for (const three_reel::Track& listed : three_reel::trackList(rules)) {
-        tracks.push_back(loadTrack(listed.file));
+        tracks.push_back(SlotCabinet::loadJingle(listed.file));
         trackRoles.push_back(listed.roles);
     }
     if (rules.showsMarquee)
@@ -89,12 +63,8 @@ ThreeReelMachine::~ThreeReelMachine() {
     marquee.reset();
     tracks.clear();
     meterFont.reset();
-    popupFont.reset();
     ThreeReelMachine::releaseImages();
-    oneShotSound.release();
-    spinBuzzSound.release();
-    pullSound.release();
-    countTickSound.release();
+    cabinet.releaseSounds();
 }
 
 // ---- pictures ----
@@ -107,13 +77,14 @@ int ThreeReelMachine::resetImages() {
 
 void ThreeReelMachine::dropPictures() {
     cursorPicture.reset();
-    for (auto* picture : {&reelPlatePicture, &buttonHighlightPicture, &reelStripPicture, &reelBlurPicture,
-                          &lastReelStripPicture, &paytablePagePicture, &paytableButtonPicture,
-                          &closeButtonPicture, &popupPicture, &reelOverlayPictures[0],
-                          &reelOverlayPictures[1], &paylinePicture, &marqueeFramePicture}) {
+    for (auto* picture :
+         {&reelPlatePicture, &buttonHighlightPicture, &reelStripPicture, &reelBlurPicture,
+          &lastReelStripPicture, &paytablePagePicture, &paytableButtonPicture, &closeButtonPicture,
+          &reelOverlayPictures[0], &reelOverlayPictures[1], &paylinePicture, &marqueeFramePicture}) {
         picture->reset();
     }
     for (auto& picture : denominationPictures) picture.reset();
+    cabinet.dropPictures();
 }
 
 int ThreeReelMachine::createImages() {
@@ -122,13 +93,14 @@ int ThreeReelMachine::createImages() {
         if (!picture) picture = std::make_unique<Surface>();
     };
     make(cursorPicture);
-    for (auto* picture : {&reelPlatePicture, &buttonHighlightPicture, &reelStripPicture, &reelBlurPicture,
-                          &lastReelStripPicture, &paytablePagePicture, &paytableButtonPicture,
-                          &closeButtonPicture, &popupPicture, &reelOverlayPictures[0],
-                          &reelOverlayPictures[1], &paylinePicture, &marqueeFramePicture}) {
+    for (auto* picture :
+         {&reelPlatePicture, &buttonHighlightPicture, &reelStripPicture, &reelBlurPicture,
+          &lastReelStripPicture, &paytablePagePicture, &paytableButtonPicture, &closeButtonPicture,
+          &reelOverlayPictures[0], &reelOverlayPictures[1], &paylinePicture, &marqueeFramePicture}) {
         make(*picture);
     }
     for (auto& picture : denominationPictures) make(picture);
+    cabinet.createPictures();
     return 0;
 }
 
@@ -150,12 +122,10 @@ int ThreeReelMachine::loadImages() {
     loadPictureInto(paytablePagePicture, files.paytablePage, false);
     meterFont = std::make_unique<DigitalFont>(&display);
     meterFont->setColor(240, 0, 0);
-    popupFont = std::make_unique<RouletteNumbersFont>(&display);
-    popupFont->setColor(247, 0, 0);
     loadPictureInto(paytableButtonPicture, files.paytableButton ? files.paytableButton : kPaytableButtonFile,
                     true);
     loadPictureInto(closeButtonPicture, files.closeButton ? files.closeButton : kCloseButtonFile, true);
-    loadPictureInto(popupPicture, kPopupFile, true);
+    cabinet.loadPictures();
     loadPictureInto(reelOverlayPictures[0], kReelOverlayFiles[0], true);
     loadPictureInto(reelOverlayPictures[1], kReelOverlayFiles[1], true);
     loadPictureInto(paylinePicture, kPaylineFile, true);
@@ -244,11 +214,7 @@ void ThreeReelMachine::drawMeters() {
 }
 
 void ThreeReelMachine::drawInsertMoneyPopup() {
-    drawWhole(popupPicture.get(), kPopupPlace.x, kPopupPlace.y);
-    if (!popupFont) return;
-    popupFont->drawText(moneyDigits + (caretOn ? "|" : ""), kPopupDigitsPlace.x, kPopupDigitsPlace.y);
-    popupFont->drawText(BitmapFont::formatDollars(currentPlayer.bankroll), kPopupBankrollPlace.x,
-                        kPopupBankrollPlace.y);
+    cabinet.drawPopup(*this, {kPopupPlace, kPopupDigitsPlace, kPopupBankrollPlace});
 }
 
 int ThreeReelMachine::drawHover() {
@@ -302,19 +268,12 @@ void ThreeReelMachine::switchTo(int screenId) {
 
 // ---- sounds ----
 
-// The coin-in and reel-stop sounds share one slot, reloaded with the file each time it plays.
-void ThreeReelMachine::playOneShot(const char* path) {
-    oneShotSound.release();
-    oneShotSound.load(&soundSystem, path, 1);
-    playSound(&oneShotSound, volume());
-}
-
 void ThreeReelMachine::playCoinInSound() {
-    playOneShot(kCoinInFile);
+    cabinet.playCoinInSound();
 }
 
 void ThreeReelMachine::playReelStopSound() {
-    playOneShot(kReelStopFile);
+    cabinet.playReelStopSound();
 }
 
 MusicTrack* ThreeReelMachine::track(size_t index) const {
@@ -329,11 +288,11 @@ MusicTrack* ThreeReelMachine::trackFor(unsigned role) const {
 }
 
 void ThreeReelMachine::playEffect(Sound& sound) {
-    playSound(&sound, volume());
+    playSound(&sound, currentPlayer.soundVolume);
 }
 
 void ThreeReelMachine::playTrack(MusicTrack* track) {
-    if (track && musicSystem) musicSystem->play(track);
+    SlotCabinet::playJingle(track);
 }
 
 void ThreeReelMachine::loopTrack(MusicTrack* track) {
@@ -345,31 +304,8 @@ void ThreeReelMachine::stopTrack(MusicTrack* track) {
 }
 
 void ThreeReelMachine::cue(Cue what) {
+    if (cabinet.play(*this, what)) return;
     switch (what) {
-        case Cue::Click:
-            playClickSound();
-            break;
-        case Cue::Button:
-            playButtonSound();
-            break;
-        case Cue::CoinIn:
-            playCoinInSound();
-            break;
-        case Cue::ReelStop:
-            playReelStopSound();
-            break;
-        case Cue::SpinBuzzStart:
-            playSoundLooping(&spinBuzzSound, volume());
-            break;
-        case Cue::SpinBuzzStop:
-            spinBuzzSound.stopAll();
-            break;
-        case Cue::Pull:
-            playSound(&pullSound, volume());
-            break;
-        case Cue::CountTick:
-            playSound(&countTickSound, volume());
-            break;
         case Cue::IntroJingle:
             playTrack(trackFor(three_reel::kIntroRole));
             break;
@@ -382,24 +318,21 @@ void ThreeReelMachine::cue(Cue what) {
         case Cue::BigPayJingle2:
             playTrack(trackFor(three_reel::kBigPay2Role));
             break;
+        default:
+            break;
     }
 }
 
 // ---- money and statistics ----
 
 int64_t ThreeReelMachine::bankroll() const {
-    return currentPlayer.bankroll;
+    return SlotCabinet::bankroll();
 }
 
 void ThreeReelMachine::setBankroll(int64_t dollars) {
-    currentPlayer.bankroll = toInt32(std::clamp<int64_t>(dollars, 0, three_reel::kBankrollClamp));
+    SlotCabinet::setBankroll(dollars);
 }
 
 void ThreeReelMachine::recordSpinStats() {
     bookSpin(currentPlayer, id, machineRules().vipPointsPerSpin, coins, win, denomination, winRun, loseRun);
-}
-
-void ThreeReelMachine::bookSpin(PlayerRecord& player, int screenId, int vipPoints, int coins, int64_t win,
-                                float denomination, int& winRun, int& loseRun) {
-    machine_money::bookSpin(player, screenId, {vipPoints, coins, win, denomination, 20}, winRun, loseRun);
 }

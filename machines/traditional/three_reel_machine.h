@@ -12,10 +12,10 @@
 #include "engine/music.h"
 #include "engine/sound.h"
 #include "engine/surface.h"
+#include "machines/traditional/slot_cabinet.h"
 #include "machines/traditional/three_reel_game.h"
 
 class DigitalFont;
-class RouletteNumbersFont;
 class Marquee;
 struct PlayerRecord;
 
@@ -57,7 +57,9 @@ public:
 
     // The statistics and VIP points of one evaluated spin into a player's record, at column screenId.
     static void bookSpin(PlayerRecord& player, int screenId, int vipPoints, int coins, int64_t win,
-                         float denomination, int& winRun, int& loseRun);
+                         float denomination, int& winRun, int& loseRun) {
+        machine_money::bookSpin(player, screenId, {vipPoints, coins, win, denomination, 20}, winRun, loseRun);
+    }
 
     // Pictures (the cursor is the base's cursorPicture).
     std::unique_ptr<Surface> reelPlatePicture;
@@ -68,20 +70,14 @@ public:
     std::unique_ptr<Surface> paytablePagePicture;
     std::unique_ptr<Surface> paytableButtonPicture;
     std::unique_ptr<Surface> closeButtonPicture;
-    std::unique_ptr<Surface> popupPicture;
     std::unique_ptr<Surface> reelOverlayPictures[2];
     std::unique_ptr<Surface> paylinePicture;
     std::unique_ptr<Surface> denominationPictures[10];
     std::unique_ptr<Surface> marqueeFramePicture;
     std::unique_ptr<DigitalFont> meterFont;
-    std::unique_ptr<RouletteNumbersFont> popupFont;
 
-    // Sounds: the one-shot slot reloaded by the coin-in and reel-stop sounds, the spin buzz, the
-    // pull and the count tick.
-    Sound oneShotSound;
-    Sound spinBuzzSound;
-    Sound pullSound;
-    Sound countTickSound;
+    // The slot sounds and the insert-money popup.
+    SlotCabinet cabinet;
     // The jingle tracks in the machine's loading order (three_reel::trackList), each with its roles.
     std::vector<std::unique_ptr<MusicTrack>> tracks;
     std::vector<unsigned> trackRoles;
@@ -126,5 +122,4 @@ protected:
 
 private:
     void dropPictures();
-    void playOneShot(const char* path);
 };

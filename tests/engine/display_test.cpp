@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/clock.h"
 #include "engine/surface.h"
 #include "engine/window.h"
+#include "platform/video.h"
 #include "surface_helpers.h"
 
 namespace {
@@ -87,26 +89,40 @@ TEST_F(DisplayTest, WithoutDeviceOrWindowTheModeIsRefusedAccess) {
     EXPECT_EQ(d.setMode(&gone, 800, 600, 32), 3);
 }
 
-TEST_F(DisplayTest, PresentCopiesTheBackSurface) {
+TEST_F(DisplayTest, PresentUploadsTheBackSurfaceItself) {
     Display d;
     EXPECT_EQ(d.present(), 50) << "no back surface yet";
     d.init();
-    ASSERT_EQ(d.setMode(&window_, 800, 600, 16), 0);
-    for (int mmx = 0; mmx < 2; ++mmx) {
-        MmxScope scope(static_cast<uint8_t>(mmx));
-        const uint32_t colour = d.color(10 * mmx, 200, 30);
-        d.backSurface->fill(colour);
+    for (int bits : {16, 32}) {
+        ASSERT_EQ(d.setMode(&window_, 800, 600, bits), 0) << bits;
+        d.backSurface->fill(d.color(10, 200, 30));
         setPixel(*d.backSurface, 799, 599, 0x1234);
-        EXPECT_EQ(d.present(), 0);
-        EXPECT_EQ(pixelAt(*d.primarySurface, 0, 0), colour);
-        EXPECT_EQ(pixelAt(*d.primarySurface, 799, 599), 0x1234u);
-        EXPECT_EQ(d.backSurface->locked, 0);
-        EXPECT_EQ(d.primarySurface->locked, 0);
+        EXPECT_EQ(d.present(), 0) << bits;
+        // No copy in between: the screen gets the back surface's own rows.
+        const platform::PresentedFrame shown = platform::lastPresentedFrame();
+        EXPECT_EQ(shown.pixels, d.backSurface->pixels) << bits;
+        EXPECT_EQ(shown.pitch, d.backSurface->pitch) << bits;
+        EXPECT_EQ(d.backSurface->locked, 0) << bits;
     }
-    // A lost surface is restored before the copy; nothing has to be redrawn.
+    // A lost surface is restored before the upload; nothing has to be redrawn.
     EXPECT_TRUE(d.backSurface->restore());
     EXPECT_EQ(d.surfacesLost, 1);
     EXPECT_EQ(d.present(), 0);
     EXPECT_EQ(d.surfacesLost, 0);
-    EXPECT_EQ(pixelAt(*d.primarySurface, 799, 599), 0x1234u);
+    EXPECT_EQ(pixelAt(*d.backSurface, 799, 599), 0x1234u);
+    EXPECT_EQ(platform::lastPresentedFrame().pixels, d.backSurface->pixels);
+}
+
+TEST_F(DisplayTest, OnlyTheSystemClockPacesFrames) {
+    Display d;
+    d.init();
+    ASSERT_EQ(d.setMode(&window_, 800, 600, 16), 0);
+    {
+        // Tests and the runner drive a manual clock: presenting never waits on real time.
+        ManualClock clock(1000);
+        EXPECT_EQ(d.present(), 0);
+        EXPECT_FALSE(platform::lastPresentedFrame().paced);
+    }
+    EXPECT_EQ(d.present(), 0);
+    EXPECT_TRUE(platform::lastPresentedFrame().paced);
 }

@@ -114,6 +114,10 @@ protected:
         ++bonusesBooked;
         Machine::recordBonusWin(total);
     }
+    void onUnbookedTrigger() override {
+        bookedCents.push_back(-this->coins * cents(this->denomination));
+        Machine::onUnbookedTrigger();
+    }
 };
 
 // A machine that counts the plays of its own effect sound (goose, thermometer, whoosh).
@@ -153,18 +157,20 @@ inline int64_t ledger(const ThreeReelMachine& m) {
            (m.credits + (betPending ? m.coins : 0) + uncounted) * cents(m.denomination);
 }
 
-// Random clicks (the machine's buttons and its bonus window), keys and frames over a real machine: the
-// ledger moves only by what was booked, by the cents a cash-out truncates and by the fraction of a
-// dollar given when credits are bought below $1. Leaving at the end pays what the machine holds.
+// Random clicks (the machine's buttons, its bonus window and the bonus's own buttons), keys and frames
+// over a real machine: the ledger moves only by what was booked, by the cents a cash-out truncates and
+// by the fraction of a dollar given when credits are bought below $1. Leaving at the end pays what the
+// machine holds.
 template <typename Machine>
 void runLedgerProperty(ManualClock& clock, uint32_t seed, int episodes, int actions, int* spinsOut,
-                       int* bonusesOut) {
+                       int* bonusesOut, std::initializer_list<Rect> bonusButtons = {}) {
     namespace boxes = three_reel_boxes;
     std::mt19937 pick(seed);
-    const Rect targets[] = {
+    std::vector<Rect> targets{
         boxes::kDenomination,  boxes::kInsertMoneyArea1, boxes::kInsertMoneyArea2, boxes::kPaytableButton,
         boxes::kPaytableClose, boxes::kBetMax,           boxes::kBetOne,           boxes::kSpin,
         boxes::kBetMax,        Rect{300, 480, 10, 10},   Rect{300, 480, 10, 10}};
+    targets.insert(targets.end(), bonusButtons);
     const int keys[] = {'0', '1', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', '.', ',', 13, 'M', 'M'};
     int spins = 0;
     int bonuses = 0;
@@ -181,7 +187,7 @@ void runLedgerProperty(ManualClock& clock, uint32_t seed, int episodes, int acti
             const size_t bookedBefore = m.bookedCents.size();
             const uint32_t roll = pick() % 10;
             if (roll < 3) {
-                const Rect box = targets[pick() % std::size(targets)];
+                const Rect box = targets[pick() % targets.size()];
                 m.handleClick(box.left + box.right / 2, box.top + box.bottom / 2);
             } else if (roll < 5) {
                 m.handleKey(keys[pick() % std::size(keys)]);

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Idle processor use of the game: starts the release build on the generated data tree under a virtual X
+# display (Xvfb: no vertical sync), lets a saved player's start-up run through the intro to the lobby, and
+# reports the processor time the game took over the next seconds as a fraction of one core.
+#
+#   bash bench/idle_cpu.sh
+#
+# SV_IDLE_SECONDS (10) is the measured span, SV_SETTLE_SECONDS (8) the wait for the lobby (the generated
+# intro movie lasts 4 s). SDL_RENDER_DRIVER may pick the renderer (opengl, software, ...). SV_GAME may name
+# a game program to measure instead of the one this script builds (to compare two builds), SV_XVFB_SCREEN
+# the virtual screen (1024x768x24).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+if ! command -v Xvfb >/dev/null; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq xvfb
+fi
+measure=${SV_IDLE_SECONDS:-10}
+settle=${SV_SETTLE_SECONDS:-8}
+
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSV_BENCH=ON -DSV_TESTS=OFF >/dev/null
+cmake --build build-bench -j "${SV_JOBS:-$(nproc)}" --target spinvale svdatagen
+build-bench/tools/datagen/svdatagen --clean --out build-bench/data >/dev/null
+
+# A run tree of its own: the data linked in, the program in bin/, a saved player who starts at the lobby.
+run=$(mktemp -d)
+xvfb_pid=
+game_pid=
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null && wait "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$run"
+}
+trap cleanup EXIT
+for entry in build-bench/data/*; do
+  case "$(basename "$entry")" in
+    bin | SavedGames | LastPlayerInfo.cfg) ;;
+    *) ln -s "$(realpath "$entry")" "$run/" ;;
+  esac
+done
+mkdir "$run/bin" "$run/SavedGames"
+cp "${SV_GAME:-build-bench/Spinvale Slots II}" "$run/bin/Spinvale Slots II"
+cp tests/fixtures/saves/one_player/*.sav "$run/SavedGames/"
+cp tests/fixtures/saves/one_player/LastPlayerInfo.cfg "$run/"
+
+# Xvfb picks a free display number and writes it to the file once it listens.
+Xvfb -displayfd 5 -screen 0 "${SV_XVFB_SCREEN:-1024x768x24}" -nolisten tcp 5>"$run/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$run/display" ] && break
+  sleep 0.1
+done
+[ -s "$run/display" ] || { echo "idle_cpu: Xvfb did not start" >&2; exit 1; }
+display_number=$(cat "$run/display")
+export DISPLAY=":$display_number" SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
+
+(cd "$run/bin" && exec "./Spinvale Slots II") &
+game_pid=$!
+sleep "$settle"
+# utime + stime: fields 14 and 15 of /proc/PID/stat, counted after the parenthesised program name (which
+# holds spaces).
+cpu_ticks() { sed 's/.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
+kill -0 "$game_pid" 2>/dev/null || { echo "idle_cpu: the game ended during start-up" >&2; exit 1; }
+start_ticks=$(cpu_ticks "$game_pid")
+xvfb_start=$(cpu_ticks "$xvfb_pid")
+start_ns=$(date +%s%N)
+sleep "$measure"
+end_ticks=$(cpu_ticks "$game_pid")
+xvfb_end=$(cpu_ticks "$xvfb_pid")
+end_ns=$(date +%s%N)
+kill -0 "$game_pid" 2>/dev/null || { echo "idle_cpu: the game ended during the measurement" >&2; exit 1; }
+hz=$(getconf CLK_TCK)
+# The X server's share (it receives every frame) is shown apart: it is not the game's own use.
+awk -v t=$((end_ticks - start_ticks)) -v x=$((xvfb_end - xvfb_start)) -v hz="$hz" -v ns=$((end_ns - start_ns)) \
+  'BEGIN { s = ns / 1e9
+           printf "idle at the lobby under Xvfb: %.3f of a core (%.2f s of processor time in %.2f s)\n",
+                  t / hz / s, t / hz, s
+           printf "Xvfb meanwhile: %.3f of a core\n", x / hz / s }'

@@ -1,0 +1,140 @@
+#pragma once
+// Return to player of DUVIZU RADOD: the reels as Evaluate pays them (the right reel on the bonus stop
+// pays nothing there), how often the wheel comes, and the wheel's first prize. Where the wheel stops
+// depends on how the frames fall against its 50 ms step, so the first prize is taken exactly over the
+// 32,768 draws of the spin's length with the wheel turned, through the game's own WheelSpin, on a frame
+// clock of kWheelFrameMs; the player is taken to collect the first prize (double or nothing is a fair
+// gamble on that clock within a fraction of a percent).
+#include <cstdio>
+#include <string>
+
+#include "machines/special_event/duvizu_radod.h"
+#include "machines/traditional/three_reel_return.h"
+
+namespace rtp {
+
+// The frame clock the wheel is turned on: about sixty frames a second.
+inline constexpr uint32_t kWheelFrameMs = 16;
+
+// The segment the wheel rests on for a spin of `length` ms, started on a frame with its step long due.
+inline int wheelRestingSegment(uint32_t length, uint32_t frameMs) {
+    WheelSpin spin;
+    uint32_t now = 100000;
+    spin.stepTime = now - 1000;
+    spin.start(now, length);
+    for (;;) {
+        now += frameMs;
+        if (spin.advance(now) == WheelSpin::Step::Stopped) return spin.segment;
+    }
+}
+
+// How many of the 32768 draws rest the wheel on each segment.
+inline std::array<uint64_t, WheelSpin::kSegments> wheelSegmentDraws(uint32_t frameMs) {
+    std::array<uint64_t, WheelSpin::kSegments> counts{};
+    // The length is draw % 8000 + 2000: one length per residue, weighted by the draws giving it.
+    for (uint64_t residue = 0; residue < 8000; ++residue) {
+        const uint64_t draws = kDrawRange / 8000 + (residue < kDrawRange % 8000 ? 1 : 0);
+        counts[static_cast<size_t>(
+            wheelRestingSegment(DuvizuRadodScreen::spinLength(static_cast<int>(residue)), frameMs))] += draws;
+    }
+    return counts;
+}
+
+// The expected first prize in credits at `coins`, over the draws of the spin's length.
+inline Fraction wheelFirstPrize(int coins, uint32_t frameMs) {
+    const auto counts = wheelSegmentDraws(frameMs);
+    unsigned __int128 sum = 0;
+    for (int segment = 0; segment < WheelSpin::kSegments; ++segment) {
+        sum += static_cast<unsigned __int128>(counts[static_cast<size_t>(segment)]) *
+               static_cast<uint64_t>(DuvizuRadodScreen::segmentPrize(segment, coins));
+    }
+    return reduce(sum, kDrawRange);
+}
+
+// The share of colour spins red wins on (black wins the rest).
+inline Fraction wheelRedShare(uint32_t frameMs) {
+    const auto counts = wheelSegmentDraws(frameMs);
+    unsigned __int128 red = 0;
+    for (int segment = 0; segment < WheelSpin::kSegments; ++segment) {
+        if (DuvizuRadodScreen::kWheelColourTable[static_cast<size_t>(segment)] == DuvizuRadodScreen::kRed) {
+            red += counts[static_cast<size_t>(segment)];
+        }
+    }
+    return reduce(red, kDrawRange);
+}
+
+struct WheelMachineReturn {
+    CoinReturn reels;      // the line as Evaluate pays it
+    Fraction wheelChance;  // share of spins that start the wheel
+    Fraction firstPrize;   // expected first prize in credits
+    Fraction withWheel;    // coins back per coin bet, the first prize collected
+};
+
+// Every stop combination through the machine's own paytable; the wheel's spins pay no line.
+inline WheelMachineReturn wheelMachineReturn(int coins, uint32_t frameMs = kWheelFrameMs) {
+    const auto& rules = DuvizuRadodScreen::rules();
+    std::vector<uint64_t> weights[three_reel::kReelCount];
+    for (int reel = 0; reel < three_reel::kReelCount; ++reel) weights[reel] = stopDrawCounts(rules, reel);
+    const size_t stops = rules.reelStrip.size();
+    unsigned __int128 won = 0;
+    unsigned __int128 hits = 0;
+    unsigned __int128 wheels = 0;
+    for (size_t a = 0; a < stops; ++a) {
+        for (size_t b = 0; b < stops; ++b) {
+            for (size_t c = 0; c < stops; ++c) {
+                const unsigned __int128 w =
+                    static_cast<unsigned __int128>(weights[0][a]) * weights[1][b] * weights[2][c];
+                if (w == 0) continue;
+                if (DuvizuRadodScreen::startsWheel(static_cast<int>(c))) {
+                    wheels += w;
+                    continue;
+                }
+                const three_reel::Symbols line{rules.reelStrip[a], rules.reelStrip[b], rules.reelStrip[c]};
+                const int pay = DuvizuRadodScreen::evaluateLine(line, coins);
+                if (pay <= 0) continue;
+                won += w * static_cast<unsigned>(pay);
+                hits += w;
+            }
+        }
+    }
+    WheelMachineReturn r;
+    r.reels.coins = coins;
+    r.reels.wonPerBet = reduce(won, kLineDraws * static_cast<unsigned>(coins));
+    r.reels.percent = 100.0 * toDouble(r.reels.wonPerBet);
+    r.reels.hitFrequency = static_cast<double>(hits) / static_cast<double>(kLineDraws);
+    r.wheelChance = reduce(wheels, kLineDraws);
+    r.firstPrize = wheelFirstPrize(coins, frameMs);
+    r.withWheel =
+        add(r.reels.wonPerBet,
+            multiply(r.wheelChance, multiply(r.firstPrize, Fraction{1, static_cast<unsigned>(coins)})));
+    return r;
+}
+
+inline ReturnReport wheelMachineReport(uint64_t /*rounds*/) {
+    ReturnReport report;
+    for (int coins = 1; coins <= DuvizuRadodScreen::rules().maxCoins; ++coins) {
+        const WheelMachineReturn r = wheelMachineReturn(coins);
+        const std::string bet = std::to_string(coins) + (coins == 1 ? " coin" : " coins");
+        ReturnFigure reels;
+        reels.bet = bet + ", reels";
+        reels.exact = toString(r.reels.wonPerBet);
+        reels.percent = r.reels.percent;
+        reels.hitFrequency = r.reels.hitFrequency;
+        report.push_back(reels);
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      ", with the wheel (once in %.0f spins: %s; first prize %.4f credits on %u ms frames, "
+                      "collected)",
+                      1.0 / toDouble(r.wheelChance), toString(r.wheelChance).c_str(), toDouble(r.firstPrize),
+                      static_cast<unsigned>(kWheelFrameMs));
+        ReturnFigure with;
+        with.bet = bet + text;
+        with.exact = toString(r.withWheel);
+        with.percent = 100.0 * toDouble(r.withWheel);
+        with.hitFrequency = r.reels.hitFrequency + toDouble(r.wheelChance);
+        report.push_back(with);
+    }
+    return report;
+}
+
+}  // namespace rtp
