@@ -81,8 +81,17 @@ void bookSpin(PlayerRecord& player, int screenId, const SpinBooking& spin, int& 
 }
 
 void bookBonusAward(PlayerRecord& player, int screenId, int64_t totalCredits, float denomination) {
+    bookBonusWinnings(player, screenId, totalCredits, denomination);
+    bookLargestBonusWin(player, screenId, totalCredits);
+}
+
+void bookBonusWinnings(PlayerRecord& player, int screenId, int64_t totalCredits, float denomination) {
     if (screenId < 0 || screenId >= kStatColumns) return;
     player.addStatFloat(PlayerStat::WonLoss, screenId, static_cast<float>(totalCredits) * denomination);
+}
+
+void bookLargestBonusWin(PlayerRecord& player, int screenId, int64_t totalCredits) {
+    if (screenId < 0 || screenId >= kStatColumns) return;
     int32_t& largest = player.stat(PlayerStat::LargestBonusWin, screenId);
     largest = std::max(largest, toInt32(totalCredits));
 }

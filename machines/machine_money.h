@@ -62,5 +62,8 @@ void bookSpin(PlayerRecord& player, int screenId, const SpinBooking& spin, int& 
 // A bonus award handed to the count-up: won/loss gains total × denomination dollars, and the largest
 // bonus win is kept in credits.
 void bookBonusAward(PlayerRecord& player, int screenId, int64_t totalCredits, float denomination);
+// Its two halves, for a bonus booked in parts (each respin's pay as it comes, the total at the end).
+void bookBonusWinnings(PlayerRecord& player, int screenId, int64_t totalCredits, float denomination);
+void bookLargestBonusWin(PlayerRecord& player, int screenId, int64_t totalCredits);
 
 }  // namespace machine_money

@@ -75,7 +75,7 @@ void FiveReelGame::beginReels(uint32_t now) {
 
 void FiveReelGame::updateSpinning(uint32_t now) {
     if (now - frameTime < kFrameStepMs) return;
-    blurFrame = (blurFrame + 1) % 5;
+    blurFrame = (blurFrame + 1) % rules_.blurPeriod;
     if (now - lastStopTime >= stopDelay) {
         cue(Cue::ReelStop);
         onReelStop(reelsStopped);
@@ -118,7 +118,8 @@ void FiveReelGame::updateShowWins(uint32_t now) {
         const int64_t ratio = win / totalBet;
         for (const auto& big : rules_.bigWinJingles) {
             if (big.ratio > 0 && ratio >= big.ratio) {
-                playJingle(big.index, 100);
+                const int index = big.oddIndex != 0 && rand15() % 2 == 1 ? big.oddIndex : big.index;
+                if (index != 0) playJingle(index, 100);
                 break;
             }
         }
@@ -133,6 +134,8 @@ void FiveReelGame::updateShowWins(uint32_t now) {
             spinState = rules_.states.collect;
             return;
         }
+        onLineCycleStep(now);
+        if (spinState != rules_.states.showWins) return;
     }
     if (now - frameTime > kBoxStepMs) {
         if (boxStage <= 3) ++boxStage;
@@ -143,6 +146,7 @@ void FiveReelGame::updateShowWins(uint32_t now) {
         countSoundTime = now;
     }
     if (now - countUpTime > kCountUpMs) {
+        beforeCountUpStep(now);
         if (win > 0) {
             const int64_t amount = five_reel::countUpStep(win, rules_.countUp);
             win -= amount;
@@ -178,7 +182,7 @@ void FiveReelGame::updateCollect(uint32_t now) {
             spinState = rules_.states.showWins;
             break;
         case five_reel::CollectExit::ShowWinsAfterPause:
-            if (now - pauseTime > rules_.collectPauseMs) spinState = rules_.states.showWins;
+            if (now - pauseTime > rules_.collectPauseMs) spinState = stateAfterCollectPause();
             break;
     }
 }
@@ -273,7 +277,7 @@ void FiveReelGame::evaluate() {
         lineRun[static_cast<size_t>(index)] = cells;
         const auto& rows = rules_.lines[static_cast<size_t>(index)];
         for (int reel = 0; reel < kReelCount; ++reel) {
-            if (reel >= 2 && cells <= reel) continue;
+            if (reel >= std::max(cells, rules_.minHighlightedReels)) continue;
             cellHighlight[static_cast<size_t>(five_reel::cellOf(reel, rows[static_cast<size_t>(reel)]))] = 1;
             if (rules_.expansionChangesWindow && wildReel[static_cast<size_t>(reel)]) {
                 for (int row = 0; row < kRowCount; ++row) {
@@ -288,6 +292,20 @@ void FiveReelGame::evaluate() {
 void FiveReelGame::bookBonusAward(int64_t total) {
     recordBonusAward(total);
     win += total;
+}
+
+int FiveReelGame::payScatter() {
+    const int scatter = rules_.scatter;
+    if (scatter == 0) return 0;
+    const int count = static_cast<int>(std::count(reelWindow.begin(), reelWindow.end(), scatter));
+    const int times = rules_.scatterPays ? rules_.scatterPays(count) : 0;
+    if (times <= 0) return count;
+    win += times * totalBet;
+    showScatter = 1;
+    for (int cell = 0; cell < kCellCount; ++cell) {
+        if (reelWindow[static_cast<size_t>(cell)] == scatter) cellHighlight[static_cast<size_t>(cell)] = 1;
+    }
+    return count;
 }
 
 // ---- money and bets ----
@@ -347,23 +365,27 @@ void FiveReelGame::startSpin() {
     betPressedTime = spinStartTime;
 }
 
-void FiveReelGame::payRest() {
+void FiveReelGame::payRestNow() {
     paid += win;
     credits = machine_money::addCredits(credits, win);
     win = 0;
 }
 
-void FiveReelGame::collectOrReset() {
+void FiveReelGame::collectOrReset(Input /*from*/) {
     const auto& s = rules_.states;
     if (spinState != s.showWins && spinState != s.collect) return;
     if (win > 0) {
-        payRest();
+        payRestNow();
         pauseTime = timeGetTime();
         spinState = s.collect;
     } else if (!freeSpinsActive) {
-        resetRound();
-        spinState = s.idle;
+        endRound();
     }
+}
+
+void FiveReelGame::endRound() {
+    resetRound();
+    spinState = rules_.states.idle;
 }
 
 void FiveReelGame::resetRound() {
@@ -399,8 +421,10 @@ void FiveReelGame::finishRoundNow() {
         playOut();
     } else if (spinState == s.spinning) {
         playOut();
+    } else {
+        finishOtherStateNow();
     }
-    if ((spinState == s.showWins || spinState == s.collect) && win > 0) payRest();
+    if ((spinState == s.showWins || spinState == s.collect) && win > 0) payRestNow();
     // A bet still held (a spin that never began) goes back; a played-out spin holds none.
     credits = machine_money::addCredits(credits, betHeld);
     betHeld = 0;
@@ -442,7 +466,7 @@ int FiveReelGame::click(int x, int y) {
         cue(Cue::Click);
         return 0;
     }
-    collectOrReset();
+    collectOrReset(Input::Click);
     if (spinState != s.idle) return 0;
     if (pointInBox(x, y, box.lobby)) {
         switchTo(kLobbyId);
@@ -495,7 +519,7 @@ int FiveReelGame::key(int ch) {
     switch (ch) {
         case 13:
             if (lines == 0) break;
-            if (mayCollect) collectOrReset();
+            if (mayCollect) collectOrReset(Input::Key);
             // A re-bet of less than one coin a line would be a spin for nothing.
             if (spinState == s.idle && lastBet / lines >= 1 && credits >= lastBet) {
                 betFromKey(lines, static_cast<int>(lastBet / lines));
@@ -521,12 +545,12 @@ int FiveReelGame::key(int ch) {
             break;
         case 'M':
         case 'm':
-            if (mayCollect) collectOrReset();
+            if (mayCollect) collectOrReset(Input::Key);
             betFromKey(rules_.maxBetLines, rules_.maxBetCoins);
             break;
         case 'N':
         case 'n':
-            if (mayCollect) collectOrReset();
+            if (mayCollect) collectOrReset(Input::Key);
             betFromKey(rules_.maxBetLines, rules_.minBetCoins);
             break;
         default:

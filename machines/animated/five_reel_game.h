@@ -67,8 +67,10 @@ public:
     // cover it, and nothing changes.
     bool takeBet(int lineCount, int coins);
     void startSpin();
-    // A click or key while a win shows: the rest is paid at once, or the round ends.
-    void collectOrReset();
+    // A click or key while a win shows: the rest is paid at once, or the round ends. Machines whose
+    // collect leads elsewhere (a bonus intro, a respin) override it.
+    enum class Input { Click, Key };
+    virtual void collectOrReset(Input from);
     // Ends a play: the bet becomes the last bet and the round's fields are cleared.
     void resetRound();
     // Plays the round in progress to its end at once, without animation or sound: a spin whose bet is
@@ -96,6 +98,9 @@ public:
     bool hasFreeSpins() const { return rules_.states.freeSpinStart != 0; }
     // Books a bonus award in the statistics and hands it to the count-up.
     void bookBonusAward(int64_t total);
+    // Pays the scatter anywhere: its count over the window, times the total bet by scatterPays; a count
+    // that pays lights its cells and the scatter pseudo-line. Returns the count.
+    int payScatter();
 
     // Per-instance state.
     int spinState = 1;
@@ -185,6 +190,21 @@ protected:
     virtual void onRoundReset() {}
     // Leaving during a bonus: what it hands over (by default nothing: the bonus is forfeit).
     virtual void settleBonus() {}
+    // Leaving in a state the pattern does not know: the machine plays out what is drawn (a respin).
+    virtual void finishOtherStateNow() {}
+    // ShowWins: the count-up tick, before its step (a bonus intro once the win is counted).
+    virtual void beforeCountUpStep(uint32_t /*now*/) {}
+    // ShowWins: the line cycle's step, after the next line is chosen (a bonus intro, a respin, a banner).
+    virtual void onLineCycleStep(uint32_t /*now*/) {}
+    // Where the collect state goes after its pause (a bonus intro while one is armed).
+    virtual int stateAfterCollectPause() { return rules_.states.showWins; }
+    // Parts of a bonus award booked on their own: won/loss in dollars, the largest bonus win in credits.
+    virtual void recordBonusWinnings(int64_t total) = 0;
+    virtual void recordLargestBonusWin(int64_t total) = 0;
+
+    // The rest of the win into the credits at once; the round ended (Idle).
+    void payRestNow();
+    void endRound();
 
     const five_reel::MachineRules& rules_;
 
@@ -198,7 +218,6 @@ private:
     void updateFreeSpinStart(uint32_t now);
     void continueFreeSpins(uint32_t now);
     void advanceShownLine();
-    void payRest();
     void playOut();
     void betFromKey(int lineCount, int coins);
     uint32_t newStopDelay();

@@ -185,6 +185,7 @@ int FiveReelMachine::draw() {
     drawPicture(reelPlatePicture.get(), 0, 0);
     drawWhole(paytableButtonPicture.get(), kPaytableButtonPlace.x, kPaytableButtonPlace.y);
     drawWhole(denominationPictures[denominationIndex].get(), kDenominationPlace.x, kDenominationPlace.y);
+    drawAfterDenomination();
     drawMeters();
     drawPressedButtons();
     drawHover();
@@ -215,22 +216,25 @@ void FiveReelMachine::drawPaytablePage() {
     drawCursor();
 }
 
+bool FiveReelMachine::reelShowsBlur(int reel) const {
+    return spinState == machineRules().states.spinning && reel >= reelsStopped;
+}
+
 void FiveReelMachine::drawReels() {
-    const bool spinning = spinState == machineRules().states.spinning;
+    const auto& rules = machineRules();
     for (int reel = 0; reel < kReelCount; ++reel) {
-        if (!spinning || reel < reelsStopped) {
+        if (!reelShowsBlur(reel)) {
             drawReelColumn(reel);
             continue;
         }
         const int frame = (blurFrame + five_reel::kBlurPhase[static_cast<size_t>(reel)]) % 5;
         const int x = five_reel::kReelX[static_cast<size_t>(reel)];
         if (blurSheetPicture && blurSheetPicture->isCreated()) {
-            const int top = frame * five_reel::kBlurHeight;
+            const int top = frame * rules.blurFrameHeight;
             drawPart(blurSheetPicture.get(),
-                     Rect{0, top, five_reel::kSymbolWidth, top + five_reel::kBlurHeight}, x,
-                     five_reel::kBlurTop);
+                     Rect{0, top, five_reel::kSymbolWidth, top + rules.blurFrameHeight}, x, rules.blurTop);
         } else {
-            drawPicture(blurPictures[frame].get(), x, five_reel::kBlurTop);
+            drawPicture(blurPictures[frame].get(), x, rules.blurTop);
         }
     }
 }
@@ -307,10 +311,15 @@ void FiveReelMachine::drawWinLine() {
     Surface* picture = paylinePictures[shownLine].get();
     if (!picture || !picture->isCreated()) return;
     recolour(picture, rules.lineColours[static_cast<size_t>(shownLine)]);
-    const auto& pieces = rules.paylines[static_cast<size_t>(shownLine)];
-    for (const auto& piece : five_reel::paylinePieces(pieces, run, picture->width)) {
-        drawPart(picture, Rect{piece.left, 0, piece.right, pieces.height}, piece.x, piece.y);
+    const int height = rules.paylines[static_cast<size_t>(shownLine)].height;
+    for (const auto& piece : winLinePieces(shownLine, run, picture->width)) {
+        drawPart(picture, Rect{piece.left, 0, piece.right, height}, piece.x, piece.y);
     }
+}
+
+std::vector<five_reel::PaylinePiece> FiveReelMachine::winLinePieces(int line, int run,
+                                                                    int pictureWidth) const {
+    return five_reel::paylinePieces(machineRules().paylines[static_cast<size_t>(line)], run, pictureWidth);
 }
 
 void FiveReelMachine::drawWinLineNumber() {
@@ -476,4 +485,12 @@ void FiveReelMachine::recordSpin(const machine_money::SpinBooking& spin) {
 
 void FiveReelMachine::recordBonusAward(int64_t total) {
     machine_money::bookBonusAward(currentPlayer, id, total, denomination);
+}
+
+void FiveReelMachine::recordBonusWinnings(int64_t total) {
+    machine_money::bookBonusWinnings(currentPlayer, id, total, denomination);
+}
+
+void FiveReelMachine::recordLargestBonusWin(int64_t total) {
+    machine_money::bookLargestBonusWin(currentPlayer, id, total);
 }

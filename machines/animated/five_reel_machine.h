@@ -107,6 +107,8 @@ protected:
     void setBankroll(int64_t dollars) override;
     void recordSpin(const machine_money::SpinBooking& spin) override;
     void recordBonusAward(int64_t total) override;
+    void recordBonusWinnings(int64_t total) override;
+    void recordLargestBonusWin(int64_t total) override;
     void switchTo(int screenId) override;
     bool dropdownIsOpen() const override;
     bool overlayPanelOpen() const override;
@@ -120,8 +122,14 @@ protected:
     virtual void drawSymbolAnimations() {}
     // ShowWins on the scatter pseudo-line: purple boxes round the highlighted scatter cells.
     virtual void drawScatterBoxes();
+    // After the denomination picture, before the meters (a respin counter).
+    virtual void drawAfterDenomination() {}
     // After the four meters (a free-spin meter).
     virtual void drawMachineMeters() {}
+    // While the reels spin: whether a reel shows its blur (a reel not yet stopped, or one being redrawn).
+    virtual bool reelShowsBlur(int reel) const;
+    // The pieces the shown line's payline picture is drawn in for its run.
+    virtual std::vector<five_reel::PaylinePiece> winLinePieces(int line, int run, int pictureWidth) const;
     // Over the reels and the win display, before the menu (banners).
     virtual void drawOverReels() {}
     // The machine's own pictures and sounds, after the pattern's.

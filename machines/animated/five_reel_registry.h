@@ -14,9 +14,12 @@ namespace five_reel {
 void addSheetArt(std::vector<StripArt>& art, const MachineRules& rules,
                  std::span<const char* const> symbolNames);
 
+// The line and scatter figures, and a feature's where the class computes one (addFeatureReturn).
 template <class M>
 ReturnReport machineReturn(uint64_t /*rounds*/) {
-    return rtp::fiveReelReport(M::rules());
+    ReturnReport report = rtp::fiveReelReport(M::rules());
+    if constexpr (requires(ReturnReport & r) { M::addFeatureReturn(r); }) M::addFeatureReturn(report);
+    return report;
 }
 
 template <class M>

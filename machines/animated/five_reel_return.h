@@ -10,7 +10,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "machines/animated/five_reel_rules.h"
@@ -321,3 +323,42 @@ inline ReturnReport fiveReelReport(const five_reel::MachineRules& rules) {
 }
 
 }  // namespace rtp
+
+namespace rtp::five {
+
+// A feature's figures beside the line and scatter ones: what it adds per coin bet, and the machine's
+// whole return with it, at 1 line × 1 coin and at every line × 5 coins. `featurePerCoin(lines, coins)`
+// is the feature's expected pay per coin bet at that bet, computed exactly by the machine (no
+// simulation); the figures carry it as a decimal.
+inline void addFeatureTotals(ReturnReport& report, const five_reel::MachineRules& rules,
+                             const std::string& feature, double (*featurePerCoin)(int lines, int coins)) {
+    const double base = (lineFigures(rules).perCoin + scatterPerCoin(rules)).value();
+    const auto figure = [](std::string bet, double value) {
+        ReturnFigure f;
+        f.bet = std::move(bet);
+        char text[64];
+        std::snprintf(text, sizeof text, "%.12f", value);
+        f.exact = text;
+        f.percent = 100.0 * value;
+        return f;
+    };
+    const int all = rules.lineCount;
+    const int most = rules.maxBetCoins;
+    for (const auto& [lines, coins] : {std::pair{1, 1}, std::pair{all, most}}) {
+        const std::string bet = std::to_string(lines) + (lines == 1 ? " line x " : " lines x ") +
+                                std::to_string(coins) + (coins == 1 ? " coin" : " coins");
+        const double part = featurePerCoin(lines, coins);
+        report.push_back(figure(feature + " per coin, " + bet, part));
+        report.push_back(figure("total with " + feature + ", " + bet, base + part));
+    }
+}
+
+// The chance of at least `count` of `symbol` anywhere in the window.
+inline double chanceOfAtLeast(const five_reel::MachineRules& rules, int symbol, int count) {
+    const auto chances = windowCountChances(rules, symbol);
+    double total = 0;
+    for (size_t k = static_cast<size_t>(count); k < chances.size(); ++k) total += chances[k].value();
+    return total;
+}
+
+}  // namespace rtp::five

@@ -149,10 +149,12 @@ enum class CountUpSteps {
 int countUpStep(int64_t rest, CountUpSteps steps);
 
 // Big-win jingles while ShowWins counts: the first entry whose ratio the rest still to count reaches,
-// as rest / totalBet, plays when no jingle is playing.
+// as rest / totalBet, plays when no jingle is playing. An entry with index 0 keeps silence from its ratio
+// up; one with an oddIndex plays that instead when a draw comes up odd.
 struct BigWinJingle {
     int ratio = 0;  // 0: unused
     int index = 0;
+    int oddIndex = 0;
 };
 
 // Button hit boxes and meter boxes (x, y, width, height; meters as edges).
@@ -298,6 +300,11 @@ struct MachineRules {
 
     // Face.
     int sheetRowHeight = 101;
+    int blurTop = kBlurTop;
+    int blurFrameHeight = kBlurHeight;  // a frame of the blur sheet
+    int blurPeriod = 5;                 // blur frames stepped through while the reels spin
+    // A line's win lights its cells on reels 1 to its run, and at least on this many.
+    int minHighlightedReels = 2;
     std::array<int, kMaxSymbols> symbolRows{-1, -1, -1, -1, -1, -1, -1, -1,
                                             -1, -1, -1, -1, -1, -1, -1, -1};  // -1 draws nothing
     Layout layout;

@@ -50,6 +50,8 @@ protected:
     void setBankroll(int64_t dollars) override { bank = dollars; }
     void recordSpin(const machine_money::SpinBooking& spin) override { booked.push_back(spin); }
     void recordBonusAward(int64_t total) override { bonuses.push_back(total); }
+    void recordBonusWinnings(int64_t total) override { bonuses.push_back(total); }
+    void recordLargestBonusWin(int64_t) override {}
     void switchTo(int screenId) override { switchedTo = screenId; }
     bool dropdownIsOpen() const override { return dropdown; }
     bool overlayPanelOpen() const override { return dropdown || panel; }

@@ -1,0 +1,48 @@
+#pragma once
+// The five-reel machines' digit fonts: one glyph sheet of the ten digits, optionally followed by a
+// comma cell, each digit advancing by its own width. A character without a cell is skipped without
+// advancing, so the thousands separators of a number take no room in a font that has no comma.
+#include <array>
+#include <string>
+
+#include "casino/bitmap_font.h"
+
+class DigitFont : public BitmapFont {
+public:
+    static constexpr int kNoComma = -1;
+    // widths: '0'-'9'; commaWidth: the width of the comma cell (cell 10), or kNoComma.
+    DigitFont(Display* display, const std::string& sheetPath, int cellWidth, int cellHeight,
+              const std::array<int, 10>& widths, int commaWidth = kNoComma)
+        : BitmapFont(display, sheetPath, cellWidth, cellHeight), widths_(widths), commaWidth_(commaWidth) {}
+
+    int glyphIndex(char c) override;
+    int glyphWidth(char c) override;
+
+private:
+    std::array<int, 10> widths_;
+    int commaWidth_;
+};
+
+// DOZEZ OVAZO's shot prizes.
+class JollyRogerFont : public DigitFont {
+public:
+    static constexpr const char* kSheet = "..\\Fonts\\JollyRogerFont109x107.psd";
+    explicit JollyRogerFont(Display* display)
+        : DigitFont(display, kSheet, 109, 107, {103, 54, 93, 95, 94, 96, 92, 90, 93, 93}) {}
+};
+
+// DADERE ZUDEDE's bonus total (with a comma cell).
+class SMFont : public DigitFont {
+public:
+    static constexpr const char* kSheet = "..\\Fonts\\SMFont32x47.psd";
+    explicit SMFont(Display* display)
+        : DigitFont(display, kSheet, 32, 47, {29, 14, 26, 26, 32, 26, 28, 28, 25, 28}, 14) {}
+};
+
+// ZERAROVO DUDEV's feature total on its banner.
+class PharaohFont : public DigitFont {
+public:
+    static constexpr const char* kSheet = "..\\Fonts\\PharaohFont32x38.psd";
+    explicit PharaohFont(Display* display)
+        : DigitFont(display, kSheet, 32, 38, {30, 29, 30, 30, 30, 30, 30, 30, 30, 30}) {}
+};

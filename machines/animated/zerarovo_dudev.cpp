@@ -1,0 +1,551 @@
+#include "machines/animated/zerarovo_dudev.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+
+#include "casino/bitmap_font.h"
+#include "casino/player_record.h"
+#include "casino/shell_pictures.h"
+#include "engine/clock.h"
+#include "engine/display.h"
+#include "engine/window.h"
+#include "machines/animated/digit_font.h"
+#include "machines/animated/end_banner.h"
+#include "machines/animated/five_reel_return.h"
+
+using five_reel::kReelCount;
+using five_reel::kRowCount;
+using five_reel::PaylinePiece;
+
+namespace {
+
+// Its payline pictures are the ones named with a leading 1; line 8 takes "1Payline9", line 9 "1Payline8".
+five_reel::PaylinePieces picture(const char* file, int height, Point whole) {
+    five_reel::PaylinePieces p;
+    p.file = file;
+    p.height = height;
+    p.whole = whole;
+    return p;
+}
+const std::array<five_reel::PaylinePieces, 9> kPaylines{
+    picture("..\\gfx\\SlotPaylines\\1Paylines123.PSD", 6, {208, 203}),
+    picture("..\\gfx\\SlotPaylines\\1Paylines123.PSD", 6, {208, 99}),
+    picture("..\\gfx\\SlotPaylines\\1Paylines123.PSD", 6, {208, 309}),
+    picture("..\\gfx\\SlotPaylines\\1Payline4.PSD", 278, {208, 50}),
+    picture("..\\gfx\\SlotPaylines\\1Payline5.PSD", 275, {208, 86}),
+    picture("..\\gfx\\SlotPaylines\\1Payline6.PSD", 215, {208, 100}),
+    picture("..\\gfx\\SlotPaylines\\1Payline7.PSD", 215, {208, 100}),
+    picture("..\\gfx\\SlotPaylines\\1Payline9.PSD", 155, {208, 100}),
+    picture("..\\gfx\\SlotPaylines\\1Payline8.PSD", 157, {200, 157}),
+};
+
+// A run of 1 draws the whole picture; runs 2-5 draw these pieces (source columns [left, right) from the
+// top to the picture's height, at x, y), which leave out the stretches under the boxes of reels 2-5.
+struct RunPieces {
+    int count;
+    std::array<PaylinePiece, 4> pieces;
+};
+using LinePieces = std::array<RunPieces, 4>;  // runs 2, 3, 4, 5
+
+constexpr LinePieces straight(int y) {
+    return {{{2, {{{0, 13, 208, y}, {119, 486, 329, y}}}},
+             {3, {{{0, 13, 208, y}, {134, 147, 329, y}, {243, 486, 451, y}}}},
+             {4, {{{0, 13, 208, y}, {134, 147, 329, y}, {243, 256, 451, y}, {365, 486, 573, y}}}},
+             {4, {{{0, 13, 208, y}, {134, 147, 329, y}, {243, 256, 451, y}, {365, 378, 573, y}}}}}};
+}
+constexpr LinePieces bent(int y1, int y2, int y3, int y4, int y5) {
+    return {{{2, {{{0, 13, 208, y1}, {123, 482, 328, y2}}}},
+             {3, {{{0, 13, 208, y1}, {123, 136, 330, y2}, {247, 486, 452, y3}}}},
+             {4, {{{0, 13, 208, y1}, {123, 136, 330, y2}, {247, 260, 451, y4}, {370, 486, 573, y5}}}},
+             {4, {{{0, 13, 208, y1}, {123, 136, 330, y2}, {247, 260, 451, y4}, {370, 383, 573, y5}}}}}};
+}
+constexpr LinePieces sloped(int firstEnd, Point whole, int y2, int y4, int y5a, int y5b, int end5,
+                            int run5ThirdY) {
+    const int x = whole.x;
+    const int y = whole.y;
+    return {
+        {{2, {{{0, firstEnd, x, y}, {123, 487, 328, y2}}}},
+         {3, {{{0, firstEnd, x, y}, {123, 136, 330, y2}, {247, 487, 452, y2}}}},
+         {4, {{{0, firstEnd, x, y}, {123, 136, 330, y2}, {247, 260, 451, y4}, {370, 487, 573, y5a}}}},
+         {4,
+          {{{0, firstEnd, x, y}, {123, 136, 330, y2}, {247, 260, 451, run5ThirdY}, {370, end5, 573, y5b}}}}}};
+}
+constexpr std::array<LinePieces, 9> kPieces{
+    straight(203),
+    straight(99),
+    straight(309),
+    bent(50, 41, 51, 45, 50),
+    bent(86, 94, 89, 89, 86),
+    sloped(13, {208, 100}, 100, 95, 100, 100, 383, 96),
+    sloped(13, {208, 100}, 100, 98, 100, 100, 383, 96),
+    sloped(13, {208, 100}, 100, 98, 100, 100, 383, 96),
+    sloped(20, {200, 157}, 153, 151, 153, 150, 383, 149),
+};
+
+bool reelHolds(const five_reel::Window& window, int reel, int symbol) {
+    for (int row = 0; row < kRowCount; ++row) {
+        if (window[static_cast<size_t>(five_reel::cellOf(reel, row))] == symbol) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int PharaohsPrizeScreen::linePays(int symbol, int count) {
+    if (symbol < 0 || symbol >= static_cast<int>(kPays.size()) || count < 1 || count > 5) return 0;
+    return kPays[static_cast<size_t>(symbol)][static_cast<size_t>(count - 1)];
+}
+
+int PharaohsPrizeScreen::scatterPays(int count) {
+    if (count >= 5) return 50;
+    static constexpr int kByCount[5] = {0, 0, 2, 5, 20};
+    return count < 0 ? 0 : kByCount[count];
+}
+
+const five_reel::MachineRules& PharaohsPrizeScreen::rules() {
+    static const five_reel::MachineRules machine = [] {
+        five_reel::MachineRules r;
+        r.screenId = kScreenId;
+        r.states = {.idle = 1, .spinStart = 2, .spinning = 3, .showWins = 5, .collect = 6};
+        r.collectExit = five_reel::CollectExit::ShowWinsNextUpdate;
+        r.reels = {kReel12, kReel12, kReel345, kReel345, kReel345};
+        r.pay.pays = &linePays;
+        r.scatter = kPharaoh;
+        r.scatterPays = &scatterPays;
+        r.bigWinJingles = {{{100, 9}, {25, 10}}};
+        r.minHighlightedReels = 1;
+        r.blurPeriod = 7;
+        r.blurFrameHeight = 317;
+        std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
+        r.paylines = kPaylines;
+        r.files.reelPlate = "..\\gfx\\Zerarovo Dudev\\PharaohsPrizeReelPlate.psd";
+        r.files.paytableGlass = "..\\gfx\\Zerarovo Dudev\\PharaohPayglass.psd";
+        r.files.symbolSheet = "..\\gfx\\Zerarovo Dudev\\PharaohsReels.psd";
+        r.files.blurSheet = "..\\gfx\\Zerarovo Dudev\\PharaohsReelBlurs.psd";
+        r.files.spinMusic = "..\\sounds\\PharaohsPrize\\phro-storyboard.wav";
+        r.files.jingles[1] = "..\\sounds\\PharaohsPrize\\phro-intro.wav";
+        r.files.jingles[5] = "..\\sounds\\Slots\\onepull.wav";
+        r.files.jingles[6] = "..\\sounds\\PharaohsPrize\\phro-lands1.wav";
+        r.files.jingles[7] = "..\\sounds\\PharaohsPrize\\phro-lands2.wav";
+        r.files.jingles[8] = "..\\sounds\\PharaohsPrize\\phro-lands3.wav";
+        r.files.jingles[9] = "..\\sounds\\PharaohsPrize\\phro-toppay1.wav";
+        r.files.jingles[10] = "..\\sounds\\PharaohsPrize\\phro-toppay2.wav";
+        return r;
+    }();
+    return machine;
+}
+
+namespace {
+// The chance of k pharaohs (0-3) in one reel's three cells.
+std::array<long double, 4> pharaohsInReel(int reel) {
+    const long double q =
+        static_cast<long double>(rtp::five::cellWeights(
+            PharaohsPrizeScreen::rules().reels[static_cast<size_t>(reel)])[PharaohsPrizeScreen::kPharaoh]) /
+        static_cast<long double>(rtp::kDrawRange);
+    return {(1 - q) * (1 - q) * (1 - q), 3 * q * (1 - q) * (1 - q), 3 * q * q * (1 - q), q * q * q};
+}
+}  // namespace
+
+long double PharaohsPrizeScreen::triggerChance() {
+    return (1 - pharaohsInReel(0)[0]) * (1 - pharaohsInReel(1)[0]);
+}
+
+long double PharaohsPrizeScreen::expectedRespinPays() {
+    std::array<std::array<long double, 4>, kReelCount> per{};
+    for (int r = 0; r < kReelCount; ++r) per[static_cast<size_t>(r)] = pharaohsInReel(r);
+    // State: pharaohs on each reel (0: not held) and respins left.
+    using Counts = std::array<int, kReelCount>;
+    std::map<std::pair<Counts, int>, long double> known;
+    std::function<long double(const Counts&, int)> rest = [&](const Counts& counts, int left) -> long double {
+        const auto found = known.find({counts, left});
+        if (found != known.end()) return found->second;
+        int held = 0;
+        for (int k : counts) held += k > 0;
+        long double value = 0;
+        // Every outcome of the unheld reels: each redrawn reel shows 0-3 pharaohs.
+        std::function<void(int, Counts&, long double)> each = [&](int reel, Counts& next,
+                                                                  long double chance) {
+            if (reel == kReelCount) {
+                int nowHeld = 0;
+                int total = 0;
+                for (int k : next) {
+                    nowHeld += k > 0;
+                    total += k;
+                }
+                int after = left - 1 + (nowHeld > held ? 1 : 0);
+                long double v = scatterPays(total);
+                if (after > 0 && nowHeld < kReelCount) v += rest(next, after);
+                value += chance * v;
+                return;
+            }
+            if (counts[static_cast<size_t>(reel)] > 0) {
+                each(reel + 1, next, chance);
+                return;
+            }
+            for (int k = 0; k <= 3; ++k) {
+                next[static_cast<size_t>(reel)] = k;
+                each(reel + 1, next, chance * per[static_cast<size_t>(reel)][static_cast<size_t>(k)]);
+            }
+            next[static_cast<size_t>(reel)] = 0;
+        };
+        Counts next = counts;
+        each(0, next, 1.0L);
+        known[{counts, left}] = value;
+        return value;
+    };
+    // The trigger: reels 1 and 2 hold at least one pharaoh, reels 3-5 any number; an all-held trigger
+    // still plays its one (silent) respin.
+    long double expected = 0;
+    const long double trigger = triggerChance();
+    for (int a = 1; a <= 3; ++a) {
+        for (int b = 1; b <= 3; ++b) {
+            for (int c = 0; c <= 3; ++c) {
+                for (int d = 0; d <= 3; ++d) {
+                    for (int e = 0; e <= 3; ++e) {
+                        const long double chance =
+                            per[0][static_cast<size_t>(a)] * per[1][static_cast<size_t>(b)] *
+                            per[2][static_cast<size_t>(c)] * per[3][static_cast<size_t>(d)] *
+                            per[4][static_cast<size_t>(e)] / trigger;
+                        expected += chance * rest({a, b, c, d, e}, kRespinsAtTrigger);
+                    }
+                }
+            }
+        }
+    }
+    return expected;
+}
+
+void PharaohsPrizeScreen::addFeatureReturn(ReturnReport& report) {
+    // Respins pay multiples of the total bet, so per coin the feature adds the same at every bet.
+    rtp::five::addFeatureTotals(report, rules(), "respins", [](int, int) {
+        return static_cast<double>(triggerChance() * expectedRespinPays());
+    });
+    ReturnFigure f;
+    f.bet = "respins of one feature, expected total bets";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.12Lf", expectedRespinPays());
+    f.exact = text;
+    f.percent = static_cast<double>(100.0L * expectedRespinPays());
+    f.hitFrequency = static_cast<double>(triggerChance());
+    report.push_back(f);
+}
+
+PharaohsPrizeScreen::PharaohsPrizeScreen() : FiveReelMachine(rules()) {
+    const uint32_t now = timeGetTime();
+    winAnimTime = now;
+    pyramidTime = now;
+    bonusMusic = std::make_unique<Sound>();
+}
+
+PharaohsPrizeScreen::~PharaohsPrizeScreen() {
+    respinFont.reset();
+    totalFont.reset();
+    PharaohsPrizeScreen::releaseMachineImages();
+}
+
+// ---- the spin ----
+
+void PharaohsPrizeScreen::testsBeforeLines() {
+    payPharaohs();
+}
+
+void PharaohsPrizeScreen::payPharaohs() {
+    const int before = heldReels;
+    heldReels = 0;
+    for (int reel = 0; reel < kReelCount; ++reel) {
+        const bool held = reelHolds(reelWindow, reel, kPharaoh);
+        heldReels += held ? 1 : 0;
+        reelRedraw[static_cast<size_t>(reel)] = held ? 0 : 1;
+    }
+    const int base = respinActive ? before : heldReels;
+    if (reelHolds(reelWindow, 0, kPharaoh) && reelHolds(reelWindow, 1, kPharaoh) && !respinActive) {
+        respinsLeft = kRespinsAtTrigger;
+        respinActive = 1;
+        showScatter = 1;
+    }
+    // However many reels a respin adds, it gives one respin back.
+    if (heldReels > base) ++respinsLeft;
+    payScatter();
+}
+
+void PharaohsPrizeScreen::onReelStop(int reel) {
+    const bool first = reelHolds(reelWindow, 0, kPharaoh);
+    const bool both = first && reelHolds(reelWindow, 1, kPharaoh);
+    if (reel == 0 && first) {
+        playJingle(6, 100);
+    } else if (reel == 1 && both) {
+        playJingle(7, 100);
+    } else if (reel == 2 && both) {
+        playJingle(8, 100);
+    }
+}
+
+void PharaohsPrizeScreen::startShowWinsAnimations(uint32_t now) {
+    winAnimTime = pyramidTime = now;
+    winAnimFrame = pyramidFrame = 0;
+}
+
+void PharaohsPrizeScreen::updateShowWinsAnimations(uint32_t now) {
+    if (now - winAnimTime > kWinAnimMs) {
+        const int current = winAnimFrame;
+        do {
+            winAnimFrame = rand15() % 5;
+        } while (winAnimFrame == current);
+        winAnimTime = now;
+    }
+    if (now - pyramidTime > kWinAnimMs) {
+        pyramidFrame = (pyramidFrame + 1) % 20;
+        pyramidTime = now;
+    }
+}
+
+// ---- collecting: never during the feature ----
+
+void PharaohsPrizeScreen::collectOrReset(Input from) {
+    const auto& s = rules().states;
+    if (spinState == s.showWins) {
+        if (respinActive) return;
+        if (win > 0 && from == Input::Key) {
+            payRestNow();
+            spinState = s.collect;
+            return;
+        }
+        // A click pays the rest and ends the round at once, so a bet button starts the next spin.
+        payRestNow();
+        endRound();
+    } else if (spinState == s.collect) {
+        if (win > 0) {
+            payRestNow();
+        } else {
+            endRound();
+        }
+    }
+}
+
+void PharaohsPrizeScreen::onRoundReset() {
+    reelRedraw.fill(0);
+    heldReels = 0;
+    respinsLeft = 0;
+    // A round ended before the banner skips it, and its music stops with it.
+    featureOver = 0;
+    bonusMusic->stopAll();
+    bonusMusicVoice = -1;
+}
+
+// ---- the feature ----
+
+void PharaohsPrizeScreen::onLineCycleStep(uint32_t now) {
+    if (win != 0) return;
+    if (respinActive) {
+        prepareRespin();
+        if (currentPlayer.optionToggle && !bonusMusic->isPlaying(bonusMusicVoice)) {
+            bonusMusic->playLooping(0, &bonusMusicVoice);
+        }
+        spinStartTime = now;
+        spinState = kRespinStart;
+    } else if (featureOver) {
+        bonusMusic->stopAll();
+        bonusMusicVoice = -1;
+        bannerTime = now;
+        spinState = kRespinsComplete;
+    }
+}
+
+void PharaohsPrizeScreen::prepareRespin() {
+    paid += win;
+    win = 0;
+    boxStage = 0;
+    shownLine = 0;
+    cellHighlight.fill(0);
+    for (int line = 0; line < rules().lineCount; ++line) {
+        lineSymbol[static_cast<size_t>(line)] = 0;
+        // The feature's total starts afresh when the trigger won on a line, and from the trigger's
+        // scatter pay when that was its whole win.
+        if (lineRun[static_cast<size_t>(line)] != 0) {
+            lineRun[static_cast<size_t>(line)] = 0;
+            paid = 0;
+        }
+    }
+}
+
+void PharaohsPrizeScreen::beginRespinReels(uint32_t now) {
+    respinCounterVisible = 1;
+    for (int reel = 2; reel < kReelCount; ++reel) {
+        if (reelRedraw[static_cast<size_t>(reel)]) {
+            reelsStopped = reel;
+            break;
+        }
+        reelsStopped = kReelCount;  // every reel held: one silent turn, then the pay
+    }
+    for (int reel = 0; reel < kReelCount; ++reel) {
+        if (!reelRedraw[static_cast<size_t>(reel)]) continue;
+        const auto& table = rules().reels[static_cast<size_t>(reel)];
+        for (int row = 0; row < kRowCount; ++row) {
+            reelWindow[static_cast<size_t>(five_reel::cellOf(reel, row))] =
+                table[static_cast<size_t>(rand15() % five_reel::kTableSize)];
+        }
+    }
+    stopDelay = static_cast<uint32_t>(rand15() % 900 + 300);
+    lastStopTime = now;
+    spinState = kRespinning;
+}
+
+void PharaohsPrizeScreen::respinTurn(uint32_t now) {
+    if (reelsStopped < kReelCount) {
+        if (reelRedraw[static_cast<size_t>(reelsStopped)]) reelStopSound->play(0);
+        ++reelsStopped;
+    }
+    if (reelsStopped < kReelCount) {
+        stopDelay = static_cast<uint32_t>(rand15() % 900 + 300);
+        lastStopTime = now;
+    } else {
+        finishRespin(now);
+    }
+}
+
+void PharaohsPrizeScreen::finishRespin(uint32_t now) {
+    --respinsLeft;
+    const int64_t before = win;
+    payPharaohs();
+    const int64_t pay = win - before;
+    // Each respin's pay is booked once, as it is drawn; the trigger spin's win was booked with its spin.
+    recordBonusWinnings(pay);
+    if (respinsLeft <= 0 || heldReels == kReelCount) {
+        respinsLeft = 0;
+        // The banner's total: what is paid so far and what this respin still counts up.
+        recordLargestBonusWin(paid + win);
+        featureOver = 1;
+        bannerTime = now;
+        respinActive = 0;
+    }
+    lineShownTime = countSoundTime = winAnimTime = pyramidTime = now;
+    winAnimFrame = pyramidFrame = 0;
+    spinState = rules().states.showWins;
+}
+
+void PharaohsPrizeScreen::updateOtherState(uint32_t now) {
+    if (spinState == kRespinStart) {
+        const uint32_t t = now - spinStartTime;
+        if (t >= kRespinStartMs) {
+            beginRespinReels(now);
+        } else {
+            respinCounterVisible = t / kCounterBlinkMs == 1 ? 1 : 0;
+        }
+    } else if (spinState == kRespinning) {
+        if (now - frameTime < kFrameStepMs) return;
+        blurFrame = (blurFrame + 1) % kRespinBlurPeriod;
+        if (now - lastStopTime >= stopDelay) respinTurn(now);
+        frameTime = now;
+    } else if (spinState == kRespinsComplete) {
+        if (now - bannerTime > kBannerMs) {
+            featureOver = 0;
+            spinState = rules().states.collect;
+        }
+    }
+}
+
+void PharaohsPrizeScreen::finishOtherStateNow() {
+    // A respin whose reels are drawn is played out and paid; respins not yet begun are forfeit.
+    if (spinState != kRespinning) return;
+    reelsStopped = kReelCount;
+    finishRespin(timeGetTime());
+}
+
+// ---- drawing ----
+
+bool PharaohsPrizeScreen::reelShowsBlur(int reel) const {
+    if (spinState == kRespinning) return reel >= reelsStopped && reelRedraw[static_cast<size_t>(reel)];
+    return FiveReelMachine::reelShowsBlur(reel);
+}
+
+std::vector<PaylinePiece> PharaohsPrizeScreen::winLinePieces(int line, int run, int pictureWidth) const {
+    std::vector<PaylinePiece> pieces;
+    if (line < 0 || line >= static_cast<int>(kPieces.size()) || run < 1 || run > 5) return pieces;
+    if (run == 1) {
+        const Point at = kPaylines[static_cast<size_t>(line)].whole;
+        pieces.push_back({0, pictureWidth, at.x, at.y});
+        return pieces;
+    }
+    const RunPieces& r = kPieces[static_cast<size_t>(line)][static_cast<size_t>(run - 2)];
+    pieces.assign(r.pieces.begin(), r.pieces.begin() + r.count);
+    return pieces;
+}
+
+void PharaohsPrizeScreen::drawSymbolAnimations() {
+    for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
+        if (!cellHighlight[static_cast<size_t>(cell)]) continue;
+        Surface* frame = nullptr;
+        switch (reelWindow[static_cast<size_t>(cell)]) {
+            case kPharaoh:
+                frame = pharaohFrames[winAnimFrame].get();
+                break;
+            case kSphinx:
+                frame = sphinxFrames[winAnimFrame].get();
+                break;
+            case kScarab:
+                frame = scarabFrames[winAnimFrame].get();
+                break;
+            case kPyramids:
+                // The pyramids rest half of each cycle.
+                if (pyramidFrame <= 9) frame = pyramidFrames[pyramidFrame].get();
+                break;
+            default:
+                break;
+        }
+        drawPicture(frame, five_reel::kReelX[static_cast<size_t>(cell / kRowCount)],
+                    five_reel::kRowY[static_cast<size_t>(cell % kRowCount)]);
+    }
+}
+
+void PharaohsPrizeScreen::drawAfterDenomination() {
+    if (!respinFont) return;
+    const char* text = nullptr;
+    char digits[16];
+    if (respinsLeft < 1) {
+        text = "0";
+    } else if (respinCounterVisible) {
+        std::snprintf(digits, sizeof digits, "%d", respinsLeft);
+        text = digits;
+    }
+    if (text)
+        respinFont->drawTextInRect(text, kRespinCounterBox, BitmapFont::kAlignCenter,
+                                   BitmapFont::kAlignCenter);
+}
+
+void PharaohsPrizeScreen::drawOverReels() {
+    if (spinState == kRespinsComplete) end_banner::draw(spinsCompletePicture.get(), totalFont.get(), paid);
+}
+
+// ---- pictures and sounds ----
+
+void PharaohsPrizeScreen::loadMachineImages() {
+    const auto frames = [](std::unique_ptr<Surface>* pictures, int count, const char* pattern) {
+        for (int i = 0; i < count; ++i) {
+            char path[128];
+            std::snprintf(path, sizeof path, pattern, i + 1);
+            loadPictureInto(pictures[i], path, false);
+        }
+    };
+    frames(pharaohFrames, 5, "..\\gfx\\Zerarovo Dudev\\pharoahReel\\pharoahReel.%d.psd");
+    frames(sphinxFrames, 5, "..\\gfx\\Zerarovo Dudev\\sphinx\\sphinx.%d.psd");
+    frames(scarabFrames, 5, "..\\gfx\\Zerarovo Dudev\\scarab\\scarab.%d.psd");
+    frames(pyramidFrames, 10, "..\\gfx\\Zerarovo Dudev\\pyramids\\pyramids.%02d.psd");
+    loadPictureInto(spinsCompletePicture, "..\\gfx\\Zerarovo Dudev\\SpinsComplete.psd", true);
+    respinFont = std::make_unique<KenoFont>(&display);
+    respinFont->setColor(255, 0, 0);
+    totalFont = std::make_unique<PharaohFont>(&display);
+}
+
+void PharaohsPrizeScreen::releaseMachineImages() {
+    for (auto& p : pharaohFrames) p.reset();
+    for (auto& p : sphinxFrames) p.reset();
+    for (auto& p : scarabFrames) p.reset();
+    for (auto& p : pyramidFrames) p.reset();
+    spinsCompletePicture.reset();
+}
+
+void PharaohsPrizeScreen::loadMachineSounds() {
+    bonusMusic->load(&soundSystem, "..\\sounds\\PharaohsPrize\\phro-bonus.wav", 1);
+}
