@@ -17,7 +17,7 @@ enum class BonusEntry { FromEvaluate, AfterCountUp };
 using TriggerTest = bool (*)(const three_reel::Symbols& symbols, int coins);
 // The stops the reels rest on start the bonus (at the coins bet): for a machine that marks stops rather
 // than symbols.
-using Stops = std::array<int, three_reel::kReelCount>;
+using three_reel::Stops;
 using StopTriggerTest = bool (*)(const Stops& stops, int coins);
 
 // What a bonus machine adds to its three-reel rules.

@@ -63,7 +63,7 @@ const three_reel::MachineRules& TreasureHunterScreen::rules() {
         s.evaluate = &TreasureHunterScreen::evaluateLine;
         s.files.reelPlate = "..\\gfx\\TreasureHunter\\TreasureHunterReelPlate.psd";
         s.files.reelStrip = "..\\gfx\\TreasureHunter\\TreasureHunterReel1.psd";
-        s.files.lastReelStrip = "..\\gfx\\TreasureHunter\\TreasureHunterReel2.psd";
+        s.files.reelStrip3 = "..\\gfx\\TreasureHunter\\TreasureHunterReel2.psd";
         s.files.reelBlur = "..\\gfx\\TreasureHunter\\TreasureHunterReelBlur.psd";
         s.files.paytablePage = "..\\gfx\\TreasureHunter\\TreasureHunterPayglass.psd";
         s.tracks = kTracks;

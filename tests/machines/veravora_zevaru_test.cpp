@@ -61,9 +61,10 @@ TEST(VeravoraZevaruPaytable, StopFiveIsNeverDrawnAndTheStripsAreThree) {
     std::vector<StripArt> art;
     three_reel::machineStripArt<M>(art);
     ASSERT_EQ(art.size(), 3u);
-    EXPECT_EQ(art[0].gamePath, "..\\gfx\\TreasureHunter\\TreasureHunterReel2.psd");
-    EXPECT_EQ(art[1].gamePath, "..\\gfx\\TreasureHunter\\TreasureHunterReel1.psd");
-    EXPECT_EQ(art[0].stopLabels, art[1].stopLabels);
+    EXPECT_EQ(art[0].gamePath, "..\\gfx\\TreasureHunter\\TreasureHunterReel1.psd");
+    EXPECT_EQ(art[1].gamePath, "..\\gfx\\TreasureHunter\\TreasureHunterReelBlur.psd");
+    EXPECT_EQ(art[2].gamePath, "..\\gfx\\TreasureHunter\\TreasureHunterReel2.psd");
+    EXPECT_EQ(art[0].stopLabels, art[2].stopLabels);
 }
 
 class VeravoraZevaruTest : public BonusMachineTest {
