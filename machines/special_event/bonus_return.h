@@ -156,26 +156,14 @@ inline Fraction ringPrizeExpectation() {
 
 inline BonusReturn ringBonusReturn(int coins) {
     const auto& rules = VareRizezScreen::rules();
-    std::vector<uint64_t> weights[three_reel::kReelCount];
-    for (int reel = 0; reel < three_reel::kReelCount; ++reel) weights[reel] = stopDrawCounts(rules, reel);
     // Triggering draws, and those whose line pays nothing at Evaluate (the ring makes them paying spins).
     unsigned __int128 triggers = 0;
     unsigned __int128 silent = 0;
-    const size_t stops = rules.reelStrip.size();
-    for (size_t a = 0; a < stops; ++a) {
-        for (size_t b = 0; b < stops; ++b) {
-            for (size_t c = 0; c < stops; ++c) {
-                const three_reel_bonus::Stops at{static_cast<int>(a), static_cast<int>(b),
-                                                 static_cast<int>(c)};
-                if (!VareRizezScreen::triggersBonus(at, coins)) continue;
-                const unsigned __int128 w =
-                    static_cast<unsigned __int128>(weights[0][a]) * weights[1][b] * weights[2][c];
-                triggers += w;
-                const three_reel::Symbols line{rules.reelStrip[a], rules.reelStrip[b], rules.reelStrip[c]};
-                if (rules.evaluate(line, coins) == 0) silent += w;
-            }
-        }
-    }
+    forEachRest(rules, [&](const three_reel::Stops& at, unsigned __int128 w) {
+        if (!VareRizezScreen::triggersBonus(at, coins)) return;
+        triggers += w;
+        if (rules.evaluate(three_reel::Spin{rules.reelStrip, at, coins}) == 0) silent += w;
+    });
     BonusReturn result;
     result.triggerFrequency = reduce(triggers, kLineDraws);
     result.payingBonus = reduce(silent, kLineDraws);
