@@ -7,6 +7,7 @@
 
 // Each machine's header, one line per class.
 #include "machines/animated/dadere_zudede.h"
+#include "machines/animated/davezuvi.h"
 #include "machines/animated/dozez_ovazo.h"
 #include "machines/animated/pig_pen.h"
 #include "machines/animated/rerude_divez.h"
@@ -81,6 +82,8 @@ constexpr MachineEntry kMachines[] = {
     videoPokerMachine<29>(),
     videoPokerMachine<30>(),
     videoPokerMachine<31>(),
+    {BullseyeScreen::kScreenId, "BullseyeScreen", "machines/animated/davezuvi.cpp",
+     &buildPlain<BullseyeScreen>, &bullseye::returnReport, &bullseye::stripArt},
     fiveReelMachine<RerudeDivezScreen>("RerudeDivezScreen", "machines/animated/rerude_divez.cpp"),
     fiveReelMachine<JollyRogerScreen>("JollyRogerScreen", "machines/animated/dozez_ovazo.cpp"),
     fiveReelMachine<PharaohsPrizeScreen>("PharaohsPrizeScreen", "machines/animated/zerarovo_dudev.cpp"),
