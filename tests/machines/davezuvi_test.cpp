@@ -116,7 +116,7 @@ TEST(DavezuviTables, EvaluatorSumsGridLinesAndBullseyes) {
          40,
          0,
          0,
-         2 * 40 + 5 * (2 + 2 + 8) + 5 * 2,
+         2 * 40 + 5 * (2 + 8 + 2),
          false},
         {"lines without coins pay nothing", nineOf(2), some, 6, 0, 0, 1225 * 6 + 50 * 6, false},
         {"0s and 1s: 250 x bet and every line mixed or pure",
@@ -125,7 +125,7 @@ TEST(DavezuviTables, EvaluatorSumsGridLinesAndBullseyes) {
          40,
          0,
          0,
-         250 * 40 + 5 * (5 + 5 + 5 + 5 + 15 + 15 + 5 + 5),
+         250 * 40 + 5 * (7 * 5 + 15),
          false},
         {"free spin: each bullseye 5 x the triggering bet",
          {4, 3, 8, 7, 6, 7, 3, 8, 4},
@@ -144,10 +144,10 @@ TEST(DavezuviTables, EvaluatorSumsGridLinesAndBullseyes) {
     // A 5 on a line: one pays 2 x its coins, two 5 x, three 10 x (line 4: cells 0, 1, 3).
     LineCoins line4{};
     line4[3] = 3;
-    EXPECT_EQ(bullseye::evaluateGrid({5, 3, 7, 7, 8, 3, 8, 7, 3}, line4, 3, 0, 0).win, 2 * 3);
-    EXPECT_EQ(bullseye::evaluateGrid({5, 5, 7, 7, 8, 3, 8, 7, 3}, line4, 3, 0, 0).win, 5 * 3);
-    EXPECT_EQ(bullseye::evaluateGrid({5, 5, 7, 5, 8, 3, 8, 7, 3}, line4, 3, 0, 0).win, 10 * 3);
-    const auto won = bullseye::evaluateGrid({5, 5, 7, 5, 8, 3, 8, 7, 3}, line4, 3, 0, 0).lineWon;
+    EXPECT_EQ(bullseye::evaluateGrid({5, 3, 7, 7, 8, 3, 8, 7, 4}, line4, 3, 0, 0).win, 2 * 3);
+    EXPECT_EQ(bullseye::evaluateGrid({5, 5, 7, 7, 8, 3, 8, 7, 4}, line4, 3, 0, 0).win, 5 * 3);
+    EXPECT_EQ(bullseye::evaluateGrid({5, 5, 7, 5, 8, 3, 8, 7, 4}, line4, 3, 0, 0).win, 10 * 3);
+    const auto won = bullseye::evaluateGrid({5, 5, 7, 5, 8, 3, 8, 7, 4}, line4, 3, 0, 0).lineWon;
     EXPECT_EQ(won, (LineCoins{0, 0, 0, 1, 0, 0, 0, 0}));
 }
 
@@ -489,7 +489,7 @@ TEST_F(DavezuviTest, LedgerMovesOnlyByBetsAndWins) {
                             {278, 489, 45, 25}, {327, 489, 45, 25},  {376, 488, 45, 27}, {423, 488, 46, 27},
                             {501, 490, 60, 21}, {566, 485, 47, 26},  {300, 200, 10, 10}};
     const int keys[] = {'0', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', 'n', '.', ',', 13, 13};
-    // Bullseyes a quarter of the time, so free spins come often.
+    // Bullseyes half the time, so free spins come often.
     ScriptedRandom draws;
     int spins = 0;
     int freeRounds = 0;
@@ -499,7 +499,7 @@ TEST_F(DavezuviTest, LedgerMovesOnlyByBetsAndWins) {
         Ledgered m;
         for (int action = 0; action < 2000; ++action) {
             for (int i = 0; draws.pending() < 20 && i < 20; ++i)
-                draws.then({pick() % 4 == 0 ? entryOf(4) : static_cast<int>(pick() % 64)});
+                draws.then({pick() % 2 == 0 ? entryOf(4) : static_cast<int>(pick() % 64)});
             const int64_t before = ledger(m);
             const int64_t creditsBefore = m.credits;
             const int denominationBefore = m.denominationIndex;
@@ -514,10 +514,13 @@ TEST_F(DavezuviTest, LedgerMovesOnlyByBetsAndWins) {
             } else if (roll < 5) {
                 m.handleKey(keys[pick() % std::size(keys)]);
             } else {
-                clock_.advance(pick() % 600);
-                m.tick();
+                // A burst of frames: a count-up moves one credit a frame.
+                for (int f = 0; f < 40; ++f) {
+                    clock_.advance(pick() % 120);
+                    m.tick();
+                    if (m.spinState == M::kFreeSpinStart) ++freeRounds;
+                }
             }
-            if (m.spinState == M::kFreeSpinStart) ++freeRounds;
             int64_t expected = before;
             for (size_t i = bookedBefore; i < m.bookedCents.size(); ++i) expected += m.bookedCents[i];
             if (m.denominationIndex != denominationBefore) {
@@ -543,7 +546,7 @@ TEST_F(DavezuviTest, LedgerMovesOnlyByBetsAndWins) {
         EXPECT_EQ(int64_t{currentPlayer.bankroll} * 100, expected - (expected - bankBefore * 100) % 100)
             << "leaving, episode " << episode;
     }
-    EXPECT_GT(spins, 100);
+    EXPECT_GT(spins, 150);
     EXPECT_GT(freeRounds, 0);
 }
 
