@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "casino/bitmap_font.h"
@@ -31,6 +32,19 @@ constexpr int kMarqueeSpeed = 10;
 Surface* backSurface() {
     return display.backSurface.get();
 }
+
+// True when reel `reel` names a file no earlier reel names: it has a picture of its own.
+bool ownsFile(const three_reel::MachineFiles& files, int reel,
+              const char* (three_reel::MachineFiles::*file)(int) const) {
+    const char* own = (files.*file)(reel);
+    if (!own) return false;
+    for (int earlier = 0; earlier < reel; ++earlier) {
+        const char* other = (files.*file)(earlier);
+        if (other && std::strcmp(own, other) == 0) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const std::array<const char*, 10> ThreeReelMachine::kDenominationPictures =
@@ -75,6 +89,8 @@ void ThreeReelMachine::dropPictures() {
           &reelOverlayPictures[1], &paylinePicture, &marqueeFramePicture}) {
         picture->reset();
     }
+    for (auto& picture : laterReelStripPictures) picture.reset();
+    for (auto& picture : laterReelBlurPictures) picture.reset();
     for (auto& picture : denominationPictures) picture.reset();
     cabinet.dropPictures();
 }
@@ -110,6 +126,12 @@ int ThreeReelMachine::loadImages() {
     loadPictureInto(buttonHighlightPicture, layout.hoverPicture, true);
     loadPictureInto(reelStripPicture, files.reelStrip, false);
     loadPictureInto(reelBlurPicture, files.reelBlur, false);
+    for (int reel = 1; reel < three_reel::kReelCount; ++reel) {
+        if (ownsFile(files, reel, &three_reel::MachineFiles::stripFile))
+            loadPictureInto(laterReelStripPictures[reel - 1], files.stripFile(reel), false);
+        if (ownsFile(files, reel, &three_reel::MachineFiles::blurFile))
+            loadPictureInto(laterReelBlurPictures[reel - 1], files.blurFile(reel), false);
+    }
     loadPictureInto(paytablePagePicture, files.paytablePage, false);
     meterFont = loadMeterFont();
     loadPictureInto(paytableButtonPicture, files.paytableButton ? files.paytableButton : kPaytableButtonFile,
@@ -118,7 +140,8 @@ int ThreeReelMachine::loadImages() {
     cabinet.loadPictures();
     loadPictureInto(reelOverlayPictures[0], layout.reelOverlays[0], true);
     loadPictureInto(reelOverlayPictures[1], layout.reelOverlays[1], true);
-    if (layout.payline) loadPictureInto(paylinePicture, layout.payline, true);
+    if (const char* payline = files.payline ? files.payline : layout.payline)
+        loadPictureInto(paylinePicture, payline, true);
     for (size_t i = 0; i < layout.denominationPictures.size(); ++i) {
         loadPictureInto(denominationPictures[i], layout.denominationPictures[i], true);
     }
@@ -148,6 +171,7 @@ int ThreeReelMachine::draw() {
     drawWhole(reelPlatePicture.get(), 0, 0);
     drawWhole(denominationPictures[denominationIndex].get(), layout.denomination.left,
               layout.denomination.top);
+    drawBeforePaytableButton();
     drawWhole(paytableButtonPicture.get(), kPaytableButtonPlace.x, kPaytableButtonPlace.y);
     drawBeforeReels();
     drawReels();
@@ -183,7 +207,7 @@ void ThreeReelMachine::drawReels() {
                         static_cast<int>(std::floor(layout.stripPitch * reelPosition[reel])) +
                         reelOffset(reel);
         const bool turning = spinState == machineRules().states.spinning && reel >= reelsStopped;
-        Surface* picture = turning ? reelBlurPicture.get() : reelStripPicture.get();
+        Surface* picture = turning ? reelBlurFor(reel) : reelStripFor(reel);
         const Point place = layout.reelPlaces[static_cast<size_t>(reel)];
         drawPart(picture, Rect{0, top, layout.reelWidth, top + layout.reelHeight}, place.x, place.y);
     }
@@ -202,6 +226,29 @@ void ThreeReelMachine::drawMeter(int64_t value, const Rect& edges) {
     if (!meterFont || edges.right <= edges.left) return;
     meterFont->drawTextInRect(BitmapFont::formatThousands(value), edges, BitmapFont::kAlignCenter,
                               BitmapFont::kAlignCenter);
+}
+
+Surface* ThreeReelMachine::pictureFor(int reel, Surface* first, const std::unique_ptr<Surface> (&later)[2],
+                                      const char* (three_reel::MachineFiles::*file)(int) const) const {
+    const auto& files = machineRules().files;
+    // The first reel naming the same file holds the picture.
+    for (int owner = reel; owner > 0; --owner) {
+        if (!ownsFile(files, owner, file)) continue;
+        const char* mine = (files.*file)(reel);
+        const char* theirs = (files.*file)(owner);
+        if (mine && theirs && std::strcmp(mine, theirs) == 0) return later[owner - 1].get();
+    }
+    return first;
+}
+
+Surface* ThreeReelMachine::reelStripFor(int reel) const {
+    return pictureFor(reel, reelStripPicture.get(), laterReelStripPictures,
+                      &three_reel::MachineFiles::stripFile);
+}
+
+Surface* ThreeReelMachine::reelBlurFor(int reel) const {
+    return pictureFor(reel, reelBlurPicture.get(), laterReelBlurPictures,
+                      &three_reel::MachineFiles::blurFile);
 }
 
 void ThreeReelMachine::drawMeters() {
@@ -285,6 +332,7 @@ MusicTrack* ThreeReelMachine::trackFor(unsigned role) const {
 }
 
 void ThreeReelMachine::playEffect(Sound& sound) {
+    if (settling()) return;  // a round played out for a player leaving is silent
     playSound(&sound, currentPlayer.soundVolume);
 }
 
