@@ -12,6 +12,7 @@
 #include "machines/animated/pig_pen.h"
 #include "machines/animated/rerude_divez.h"
 #include "machines/animated/spellbound.h"
+#include "machines/animated/spy_games.h"
 #include "machines/animated/zerarovo_dudev.h"
 #include "machines/special_event/bonus_bingo.h"
 #include "machines/special_event/bonus_bingo_return.h"
@@ -109,6 +110,7 @@ constexpr MachineEntry kMachines[] = {
     fiveReelMachine<PigPenScreen>("PigPenScreen", "machines/animated/pig_pen.cpp"),
     fiveReelMachine<SpellboundScreen>("SpellboundScreen", "machines/animated/spellbound.cpp"),
     fiveReelMachine<SpunkyMonkeyScreen>("SpunkyMonkeyScreen", "machines/animated/dadere_zudede.cpp"),
+    fiveReelMachine<SpyGamesScreen>("SpyGamesScreen", "machines/animated/spy_games.cpp"),
 };
 
 }  // namespace
