@@ -378,6 +378,9 @@ void FiveReelGame::collectOrReset(Input /*from*/) {
         payRestNow();
         pauseTime = timeGetTime();
         spinState = s.collect;
+        if (bonusArmed()) enterBonus();
+    } else if (bonusArmed()) {
+        enterBonus();
     } else if (!freeSpinsActive) {
         endRound();
     }

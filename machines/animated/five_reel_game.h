@@ -67,8 +67,8 @@ public:
     // cover it, and nothing changes.
     bool takeBet(int lineCount, int coins);
     void startSpin();
-    // A click or key while a win shows: the rest is paid at once, or the round ends. Machines whose
-    // collect leads elsewhere (a bonus intro, a respin) override it.
+    // A click or key while a win shows: the rest is paid at once, or the round ends; with a bonus armed
+    // it is entered instead of waiting. Machines whose collect leads elsewhere (a respin) override it.
     enum class Input { Click, Key };
     virtual void collectOrReset(Input from);
     // Ends a play: the bet becomes the last bet and the round's fields are cleared.

@@ -227,7 +227,7 @@ void FiveReelMachine::drawReels() {
             drawReelColumn(reel);
             continue;
         }
-        const int frame = (blurFrame + five_reel::kBlurPhase[static_cast<size_t>(reel)]) % 5;
+        const int frame = (blurFrame + rules.blurPhase[static_cast<size_t>(reel)]) % 5;
         const int x = five_reel::kReelX[static_cast<size_t>(reel)];
         if (blurSheetPicture && blurSheetPicture->isCreated()) {
             const int top = frame * rules.blurFrameHeight;
