@@ -3,9 +3,11 @@
 // into the bonus and out of it on leaving, the line jingles, and the ledger property with the bonus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <numeric>
 
+#include "machines/animated/five_reel_return.h"
 #include "machines/animated/zeze_z_ovez.h"
 #include "machines/five_reel_screen_support.h"
 
@@ -107,6 +109,41 @@ TEST(ZezeZOvez, ExpectedAwardIsFramesTimesBallsTimesMeanPinsSquared) {
     for (int v = 0; v < 32768; ++v) sum += static_cast<uint64_t>(v % 10 + 1);
     EXPECT_EQ(sum, BowlingBonus::kPinSumOverDraws);
     EXPECT_EQ(BowlingBonus::expectedAwardOver2to30({6, 2}), 12u * sum * sum);
+}
+
+// The one-line trigger chance of the report's window enumeration, against the five cells of line 1 alone:
+// a multinomial over strike, spare and other cells (three or more strikes, else three or more spares).
+TEST(ZezeZOvez, OneLineTriggerChanceMatchesTheLineAlone) {
+    const auto w = rtp::five::cellWeights(ZezeZOvezScreen::kReel);
+    const uint64_t strike = w[1];
+    const uint64_t spare = w[2];
+    const uint64_t other = rtp::kDrawRange - strike - spare;
+    const auto power = [](uint64_t base, int n) {
+        uint64_t r = 1;
+        for (int i = 0; i < n; ++i) r *= base;
+        return rtp::five::BigUint(r);
+    };
+    const uint64_t factorial[6] = {1, 1, 2, 6, 24, 120};
+    rtp::five::BigUint sum;
+    for (int a = 0; a <= 5; ++a) {
+        for (int b = 0; a + b <= 5; ++b) {
+            if (a < 3 && b < 3) continue;
+            const uint64_t ways = factorial[5] / (factorial[a] * factorial[b] * factorial[5 - a - b]);
+            sum += power(strike, a) * power(spare, b) * power(other, 5 - a - b) * ways;
+        }
+    }
+    rtp::five::Exact chance{sum, 75};
+    chance.reduce();
+    ReturnReport report;
+    ZezeZOvezScreen::addFeatureReturn(report);
+    const auto found = std::find_if(report.begin(), report.end(), [](const ReturnFigure& f) {
+        return f.bet.rfind("bowling starts, 1 line ", 0) == 0;
+    });
+    ASSERT_NE(found, report.end());
+    EXPECT_EQ(found->exact, chance.fraction());
+    // The line pays per coin, exactly.
+    EXPECT_EQ(rtp::five::lineFigures(ZezeZOvezScreen::rules()).perCoin.fraction(),
+              "22628824049041466669577 / 2^74");
 }
 
 // The ball's swing: past either limit while moving away it is put on the limit and turns; moving back
@@ -240,7 +277,7 @@ TEST_F(ZezeZOvezScreenTest, KeysDoNotCollectWhileABonusIsPending) {
     m.lastBet = 9;
     m.win = 40;
     m.bonusTriggered = 1;
-    for (const int key : {13, 'M', 'n'}) {
+    for (const int key : {13, int{'M'}, int{'n'}}) {
         m.handleKey(key);
         EXPECT_EQ(m.spinState, kShowWins) << key;
         EXPECT_EQ(m.win, 40) << key;
