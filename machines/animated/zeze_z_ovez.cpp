@@ -152,8 +152,8 @@ void ZezeZOvezScreen::setupBonus(uint32_t now) {
     const BowlingBonus::SetUp setUp = BowlingBonus::setUpFor(strikeCount, spareCount);
     bowling.start(setUp, now);
     for (int i = 0; i < 2; ++i) {
-        loadPictureInto(framesIndicators[i], file(kBonusDir, "framesxmult\\frame%.2d%d.psd", setUp.frames, i + 1),
-                        false);
+        loadPictureInto(framesIndicators[i],
+                        file(kBonusDir, "framesxmult\\frame%.2d%d.psd", setUp.frames, i + 1), false);
         loadPictureInto(multiplierIndicators[i],
                         file(kBonusDir, "framesxmult\\x%d%d.psd", setUp.multiplierBalls, i + 1), false);
     }
@@ -184,9 +184,9 @@ int ZezeZOvezScreen::handleBonusClick(int x, int y) {
 void ZezeZOvezScreen::loadPinAnimation(int pins, int variant) {
     for (int step = 1; step <= BowlingBonus::kPinPictures; ++step) {
         // Only 6-9 pins fall in two ways.
-        const std::string path = pins >= 6 && pins <= 9
-                                     ? file(kBonusDir, "pinHitAnims\\pins%.2d%d.%.2d.psd", pins, variant, step)
-                                     : file(kBonusDir, "pinHitAnims\\pins%.2d.%.2d.psd", pins, step);
+        const std::string path =
+            pins >= 6 && pins <= 9 ? file(kBonusDir, "pinHitAnims\\pins%.2d%d.%.2d.psd", pins, variant, step)
+                                   : file(kBonusDir, "pinHitAnims\\pins%.2d.%.2d.psd", pins, step);
         loadPictureInto(pinPictures[step - 1], path, true);
     }
 }
@@ -262,8 +262,8 @@ void ZezeZOvezScreen::drawBonus() {
     drawPicture(xAndLine.get(), kXandLinePlace.x, kXandLinePlace.y);
     const int frameTotal = b.frameTotal();
     if (bigFont) {
-        bigFont->drawTextInRect(BitmapFont::formatThousands(frameTotal), kFrameTotalBox, BitmapFont::kAlignLeft,
-                                BitmapFont::kAlignCenter);
+        bigFont->drawTextInRect(BitmapFont::formatThousands(frameTotal), kFrameTotalBox,
+                                BitmapFont::kAlignLeft, BitmapFont::kAlignCenter);
         bigFont->drawTextInRect(BitmapFont::formatThousands(b.multiplierTotal), kMultiplierTotalBox,
                                 BitmapFont::kAlignLeft, BitmapFont::kAlignCenter);
     }
@@ -358,8 +358,8 @@ void enumerateKinds(const LineTally& tally, int reel, KindCounts& counts) {
                 spares = std::max(spares, tally.spares[line]);
             }
             if (static_cast<int>(line) + 1 == kLineChoices[choice]) {
-                ++counts[choice][static_cast<size_t>(setUpIndex(strikes, spares))][static_cast<size_t>(tally.a)]
-                        [static_cast<size_t>(tally.b)];
+                ++counts[choice][static_cast<size_t>(setUpIndex(strikes, spares))]
+                        [static_cast<size_t>(tally.a)][static_cast<size_t>(tally.b)];
                 ++choice;
             }
         }
@@ -374,7 +374,8 @@ void enumerateKinds(const LineTally& tally, int reel, KindCounts& counts) {
             next.b += k == 2;
         }
         for (size_t line = 0; line < 9; ++line) {
-            const int k = kinds[static_cast<size_t>(five_reel::kStandardLines[line][static_cast<size_t>(reel)])];
+            const int k =
+                kinds[static_cast<size_t>(five_reel::kStandardLines[line][static_cast<size_t>(reel)])];
             next.strikes[line] += k == 1;
             next.spares[line] += k == 2;
         }
@@ -475,7 +476,8 @@ void ZezeZOvezScreen::addFeatureReturn(ReturnReport& report) {
         report.push_back(perTrigger);
         // The award is flat credits: per coin it shrinks with the bet.
         for (const int coins : {1, 5}) {
-            const std::string bet = played + " x " + std::to_string(coins) + (coins == 1 ? " coin" : " coins");
+            const std::string bet =
+                played + " x " + std::to_string(coins) + (coins == 1 ? " coin" : " coins");
             const long double bonus = static_cast<long double>(perSpin.value()) / (lines * coins);
             ReturnFigure part;
             part.bet = "bowling per coin, " + bet;

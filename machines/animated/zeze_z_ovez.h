@@ -32,15 +32,15 @@ public:
     static constexpr five_reel::ReelTable kReel = five_reel::tableOfRuns(kRuns);
     // Coins per coin bet on a line for runs of 2, 3, 4 and 5; the wild pays five of its own only.
     static constexpr std::array<std::array<int, 4>, 9> kPays{{
-        {0, 0, 0, 0},         // -
-        {5, 20, 100, 4000},   // 1 strike
-        {5, 20, 100, 2500},   // 2 spare
-        {2, 5, 20, 500},      // 3
-        {2, 5, 20, 250},      // 4
-        {2, 5, 20, 100},      // 5
-        {2, 5, 10, 50},       // 6
-        {2, 5, 10, 25},       // 7
-        {0, 0, 0, 4000},      // 8 wild
+        {0, 0, 0, 0},        // -
+        {5, 20, 100, 4000},  // 1 strike
+        {5, 20, 100, 2500},  // 2 spare
+        {2, 5, 20, 500},     // 3
+        {2, 5, 20, 250},     // 4
+        {2, 5, 20, 100},     // 5
+        {2, 5, 10, 50},      // 6
+        {2, 5, 10, 25},      // 7
+        {0, 0, 0, 4000},     // 8 wild
     }};
     static constexpr std::array<const char*, 9> kSymbolNames{"",     "STRIKE", "SPARE", "BALL", "BEER",
                                                              "PINS", "SHOES",  "LANE",  "WILD"};
@@ -79,15 +79,15 @@ public:
     static constexpr Point kXandLinePlace{583, 424};
     // Boxes as edges.
     static constexpr std::array<Rect, BowlingBonus::kMaxFrames> kFrameBoxes{{{55, 187, 130, 243},
-                                                                            {136, 190, 208, 247},
-                                                                            {57, 269, 130, 325},
-                                                                            {135, 271, 208, 326},
-                                                                            {60, 353, 134, 406},
-                                                                            {137, 351, 209, 405},
-                                                                            {64, 437, 138, 489},
-                                                                            {141, 432, 212, 484},
-                                                                            {74, 516, 144, 568},
-                                                                            {144, 508, 216, 560}}};
+                                                                             {136, 190, 208, 247},
+                                                                             {57, 269, 130, 325},
+                                                                             {135, 271, 208, 326},
+                                                                             {60, 353, 134, 406},
+                                                                             {137, 351, 209, 405},
+                                                                             {64, 437, 138, 489},
+                                                                             {141, 432, 212, 484},
+                                                                             {74, 516, 144, 568},
+                                                                             {144, 508, 216, 560}}};
     static constexpr Rect kFrameTotalBox{601, 343, 777, 422};
     static constexpr Rect kMultiplierTotalBox{647, 423, 789, 502};
     static constexpr Rect kAwardBox{552, 528, 744, 588};

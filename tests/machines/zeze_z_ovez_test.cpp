@@ -156,7 +156,7 @@ TEST(ZezeZOvez, BallSwingClamps) {
         int nextX;
         int nextDirection;
     };
-    const Case cases[] = {{387, 1, 336, -1}, {121, -1, 141, 1}, {121, 1, 126, 1},
+    const Case cases[] = {{387, 1, 336, -1},  {121, -1, 141, 1}, {121, 1, 126, 1},
                           {387, -1, 382, -1}, {335, 1, 336, -1}, {240, 1, 245, 1}};
     for (const Case& c : cases) {
         BowlingBonus b;
@@ -183,7 +183,7 @@ TEST(ZezeZOvez, RollOnlyOnTheButtonInAim) {
     ASSERT_TRUE(roll);
     EXPECT_EQ(roll->pins, 3);
     EXPECT_EQ(b.state, BowlingBonus::kRoll);
-    EXPECT_EQ(b.rollStep, (121 - 240) / 15);  // -7.93 cut toward zero
+    EXPECT_EQ(b.rollStep, (121 - 240) / 15);       // -7.93 cut toward zero
     EXPECT_FALSE(b.click(400, 500, clock.now()));  // rolling: nothing
     // Fourteen steps move the ball; the fifteenth reaches the pins.
     int strikes = 0;
@@ -205,8 +205,8 @@ protected:
             draws.roll(p);
             m.handleClick(400, 500);
             ASSERT_EQ(m.spinState, BowlingBonus::kRoll);
-            for (int i = 0; i < 1000 && m.spinState != BowlingBonus::kAim && m.spinState != BowlingBonus::kAward;
-                 ++i) {
+            for (int i = 0;
+                 i < 1000 && m.spinState != BowlingBonus::kAim && m.spinState != BowlingBonus::kAward; ++i) {
                 clock.advance(20);
                 m.step();  // logic only: the award must not depend on what was drawn
             }
@@ -255,8 +255,9 @@ TEST_F(ZezeZOvezScreenTest, CollectOrResetAsATable) {
         int armed;
         int next;
     };
-    const Case cases[] = {{kShowWins, 30, 0, kRoundOver}, {kShowWins, 30, 1, kIntro}, {kShowWins, 0, 1, kIntro},
-                          {kShowWins, 0, 0, kIdle},        {kRoundOver, 0, 0, kIdle},  {kIntro, 0, 1, kIntro}};
+    const Case cases[] = {{kShowWins, 30, 0, kRoundOver}, {kShowWins, 30, 1, kIntro},
+                          {kShowWins, 0, 1, kIntro},      {kShowWins, 0, 0, kIdle},
+                          {kRoundOver, 0, 0, kIdle},      {kIntro, 0, 1, kIntro}};
     for (const Case& c : cases) {
         Bowl m;
         ready(m, 100);
