@@ -301,9 +301,11 @@ struct MachineRules {
     // Face.
     int sheetRowHeight = 101;
     int blurTop = kBlurTop;
-    int blurFrameHeight = kBlurHeight;                   // a frame of the blur sheet
-    int blurPeriod = 5;                                  // blur frames stepped through while the reels spin
-    std::array<int, kReelCount> blurPhase = kBlurPhase;  // all 0: every turning reel shows one frame
+    int blurFrameHeight = kBlurHeight;  // a frame of the blur sheet
+    int blurPeriod = 5;                 // blur frames stepped through while the reels spin
+
+    // Each reel's blur frame offset; all 0: every turning reel shows the same frame.
+    std::array<int, kReelCount> blurPhase = kBlurPhase;
     // A line's win lights its cells on reels 1 to its run, and at least on this many.
     int minHighlightedReels = 2;
     std::array<int, kMaxSymbols> symbolRows{-1, -1, -1, -1, -1, -1, -1, -1,
