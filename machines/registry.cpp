@@ -11,6 +11,7 @@
 #include "machines/animated/pig_pen.h"
 #include "machines/animated/rerude_divez.h"
 #include "machines/animated/spellbound.h"
+#include "machines/animated/spy_games.h"
 #include "machines/animated/zerarovo_dudev.h"
 #include "machines/animated/zeze_z_ovez.h"
 #include "machines/special_event/bonus_bingo.h"
@@ -108,6 +109,7 @@ constexpr MachineEntry kMachines[] = {
     fiveReelMachine<PigPenScreen>("PigPenScreen", "machines/animated/pig_pen.cpp"),
     fiveReelMachine<SpellboundScreen>("SpellboundScreen", "machines/animated/spellbound.cpp"),
     fiveReelMachine<SpunkyMonkeyScreen>("SpunkyMonkeyScreen", "machines/animated/dadere_zudede.cpp"),
+    fiveReelMachine<SpyGamesScreen>("SpyGamesScreen", "machines/animated/spy_games.cpp"),
 };
 
 }  // namespace

@@ -47,6 +47,22 @@ public:
         : DigitFont(display, kSheet, 32, 38, {30, 29, 30, 30, 30, 30, 30, 30, 30, 30}) {}
 };
 
+// Line numbers and line bets (REV ORIRI, DAVEZUVI).
+class RedDotFont : public DigitFont {
+public:
+    static constexpr const char* kSheet = "..\\Fonts\\RedDotFont15x15.psd";
+    explicit RedDotFont(Display* display)
+        : DigitFont(display, kSheet, 15, 15, {14, 9, 13, 13, 13, 14, 13, 14, 13, 14}) {}
+};
+
+// REV ORIRI's feature total on its banner.
+class SpyFont : public DigitFont {
+public:
+    static constexpr const char* kSheet = "..\\Fonts\\SpyFont32x38.psd";
+    explicit SpyFont(Display* display)
+        : DigitFont(display, kSheet, 32, 38, {30, 29, 30, 30, 30, 30, 30, 30, 30, 30}) {}
+};
+
 // ZEZE-Z-OVEZ's frame scores and bowling award (with a comma cell; DADERE ZUDEDE's font reads its
 // glyphs the same way).
 class ZezezovezSmallFont : public DigitFont {
@@ -56,7 +72,7 @@ public:
         : DigitFont(display, kSheet, 47, 52, {45, 21, 35, 36, 40, 35, 40, 36, 39, 40}, 17) {}
 };
 
-// ZEZE-Z-OVEZ's frame and multiplier totals: digits only.
+// ZEZE-Z-OVEZ's frame and multiplier totals: digits only, read as RedDotFont reads them.
 class ZezezovezBigFont : public DigitFont {
 public:
     static constexpr const char* kSheet = "..\\Fonts\\ZezezovezBigFont68x67.psd";
