@@ -135,6 +135,10 @@ TEST(DizazAvarirReturn, CasketDiggingAndTriggerFigures) {
         EXPECT_GT(chance, previous) << lines;
         previous = chance;
     }
+    // Pinned: the line pays and the casket rows per coin, the one-line trigger.
+    EXPECT_EQ(rtp::five::lineFigures(r).perCoin.fraction(), "131773234432116424233 / 2^67");
+    EXPECT_EQ(dizaz_avarir::casketPerTotalBet(r).fraction(), "9197284077 / 2^36");
+    EXPECT_EQ(dizaz_avarir::triggerChance(r, 1).fraction(), "244760481 / 2^36");
     // More coins a line pay the bonus's fixed part over a larger bet.
     EXPECT_GT(dizaz_avarir::totalPerCoin(r, 9, 1), dizaz_avarir::totalPerCoin(r, 9, 5));
 }
