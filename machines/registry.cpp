@@ -7,6 +7,7 @@
 
 // Each machine's header, one line per class.
 #include "machines/animated/dadere_zudede.h"
+#include "machines/animated/dizaz_avarir.h"
 #include "machines/animated/dozez_ovazo.h"
 #include "machines/animated/pig_pen.h"
 #include "machines/animated/rerude_divez.h"
@@ -104,6 +105,7 @@ constexpr MachineEntry kMachines[] = {
     videoPokerMachine<31>(),
     fiveReelMachine<ZezeZOvezScreen>("ZezeZOvezScreen", "machines/animated/zeze_z_ovez.cpp"),
     fiveReelMachine<RerudeDivezScreen>("RerudeDivezScreen", "machines/animated/rerude_divez.cpp"),
+    fiveReelMachine<DizazAvarirScreen>("DizazAvarirScreen", "machines/animated/dizaz_avarir.cpp"),
     fiveReelMachine<JollyRogerScreen>("JollyRogerScreen", "machines/animated/dozez_ovazo.cpp"),
     fiveReelMachine<PharaohsPrizeScreen>("PharaohsPrizeScreen", "machines/animated/zerarovo_dudev.cpp"),
     fiveReelMachine<PigPenScreen>("PigPenScreen", "machines/animated/pig_pen.cpp"),

@@ -63,6 +63,22 @@ public:
         : DigitFont(display, kSheet, 32, 38, {30, 29, 30, 30, 30, 30, 30, 30, 30, 30}) {}
 };
 
+// DIZAZ AVARIR's casket-row awards and digging-bonus total: fixed 22-pixel digits.
+class CreditsFontHalfSized : public DigitFont {
+public:
+    static constexpr const char* kSheet = "..\\gfx\\DizazAvarir\\CreditsFontHalfSized.PSD";
+    explicit CreditsFontHalfSized(Display* display)
+        : DigitFont(display, kSheet, 22, 28, {22, 22, 22, 22, 22, 22, 22, 22, 22, 22}) {}
+};
+
+// DIZAZ AVARIR's award of a revealed stone: fixed 44-pixel digits.
+class CreditsFont : public DigitFont {
+public:
+    static constexpr const char* kSheet = "..\\gfx\\DizazAvarir\\DizazAvarirBonus\\credits\\CreditsFont.PSD";
+    explicit CreditsFont(Display* display)
+        : DigitFont(display, kSheet, 44, 56, {44, 44, 44, 44, 44, 44, 44, 44, 44, 44}) {}
+};
+
 // ZEZE-Z-OVEZ's frame scores and bowling award (with a comma cell; DADERE ZUDEDE's font reads its
 // glyphs the same way).
 class ZezezovezSmallFont : public DigitFont {
