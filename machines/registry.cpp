@@ -7,12 +7,15 @@
 
 // Each machine's header, one line per class.
 #include "machines/animated/dadere_zudede.h"
+#include "machines/animated/davezuvi.h"
+#include "machines/animated/dizaz_avarir.h"
 #include "machines/animated/dozez_ovazo.h"
 #include "machines/animated/pig_pen.h"
 #include "machines/animated/rerude_divez.h"
 #include "machines/animated/spellbound.h"
 #include "machines/animated/spy_games.h"
 #include "machines/animated/zerarovo_dudev.h"
+#include "machines/animated/zeze_z_ovez.h"
 #include "machines/special_event/bonus_bingo.h"
 #include "machines/special_event/bonus_bingo_return.h"
 #include "machines/special_event/bonus_return.h"
@@ -107,7 +110,11 @@ constexpr MachineEntry kMachines[] = {
     videoPokerMachine<29>(),
     videoPokerMachine<30>(),
     videoPokerMachine<31>(),
+    fiveReelMachine<ZezeZOvezScreen>("ZezeZOvezScreen", "machines/animated/zeze_z_ovez.cpp"),
+    {BullseyeScreen::kScreenId, "BullseyeScreen", "machines/animated/davezuvi.cpp",
+     &buildPlain<BullseyeScreen>, &bullseye::returnReport, &bullseye::stripArt},
     fiveReelMachine<RerudeDivezScreen>("RerudeDivezScreen", "machines/animated/rerude_divez.cpp"),
+    fiveReelMachine<DizazAvarirScreen>("DizazAvarirScreen", "machines/animated/dizaz_avarir.cpp"),
     fiveReelMachine<JollyRogerScreen>("JollyRogerScreen", "machines/animated/dozez_ovazo.cpp"),
     fiveReelMachine<PharaohsPrizeScreen>("PharaohsPrizeScreen", "machines/animated/zerarovo_dudev.cpp"),
     fiveReelMachine<PigPenScreen>("PigPenScreen", "machines/animated/pig_pen.cpp"),
