@@ -7,12 +7,15 @@
 
 // Each machine's header, one line per class.
 #include "machines/animated/dadere_zudede.h"
+#include "machines/animated/davezuvi.h"
+#include "machines/animated/dizaz_avarir.h"
 #include "machines/animated/dozez_ovazo.h"
 #include "machines/animated/pig_pen.h"
 #include "machines/animated/rerude_divez.h"
 #include "machines/animated/spellbound.h"
 #include "machines/animated/spy_games.h"
 #include "machines/animated/zerarovo_dudev.h"
+#include "machines/animated/zeze_z_ovez.h"
 #include "machines/animated/zuzezuri.h"
 #include "machines/special_event/bonus_bingo.h"
 #include "machines/special_event/bonus_bingo_return.h"
@@ -23,6 +26,8 @@
 #include "machines/special_event/dedero_rurev.h"
 #include "machines/special_event/duvizu_radod.h"
 #include "machines/special_event/rida_za_zar.h"
+#include "machines/special_event/vare_rizez.h"
+#include "machines/special_event/veravora_zevaru.h"
 #include "machines/special_event/wheel_return.h"
 #include "machines/traditional/chili_peppers.h"
 #include "machines/traditional/deja_vu.h"
@@ -91,19 +96,27 @@ constexpr MachineEntry kMachines[] = {
      &BottomOfTheNinthScreen::stripArt},
     threeReelMachine<DuvizuRadodScreen>("DuvizuRadodScreen", "machines/special_event/duvizu_radod.cpp",
                                         &rtp::wheelMachineReport),
+    threeReelMachine<VareRizezScreen>("VareRizezScreen", "machines/special_event/vare_rizez.cpp",
+                                      &rtp::ringBonusReport),
     threeReelMachine<DederoRurevScreen>("DederoRurevScreen", "machines/special_event/dedero_rurev.cpp",
                                         &rtp::eggBonusReport),
     threeReelMachine<DedeVuzuScreen>("DedeVuzuScreen", "machines/special_event/dede_vuzu.cpp",
                                      &rtp::thermometerBonusReport),
     threeReelMachine<RidaZaZarScreen>("RidaZaZarScreen", "machines/special_event/rida_za_zar.cpp",
                                       &rtp::tagBonusReport),
+    threeReelMachine<TreasureHunterScreen>(
+        "TreasureHunterScreen", "machines/special_event/veravora_zevaru.cpp", &rtp::relicDialBonusReport),
     videoPokerMachine<27>(),
     videoPokerMachine<28>(),
     videoPokerMachine<29>(),
     videoPokerMachine<30>(),
     videoPokerMachine<31>(),
+    fiveReelMachine<ZezeZOvezScreen>("ZezeZOvezScreen", "machines/animated/zeze_z_ovez.cpp"),
+    {BullseyeScreen::kScreenId, "BullseyeScreen", "machines/animated/davezuvi.cpp",
+     &buildPlain<BullseyeScreen>, &bullseye::returnReport, &bullseye::stripArt},
     fiveReelMachine<CarnivalScreen>("CarnivalScreen", "machines/animated/zuzezuri.cpp"),
     fiveReelMachine<RerudeDivezScreen>("RerudeDivezScreen", "machines/animated/rerude_divez.cpp"),
+    fiveReelMachine<DizazAvarirScreen>("DizazAvarirScreen", "machines/animated/dizaz_avarir.cpp"),
     fiveReelMachine<JollyRogerScreen>("JollyRogerScreen", "machines/animated/dozez_ovazo.cpp"),
     fiveReelMachine<PharaohsPrizeScreen>("PharaohsPrizeScreen", "machines/animated/zerarovo_dudev.cpp"),
     fiveReelMachine<PigPenScreen>("PigPenScreen", "machines/animated/pig_pen.cpp"),

@@ -154,4 +154,33 @@ const std::array<PaylinePieces, 9> kStandardPaylinePieces{
                 243, 256, 365, 382, 573),
 };
 
+namespace {
+std::array<PaylinePieces, 9> middleRowPieces() {
+    auto lines = kStandardPaylinePieces;
+    PaylinePieces eight;
+    eight.file = "..\\gfx\\SlotPaylines\\Payline8.PSD";
+    eight.height = 157;
+    eight.whole = {201, 50};
+    eight.firstEnd3 = 141;  // the first span ends a column earlier for a run of 3
+    eight.firstEnd45 = 142;
+    eight.second = 250;
+    eight.secondEnd = 264;
+    eight.third = 373;
+    eight.thirdEnd4 = 493;
+    eight.thirdEnd5 = 384;
+    eight.thirdX = 574;
+    eight.secondY3 = eight.secondY45 = eight.thirdY = 50;
+    PaylinePieces nine = lines[0];
+    nine.file = "..\\gfx\\SlotPaylines\\Payline9.PSD";
+    nine.height = 155;
+    nine.whole = {208, 205};
+    nine.secondY3 = nine.secondY45 = nine.thirdY = 205;
+    lines[7] = eight;
+    lines[8] = nine;
+    return lines;
+}
+}  // namespace
+
+const std::array<PaylinePieces, 9> kMiddleRowPaylinePieces = middleRowPieces();
+
 }  // namespace five_reel

@@ -218,7 +218,8 @@ const five_reel::MachineRules& CarnivalScreen::rules() {
         r.collectKeysBlockedWhileBonusArmed = true;
         r.denominationWithDropdown = true;
         r.hoverHiddenUnderDropdown = true;
-        r.paytablePageOwnsClicks = true;
+        r.paytableBlocksButtons = true;
+        r.insertMoneyHiddenUnderPaytable = true;
         r.minHighlightedReels = 1;
         std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
         r.reelSymbolRow = &reelSymbolRow;

@@ -15,11 +15,16 @@ enum class BonusEntry { FromEvaluate, AfterCountUp };
 
 // The line starts the bonus (at the coins bet); a pure test of the payline symbols.
 using TriggerTest = bool (*)(const three_reel::Symbols& symbols, int coins);
+// The stops the reels rest on start the bonus (at the coins bet): for a machine that marks stops rather
+// than symbols.
+using three_reel::Stops;
+using StopTriggerTest = bool (*)(const Stops& stops, int coins);
 
 // What a bonus machine adds to its three-reel rules.
 struct BonusRules {
     BonusEntry entry = BonusEntry::FromEvaluate;
     TriggerTest triggers = nullptr;
+    StopTriggerTest triggersAtStops = nullptr;
     // The machine's own effect (goose, thermometer, whoosh) and its voices.
     const char* effectSound = nullptr;
     int effectVoices = 1;
@@ -39,9 +44,9 @@ public:
     FrameCycler(int frames, uint32_t intervalMs, Mode mode)
         : frames_(frames), interval_(intervalMs), mode_(mode) {}
 
-    // Frame 0 (moving up) with its step time now.
-    void start(uint32_t now) {
-        frame_ = 0;
+    // Frame 0, or the given one, moving up, with its step time now.
+    void start(uint32_t now, int firstFrame = 0) {
+        frame_ = firstFrame;
         direction_ = 1;
         last_ = now;
     }

@@ -12,16 +12,21 @@
 #include "machines/special_event/dede_vuzu.h"
 #include "machines/special_event/dedero_rurev.h"
 #include "machines/special_event/rida_za_zar.h"
+#include "machines/special_event/vare_rizez.h"
+#include "machines/special_event/veravora_zevaru.h"
 #include "machines/traditional/three_reel_return.h"
 
 namespace rtp {
 
 struct BonusReturn {
     Fraction triggerFrequency;  // share of spins that start the bonus
-    Fraction payingBonus;       // share of spins that start a bonus paying anything
+    // Share of spins that start a bonus paying anything and pay nothing at Evaluate.
+    Fraction payingBonus;
     // Coins the bonus pays per coin bet, over all spins: exact as a fraction when `exactFraction`,
     // otherwise only `bonusPercent` (an exact expectation solved numerically).
     bool exactFraction = true;
+    // Share of the bonuses that pay anything, where not every one does (else 1).
+    double payingShare = 1.0;
     Fraction bonusPerBet;
     double bonusPercent = 0;
 };
@@ -131,6 +136,73 @@ inline BonusReturn thermometerBonusReturn(int coins) {
     return result;
 }
 
+// VARE RIZEZ's ring: three marked stops start it, whatever the line pays. Each landing is taken as
+// uniform over the twelve squares (the landing draw avoids the square under the light, but the light has
+// made at least three uniform moves away from a known square by then: within 0.1% of uniform). With d
+// doublings the ring holds 2 Free Spin, 9 - d 2X and 1 + d Game Over squares, so, Free Spins aside, the
+// next landing doubles with chance (9 - d) / 10 and ends with (1 + d) / 10. The prize does not depend on
+// the bet.
+inline Fraction ringPrizeExpectation() {
+    Fraction expected = reduce(0, 1);
+    Fraction reach = reduce(1, 1);  // chance of reaching d doublings
+    for (int d = 0; d <= VareRizezScreen::kMaxDoublings; ++d) {
+        const Fraction ends = multiply(reach, reduce(static_cast<unsigned>(1 + d), 10));
+        expected =
+            add(expected, multiply(ends, reduce(static_cast<unsigned>(VareRizezScreen::ringPrize(d)), 1)));
+        reach = multiply(reach, reduce(static_cast<unsigned>(9 - d), 10));
+    }
+    return expected;
+}
+
+inline BonusReturn ringBonusReturn(int coins) {
+    const auto& rules = VareRizezScreen::rules();
+    // Triggering draws, and those whose line pays nothing at Evaluate (the ring makes them paying spins).
+    unsigned __int128 triggers = 0;
+    unsigned __int128 silent = 0;
+    forEachRest(rules, [&](const three_reel::Stops& at, unsigned __int128 w) {
+        if (!VareRizezScreen::triggersBonus(at, coins)) return;
+        triggers += w;
+        if (rules.evaluate(three_reel::Spin{rules.reelStrip, at, coins}) == 0) silent += w;
+    });
+    BonusReturn result;
+    result.triggerFrequency = reduce(triggers, kLineDraws);
+    result.payingBonus = reduce(silent, kLineDraws);
+    result.bonusPerBet = multiply(result.triggerFrequency,
+                                  multiply(ringPrizeExpectation(), reduce(1, static_cast<unsigned>(coins))));
+    result.bonusPercent = 100.0 * toDouble(result.bonusPerBet);
+    return result;
+}
+
+// VERAVORA ZEVARU's relic dials: fifteen dial stops, each rand() % 10, a relic on 1, 3, 7 and 9 and the
+// multiplier symbol on 4; a lit multiplier is rand() % 4 + 2 (2-5 alike, mean 3.5). The award per coin
+// bet is relics × multiplier: E[R] + 2.5 E[R; lit], with E[R; lit] = E[R] - E[R; no 4 on any dial] and a
+// relic dial never a 4. The chance of no 4 on fourteen dials is solved in long double.
+inline BonusReturn relicDialBonusReturn(int coins) {
+    const auto& rules = TreasureHunterScreen::rules();
+    constexpr int kDials = TreasureHunterScreen::kBonusSpins * 3;
+    // How many of the 32768 draws give each dial symbol.
+    long double draws[TreasureHunterScreen::kDialSymbols] = {};
+    for (uint64_t v = 0; v < kDrawRange; ++v) draws[v % TreasureHunterScreen::kDialSymbols] += 1;
+    long double relic = 0;
+    for (int s = 0; s < TreasureHunterScreen::kDialSymbols; ++s)
+        if (TreasureHunterScreen::isRelic(s)) relic += draws[s] / kDrawRange;
+    const long double noMultiplier = 1.0L - draws[TreasureHunterScreen::kMultiplierDial] / kDrawRange;
+    const long double relics = kDials * relic;
+    const long double relicsUnlit = kDials * relic * std::pow(noMultiplier, kDials - 1);
+    const long double perCoin = relics + 2.5L * (relics - relicsUnlit);
+    BonusReturn result;
+    result.triggerFrequency = lineFrequency(rules, [coins](const three_reel::Symbols& s) {
+        return TreasureHunterScreen::triggersBonus(s, coins);
+    });
+    // A bonus pays nothing only when no dial shows a relic.
+    const long double noRelic = std::pow(1.0L - relic, kDials);
+    result.payingBonus = result.triggerFrequency;
+    result.exactFraction = false;
+    result.bonusPercent = static_cast<double>(100.0L * toDouble(result.triggerFrequency) * perCoin);
+    result.payingShare = static_cast<double>(1.0L - noRelic);
+    return result;
+}
+
 // sv-rtp's lines for a bonus machine, per coin count: the reels as Evaluate pays them, then the return
 // with the bonus (exact, or the exact expectation solved numerically) and how often the bonus comes.
 inline ReturnReport bonusMachineReport(const three_reel::MachineRules& rules,
@@ -159,8 +231,8 @@ inline ReturnReport bonusMachineReport(const three_reel::MachineRules& rules,
             with.exact = "long-run expectation";
             with.percent = reels.percent + b.bonusPercent;
         }
-        // A bonus line pays nothing at Evaluate, so the two kinds of paying spin never overlap.
-        with.hitFrequency = reels.hitFrequency + toDouble(b.payingBonus);
+        // Spins that pay only through their bonus (`payingBonus`) add to those the reels pay.
+        with.hitFrequency = reels.hitFrequency + toDouble(b.payingBonus) * b.payingShare;
         report.push_back(with);
     }
     return report;
@@ -171,6 +243,12 @@ inline ReturnReport eggBonusReport(uint64_t /*rounds*/) {
 }
 inline ReturnReport thermometerBonusReport(uint64_t /*rounds*/) {
     return bonusMachineReport(DedeVuzuScreen::rules(), &thermometerBonusReturn);
+}
+inline ReturnReport ringBonusReport(uint64_t /*rounds*/) {
+    return bonusMachineReport(VareRizezScreen::rules(), &ringBonusReturn);
+}
+inline ReturnReport relicDialBonusReport(uint64_t /*rounds*/) {
+    return bonusMachineReport(TreasureHunterScreen::rules(), &relicDialBonusReturn);
 }
 inline ReturnReport tagBonusReport(uint64_t /*rounds*/) {
     return bonusMachineReport(RidaZaZarScreen::rules(), &tagBonusReturn);

@@ -47,6 +47,7 @@ bool ThreeReelBonusMachine::isBonusState() const {
 
 void ThreeReelBonusMachine::afterEvaluate() {
     if (bonus_.triggers && bonus_.triggers(paylineSymbols(), coins)) bonusTriggered = 1;
+    if (bonus_.triggersAtStops && bonus_.triggersAtStops(restingStops(), coins)) bonusTriggered = 1;
     onSpinEvaluated();
     if (bonusTriggered && bonus_.entry == BonusEntry::FromEvaluate) enterBonusIntro();
 }

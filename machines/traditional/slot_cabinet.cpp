@@ -26,10 +26,10 @@ SlotCabinet::~SlotCabinet() {
     releaseSounds();
 }
 
-void SlotCabinet::loadSounds(int spinBuzzVoices) {
+void SlotCabinet::loadSounds(int spinBuzzVoices, bool withCountTick) {
     spinBuzzSound.load(&soundSystem, kSpinBuzzFile, spinBuzzVoices);
     pullSound.load(&soundSystem, kPullFile, 1);
-    countTickSound.load(&soundSystem, kCountTickFile, 5);
+    if (withCountTick) countTickSound.load(&soundSystem, kCountTickFile, 5);
 }
 
 void SlotCabinet::releaseSounds() {
@@ -65,7 +65,7 @@ void SlotCabinet::playCoinInSound() {
 }
 
 void SlotCabinet::playReelStopSound() {
-    playOneShot(kReelStopFile);
+    playOneShot(reelStopFile ? reelStopFile : kReelStopFile);
 }
 
 bool SlotCabinet::play(Screen& screen, SlotMoney::Cue what) {
@@ -108,12 +108,12 @@ void SlotCabinet::drawPopup(const SlotMoney& money, const PopupPlaces& places) c
                         places.bankroll.y);
 }
 
-std::unique_ptr<MusicTrack> SlotCabinet::loadJingle(const char* path) {
+std::unique_ptr<MusicTrack> SlotCabinet::loadJingle(const char* path, bool atEffectVolume) {
     auto track = std::make_unique<MusicTrack>();
     if (!path || !musicSystem) return track;  // no music system (tests): the track stays silent
     musicSystem->loadTrack(path, track.get());
     // Jingles follow the effect volume as it stands now, not the music volume.
-    track->setVolume(currentPlayer.soundVolume);
+    if (atEffectVolume) track->setVolume(currentPlayer.soundVolume);
     return track;
 }
 

@@ -27,8 +27,8 @@ public:
 
     ~SlotCabinet();
 
-    // On the main thread, by the machine's constructor.
-    void loadSounds(int spinBuzzVoices);
+    // On the main thread, by the machine's constructor; a machine that counts up to music has no tick.
+    void loadSounds(int spinBuzzVoices, bool withCountTick = true);
     void releaseSounds();
     // The popup picture and font: created empty, loaded on the loader thread, dropped on release.
     void createPictures();
@@ -36,14 +36,15 @@ public:
     void dropPictures();
 
     void playCoinInSound();
+    // The machine's own reel-stop file, or the common slot hit.
     void playReelStopSound();
     // Plays the cues every machine makes heard alike; false for a jingle the machine plays itself.
     bool play(Screen& screen, SlotMoney::Cue what);
     void drawPopup(const SlotMoney& money, const PopupPlaces& places) const;
 
-    // A jingle track loaded now, at the player's sound-effect volume (not the music volume); empty and
-    // silent without a path or a music system.
-    static std::unique_ptr<MusicTrack> loadJingle(const char* path);
+    // A jingle track loaded now, at the player's sound-effect volume (not the music volume) unless it
+    // keeps the full volume it is made with; empty and silent without a path or a music system.
+    static std::unique_ptr<MusicTrack> loadJingle(const char* path, bool atEffectVolume = true);
     static void playJingle(MusicTrack* track);
     // The current player's bankroll, kept within the clamp and within the record's int.
     static int64_t bankroll();
@@ -53,6 +54,7 @@ public:
     Sound spinBuzzSound;
     Sound pullSound;
     Sound countTickSound;
+    const char* reelStopFile = nullptr;  // null: the common slot hit
     std::unique_ptr<Surface> popupPicture;
     std::unique_ptr<RouletteNumbersFont> popupFont;
 

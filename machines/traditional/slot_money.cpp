@@ -81,15 +81,15 @@ bool SlotMoney::typeIntoPopup(int ch) {
     return false;
 }
 
-bool SlotMoney::countUpFrame(uint32_t now) {
-    if (now - lastStepTime <= kCountUpStepMs) return false;
+bool SlotMoney::countUpFrame(uint32_t now, const three_reel::CountUpPace& pace) {
+    if (now - lastStepTime <= pace.stepMs) return false;
     lastStepTime = now;
     if (win <= 0) return true;
-    const int64_t amount = std::min<int64_t>(three_reel::countUpStep(paid), win);
+    const int64_t amount = std::min<int64_t>(pace.oneCredit ? 1 : three_reel::countUpStep(paid), win);
     win -= amount;
     paid += amount;
     addToCredits(amount);
-    cue(Cue::CountTick);
+    if (pace.tick) cue(Cue::CountTick);
     return false;
 }
 

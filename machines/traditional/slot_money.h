@@ -27,7 +27,6 @@ public:
     };
 
     static constexpr uint32_t kCaretBlinkMs = 750;
-    static constexpr uint32_t kCountUpStepMs = 180;
 
     SlotMoney();
     virtual ~SlotMoney() = default;
@@ -73,8 +72,9 @@ protected:
     // The popup's own handling of a typed character: Backspace, Enter, digits. True when the character's
     // handling ends there (Enter on an empty popup closes it and does nothing else).
     bool typeIntoPopup(int ch);
-    // One frame of the count-up; true when the win was already all counted (the round is over).
-    bool countUpFrame(uint32_t now);
+    // One frame of the count-up at the machine's pace; true when the win was already all counted (the
+    // round is over).
+    bool countUpFrame(uint32_t now, const three_reel::CountUpPace& pace = {});
     // The rest of the win into the credits at once.
     void payRestOfWin();
     // Credits grow without ever wrapping.

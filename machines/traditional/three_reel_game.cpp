@@ -8,15 +8,15 @@
 namespace boxes = three_reel_boxes;
 
 namespace {
-bool inInsertMoneyArea(int x, int y) {
-    return pointInBox(x, y, boxes::kInsertMoneyArea1) || pointInBox(x, y, boxes::kInsertMoneyArea2);
+bool inInsertMoneyArea(const three_reel::Layout& layout, int x, int y) {
+    return pointInBox(x, y, layout.insertMoney1) || pointInBox(x, y, layout.insertMoney2);
 }
 }  // namespace
 
 ThreeReelGame::ThreeReelGame(const three_reel::MachineRules& rules) : rules_(rules) {
     stopDelayStart = lastStepTime;
     spinState = rules_.states.idle;
-    for (int& position : reelPosition) position = rand15() % stopCount();
+    for (int reel = 0; reel < rules_.reelCount; ++reel) reelPosition[reel] = rand15() % stopCount();
 }
 
 void ThreeReelGame::update() {
@@ -28,8 +28,10 @@ void ThreeReelGame::update() {
     playIntroOnce();
     const uint32_t now = timeGetTime();
     const auto& s = rules_.states;
-    if (spinState == s.idle || spinState == s.roundOver) return;
-    if (spinState == s.spinStart) {
+    if (spinState == s.idle) return;
+    if (spinState == s.roundOver) {
+        updateRoundOver(now);
+    } else if (spinState == s.spinStart) {
         updateSpinStart(now);
     } else if (spinState == s.spinning) {
         updateSpinning(now);
@@ -48,6 +50,10 @@ uint32_t ThreeReelGame::newStopDelay() {
 
 void ThreeReelGame::updateSpinStart(uint32_t now) {
     if (now == spinRequestTime) return;
+    beginReels(now);
+}
+
+void ThreeReelGame::beginReels(uint32_t now) {
     reelsStopped = 0;
     pickStops();
     stopDelay = newStopDelay();
@@ -57,7 +63,7 @@ void ThreeReelGame::updateSpinStart(uint32_t now) {
 
 void ThreeReelGame::updateSpinning(uint32_t now) {
     if (now - lastStepTime <= kScrollStepMs) return;
-    for (int reel = reelsStopped; reel < three_reel::kReelCount; ++reel) {
+    for (int reel = reelsStopped; reel < rules_.reelCount; ++reel) {
         reelPosition[reel] = reelPosition[reel] == 0 ? stopCount() - 1 : reelPosition[reel] - 1;
     }
     if (now - stopDelayStart >= stopDelay) {
@@ -65,13 +71,13 @@ void ThreeReelGame::updateSpinning(uint32_t now) {
         onReelStop(reelsStopped);
         cue(Cue::ReelStop);
         ++reelsStopped;
-        if (reelsStopped == three_reel::kReelCount) {
+        if (reelsStopped == rules_.reelCount) {
             cue(Cue::SpinBuzzStop);
             spinState = stateAfterSpinning();
             lastStepTime = now;
             return;
         }
-        stopDelay = newStopDelay();
+        stopDelay = rules_.laterStopDelayMs != 0 ? rules_.laterStopDelayMs : newStopDelay();
         stopDelayStart = now;
     }
     lastStepTime = now;
@@ -83,7 +89,7 @@ void ThreeReelGame::updateEvaluate(uint32_t now) {
 }
 
 void ThreeReelGame::evaluateAndBook(bool withJingles) {
-    win = evaluate();
+    win = evaluateSpin();
     if (withJingles) {
         switch (three_reel::jingleFor(rules_.jingles, win, coins)) {
             case three_reel::Jingle::Jackpot:
@@ -105,11 +111,11 @@ void ThreeReelGame::evaluateAndBook(bool withJingles) {
 }
 
 void ThreeReelGame::updateCountUp(uint32_t now) {
-    if (countUpFrame(now)) spinState = stateAfterCountUp();
+    if (countUpFrame(now, rules_.countUp)) spinState = stateAfterCountUp();
 }
 
 void ThreeReelGame::pickStops() {
-    for (int reel = 0; reel < three_reel::kReelCount; ++reel) {
+    for (int reel = 0; reel < rules_.reelCount; ++reel) {
         targetStop[reel] = three_reel::drawStop(rules_.stopWeights[static_cast<size_t>(reel)], rand15());
     }
 }
@@ -138,12 +144,14 @@ int ThreeReelGame::evaluate() const {
 void ThreeReelGame::returnBetToCredits() {
     addToCredits(coins);
     coins = 0;
+    onBetReturned();
 }
 
 void ThreeReelGame::takeCoins(int count) {
     addToCredits(coins);
     credits -= count;
     coins = count;
+    onBetTaken();
 }
 
 void ThreeReelGame::betOne() {
@@ -152,10 +160,11 @@ void ThreeReelGame::betOne() {
     --credits;
     ++coins;
     lastBet = coins;
+    onCoinBet();
 }
 
-void ThreeReelGame::betMax() {
-    if (credits < rules_.maxCoins) return;
+void ThreeReelGame::betMax(bool countingBet) {
+    if (credits + (countingBet ? coins : 0) < rules_.maxCoins) return;
     takeCoins(rules_.maxCoins);
     lastBet = rules_.maxCoins;
     startSpin();
@@ -188,8 +197,12 @@ bool ThreeReelGame::betKeysAct() const {
     return !paytableOpen || rules_.betKeysOnPaytablePage;
 }
 
+void ThreeReelGame::spinButton() {
+    if (coins >= 1) startSpin();
+}
+
 void ThreeReelGame::stopReelsNow() {
-    for (; reelsStopped < three_reel::kReelCount; ++reelsStopped) {
+    for (; reelsStopped < rules_.reelCount; ++reelsStopped) {
         reelPosition[reelsStopped] = targetStop[reelsStopped];
         onReelStop(reelsStopped);
     }
@@ -246,20 +259,22 @@ void ThreeReelGame::leaveMachine() {
 
 int ThreeReelGame::click(int x, int y) {
     const auto& s = rules_.states;
+    const three_reel::Layout& layout = three_reel::layoutOf(rules_);
     if (isBonusState() && !rules_.bonusClicksAfterPattern) return handleBonusClick(x, y);
-    if (!dropdownIsOpen() && !paytableOpen && spinState == s.idle && pointInBox(x, y, boxes::kDenomination)) {
+    if (!dropdownIsOpen() && !paytableOpen && spinState == s.idle && pointInBox(x, y, layout.denomination)) {
         cycleDenomination();
     }
     if (insertMoneyOpen) {
-        if (inInsertMoneyArea(x, y)) confirmInsertMoney();
+        if (inInsertMoneyArea(layout, x, y)) confirmInsertMoney();
         return 0;
     }
     if (overlayPanelOpen()) return overlayClick(x, y);
     if (menuClick(x, y)) return 0;
-    if (spinState == s.roundOver && !paytableOpen && !pointInBox(x, y, boxes::kPaytableButton)) {
+    if (spinState == s.roundOver && roundCanBeCleared() &&
+        (rules_.anyClickClearsRound || (!paytableOpen && !pointInBox(x, y, boxes::kPaytableButton)))) {
         clearFinishedRound();
     }
-    if (!paytableOpen && spinState == s.idle && inInsertMoneyArea(x, y)) openInsertMoney();
+    if (!paytableOpen && spinState == s.idle && inInsertMoneyArea(layout, x, y)) openInsertMoney();
     if (insertMoneyOpen) return 0;
     if (!paytableOpen) {
         if (pointInBox(x, y, boxes::kPaytableButton)) {
@@ -274,14 +289,15 @@ int ThreeReelGame::click(int x, int y) {
         }
         return 0;
     }
-    if (spinState == s.idle && pointInBox(x, y, boxes::kBetMax)) betMax();
-    if (spinState == s.idle && pointInBox(x, y, boxes::kBetOne)) betOne();
-    if (spinState == s.idle && pointInBox(x, y, boxes::kSpin) && coins >= 1) startSpin();
-    if (spinState == s.idle && pointInBox(x, y, boxes::kLobby)) {
+    if (spinState == s.idle && pointInBox(x, y, layout.betMax)) betMaxButton();
+    if (spinState == s.idle && pointInBox(x, y, layout.betOne)) betOne();
+    if (spinState == s.idle) otherButtonClick(x, y);
+    if (spinState == s.idle && pointInBox(x, y, layout.spin)) spinButton();
+    if (spinState == s.idle && pointInBox(x, y, layout.lobby)) {
         cue(Cue::Button);
         switchTo(kLobbyId);
     }
-    if (spinState == s.idle && pointInBox(x, y, boxes::kCashier)) {
+    if (spinState == s.idle && pointInBox(x, y, layout.cashier)) {
         cue(Cue::Button);
         switchTo(kCashierId);
     }
@@ -297,7 +313,7 @@ int ThreeReelGame::key(int ch) {
     switch (ch) {
         case 13:
             if (betKeysAct() && lastBet != 0) {
-                if (spinState == s.roundOver) clearFinishedRound();
+                if (spinState == s.roundOver && roundCanBeCleared()) clearFinishedRound();
                 if (spinState == s.idle) repeatBet();
             }
             break;
@@ -324,7 +340,7 @@ int ThreeReelGame::key(int ch) {
         case 'N':
         case 'n':
             if (betKeysAct()) {
-                if (spinState == s.roundOver) clearFinishedRound();
+                if (spinState == s.roundOver && roundCanBeCleared()) clearFinishedRound();
                 if (spinState == s.idle) (ch == 'M' || ch == 'm') ? betMax() : betOne();
             }
             break;

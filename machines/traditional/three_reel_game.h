@@ -8,21 +8,8 @@
 
 #include "engine/geometry.h"
 #include "machines/traditional/slot_money.h"
+#include "machines/traditional/three_reel_layout.h"
 #include "machines/traditional/three_reel_rules.h"
-
-// Hit boxes of the standard three-reel face (x, y, width, height; edges inclusive).
-namespace three_reel_boxes {
-inline constexpr Rect kCashier{28, 398, 70, 36};
-inline constexpr Rect kLobby{106, 399, 64, 36};
-inline constexpr Rect kBetOne{182, 400, 62, 34};
-inline constexpr Rect kSpin{268, 401, 67, 40};
-inline constexpr Rect kBetMax{648, 399, 77, 41};
-inline constexpr Rect kDenomination{334, 288, 138, 96};
-inline constexpr Rect kPaytableButton{721, 22, 71, 48};
-inline constexpr Rect kPaytableClose{721, 543, 71, 48};
-inline constexpr Rect kInsertMoneyArea1{377, 396, 166, 48};
-inline constexpr Rect kInsertMoneyArea2{618, 473, 179, 94};
-}  // namespace three_reel_boxes
 
 class ThreeReelGame : public SlotMoney {
 public:
@@ -46,7 +33,8 @@ public:
 
     // Bets (the money itself is SlotMoney's).
     void betOne();
-    void betMax();
+    // Needs the maximum in the credits, or, countingBet, in the credits and the coins already bet.
+    void betMax(bool countingBet = false);
     void repeatBet();
     void startSpin();
     void pickStops();
@@ -72,8 +60,8 @@ public:
     // Per-instance state (the pattern's fields).
     int coins = 0;
     int lastBet = 0;
-    int reelPosition[three_reel::kReelCount]{};
-    int targetStop[three_reel::kReelCount]{};
+    int reelPosition[three_reel::kMaxReels]{};
+    int targetStop[three_reel::kMaxReels]{};
     int reelsStopped = 0;
     uint32_t stopDelay = 0;
     uint32_t stopDelayStart = 0;
@@ -121,6 +109,31 @@ protected:
     // True while finishRoundNow plays a round out for a player who is leaving: no sound then.
     bool settling() const { return settling_; }
 
+    // Hooks for a machine whose bet is spread over lines of its own, or whose round goes on past
+    // RoundOver (free spins).
+    // A coin was just bet with bet one.
+    virtual void onCoinBet() {}
+    // The whole bet was just taken in one go (bet max, a repeated bet): `coins` is the new bet.
+    virtual void onBetTaken() {}
+    // Coins bet but not spun just went back to the credits.
+    virtual void onBetReturned() {}
+    // The bet-max and spin buttons (the keys M and Enter keep the pattern's rules).
+    virtual void betMaxButton() { betMax(); }
+    virtual void spinButton();
+    // A machine's own buttons, tried in Idle after bet one and before spin.
+    virtual void otherButtonClick(int /*x*/, int /*y*/) {}
+    // The win of the spin just stopped (the line's pay by default); a machine may note what paid.
+    virtual int64_t evaluateSpin() { return evaluate(); }
+    // Every frame in RoundOver; and whether a click or key may clear the round now.
+    virtual void updateRoundOver(uint32_t /*now*/) {}
+    virtual bool roundCanBeCleared() const { return true; }
+    // The reels start turning towards newly drawn stops (a spin past SpinStart, or one the machine
+    // starts by itself).
+    void beginReels(uint32_t now);
+    // The bet becomes `count` coins: a bet already made goes back to the credits first.
+    void takeCoins(int count);
+    void returnBetToCredits() override;
+
     const three_reel::MachineRules& rules_;
 
 private:
@@ -133,7 +146,5 @@ private:
     void stopReelsNow();
     // The win for the payline, booked; the state moves to the count-up.
     void evaluateAndBook(bool withJingles);
-    void takeCoins(int count);
-    void returnBetToCredits() override;
     uint32_t newStopDelay();
 };

@@ -16,17 +16,11 @@ namespace boxes = three_reel_boxes;
 
 namespace {
 constexpr const char* kCursorFile = "..\\gfx\\Cursors\\Cursor.psd";
-constexpr const char* kButtonHighlightFile = "..\\gfx\\SlotsCommon\\3ReelPlateMO.psd";
 constexpr const char* kPaytableButtonFile = "..\\gfx\\SlotsCommon\\payglass.PSD";
 constexpr const char* kCloseButtonFile = "..\\gfx\\SlotsCommon\\reels.PSD";
-constexpr const char* kReelOverlayFiles[2] = {"..\\gfx\\SlotsCommon\\reeloverlay1.psd",
-                                              "..\\gfx\\SlotsCommon\\reeloverlay2.psd"};
-constexpr const char* kPaylineFile = "..\\gfx\\SlotsCommon\\Payline.psd";
 constexpr const char* kMarqueeFrameFile = "..\\gfx\\SlotsCommon\\OverlayLed.psd";
 
-constexpr Point kDenominationPlace{334, 288};
 constexpr Point kPaytableButtonPlace{721, 22};
-constexpr Point kPaylinePlace{158, 158};
 constexpr Point kPopupPlace{278, 88};
 constexpr Point kPopupDigitsPlace{317, 143};
 constexpr Point kPopupBankrollPlace{317, 202};
@@ -53,20 +47,18 @@ bool ownsFile(const three_reel::MachineFiles& files, int reel,
 
 }  // namespace
 
-const std::array<const char*, 10> ThreeReelMachine::kDenominationPictures{
-    "..\\gfx\\3ReelDenominations\\5_cent.psd",  "..\\gfx\\3ReelDenominations\\10_cent.psd",
-    "..\\gfx\\3ReelDenominations\\25_cent.psd", "..\\gfx\\3ReelDenominations\\50_cent.psd",
-    "..\\gfx\\3ReelDenominations\\1.psd",       "..\\gfx\\3ReelDenominations\\5.psd",
-    "..\\gfx\\3ReelDenominations\\25.psd",      "..\\gfx\\3ReelDenominations\\100.psd",
-    "..\\gfx\\3ReelDenominations\\500.psd",     "..\\gfx\\3ReelDenominations\\1000.psd"};
+const std::array<const char*, 10> ThreeReelMachine::kDenominationPictures =
+    three_reel::kStandardLayout.denominationPictures;
 
-ThreeReelMachine::ThreeReelMachine(const three_reel::MachineRules& rules) : ThreeReelGame(rules) {
+ThreeReelMachine::ThreeReelMachine(const three_reel::MachineRules& rules)
+    : ThreeReelGame(rules), layout(three_reel::layoutOf(rules)) {
     id = rules.screenId;
     ThreeReelMachine::resetImages();
     ThreeReelMachine::createImages();
-    cabinet.loadSounds(rules.spinBuzzVoices);
+    cabinet.reelStopFile = rules.files.reelStopSound;
+    cabinet.loadSounds(rules.spinBuzzVoices, rules.countUp.tick);
     for (const three_reel::Track& listed : three_reel::trackList(rules)) {
-        tracks.push_back(SlotCabinet::loadJingle(listed.file));
+        tracks.push_back(SlotCabinet::loadJingle(listed.file, listed.atEffectVolume));
         trackRoles.push_back(listed.roles);
     }
     if (rules.showsMarquee)
@@ -131,7 +123,7 @@ int ThreeReelMachine::loadImages() {
     const auto& files = machineRules().files;
     loadPictureInto(cursorPicture, kCursorFile, true);
     loadPictureInto(reelPlatePicture, files.reelPlate, false);
-    loadPictureInto(buttonHighlightPicture, kButtonHighlightFile, true);
+    loadPictureInto(buttonHighlightPicture, layout.hoverPicture, true);
     loadPictureInto(reelStripPicture, files.reelStrip, false);
     loadPictureInto(reelBlurPicture, files.reelBlur, false);
     for (int reel = 1; reel < three_reel::kReelCount; ++reel) {
@@ -141,17 +133,17 @@ int ThreeReelMachine::loadImages() {
             loadPictureInto(laterReelBlurPictures[reel - 1], files.blurFile(reel), false);
     }
     loadPictureInto(paytablePagePicture, files.paytablePage, false);
-    meterFont = std::make_unique<DigitalFont>(&display);
-    meterFont->setColor(240, 0, 0);
+    meterFont = loadMeterFont();
     loadPictureInto(paytableButtonPicture, files.paytableButton ? files.paytableButton : kPaytableButtonFile,
                     true);
     loadPictureInto(closeButtonPicture, files.closeButton ? files.closeButton : kCloseButtonFile, true);
     cabinet.loadPictures();
-    loadPictureInto(reelOverlayPictures[0], kReelOverlayFiles[0], true);
-    loadPictureInto(reelOverlayPictures[1], kReelOverlayFiles[1], true);
-    loadPictureInto(paylinePicture, files.payline ? files.payline : kPaylineFile, true);
-    for (size_t i = 0; i < kDenominationPictures.size(); ++i) {
-        loadPictureInto(denominationPictures[i], kDenominationPictures[i], true);
+    loadPictureInto(reelOverlayPictures[0], layout.reelOverlays[0], true);
+    loadPictureInto(reelOverlayPictures[1], layout.reelOverlays[1], true);
+    if (const char* payline = files.payline ? files.payline : layout.payline)
+        loadPictureInto(paylinePicture, payline, true);
+    for (size_t i = 0; i < layout.denominationPictures.size(); ++i) {
+        loadPictureInto(denominationPictures[i], layout.denominationPictures[i], true);
     }
     loadPictureInto(marqueeFramePicture, kMarqueeFrameFile, true);
     loadMachineImages();
@@ -177,7 +169,8 @@ int ThreeReelMachine::draw() {
         return 0;
     }
     drawWhole(reelPlatePicture.get(), 0, 0);
-    drawWhole(denominationPictures[denominationIndex].get(), kDenominationPlace.x, kDenominationPlace.y);
+    drawWhole(denominationPictures[denominationIndex].get(), layout.denomination.left,
+              layout.denomination.top);
     drawBeforePaytableButton();
     drawWhole(paytableButtonPicture.get(), kPaytableButtonPlace.x, kPaytableButtonPlace.y);
     drawBeforeReels();
@@ -194,7 +187,7 @@ int ThreeReelMachine::draw() {
 }
 
 void ThreeReelMachine::drawPaylines() {
-    drawWhole(paylinePicture.get(), kPaylinePlace.x, kPaylinePlace.y);
+    drawWhole(paylinePicture.get(), layout.paylinePlace.x, layout.paylinePlace.y);
 }
 
 void ThreeReelMachine::drawPaytablePage() {
@@ -209,17 +202,30 @@ void ThreeReelMachine::drawPaytablePage() {
 }
 
 void ThreeReelMachine::drawReels() {
-    for (int reel = 0; reel < three_reel::kReelCount; ++reel) {
-        const int top =
-            kStripTop + static_cast<int>(std::floor(kReelPitch * reelPosition[reel])) + reelOffset(reel);
+    for (int reel = 0; reel < machineRules().reelCount; ++reel) {
+        const int top = layout.stripTop +
+                        static_cast<int>(std::floor(layout.stripPitch * reelPosition[reel])) +
+                        reelOffset(reel);
         const bool turning = spinState == machineRules().states.spinning && reel >= reelsStopped;
         Surface* picture = turning ? reelBlurFor(reel) : reelStripFor(reel);
-        const Point place = kReelPlaces[static_cast<size_t>(reel)];
-        drawPart(picture, Rect{0, top, kReelWidth, top + kReelHeight}, place.x, place.y);
+        const Point place = layout.reelPlaces[static_cast<size_t>(reel)];
+        drawPart(picture, Rect{0, top, layout.reelWidth, top + layout.reelHeight}, place.x, place.y);
     }
     for (const auto& overlay : reelOverlayPictures) {
-        for (const Point place : kReelPlaces) drawWhole(overlay.get(), place.x, place.y);
+        for (const Point place : layout.reelPlaces) drawWhole(overlay.get(), place.x, place.y);
     }
+}
+
+std::unique_ptr<BitmapFont> ThreeReelMachine::loadMeterFont() {
+    auto font = std::make_unique<DigitalFont>(&display);
+    font->setColor(240, 0, 0);
+    return font;
+}
+
+void ThreeReelMachine::drawMeter(int64_t value, const Rect& edges) {
+    if (!meterFont || edges.right <= edges.left) return;
+    meterFont->drawTextInRect(BitmapFont::formatThousands(value), edges, BitmapFont::kAlignCenter,
+                              BitmapFont::kAlignCenter);
 }
 
 Surface* ThreeReelMachine::pictureFor(int reel, Surface* first, const std::unique_ptr<Surface> (&later)[2],
@@ -246,13 +252,9 @@ Surface* ThreeReelMachine::reelBlurFor(int reel) const {
 }
 
 void ThreeReelMachine::drawMeters() {
-    if (!meterFont) return;
-    meterFont->drawTextInRect(BitmapFont::formatThousands(paid), kPaidMeter, BitmapFont::kAlignCenter,
-                              BitmapFont::kAlignCenter);
-    meterFont->drawTextInRect(BitmapFont::formatThousands(credits), kCreditsMeter, BitmapFont::kAlignCenter,
-                              BitmapFont::kAlignCenter);
-    meterFont->drawTextInRect(BitmapFont::formatThousands(coins), kCoinsMeter, BitmapFont::kAlignCenter,
-                              BitmapFont::kAlignCenter);
+    drawMeter(paid, layout.paidMeter);
+    drawMeter(credits, layout.creditsMeter);
+    drawMeter(coins, layout.coinsMeter);
 }
 
 void ThreeReelMachine::drawInsertMoneyPopup() {
@@ -264,7 +266,7 @@ int ThreeReelMachine::drawHover() {
     if (overlayPanelShown()) return 0;
     const int x = mainWindow.input.mouseX;
     const int y = mainWindow.input.mouseY;
-    for (const Rect& box : {boxes::kCashier, boxes::kLobby, boxes::kBetOne, boxes::kSpin, boxes::kBetMax}) {
+    for (const Rect& box : layout.hoverBoxes) {
         if (pointInBox(x, y, box)) {
             drawPart(buttonHighlightPicture.get(),
                      Rect{box.left, box.top, box.left + box.right, box.top + box.bottom}, box.left, box.top);

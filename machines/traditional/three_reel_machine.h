@@ -15,7 +15,7 @@
 #include "machines/traditional/slot_cabinet.h"
 #include "machines/traditional/three_reel_game.h"
 
-class DigitalFont;
+class BitmapFont;
 class Marquee;
 struct PlayerRecord;
 
@@ -53,6 +53,8 @@ public:
     void playCoinInSound();
     void playReelStopSound();
     void drawMeters();
+    // A meter's figure centred in its box (edges); nothing for an empty box.
+    void drawMeter(int64_t value, const Rect& edges);
     void drawInsertMoneyPopup();
 
     // The statistics and VIP points of one evaluated spin into a player's record, at column screenId.
@@ -60,6 +62,9 @@ public:
                          float denomination, int& winRun, int& loseRun) {
         machine_money::bookSpin(player, screenId, {vipPoints, coins, win, denomination, 20}, winRun, loseRun);
     }
+
+    // The face: buttons, highlights, reels, meters, denomination pictures.
+    const three_reel::Layout& layout;
 
     // The strip and the blurred strip reel 0-2 is drawn from: reel 1's pictures, or the later reel's own
     // where its file differs from every earlier reel's (each distinct file is loaded once).
@@ -81,7 +86,7 @@ public:
     std::unique_ptr<Surface> paylinePicture;
     std::unique_ptr<Surface> denominationPictures[10];
     std::unique_ptr<Surface> marqueeFramePicture;
-    std::unique_ptr<DigitalFont> meterFont;
+    std::unique_ptr<BitmapFont> meterFont;
 
     // The slot sounds and the insert-money popup.
     SlotCabinet cabinet;
@@ -126,6 +131,8 @@ protected:
     virtual int reelOffset(int /*reel*/) const { return 0; }
     // Extra pictures, loaded after the pattern's.
     virtual void loadMachineImages() {}
+    // The meters' font, made on the loader thread (the pattern's red digital figures).
+    virtual std::unique_ptr<BitmapFont> loadMeterFont();
     // A machine's own sound effect at the player's effect volume.
     virtual void playEffect(Sound& sound);
 

@@ -1,5 +1,7 @@
 #include "machines/traditional/three_reel_rules.h"
 
+#include "machines/traditional/three_reel_layout.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -70,6 +72,10 @@ int nudgeDirection(const MachineRules& rules, int stop) {
 
 int stopAfterNudge(const MachineRules& rules, int stop) {
     return stop + nudgeDirection(rules, stop);
+}
+
+const Layout& layoutOf(const MachineRules& rules) {
+    return rules.layout ? *rules.layout : kStandardLayout;
 }
 
 std::vector<Track> trackList(const MachineRules& rules) {

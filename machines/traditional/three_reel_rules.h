@@ -25,6 +25,8 @@ using machine_money::kMaxCredits;
 using machine_money::kMaxMoneyDigits;
 inline constexpr int kStartDenominationIndex = 4;  // $1
 inline constexpr int kReelCount = 3;
+// A machine's reels: three, or the nine single-symbol cells of the grid machine.
+inline constexpr int kMaxReels = 9;
 
 // Coins moved per count-up tick for what is already paid: 1 to 20, 5 to 50, 10 to 500, then 50.
 int countUpStep(int64_t paid);
@@ -169,6 +171,7 @@ struct MachineFiles {
     const char* bigPayJingle2 = nullptr;   // null when the machine has one big-pay jingle
     const char* paytableButton = nullptr;  // null: the pattern's common buttons
     const char* closeButton = nullptr;
+    const char* reelStopSound = nullptr;  // null: the common slot hit
     const char* payline = nullptr;  // null: the common straight payline
 
     // The strip and the blurred strip reel 0-2 is cut from.
@@ -189,13 +192,25 @@ enum TrackRole : unsigned {
 struct Track {
     const char* file = nullptr;
     unsigned roles = kNoRole;
+    bool atEffectVolume = true;  // false: the track keeps the full volume it is made with
 };
+
+// How a win is counted into the credits: the classic steps of countUpStep every more than 180 ms with a
+// tick each, or one credit every more than `stepMs` (a machine that plays count-up music instead).
+struct CountUpPace {
+    uint32_t stepMs = 180;
+    bool oneCredit = false;
+    bool tick = true;
+};
+
+struct Layout;
 
 // Everything one machine class supplies to the three-reel base.
 struct MachineRules {
     int screenId = 0;
-    std::span<const int> reelStrip;                            // symbol per stop; 1 is the blank
-    std::array<std::span<const int>, kReelCount> stopWeights;  // 64 or 100 stop indices per reel
+    std::span<const int> reelStrip;  // symbol per stop; 1 is the blank
+    int reelCount = kReelCount;
+    std::array<std::span<const int>, kMaxReels> stopWeights;  // 64 or 100 stop indices per reel
     int maxCoins = 3;
     JingleThresholds jingles;
     int vipPointsPerSpin = 16;
@@ -214,6 +229,13 @@ struct MachineRules {
     bool betKeysOnPaytablePage = false;
     // The nudge machines' blank stops, one list for all three reels; empty on the others.
     std::span<const NudgeStop> nudgeStops;
+    // The first reel stops rand() % 900 + 300 ms after the spin starts; each later one as long again
+    // after the one before, or this many ms when it is not 0.
+    uint32_t laterStopDelayMs = 0;
+    CountUpPace countUp;
+    // RoundOver gives way to any click, the paytable's buttons and page included.
+    bool anyClickClearsRound = false;
+    const Layout* layout = nullptr;  // null: the standard three-reel face
     // The five-line machines read the rows above and below the payline with the blanks at the seam as
     // one row, and their strip pictures show it so (stripPictureStops).
     bool rowsJoinAtSeam = false;

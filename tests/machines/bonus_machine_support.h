@@ -36,6 +36,7 @@ public:
 
     void then(std::initializer_list<int> values) { queue_.insert(queue_.end(), values); }
     void otherwise(int value) { otherwise_ = value; }
+    void clear() { queue_.clear(); }
     size_t pending() const { return queue_.size(); }
 
 private:

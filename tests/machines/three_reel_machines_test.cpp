@@ -139,15 +139,20 @@ TEST_F(ThreeReelMachinesTest, StripPicturesHoldEveryWindowAndEveryNudge) {
                 EXPECT_EQ(found, 1) << "screen id " << id << ", " << file;
             }
         }
-        ASSERT_EQ(strip->stopLabels.size(), three_reel::stripPictureStops(rules).size());
+        // The standard face's strips run on past both ends; a face of its own (the grid's cells) cuts
+        // one cell per stop.
+        const three_reel::Layout& face = m->layout;
+        if (&face == &three_reel::kStandardLayout) {
+            ASSERT_EQ(strip->stopLabels.size(), three_reel::stripPictureStops(rules).size());
+        } else {
+            ASSERT_EQ(strip->stopLabels.size(), static_cast<size_t>(m->stopCount()));
+        }
         const int rows = strip->pictureHeight();
         for (int stop = 0; stop < m->stopCount(); ++stop) {
-            const int top = ThreeReelMachine::kStripTop +
-                            static_cast<int>(std::floor(ThreeReelMachine::kReelPitch * stop));
+            const int top = face.stripTop + static_cast<int>(std::floor(face.stripPitch * stop));
             const int shift = 34 * three_reel::nudgeDirection(rules, stop);
             EXPECT_GE(top + shift, 0) << "screen id " << id << ", stop " << stop;
-            EXPECT_LE(top + shift + ThreeReelMachine::kReelHeight, rows)
-                << "screen id " << id << ", stop " << stop;
+            EXPECT_LE(top + shift + face.reelHeight, rows) << "screen id " << id << ", stop " << stop;
         }
     }
 }

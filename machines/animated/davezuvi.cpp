@@ -1,0 +1,565 @@
+#include "machines/animated/davezuvi.h"
+
+#include <algorithm>
+#include <string>
+
+#include "casino/bitmap_font.h"
+#include "casino/player_record.h"
+#include "casino/shell_pictures.h"
+#include "engine/clock.h"
+#include "engine/display.h"
+
+namespace bullseye {
+
+namespace {
+
+// Whole-grid pays per coin bet, the first that applies: nine alike, then nine of one group.
+struct NineAlike {
+    int symbol;
+    int pay;
+};
+constexpr NineAlike kNineAlike[] = {{2, 1225}, {1, 1215}, {0, 1190}, {5, 1230},
+                                    {8, 1228}, {3, 1232}, {7, 1235}, {4, 1000}};
+constexpr int kLowGroupPay = 250;  // nine from 0, 1 and 2
+constexpr int kHighGroupPay = 50;  // nine from 3, 5, 7 and 8
+constexpr int kSixesPay[kCells + 1] = {0, 0, 0, 0, 2, 10, 20, 40, 100, 1232};
+constexpr int kSix = 6;
+constexpr int kFive = 5;
+
+// Line pays per coin, the first that applies.
+constexpr NineAlike kThreeAlike[] = {{2, 50}, {1, 25}, {0, 15}, {8, 12}, {4, 10},
+                                     {5, 10}, {6, 8},  {3, 8},  {7, 5}};
+constexpr int kMixedLowPay = 5;
+constexpr int kTwoFivesPay = 5;
+constexpr int kOneFivePay = 2;
+constexpr int kBullseyePay = 5;  // per bullseye during free spins, × the triggering bet
+
+bool inLowGroup(int symbol) {
+    return symbol >= 0 && symbol <= 2;
+}
+bool inHighGroup(int symbol) {
+    return symbol == 3 || symbol == 5 || symbol == 7 || symbol == 8;
+}
+
+}  // namespace
+
+int linePay(int a, int b, int c) {
+    if (a == b && b == c) {
+        for (const NineAlike& row : kThreeAlike) {
+            if (row.symbol == a) return row.pay;
+        }
+    }
+    if (inLowGroup(a) && inLowGroup(b) && inLowGroup(c)) return kMixedLowPay;
+    const int fives = (a == kFive) + (b == kFive) + (c == kFive);
+    if (fives == 2) return kTwoFivesPay;
+    if (fives == 1) return kOneFivePay;
+    return 0;
+}
+
+int gridPay(const Grid& grid) {
+    const auto all = [&](auto test) { return std::all_of(grid.begin(), grid.end(), test); };
+    for (const NineAlike& row : kNineAlike) {
+        if (all([&](int s) { return s == row.symbol; })) return row.pay;
+    }
+    if (all(inLowGroup)) return kLowGroupPay;
+    if (all(inHighGroup)) return kHighGroupPay;
+    return kSixesPay[std::count(grid.begin(), grid.end(), kSix)];
+}
+
+GridResult evaluateGrid(const Grid& grid, const LineCoins& lineBet, int bet, int freeSpins, int freeSpinBet) {
+    GridResult r;
+    if (freeSpins > 0) {
+        r.win += int64_t{kBullseyePay} * freeSpinBet * std::count(grid.begin(), grid.end(), kBullseye);
+    } else {
+        r.startsFreeSpins = std::all_of(kTriggerCells.begin(), kTriggerCells.end(), [&](int cell) {
+            return grid[static_cast<size_t>(cell)] == kBullseye;
+        });
+    }
+    r.win += int64_t{gridPay(grid)} * bet;
+    for (int line = 0; line < kLines; ++line) {
+        const int coins = lineBet[static_cast<size_t>(line)];
+        if (coins < 1) continue;
+        const auto& cells = kLineCells[static_cast<size_t>(line)];
+        const int pay = linePay(grid[static_cast<size_t>(cells[0])], grid[static_cast<size_t>(cells[1])],
+                                grid[static_cast<size_t>(cells[2])]);
+        if (pay == 0) continue;
+        r.win += int64_t{pay} * coins;
+        r.lineWon[static_cast<size_t>(line)] = 1;
+    }
+    return r;
+}
+
+// ---- return to player ----
+
+namespace {
+
+using u128 = unsigned __int128;
+
+std::array<u128, kCells> symbolWeights() {
+    std::array<u128, kCells> w{};
+    for (const int s : kCellWeights) ++w[static_cast<size_t>(s)];
+    return w;
+}
+
+// Calls visit(grid, weight) once per multiset of `cells` symbols (a representative grid of that many
+// leading cells, symbols ascending), weighted by the number of ways it falls times its symbols' weights.
+template <class Visit>
+void forEachMultiset(int cells, Visit visit) {
+    const auto w = symbolWeights();
+    std::array<int, kCells> counts{};
+    const auto walk = [&](auto&& self, int symbol, int left) -> void {
+        if (symbol == kCells - 1) {
+            counts[static_cast<size_t>(symbol)] = left;
+            Grid grid{};
+            u128 ways = 1;  // multinomial: cells! / prod(counts!)
+            u128 weight = 1;
+            int placed = 0;
+            for (int s = 0; s < kCells; ++s) {
+                for (int k = 0; k < counts[static_cast<size_t>(s)]; ++k) {
+                    grid[static_cast<size_t>(placed++)] = s;
+                    ways = ways * static_cast<u128>(placed) / static_cast<u128>(k + 1);
+                    weight *= w[static_cast<size_t>(s)];
+                }
+            }
+            visit(grid, ways * weight);
+            return;
+        }
+        for (int n = 0; n <= left; ++n) {
+            counts[static_cast<size_t>(symbol)] = n;
+            self(self, symbol + 1, left - n);
+        }
+    };
+    walk(walk, 0, cells);
+}
+
+constexpr int kFreeSpinsPlayed = kFreeSpinsStarted - 1;
+
+}  // namespace
+
+ReturnReport returnReport(uint64_t /*rounds*/) {
+    const auto w = symbolWeights();
+    const LineCoins noLines{};
+    LineCoins oneLine{};
+    oneLine[0] = 1;
+    // A line's pay per coin over its three independent cells (÷ 64³), and the whole grid's (÷ 64⁹),
+    // both through the evaluator. Every line reads the same distribution, so the return per coin does
+    // not depend on how the coins lie.
+    u128 lineSum = 0;
+    u128 lineHits = 0;
+    for (int a = 0; a < kCells; ++a) {
+        for (int b = 0; b < kCells; ++b) {
+            for (int c = 0; c < kCells; ++c) {
+                Grid grid{};
+                grid[5] = a;
+                grid[4] = b;
+                grid[3] = c;
+                const GridResult r = evaluateGrid(grid, oneLine, 0, 0, 0);
+                const u128 weight =
+                    w[static_cast<size_t>(a)] * w[static_cast<size_t>(b)] * w[static_cast<size_t>(c)];
+                lineSum += weight * static_cast<u128>(r.win);
+                if (r.win > 0) lineHits += weight;
+            }
+        }
+    }
+    u128 gridSum = 0;
+    u128 bullseyeSum = 0;  // the bullseyes' pay per coin of the triggering bet, one free spin
+    forEachMultiset(kCells, [&](const Grid& grid, u128 weight) {
+        gridSum += weight * static_cast<u128>(evaluateGrid(grid, noLines, 1, 0, 0).win);
+        bullseyeSum += weight * static_cast<u128>(evaluateGrid(grid, noLines, 0, 1, 1).win);
+    });
+    // Hit frequency of one coin on one line: the line pays, or else the whole grid does (÷ 64⁹).
+    u128 hits = lineHits << 36;
+    for (int a = 0; a < kCells; ++a) {
+        for (int b = 0; b < kCells; ++b) {
+            for (int c = 0; c < kCells; ++c) {
+                if (linePay(a, b, c) > 0) continue;
+                const u128 lineWeight =
+                    w[static_cast<size_t>(a)] * w[static_cast<size_t>(b)] * w[static_cast<size_t>(c)];
+                forEachMultiset(kCells - 3, [&](const Grid& rest, u128 weight) {
+                    const Grid grid{rest[0], rest[1], rest[2], rest[3], rest[4], rest[5], a, b, c};
+                    if (gridPay(grid) > 0) hits += lineWeight * weight;
+                });
+            }
+        }
+    }
+    u128 triggers = 0;  // ÷ 64⁴
+    for (int a = 0; a < kCells; ++a) {
+        for (int b = 0; b < kCells; ++b) {
+            for (int c = 0; c < kCells; ++c) {
+                for (int d = 0; d < kCells; ++d) {
+                    Grid grid{};
+                    grid[1] = a;
+                    grid[2] = b;
+                    grid[6] = c;
+                    grid[7] = d;
+                    if (!evaluateGrid(grid, noLines, 1, 0, 0).startsFreeSpins) continue;
+                    triggers += w[static_cast<size_t>(a)] * w[static_cast<size_t>(b)] *
+                                w[static_cast<size_t>(c)] * w[static_cast<size_t>(d)];
+                }
+            }
+        }
+    }
+    const u128 base = (lineSum << 36) + gridSum;  // ÷ 2⁵⁴
+    const u128 freeSpin = (lineSum << 36) + bullseyeSum;
+    const u128 withFree = (base << 24) + triggers * kFreeSpinsPlayed * freeSpin;  // ÷ 2⁷⁸
+    const double hitFrequency = static_cast<double>(hits) / static_cast<double>(u128{1} << 54);
+
+    ReturnFigure plain;
+    plain.bet = "any bet, per coin (hits: 1 coin on one line)";
+    const rtp::Fraction basePerCoin = rtp::reduce(base, u128{1} << 54);
+    plain.exact = rtp::toString(basePerCoin);
+    plain.percent = 100.0 * rtp::toDouble(basePerCoin);
+    plain.hitFrequency = hitFrequency;
+    ReturnFigure free;
+    const double onceIn = static_cast<double>(u128{1} << 24) / static_cast<double>(triggers);
+    free.bet =
+        "any bet, with free spins (once in " + std::to_string(static_cast<int>(onceIn + 0.5)) + " spins)";
+    const rtp::Fraction withFreePerCoin = rtp::reduce(withFree, u128{1} << 78);
+    free.exact = rtp::toString(withFreePerCoin);
+    free.percent = 100.0 * rtp::toDouble(withFreePerCoin);
+    free.hitFrequency = hitFrequency;
+    return {plain, free};
+}
+
+void stripArt(std::vector<StripArt>& art) {
+    static constexpr const char* kNames[kCells] = {"DART", "2 DARTS", "3 DARTS", "BAR",  "BULLSEYE",
+                                                   "STAR", "6",       "7",       "CROWN"};
+    std::vector<std::string> sharp;
+    std::vector<std::string> blurred;
+    for (const char* name : kNames) {
+        sharp.emplace_back(name);
+        blurred.push_back(std::string("- ") + name + " -");
+    }
+    art.push_back({BullseyeScreen::rules().files.reelStrip, 96, 96, std::move(sharp), false});
+    art.push_back({BullseyeScreen::rules().files.reelBlur, 96, 96, std::move(blurred), false});
+}
+
+}  // namespace bullseye
+
+// ---- the machine ----
+
+namespace {
+
+using bullseye::kLines;
+
+constexpr int kIdle = 1;
+
+// The nine-stop strip: stop s shows symbol s.
+constexpr std::array<int, bullseye::kCells> kStrip{0, 1, 2, 3, 4, 5, 6, 7, 8};
+
+constexpr Rect kCashier{172, 471, 32, 18};
+constexpr Rect kLobby{205, 471, 32, 17};
+constexpr Rect kBetOne{123, 489, 42, 28};
+constexpr Rect kMaxBet{165, 490, 45, 27};
+constexpr Rect kPerLine[5] = {
+    {228, 490, 45, 26}, {278, 489, 45, 25}, {327, 489, 45, 25}, {376, 488, 45, 27}, {423, 488, 46, 27}};
+constexpr Rect kSpin{501, 490, 60, 21};
+constexpr Rect kClearBet{566, 485, 47, 26};
+constexpr Rect kHover[] = {kCashier,    kLobby,      kBetOne,     kSpin,       kMaxBet,  kPerLine[0],
+                           kPerLine[1], kPerLine[2], kPerLine[3], kPerLine[4], kClearBet};
+// Cell corners, in cell order.
+constexpr Point kCellCorners[bullseye::kCells] = {{232, 105}, {330, 105}, {232, 203}, {428, 105}, {330, 203},
+                                                  {232, 301}, {428, 203}, {330, 301}, {428, 301}};
+constexpr int kCellSize = 96;
+
+constexpr three_reel::Layout kLayout{
+    kCashier,
+    kLobby,
+    kBetOne,
+    kSpin,
+    kMaxBet,
+    {528, 146, 65, 38},
+    {507, 526, 109, 59},
+    {546, 441, 60, 41},
+    kHover,
+    "..\\gfx\\Bullseye\\BullseyeMO.psd",
+    kCellCorners,
+    kCellSize,
+    kCellSize,
+    0,
+    kCellSize,
+    {"..\\gfx\\Bullseye\\Bullreeloverlay1.psd", "..\\gfx\\Bullseye\\Bullreeloverlay2.psd"},
+    nullptr,
+    {0, 0},
+    {535, 338, 598, 363},
+    {537, 399, 596, 425},
+    {},
+    {"..\\gfx\\SlotDenominations\\5cent.psd", "..\\gfx\\SlotDenominations\\10cent.psd",
+     "..\\gfx\\SlotDenominations\\25cent.psd", "..\\gfx\\SlotDenominations\\50cent.psd",
+     "..\\gfx\\SlotDenominations\\1.psd", "..\\gfx\\SlotDenominations\\5.psd",
+     "..\\gfx\\SlotDenominations\\25.psd", "..\\gfx\\SlotDenominations\\100.psd",
+     "..\\gfx\\SlotDenominations\\500.psd", "..\\gfx\\SlotDenominations\\1000.psd"},
+};
+
+// Edges of each line's coin marker, then of the free-spin meters.
+constexpr Rect kLineMarkers[kLines] = {{208, 387, 234, 413}, {208, 335, 234, 361}, {208, 238, 234, 264},
+                                       {208, 138, 234, 164}, {208, 85, 234, 111},  {267, 80, 293, 106},
+                                       {363, 80, 389, 106},  {464, 80, 490, 106}};
+constexpr Rect kFreeSpinsLeftMeter{156, 199, 219, 220};
+constexpr Rect kFreeSpinTotalBox{244, 265, 391, 299};
+constexpr Point kBannerPlace{233, 205};
+
+// The four jingles keep the volume they are made with; only the count-up music follows the player's.
+constexpr three_reel::Track kTracks[] = {
+    {"..\\sounds\\Bullseye\\bull-intro.wav", three_reel::kIntroRole, false},
+    {"..\\sounds\\Bullseye\\bull-jackpot.wav", three_reel::kJackpotRole, false},
+    {"..\\sounds\\Bullseye\\bull-bigpay1.wav", three_reel::kBigPay1Role, false},
+    {"..\\sounds\\Bullseye\\bull-bigpay2.wav", three_reel::kBigPay2Role, false},
+    {"..\\sounds\\Bullseye\\bull-countup.wav", three_reel::kNoRole, true},
+};
+
+}  // namespace
+
+const three_reel::MachineRules& BullseyeScreen::rules() {
+    static const three_reel::MachineRules machine = [] {
+        three_reel::MachineRules s;
+        s.screenId = kScreenId;
+        s.reelStrip = kStrip;
+        s.reelCount = bullseye::kCells;
+        for (auto& table : s.stopWeights) table = bullseye::kCellWeights;
+        s.maxCoins = bullseye::kMaxBet;
+        s.jingles = {1000, 250, 50};
+        s.vipPointsPerSpin = 16;
+        s.states = {.evaluate = kEvaluate, .countUp = kCountUp, .roundOver = kRoundOver};
+        s.files.reelPlate = "..\\gfx\\Bullseye\\BullseyeReelPlate.psd";
+        s.files.reelStrip = "..\\gfx\\Bullseye\\BullseyeReels.psd";
+        s.files.reelBlur = "..\\gfx\\Bullseye\\BullseyeReelBlur.psd";
+        s.files.paytablePage = "..\\gfx\\Bullseye\\BullseyePayglass.psd";
+        s.files.reelStopSound = "..\\sounds\\Slots\\bullseyeHit1.wav";
+        s.tracks = kTracks;
+        s.spinBuzzVoices = 1;
+        s.pickStopsOnStart = true;
+        s.laterStopDelayMs = 100;
+        s.countUp = {.stepMs = 8, .oneCredit = true, .tick = false};
+        s.anyClickClearsRound = true;
+        s.layout = &kLayout;
+        return s;
+    }();
+    return machine;
+}
+
+BullseyeScreen::BullseyeScreen() : ThreeReelMachine(rules()) {
+    bullseyeSound.load(&soundSystem, "..\\sounds\\Bullseye\\bull-bullseye.wav", 2);
+    lineChangeTime = timeGetTime();
+}
+
+BullseyeScreen::~BullseyeScreen() {
+    BullseyeScreen::releaseImages();
+    bullseyeSound.release();
+}
+
+bullseye::Grid BullseyeScreen::shownGrid() const {
+    bullseye::Grid grid{};
+    for (int cell = 0; cell < bullseye::kCells; ++cell)
+        grid[static_cast<size_t>(cell)] = kStrip[static_cast<size_t>(reelPosition[cell])];
+    return grid;
+}
+
+// ---- bets ----
+
+void BullseyeScreen::clearLines() {
+    lineBet.fill(0);
+    lineWon.fill(0);
+    shownLine = 0;
+}
+
+void BullseyeScreen::onCoinBet() {
+    ++lineBet[static_cast<size_t>(betCursor)];
+    betCursor = (betCursor + 1) % kLines;
+}
+
+// The bet is laid out afresh, one coin at a time from line 1: the lines never hold coins that are not
+// bet (a bet repeated with Enter gives the coins already placed back first).
+void BullseyeScreen::onBetTaken() {
+    lineBet.fill(0);
+    for (int coin = 0; coin < coins; ++coin) ++lineBet[static_cast<size_t>(coin % kLines)];
+}
+
+void BullseyeScreen::onBetReturned() {
+    lineBet.fill(0);
+}
+
+void BullseyeScreen::betMaxButton() {
+    betMax(true);  // the button counts the coins already bet; the keys M and m do not
+}
+
+void BullseyeScreen::spinButton() {
+    if (coins > 0) {
+        startSpin();
+    } else {
+        repeatBet();
+    }
+}
+
+void BullseyeScreen::betPerLine(int coinsPerLine) {
+    if (credits + coins < int64_t{kLines} * coinsPerLine) return;
+    cue(Cue::Button);
+    takeCoins(kLines * coinsPerLine);
+    betCursor = 0;
+    lastBet = coins;
+}
+
+void BullseyeScreen::otherButtonClick(int x, int y) {
+    for (int k = 1; k <= bullseye::kMaxLineCoins; ++k) {
+        if (spinState == kIdle && pointInBox(x, y, kPerLine[k - 1])) betPerLine(k);
+    }
+    if (spinState == kIdle && pointInBox(x, y, kClearBet)) {
+        cue(Cue::Button);
+        returnBetToCredits();
+    }
+}
+
+// ---- the spin ----
+
+int64_t BullseyeScreen::evaluateSpin() {
+    const bullseye::GridResult r =
+        bullseye::evaluateGrid(shownGrid(), lineBet, coins, freeSpins, freeSpinBet);
+    lineWon = r.lineWon;
+    if (r.startsFreeSpins) {
+        freeSpins = bullseye::kFreeSpinsStarted;
+        freeSpinBet = coins;
+    }
+    return r.win;
+}
+
+void BullseyeScreen::onReelStop(int cell) {
+    if (freeSpins > 0 && kStrip[static_cast<size_t>(reelPosition[cell])] == bullseye::kBullseye) {
+        playEffect(bullseyeSound);
+    }
+}
+
+void BullseyeScreen::afterEvaluate() {
+    if (win > 0) loopTrack(track(kCountUpTrack));
+}
+
+int BullseyeScreen::stateAfterCountUp() {
+    roundOverTime = timeGetTime();
+    stopTrack(track(kCountUpTrack));
+    return kRoundOver;
+}
+
+void BullseyeScreen::onRoundCleared() {
+    clearLines();
+    betCursor = 0;
+}
+
+void BullseyeScreen::updateRoundOver(uint32_t now) {
+    if (freeSpinsComplete) {
+        roundOverTime = now;
+        spinState = kFreeSpinsComplete;
+        return;
+    }
+    if (freeSpins == 0 || now - roundOverTime <= kFreeSpinPauseMs) return;
+    if (freeSpins == bullseye::kFreeSpinsStarted) paid = 0;  // the total of the free spins alone
+    --freeSpins;
+    if (freeSpins == 1) freeSpinsComplete = 1;
+    coins = 0;
+    spinRequestTime = now;
+    spinState = kFreeSpinStart;
+}
+
+void BullseyeScreen::updateOtherState() {
+    const uint32_t now = timeGetTime();
+    if (spinState == kFreeSpinStart) {
+        lineWon.fill(0);
+        shownLine = 0;
+        const uint32_t wait =
+            freeSpins == bullseye::kFreeSpinsStarted - 1 ? kFirstFreeSpinMs : kNextFreeSpinMs;
+        if (now - spinRequestTime > wait) beginReels(now);  // no buzz, no pull, no button
+    } else if (spinState == kFreeSpinsComplete) {
+        if (now - roundOverTime > kCompleteBannerMs) endFreeSpins();
+    }
+}
+
+// The trigger's line coins and the last free spin's wins go with the free spins: the next bet starts
+// on empty lines and no stale win is framed.
+void BullseyeScreen::endFreeSpins() {
+    freeSpinsComplete = 0;
+    freeSpins = 0;
+    clearLines();
+    betCursor = 0;
+    spinState = kIdle;
+}
+
+void BullseyeScreen::finishOtherStateNow() {
+    // Between free spins nothing is drawn yet: what is left of them is lost.
+    if (spinState == kFreeSpinStart || spinState == kFreeSpinsComplete) endFreeSpins();
+}
+
+void BullseyeScreen::finishRoundNow() {
+    ThreeReelMachine::finishRoundNow();
+    // A free spin already drawn was played out above; those not yet begun are lost.
+    if (freeSpins > 0 || freeSpinsComplete) {
+        freeSpins = 0;
+        freeSpinsComplete = 0;
+    }
+}
+
+// ---- pictures and drawing ----
+
+std::unique_ptr<BitmapFont> BullseyeScreen::loadMeterFont() {
+    return std::make_unique<CreditsAndAwardFont>(&display);
+}
+
+void BullseyeScreen::loadMachineImages() {
+    loadPictureInto(spinsBeginPicture, "..\\gfx\\Bullseye\\SpinsBegin.psd", true);
+    loadPictureInto(spinsCompletePicture, "..\\gfx\\Bullseye\\SpinsComplete.psd", true);
+    loadPictureInto(paySquarePicture, "..\\gfx\\Bullseye\\paySquare.psd", true);
+    lineBetFont = std::make_unique<RedDotFont>(&display);
+    totalFont = std::make_unique<BullseyeFont>(&display);
+}
+
+int BullseyeScreen::releaseImages() {
+    ThreeReelMachine::releaseImages();
+    spinsBeginPicture.reset();
+    spinsCompletePicture.reset();
+    paySquarePicture.reset();
+    lineBetFont.reset();
+    totalFont.reset();
+    return 0;
+}
+
+// The line bets on their markers, then, while a round's wins show, the frames of one winning line at
+// a time.
+void BullseyeScreen::drawPaylines() {
+    if (lineBetFont) {
+        for (int line = 0; line < kLines; ++line) {
+            lineBetFont->drawTextInRect(std::to_string(lineBet[static_cast<size_t>(line)]),
+                                        kLineMarkers[line], BitmapFont::kAlignCenter,
+                                        BitmapFont::kAlignCenter);
+        }
+    }
+    if (spinState == kCountUp || spinState == kRoundOver) drawWinBoxes();
+}
+
+void BullseyeScreen::drawWinBoxes() {
+    if (std::none_of(lineWon.begin(), lineWon.end(), [](int won) { return won != 0; })) return;
+    const uint32_t now = timeGetTime();
+    // A line that did not win is never framed: the first winning line shows at once.
+    if (now - lineChangeTime > kWinLineMs || !lineWon[static_cast<size_t>(shownLine)]) {
+        for (int step = 1; step <= kLines; ++step) {
+            const int line = (shownLine + step) % kLines;
+            if (lineWon[static_cast<size_t>(line)]) {
+                shownLine = line;
+                break;
+            }
+        }
+        lineChangeTime = now;
+    }
+    for (const int cell : bullseye::kLineCells[static_cast<size_t>(shownLine)]) {
+        drawWhole(paySquarePicture.get(), kCellCorners[cell].x, kCellCorners[cell].y);
+    }
+}
+
+void BullseyeScreen::drawAfterMeters() {
+    drawMeter(freeSpinsLeftShown(), kFreeSpinsLeftMeter);
+    if (spinState == kFreeSpinStart && freeSpins == bullseye::kFreeSpinsStarted - 1) {
+        drawWhole(spinsBeginPicture.get(), kBannerPlace.x, kBannerPlace.y);
+    } else if (spinState == kFreeSpinsComplete) {
+        drawWhole(spinsCompletePicture.get(), kBannerPlace.x, kBannerPlace.y);
+        if (totalFont) {
+            totalFont->drawTextInRect(std::to_string(paid), kFreeSpinTotalBox, BitmapFont::kAlignCenter,
+                                      BitmapFont::kAlignCenter);
+        }
+    }
+}
