@@ -17,6 +17,7 @@
 #include "machines/animated/zerarovo_dudev.h"
 #include "machines/animated/zeze_z_ovez.h"
 #include "machines/animated/zuzezuri.h"
+#include "machines/animated/zizizer_eride.h"
 #include "machines/special_event/bonus_bingo.h"
 #include "machines/special_event/bonus_bingo_return.h"
 #include "machines/special_event/bonus_return.h"
@@ -111,6 +112,7 @@ constexpr MachineEntry kMachines[] = {
     videoPokerMachine<29>(),
     videoPokerMachine<30>(),
     videoPokerMachine<31>(),
+    fiveReelMachine<ZizizerErideScreen>("ZizizerErideScreen", "machines/animated/zizizer_eride.cpp"),
     fiveReelMachine<ZezeZOvezScreen>("ZezeZOvezScreen", "machines/animated/zeze_z_ovez.cpp"),
     {BullseyeScreen::kScreenId, "BullseyeScreen", "machines/animated/davezuvi.cpp",
      &buildPlain<BullseyeScreen>, &bullseye::returnReport, &bullseye::stripArt},

@@ -305,6 +305,8 @@ int FiveReelMachine::drawHover() {
 }
 
 Rect FiveReelMachine::numberBox(int lineIndex) const {
+    const auto& boxes = machineRules().layout.numberBoxes;
+    if (static_cast<size_t>(lineIndex) < boxes.size()) return boxes[static_cast<size_t>(lineIndex)];
     return {kNumberBoxX, machineRules().layout.numberBoxYs[static_cast<size_t>(lineIndex)], kNumberBoxWidth,
             kNumberBoxHeight};
 }

@@ -22,6 +22,9 @@ int shortestPayingRun(LinePays pays, int symbol) {
 
 bool WildRule::replaces(int symbol) const {
     if (wild == 0 || symbol == wild) return false;
+    if (std::any_of(replacesOnly.begin(), replacesOnly.end(), [](int s) { return s != 0; })) {
+        return std::find(replacesOnly.begin(), replacesOnly.end(), symbol) != replacesOnly.end();
+    }
     return std::find(notReplaced.begin(), notReplaced.end(), symbol) == notReplaced.end();
 }
 

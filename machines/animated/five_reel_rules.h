@@ -95,6 +95,8 @@ int shortestPayingRun(LinePays pays, int symbol);
 struct WildRule {
     int wild = 0;                      // 0: the machine has no wild
     std::array<int, 4> notReplaced{};  // symbols the wild neither replaces nor extends (0 = unused)
+    // When any is set, the only symbols the wild stands for (0 = unused).
+    std::array<int, 4> replacesOnly{};
     bool replaces(int symbol) const;
 };
 
@@ -189,6 +191,8 @@ struct Layout {
     Rect paidMeter{594, 384, 719, 404};
     // Line-number boxes: x 66, 24 × 26, at these ys for lines 1-9.
     std::array<int, kMaxLines> numberBoxYs{195, 90, 299, 36, 352, 64, 325, 167, 221};
+    // A machine whose number boxes differ from that gives them whole (x, y, width, height) by line.
+    std::span<const Rect> numberBoxes{};
 };
 
 // Cell positions on the screen.

@@ -1,0 +1,354 @@
+#include "machines/animated/zizizer_eride.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <span>
+
+#include "casino/bitmap_font.h"
+#include "casino/player_record.h"
+#include "casino/shell_pictures.h"
+#include "engine/clock.h"
+#include "engine/display.h"
+#include "engine/window.h"
+#include "machines/animated/five_reel_return.h"
+
+namespace {
+
+constexpr const char* kBonusDir = "..\\gfx\\ZizizerEride\\BonusGame\\";
+
+// Lines 1-4 take the common pieces; line 5 draws all of its pieces at the height of its first.
+std::array<five_reel::PaylinePieces, 5> paylinePieces() {
+    std::array<five_reel::PaylinePieces, 5> pieces{};
+    std::copy_n(five_reel::kStandardPaylinePieces.begin(), 5, pieces.begin());
+    auto& fifth = pieces[4];
+    fifth.secondY3 = fifth.whole.y;
+    fifth.secondY45 = fifth.whole.y;
+    fifth.thirdY = fifth.whole.y;
+    return pieces;
+}
+
+bool reelShows(const five_reel::Window& window, int reel, int symbol) {
+    for (int row = 0; row < five_reel::kRowCount; ++row) {
+        if (window[static_cast<size_t>(five_reel::cellOf(reel, row))] == symbol) return true;
+    }
+    return false;
+}
+
+// The chance that a spin starts the bonus: each reel shows the scatter somewhere unless none of its three
+// cells holds it, the reels apart from each other; any three adjacent reels showing it start the bonus.
+rtp::five::Exact bonusChance() {
+    using rtp::five::Exact;
+    constexpr int kReelBits = 3 * rtp::five::kDrawBits;
+    const uint64_t all = uint64_t{1} << kReelBits;
+    std::array<Exact, five_reel::kReelCount> shows;
+    std::array<Exact, five_reel::kReelCount> misses;
+    const auto& reels = ZizizerErideScreen::rules().reels;
+    for (size_t r = 0; r < reels.size(); ++r) {
+        const uint64_t miss =
+            rtp::kDrawRange - rtp::five::cellWeights(reels[r])[ZizizerErideScreen::kScatter];
+        misses[r] = {rtp::five::BigUint(miss * miss * miss), kReelBits};
+        shows[r] = {rtp::five::BigUint(all - miss * miss * miss), kReelBits};
+    }
+    Exact total;
+    for (unsigned mask = 0; mask < 32; ++mask) {
+        if ((mask & 7u) != 7u && (mask & 14u) != 14u && (mask & 28u) != 28u) continue;
+        Exact chance = Exact::whole(1);
+        for (size_t r = 0; r < reels.size(); ++r) chance = chance * ((mask >> r) & 1u ? shows[r] : misses[r]);
+        total = total + chance;
+    }
+    return total;
+}
+
+}  // namespace
+
+int ZizizerErideScreen::linePays(int symbol, int count) {
+    if (symbol < 0 || symbol >= static_cast<int>(kPays.size()) || count < 2 || count > 5) return 0;
+    return kPays[static_cast<size_t>(symbol)][static_cast<size_t>(count - 2)];
+}
+
+int ZizizerErideScreen::scatterPays(int count) {
+    if (count >= 5) return 100;
+    return count == 4 ? 10 : count == 3 ? 2 : 0;
+}
+
+bool ZizizerErideScreen::triggersBonus(const five_reel::Window& window) {
+    std::array<bool, five_reel::kReelCount> shows{};
+    for (int reel = 0; reel < five_reel::kReelCount; ++reel) {
+        shows[static_cast<size_t>(reel)] = reelShows(window, reel, kScatter);
+    }
+    for (size_t first = 0; first + 3 <= shows.size(); ++first) {
+        if (shows[first] && shows[first + 1] && shows[first + 2]) return true;
+    }
+    return false;
+}
+
+const five_reel::MachineRules& ZizizerErideScreen::rules() {
+    static const std::array<five_reel::PaylinePieces, 5> paylines = paylinePieces();
+    static const five_reel::MachineRules machine = [] {
+        five_reel::MachineRules r;
+        r.screenId = kScreenId;
+        r.states = {.idle = 1, .spinStart = 2, .spinning = 3, .showWins = 5, .collect = kCollected};
+        r.collectExit = five_reel::CollectExit::ShowWinsAfterPause;
+        r.collectPauseMs = 750;
+        r.reels = {kOuterReel, kInnerReel, kInnerReel, kInnerReel, kOuterReel};
+        r.lineCount = 5;
+        r.lines = std::span(five_reel::kStandardLines).first(5);
+        r.lineButtonValues = {1, 2, 3, 4, 5};
+        r.coinButtonValues = {1, 3, 5, 7, 9};
+        r.maxBetLines = 5;
+        r.maxBetCoins = 9;
+        r.minBetCoins = 1;
+        r.pay.pays = &linePays;
+        r.pay.wild.wild = kWild;
+        r.pay.wild.replacesOnly = {2, 6};
+        r.pay.wildPaysAlone = true;
+        r.pay.wildDoubles = true;
+        r.scatter = kScatter;
+        r.scatterPays = &scatterPays;
+        r.introJingle = 1;
+        r.pullJingle = 6;
+        // The first line shows once 1250 ms have passed since the last change, not since the reels stopped.
+        r.lineTimerRestartsAtShowWins = false;
+        std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
+        r.layout.numberBoxes = kNumberBoxes;
+        r.paylines = paylines;
+        r.files.reelPlate = "..\\gfx\\ZizizerEride\\ZizizerErideReels.psd";
+        r.files.paytableGlass = "..\\gfx\\ZizizerEride\\ZizizerErideTop.PSD";
+        r.files.litPlate = "..\\gfx\\SlotsCommon\\NickelReelPlate5MO.PSD";
+        r.files.paytableButton = "..\\gfx\\DizazAvarir\\payglass.PSD";
+        r.files.reelsButton = "..\\gfx\\DizazAvarir\\reels.PSD";
+        r.files.symbolSheet = "..\\gfx\\zizizereride\\ZizizerErideSymbols.psd";
+        r.files.blurPattern = "..\\gfx\\ZizizerEride\\Blurs\\blur%d.PSD";
+        r.files.jingles[1] = "..\\sounds\\ZizizerEride\\circintr.wav";
+        r.files.jingles[kJackpotJingle] = "..\\sounds\\ZizizerEride\\circus.wav";
+        r.files.jingles[6] = "..\\sounds\\Slots\\onepull.wav";
+        return r;
+    }();
+    return machine;
+}
+
+void ZizizerErideScreen::addFeatureReturn(ReturnReport& report) {
+    const rtp::five::Exact chance = bonusChance();
+    ReturnFigure start;
+    start.bet = "balloon bonus starts, any lines (hits: start)";
+    start.exact = chance.fraction();
+    start.percent = 100.0 * chance.value();
+    start.hitFrequency = chance.value();
+    report.push_back(start);
+    // The award is flat credits: per coin it is the trigger's chance times the expected total over the bet.
+    ReturnFigure award;
+    award.bet = "balloon bonus, expected credits / 100 (darts thrown at random)";
+    char text[64];
+    std::snprintf(text, sizeof text, "%lld / %d", static_cast<long long>(BalloonBonus::prizeSum()),
+                  100 * (BalloonBonus::kBusts + 1));
+    award.exact = text;
+    award.percent = static_cast<double>(BalloonBonus::expectedTotalPickingAtRandom());
+    report.push_back(award);
+    rtp::five::addFeatureTotals(report, rules(), "balloon bonus", [](int lines, int coins) {
+        return static_cast<double>(static_cast<long double>(bonusChance().value()) *
+                                   BalloonBonus::expectedTotalPickingAtRandom() / (lines * coins));
+    });
+}
+
+ZizizerErideScreen::ZizizerErideScreen() : FiveReelMachine(rules()) {
+    popSound = std::make_unique<Sound>();
+    bustSound = std::make_unique<Sound>();
+    cashSound = std::make_unique<Sound>();
+    circusSound = std::make_unique<Sound>();
+}
+
+ZizizerErideScreen::~ZizizerErideScreen() {
+    totalFont.reset();
+    bustFont.reset();
+    ZizizerErideScreen::releaseMachineImages();
+}
+
+// ---- the spin ----
+
+void ZizizerErideScreen::testsBeforeLines() {
+    payScatter();
+    if (triggersBonus(reelWindow)) bonusTriggered = 1;
+}
+
+void ZizizerErideScreen::chooseWinJingle() {
+    if (totalBet <= 0) return;
+    if (win >= 100 * totalBet) {
+        playJingle(kJackpotJingle, 100);
+    } else if (win >= 25 * totalBet) {
+        playJingle(kBigWinJingle, 100);
+    }
+}
+
+void ZizizerErideScreen::onRoundReset() {
+    bonusTriggered = 0;
+}
+
+// ---- collecting and the way into the bonus ----
+
+void ZizizerErideScreen::collectOrReset(Input from) {
+    // With the bonus armed and the win counted, a click or key waits for the bonus.
+    if (bonusTriggered && win == 0) return;
+    FiveReelMachine::collectOrReset(from);
+}
+
+bool ZizizerErideScreen::bonusArmed() const {
+    // RoundOver waits out its pause first (stateAfterCollectPause).
+    return bonusTriggered && spinState == rules().states.showWins;
+}
+
+void ZizizerErideScreen::enterBonus() {
+    bonusPauseTime = timeGetTime();
+    spinState = kBonusIntro;
+}
+
+int ZizizerErideScreen::stateAfterCollectPause() {
+    // The bonus pause keeps its older start here, so the bonus usually begins at once.
+    return bonusTriggered ? kBonusIntro : rules().states.showWins;
+}
+
+void ZizizerErideScreen::updateOtherState(uint32_t now) {
+    if (spinState == kBonusIntro && now - bonusPauseTime > kBonusIntroMs) startBonus(now);
+}
+
+void ZizizerErideScreen::startBonus(uint32_t now) {
+    paid = 0;
+    balloons.setUp(now);
+    // The popup is neither drawn nor confirmed on the balloon board; left open it would swallow every dart.
+    insertMoneyOpen = 0;
+    moneyDigits.clear();
+    circusSound->load(&soundSystem, "..\\sounds\\ZizizerEride\\circus.wav", 4);
+    if (currentPlayer.optionToggle) circusSound->playLooping(0);
+    spinState = balloons.state;
+}
+
+// ---- the balloon bonus ----
+
+bool ZizizerErideScreen::isBonusState() const {
+    return spinState >= BalloonBonus::kAim && spinState <= BalloonBonus::kHit;
+}
+
+void ZizizerErideScreen::updateBonus() {
+    const bool due = balloons.update(timeGetTime(), [this](BalloonBonus::Sound sound) {
+        switch (sound) {
+            case BalloonBonus::Sound::Pop:
+                popSound->play(0);
+                break;
+            case BalloonBonus::Sound::Bust:
+                bustSound->play(0);
+                break;
+            case BalloonBonus::Sound::Cash:
+                if (!jinglePlaying()) cashSound->play(0);
+                break;
+        }
+    });
+    spinState = balloons.state;
+    if (due) award();
+}
+
+void ZizizerErideScreen::award() {
+    bonusTriggered = 0;
+    circusSound->stopAll();
+    bookBonusAward(balloons.bonusTotal);
+    balloons.state = 0;
+    spinState = rules().states.showWins;
+}
+
+int ZizizerErideScreen::handleBonusClick(int x, int y) {
+    if (overlayPanelOpen()) return overlayClick(x, y);
+    if (menuClick(x, y)) return 0;
+    // The paytable page may be closed during the bonus, not opened; it does not stop the darts.
+    if (paytableOpen && pointInBox(x, y, rules().layout.paytableClose)) {
+        paytableOpen = 0;
+        cue(Cue::Click);
+        return 0;
+    }
+    balloons.throwDart(x, y);
+    spinState = balloons.state;
+    return 0;
+}
+
+int ZizizerErideScreen::handleKey(int character) {
+    if (isBonusState() && (character == '.' || character == '>')) return 0;
+    return FiveReelMachine::handleKey(character);
+}
+
+void ZizizerErideScreen::settleBonus() {
+    // After the BUST the total is final: leaving books it and the rest is paid like any win. Before it the
+    // bonus is forfeit.
+    if (spinState == BalloonBonus::kBust) award();
+}
+
+// ---- drawing ----
+
+void ZizizerErideScreen::drawBalloonPrizes() {
+    for (int i = 0; i < BalloonBonus::kBalloons; ++i) {
+        const auto b = static_cast<size_t>(i);
+        if (balloons.visible[b]) continue;
+        if (balloons.kind[b] == BalloonBonus::kBustKind) {
+            const Point at = BalloonBonus::balloonPlace(i);
+            if (bustFont) bustFont->drawText("BUST!", at.x + kBustTextOffset.x, at.y + kBustTextOffset.y);
+        } else if (balloons.prize[b] != 0 && meterFont) {
+            meterFont->drawTextInRect(BitmapFont::formatThousands(balloons.prize[b]),
+                                      BalloonBonus::prizeTextBox(i), BitmapFont::kAlignCenter,
+                                      BitmapFont::kAlignCenter);
+        }
+    }
+    if (totalFont) {
+        totalFont->drawTextInRect(BitmapFont::formatThousands(balloons.bonusTotal), kTotalBox,
+                                  BitmapFont::kAlignCenter, BitmapFont::kAlignCenter);
+    }
+}
+
+void ZizizerErideScreen::drawBonus() {
+    if (paytableOpen) {
+        drawPaytablePage();
+        return;
+    }
+    drawPicture(boardPicture.get(), 0, 0);
+    if (spinState == BalloonBonus::kBust) {
+        drawPart(poppedBoardPicture.get(), kPoppedBoard, kPoppedBoard.left, kPoppedBoard.top);
+    } else {
+        for (int i = 0; i < BalloonBonus::kBalloons; ++i) {
+            if (balloons.visible[static_cast<size_t>(i)]) continue;
+            const Point at = BalloonBonus::balloonPlace(i);
+            drawPart(poppedBoardPicture.get(),
+                     Rect{at.x, at.y, at.x + BalloonBonus::kWidth, at.y + BalloonBonus::kPictureHeight}, at.x,
+                     at.y);
+        }
+    }
+    drawBalloonPrizes();
+    if (balloons.tabShown) {
+        drawWhole(tabPicture.get(), kTabPlace.x, kTabPlace.y);
+        if (totalFont && balloons.lastHit >= 0) {
+            totalFont->drawTextInRect(
+                BitmapFont::formatThousands(balloons.prize[static_cast<size_t>(balloons.lastHit)]),
+                kTabTextBox, BitmapFont::kAlignCenter, BitmapFont::kAlignCenter);
+        }
+    }
+    drawDropdown();
+    Screen::draw();
+    drawWhole(dartPicture.get(), mainWindow.input.mouseX, mainWindow.input.mouseY - kDartRise);
+}
+
+// ---- pictures and sounds ----
+
+void ZizizerErideScreen::loadMachineImages() {
+    loadPictureInto(boardPicture, std::string(kBonusDir) + "BalloonBonus.psd", false);
+    loadPictureInto(poppedBoardPicture, std::string(kBonusDir) + "BalloonBonus1.psd", false);
+    loadPictureInto(dartPicture, std::string(kBonusDir) + "dart.psd", true);
+    loadPictureInto(tabPicture, "..\\gfx\\zizizereride\\BonusGame\\tab.PSD", true);
+    totalFont = std::make_unique<CashierFont>(&display);
+    totalFont->setColor(0, 0, 0);
+    bustFont = std::make_unique<PlayerBoxFont>(&display);
+    bustFont->setColor(255, 255, 255);
+}
+
+void ZizizerErideScreen::releaseMachineImages() {
+    for (auto* p : {&boardPicture, &poppedBoardPicture, &tabPicture, &dartPicture}) p->reset();
+}
+
+void ZizizerErideScreen::loadMachineSounds() {
+    popSound->load(&soundSystem, "..\\sounds\\ZizizerEride\\balpop.wav", 1);
+    bustSound->load(&soundSystem, "..\\sounds\\ZizizerEride\\balletgo.wav", 1);
+    cashSound->load(&soundSystem, "..\\sounds\\ZizizerEride\\cashrng2.wav", 3);
+}
