@@ -224,6 +224,20 @@ std::vector<PaylinePiece> paylinePieces(const PaylinePieces& line, int run, int 
 // The nine payline pictures with their pieces, as most machines draw them.
 extern const std::array<PaylinePieces, 9> kStandardPaylinePieces;
 
+// Payline pictures cut around every box of the run, for machines whose runs of one cell show their line
+// too: a run of 1 draws the whole picture at `whole`, runs 2-5 their listed pieces.
+struct RunPieces {
+    int count = 0;
+    std::array<PaylinePiece, 4> pieces{};
+};
+using LineRunPieces = std::array<RunPieces, 4>;  // runs 2, 3, 4, 5
+std::vector<PaylinePiece> runPieces(const PaylinePieces& line, const LineRunPieces& runs, int run,
+                                    int pictureWidth);
+// The payline set named with a leading "1" ("1Paylines123.PSD" ...; line 8 takes "1Payline9", line 9
+// "1Payline8") and the pieces of its runs.
+extern const std::array<PaylinePieces, 9> kOnePaylinePictures;
+extern const std::array<LineRunPieces, 9> kOnePaylineRuns;
+
 struct Colour {
     int r, g, b;
 };
@@ -309,6 +323,7 @@ struct MachineRules {
                                             -1, -1, -1, -1, -1, -1, -1, -1};  // -1 draws nothing
     Layout layout;
     std::span<const PaylinePieces> paylines = kStandardPaylinePieces;
+    std::span<const LineRunPieces> paylineRuns{};  // per line; empty: the standard pieces of `paylines`
     std::span<const Colour> lineColours = kStandardLineColours;
     MachineFiles files;
 
