@@ -111,7 +111,9 @@ Choice nextStatement(const StatementTable& facts, const StatementTable& fictions
     const std::span<int32_t, kSlots> used = choice.isFact ? factUsed : fictionUsed;
     if (table.filled() == 0) return choice;  // both empty: an empty statement, judged by the kind drawn
 
-    const auto unused = [&](int slot) { return slot < table.filled() && used[static_cast<size_t>(slot)] != 1; };
+    const auto unused = [&](int slot) {
+        return slot < table.filled() && used[static_cast<size_t>(slot)] != 1;
+    };
     int slot = rand15() % kSlots;
     for (int draws = 1; !unused(slot); ++draws) {
         if (draws >= kMaxSlotDraws) {

@@ -27,9 +27,9 @@ public:
 
 namespace quiz {
 
-inline constexpr int kSlots = 100;                // slots of each table; the used flags have as many
+inline constexpr int kSlots = 100;                 // slots of each table; the used flags have as many
 inline constexpr size_t kMaxStatementBytes = 255;  // a longer statement is cut, keeping its slot
-inline constexpr int kWrapWidth = 350;            // pixels of FactFont a wrapped line may take
+inline constexpr int kWrapWidth = 350;             // pixels of FactFont a wrapped line may take
 inline constexpr int kMaxDrawnLines = 10;
 
 inline constexpr const char* kFactsFile = "..\\gfx\\ZeraDuZuzized\\ZeraDuZuzizedBonus\\Facts.txt";

@@ -78,10 +78,9 @@ const five_reel::MachineRules& ZeraDuZuzizedScreen::rules() {
 long double ZeraDuZuzizedScreen::triggerChance() {
     long double chance = 1;
     for (int reel : {0, 2, 4}) {
-        const long double q =
-            static_cast<long double>(
-                rtp::five::cellWeights(rules().reels[static_cast<size_t>(reel)])[kBonusSymbol]) /
-            static_cast<long double>(rtp::kDrawRange);
+        const long double q = static_cast<long double>(rtp::five::cellWeights(
+                                  rules().reels[static_cast<size_t>(reel)])[kBonusSymbol]) /
+                              static_cast<long double>(rtp::kDrawRange);
         chance *= 1 - (1 - q) * (1 - q) * (1 - q);
     }
     return chance;
@@ -126,7 +125,8 @@ void ZeraDuZuzizedScreen::testsBeforeLines() {
     showScatter = 1;
     quizArmed = 1;
     for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
-        if (reelWindow[static_cast<size_t>(cell)] == kBonusSymbol) cellHighlight[static_cast<size_t>(cell)] = 1;
+        if (reelWindow[static_cast<size_t>(cell)] == kBonusSymbol)
+            cellHighlight[static_cast<size_t>(cell)] = 1;
     }
 }
 
@@ -361,8 +361,8 @@ void ZeraDuZuzizedScreen::loadMachineImages() {
     loadPictureInto(perfectPicture, quizFile("perfectRound.psd"), false);
     loadPictureInto(congratsPicture, quizFile("Congrats.psd"), false);
     for (size_t i = 0; i < kAmountNames.size(); ++i) {
-        loadPictureInto(amountPictures[i], quizFile(("Amount" + std::to_string(kAmountNames[i]) + ".psd").c_str()),
-                        false);
+        loadPictureInto(amountPictures[i],
+                        quizFile(("Amount" + std::to_string(kAmountNames[i]) + ".psd").c_str()), false);
     }
     factFont = std::make_unique<FactFont>(&display);
     prizeFont = std::make_unique<BingoCardFont>(&display);

@@ -34,8 +34,8 @@ public:
     // Reels 1, 3 and 5 share one table, reels 2 and 4 another (no bonus symbol there).
     static constexpr five_reel::ReelTable kReel135 = five_reel::tableOfRuns(std::array<five_reel::Run, 9>{
         {{15, 10}, {10, 8}, {24, 3}, {21, 5}, {8, 4}, {5, 7}, {4, 6}, {3, 2}, {10, kBonusSymbol}}});
-    static constexpr five_reel::ReelTable kReel24 = five_reel::tableOfRuns(std::array<five_reel::Run, 8>{
-        {{17, 10}, {13, 8}, {26, 3}, {24, 5}, {8, 4}, {5, 7}, {4, 6}, {3, 2}}});
+    static constexpr five_reel::ReelTable kReel24 = five_reel::tableOfRuns(
+        std::array<five_reel::Run, 8>{{{17, 10}, {13, 8}, {26, 3}, {24, 5}, {8, 4}, {5, 7}, {4, 6}, {3, 2}}});
     // Coins per coin bet on a line for runs of 1 to 5.
     static constexpr std::array<std::array<int, 5>, 11> kPays{{
         {0, 0, 0, 0, 0},          // -

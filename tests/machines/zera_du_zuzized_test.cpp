@@ -172,8 +172,8 @@ TEST(QuizStatements, FactFontWidthsAndCells) {
         int width;
         int cell;
     };
-    const Case cases[] = {{' ', 20, 0},  {'!', 9, 1},  {'0', 16, 16}, {'A', 22, 33}, {'W', 27, 55},
-                          {'a', 17, 65}, {'m', 23, 77}, {'}', 12, 93}, {'~', 0, -1}, {'\r', 0, -1}};
+    const Case cases[] = {{' ', 20, 0},  {'!', 9, 1},   {'0', 16, 16}, {'A', 22, 33}, {'W', 27, 55},
+                          {'a', 17, 65}, {'m', 23, 77}, {'}', 12, 93}, {'~', 0, -1},  {'\r', 0, -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(font.glyphWidth(c.c), c.width) << c.c;
         EXPECT_EQ(font.glyphIndex(c.c), c.cell) << c.c;
@@ -404,7 +404,8 @@ protected:
             } else {
                 clickBox((a == 'R') == fact ? QuizBonus::kFactBox : QuizBonus::kFictionBox);
             }
-            for (int i = 0; i < 10 && quiz.state != QuizBonus::kQuestion && quiz.state != QuizBonus::kAward; ++i) {
+            for (int i = 0; i < 10 && quiz.state != QuizBonus::kQuestion && quiz.state != QuizBonus::kAward;
+                 ++i) {
                 now += 2001;
                 EXPECT_FALSE(quiz.update(kBet, now));
             }
@@ -430,7 +431,7 @@ TEST_F(Quiz, LadderConsolationAndPerfectRound) {
         int times;
     };
     const Case cases[] = {
-        {"T", 5},          {"W", 5},          {"RT", 10},         {"RRRW", 50},       {"RRRRRRW", 150},
+        {"T", 5},           {"W", 5},           {"RT", 10},         {"RRRW", 50},    {"RRRRRRW", 150},
         {"RRRRRRRRT", 250}, {"RRRRRRRRW", 150}, {"RRRRRRRRR", 300}, {"RRRRRT", 100},
     };
     for (const Case& c : cases) EXPECT_EQ(play(c.answers), c.times * kBet) << c.answers;
@@ -558,7 +559,9 @@ TEST_F(ZeraScreen, JinglesOfTheReelsAndTheWins) {
         std::vector<int> jingles;  // after the pull (5)
     };
     const Case cases[] = {
-        {"a 2 and a 1 on reel 1: the cash jingle", rows({2, 3, 5, 3, 5}, {B, 5, 3, 5, 3}, {5, 8, 5, 8, 8}), {9}},
+        {"a 2 and a 1 on reel 1: the cash jingle",
+         rows({2, 3, 5, 3, 5}, {B, 5, 3, 5, 3}, {5, 8, 5, 8, 8}),
+         {9}},
         {"1s on reels 1, 3, 5", kTrigger, {8, 8, 8}},
         {"7 7 7 on line 1", rows({3, 5, 3, 5, 3}, {7, 7, 7, 8, 5}, {8, 3, 8, 3, 8}), {10}},
         {"6 6 6 and 7 7 7", rows({6, 6, 6, 5, 3}, {7, 7, 7, 8, 5}, {8, 3, 8, 3, 8}), {10}},
