@@ -1,5 +1,6 @@
 #include "casino/game.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "casino/player_record.h"
@@ -39,6 +40,10 @@ namespace {
 constexpr const char* kTitle = "Spinvale Slots II";
 constexpr uint32_t kWsPopup = 0x80000000u;
 constexpr int kLoadingRedrawMs = 50;
+// Longest sleep of a frame with nothing to draw: while deactivated, input (the activation) wakes it
+// sooner; while loading, the loader's end is seen within a frame.
+constexpr int kInactiveWaitMs = 100;
+constexpr int kLoadingWaitMs = 16;
 constexpr int kLoadingPictureX = 147;
 constexpr int kLoadingPictureY = 450;
 
@@ -265,12 +270,24 @@ bool gameStartup() {
     return true;
 }
 
+// A frame with nothing to draw sleeps rather than spins; a manual clock (the runner, tests) never waits.
+void idleFor(int ms) {
+    if (systemClockInUse()) mainWindow.waitForMessages(ms);
+}
+
 bool gameFrame() {
     if (!mainWindow.pumpMessages()) return false;
-    if (!appActive || !mainWindow.input.active) return true;
+    if (!appActive || !mainWindow.input.active) {
+        idleFor(kInactiveWaitMs);
+        return true;
+    }
 
     if (loadingInProgress()) {
-        if (timeGetTime() - loadingTimer <= static_cast<uint32_t>(kLoadingRedrawMs)) return true;
+        const uint32_t since = timeGetTime() - loadingTimer;
+        if (since <= static_cast<uint32_t>(kLoadingRedrawMs)) {
+            idleFor(std::min(kLoadingRedrawMs + 1 - static_cast<int>(since), kLoadingWaitMs));
+            return true;
+        }
         stepLoadingPulse(loadingAlpha, loadingAlphaRising);
         drawLoadingScreen();
         display.present();

@@ -252,7 +252,7 @@ int LobbyScreen::loadImages() {
         starPictures[i] = loadPicture(dir + "Stars\\star" + std::to_string(i + 1) + ".psd", true);
     }
     for (int i = 0; i < LobbyFire::kFrames; ++i) {
-        char number[8];
+        char number[12];
         std::snprintf(number, sizeof number, "%.02d", i + 3);
         fire1[i] = loadPicture(dir + "fire1\\fire1." + number + ".psd", true);
         fire2[i] = loadPicture(dir + "fire2\\fire2." + number + ".psd", true);

@@ -56,6 +56,11 @@ bool Window::pumpMessages() {
     return true;
 }
 
+void Window::waitForMessages(int timeoutMs) {
+    if (!hwnd || !queue_.empty()) return;
+    platform::waitForEvents(timeoutMs);
+}
+
 void Window::handleMessage(uint32_t message, uintptr_t wParam, intptr_t lParam) {
     switch (message) {
         case WM_DESTROY:

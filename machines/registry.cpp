@@ -11,6 +11,7 @@
 #include "machines/animated/pig_pen.h"
 #include "machines/animated/rerude_divez.h"
 #include "machines/animated/spellbound.h"
+#include "machines/animated/spy_games.h"
 #include "machines/animated/zera_du_zuzized.h"
 #include "machines/animated/zerarovo_dudev.h"
 #include "machines/special_event/bonus_bingo.h"
@@ -23,14 +24,22 @@
 #include "machines/special_event/duvizu_radod.h"
 #include "machines/special_event/rida_za_zar.h"
 #include "machines/special_event/wheel_return.h"
+#include "machines/traditional/chili_peppers.h"
 #include "machines/traditional/deja_vu.h"
+#include "machines/traditional/diamond_dice.h"
 #include "machines/traditional/five_times_dice_deluxe.h"
+#include "machines/traditional/five_times_dice_five_line.h"
+#include "machines/traditional/lightning_strikes.h"
 #include "machines/traditional/music_bars.h"
+#include "machines/traditional/power_play.h"
 #include "machines/traditional/precious_metals.h"
 #include "machines/traditional/precious_metals_deluxe.h"
+#include "machines/traditional/question_marks.h"
 #include "machines/traditional/quorvex_super_sevens.h"
 #include "machines/traditional/rare_find.h"
+#include "machines/traditional/triple_lightning_strikes.h"
 #include "machines/traditional/wacky_reels.h"
+#include "machines/traditional/white_gold.h"
 #include "machines/traditional/wild_dice.h"
 #include "machines/video_poker/video_poker.h"
 #include "machines/video_poker/video_poker_return.h"
@@ -53,16 +62,27 @@ constexpr MachineEntry videoPokerMachine() {
 constexpr MachineEntry kMachines[] = {
     threeReelMachine<FiveTimesDiceDeluxeScreen>("FiveTimesDiceDeluxeScreen",
                                                 "machines/traditional/five_times_dice_deluxe.cpp"),
+    threeReelMachine<FiveTimesDiceFiveLineScreen>("FiveTimesDiceFiveLineScreen",
+                                                  "machines/traditional/five_times_dice_five_line.cpp"),
+    threeReelMachine<QuestionMarksScreen>("QuestionMarksScreen", "machines/traditional/question_marks.cpp"),
+    threeReelMachine<ChiliPeppersScreen>("ChiliPeppersScreen", "machines/traditional/chili_peppers.cpp"),
     threeReelMachine<DejaVuScreen>("DejaVuScreen", "machines/traditional/deja_vu.cpp"),
+    threeReelMachine<DiamondDiceScreen>("DiamondDiceScreen", "machines/traditional/diamond_dice.cpp"),
+    threeReelMachine<LightningStrikesScreen>("LightningStrikesScreen",
+                                             "machines/traditional/lightning_strikes.cpp"),
     threeReelMachine<MusicBarsScreen>("MusicBarsScreen", "machines/traditional/music_bars.cpp"),
     threeReelMachine<QuorvexSuperSevensScreen>("QuorvexSuperSevensScreen",
                                                "machines/traditional/quorvex_super_sevens.cpp"),
+    threeReelMachine<PowerPlayScreen>("PowerPlayScreen", "machines/traditional/power_play.cpp"),
     threeReelMachine<PreciousMetalsDeluxeScreen>("PreciousMetalsDeluxeScreen",
                                                  "machines/traditional/precious_metals_deluxe.cpp"),
     threeReelMachine<PreciousMetalsScreen>("PreciousMetalsScreen",
                                            "machines/traditional/precious_metals.cpp"),
     threeReelMachine<RareFindScreen>("RareFindScreen", "machines/traditional/rare_find.cpp"),
+    threeReelMachine<TripleLightningStrikesScreen>("TripleLightningStrikesScreen",
+                                                   "machines/traditional/triple_lightning_strikes.cpp"),
     threeReelMachine<WackyReelsScreen>("WackyReelsScreen", "machines/traditional/wacky_reels.cpp"),
+    threeReelMachine<WhiteGoldScreen>("WhiteGoldScreen", "machines/traditional/white_gold.cpp"),
     threeReelMachine<WildDiceScreen>("WildDiceScreen", "machines/traditional/wild_dice.cpp"),
     {BonusBingoScreen::kScreenId, "BonusBingoScreen", "machines/special_event/bonus_bingo.cpp",
      &buildPlain<BonusBingoScreen>, &bingo::bonusBingoReport},
@@ -89,6 +109,7 @@ constexpr MachineEntry kMachines[] = {
     fiveReelMachine<PigPenScreen>("PigPenScreen", "machines/animated/pig_pen.cpp"),
     fiveReelMachine<SpellboundScreen>("SpellboundScreen", "machines/animated/spellbound.cpp"),
     fiveReelMachine<SpunkyMonkeyScreen>("SpunkyMonkeyScreen", "machines/animated/dadere_zudede.cpp"),
+    fiveReelMachine<SpyGamesScreen>("SpyGamesScreen", "machines/animated/spy_games.cpp"),
 };
 
 }  // namespace

@@ -40,7 +40,7 @@ public:
         }
     }
 
-    bool write(const std::string& path, const AviSpec& settings, std::string* error) {
+    bool write(const std::string& path, const AviSettings& settings, std::string* error) {
         err_ = error;
         if (settings.width <= 0 || settings.height <= 0 || settings.frames < 0 || settings.fps <= 0)
             return fail("bad movie size or rate");
@@ -74,7 +74,7 @@ private:
         return false;
     }
 
-    bool openVideo(const AviSpec& settings) {
+    bool openVideo(const AviSettings& settings) {
         const bool mjpeg = settings.codec == AviVideoCodec::Mjpeg;
         const AVCodec* codec = avcodec_find_encoder(mjpeg ? AV_CODEC_ID_MJPEG : AV_CODEC_ID_MPEG4);
         if (!codec) return fail("no video encoder");
@@ -120,7 +120,7 @@ private:
         return true;
     }
 
-    bool openAudio(const AviSpec& settings) {
+    bool openAudio(const AviSettings& settings) {
         const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
         if (!codec) return fail("no PCM encoder");
         audioStream_ = avformat_new_stream(fmt_, nullptr);
@@ -137,7 +137,7 @@ private:
         return true;
     }
 
-    bool writeVideoFrame(const AviSpec& settings, int index) {
+    bool writeVideoFrame(const AviSettings& settings, int index) {
         if (settings.video) settings.video(index, rgb_->data[0], rgb_->linesize[0]);
         if (av_frame_make_writable(yuv_.get()) < 0) return fail("out of memory");
         sws_scale(sws_, rgb_->data, rgb_->linesize, 0, settings.height, yuv_->data, yuv_->linesize);
@@ -145,7 +145,7 @@ private:
         return encode(video_.get(), videoStream_, yuv_.get());
     }
 
-    bool writeAudioUntil(const AviSpec& settings, int64_t end) {
+    bool writeAudioUntil(const AviSettings& settings, int64_t end) {
         const int chunk = std::max(1, settings.sampleRate / settings.fps);
         while (audioDone_ < end) {
             int count = static_cast<int>(std::min<int64_t>(chunk, end - audioDone_));
@@ -195,13 +195,13 @@ private:
 
 }  // namespace
 
-bool writeAvi(const std::string& path, const AviSpec& settings, std::string* error) {
+bool writeAvi(const std::string& path, const AviSettings& settings, std::string* error) {
     AviOutput out;
     return out.write(path, settings, error);
 }
 
 bool writeTestAvi(const std::string& path, int width, int height, int frames, int fps, bool withPcmSound) {
-    AviSpec settings;
+    AviSettings settings;
     settings.width = width;
     settings.height = height;
     settings.frames = frames;

@@ -11,7 +11,7 @@ enum class AviVideoCodec {
     Mjpeg,  // every frame a picture of its own
 };
 
-struct AviSpec {
+struct AviSettings {
     int width = 0;
     int height = 0;
     int frames = 0;
@@ -31,7 +31,7 @@ struct AviSpec {
 };
 
 // Writes the file; on failure returns false and, when error is given, says why.
-bool writeAvi(const std::string& path, const AviSpec& settings, std::string* error = nullptr);
+bool writeAvi(const std::string& path, const AviSettings& settings, std::string* error = nullptr);
 
 // A small movie for tests: moving colour bars, and with sound a 440 Hz tone at 22050 Hz mono.
 bool writeTestAvi(const std::string& path, int width, int height, int frames, int fps, bool withPcmSound);

@@ -153,6 +153,11 @@ void translate(const SDL_Event& e, std::vector<Message>& out) {
                 out.push_back({WM_ACTIVATE, on, 0});
             } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
                 out.push_back({WM_CLOSE, 0, 0});
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                // The window system may have lost what the window showed.
+                markShownFrameStale();
             }
             break;
         case SDL_QUIT:
@@ -182,6 +187,16 @@ void pollEvents(std::vector<Message>& out) {
     if (!eventsReady()) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) translate(e, out);
+}
+
+void waitForEvents(int timeoutMs) {
+    if (timeoutMs <= 0) return;
+    // Peeks only: the event stays queued for pollEvents.
+    if (eventsReady()) {
+        SDL_WaitEventTimeout(nullptr, timeoutMs);
+    } else {
+        SDL_Delay(static_cast<Uint32>(timeoutMs));
+    }
 }
 
 unsigned virtualKeyForName(const char* keyName) {

@@ -2,7 +2,7 @@
 // Window-system events translated into the game's window messages.
 #include <vector>
 
-#include "engine/window.h"
+#include "platform/window_messages.h"
 
 namespace platform {
 
@@ -11,6 +11,8 @@ namespace platform {
 // their WM_CHAR (8, 9, 13, 27), which text input does not deliver; typed text gives one WM_CHAR per
 // Latin-1 character. Focus gives WM_ACTIVATEAPP then WM_ACTIVATE; closing the window gives WM_CLOSE.
 void pollEvents(std::vector<Message>& out);
+// Sleeps until an event waits or timeoutMs have passed, whichever comes first; takes no event.
+void waitForEvents(int timeoutMs);
 
 // The virtual-key code of a key name as the window system spells it ("A", "Return", "F1"); 0 if none.
 unsigned virtualKeyForName(const char* keyName);

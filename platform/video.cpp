@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <thread>
 
 #include "platform/frame_pacer.h"
+#include "platform/shown_frame.h"
 
 namespace platform {
 
@@ -21,6 +23,7 @@ struct VideoState {
     PixelLayout layout = PixelLayout::Rgb565;
     PresentedFrame last;
     FramePacer pacer;
+    ShownFrame shown;
 };
 
 VideoState video;
@@ -43,6 +46,7 @@ Uint32 sdlFormat(PixelLayout layout) {
 }
 
 void dropRenderer() {
+    video.shown.forget();
     if (video.texture) SDL_DestroyTexture(video.texture);
     if (video.renderer) SDL_DestroyRenderer(video.renderer);
     video.texture = nullptr;
@@ -102,6 +106,8 @@ SDL_Rect windowFit() {
 
 bool showFrame(const void* pixels, int pitch) {
     if (!video.renderer) return video.window != nullptr || headlessDriver();
+    const std::size_t bytes = pitch > 0 ? static_cast<std::size_t>(pitch) * video.gameHeight : 0;
+    if (video.shown.showing(pixels, bytes)) return true;
     if (SDL_UpdateTexture(video.texture, nullptr, pixels, pitch) != 0) return false;
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(video.renderer, &outW, &outH) != 0) return false;
@@ -110,6 +116,7 @@ bool showFrame(const void* pixels, int pitch) {
     SDL_RenderClear(video.renderer);
     if (SDL_RenderCopy(video.renderer, video.texture, nullptr, &dst) != 0) return false;
     SDL_RenderPresent(video.renderer);
+    video.shown.remember(pixels, bytes);
     return true;
 }
 
@@ -191,6 +198,10 @@ bool presentFrame(const void* pixels, int pitch, bool pace) {
         if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
     }
     return shown;
+}
+
+void markShownFrameStale() {
+    video.shown.forget();
 }
 
 PresentedFrame lastPresentedFrame() {

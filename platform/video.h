@@ -27,6 +27,9 @@ bool setVideoMode(int width, int height, PixelLayout layout);
 // With pace, a frame shorter than the display's refresh interval (no vertical sync, or a headless driver)
 // then waits out the rest of it (platform/frame_pacer.h), so an idle game does not spin.
 bool presentFrame(const void* pixels, int pitch, bool pace);
+// A frame equal to the one the window shows is not uploaded again; this forgets what it shows (the window
+// was uncovered, restored or resized), so the next frame is.
+void markShownFrameStale();
 // What the last presentFrame was given (on headless drivers too): for tests.
 struct PresentedFrame {
     const void* pixels = nullptr;

@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config libsdl2-dev libavformat-dev libavcodec-dev libavutil-dev
       libswscale-dev libswresample-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
-      fonts-dejavu-core clang libstb-dev)
+      fonts-dejavu-core clang lld libstb-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

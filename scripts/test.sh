@@ -7,10 +7,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 jobs=${SV_JOBS:-$(nproc)}
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSV_WERROR=ON -DSV_SANITIZE=ON -DSV_TESTS=ON
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DSV_WERROR=ON -DSV_SANITIZE=OFF -DSV_TESTS=ON
-cmake --build build-test -j "$jobs"
-cmake --build build-release -j "$jobs"
+# The sanitizer tree at -O1 with line tables only: the sanitizers' own advice, enough for their stack
+# traces, and much quicker to compile and link than full debug information. lld links both trees.
+lld=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+  "${lld[@]}" -DSV_WERROR=ON -DSV_SANITIZE=ON -DSV_TESTS=ON
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release "${lld[@]}" -DSV_WERROR=ON -DSV_SANITIZE=OFF -DSV_TESTS=ON
+# Both trees at once, so neither's last serial links leave a core idle.
+cmake --build build-test -j "$jobs" &
+test_build=$!
+cmake --build build-release -j "$jobs" &
+release_build=$!
+wait "$test_build"
+wait "$release_build"
 if [ -d fuzz ] && ls fuzz/*_fuzz.cpp >/dev/null 2>&1; then
   CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   cmake --build build-fuzz -j "$jobs"

@@ -46,3 +46,19 @@ public:
     explicit PharaohFont(Display* display)
         : DigitFont(display, kSheet, 32, 38, {30, 29, 30, 30, 30, 30, 30, 30, 30, 30}) {}
 };
+
+// Line numbers and line bets (REV ORIRI, DAVEZUVI).
+class RedDotFont : public DigitFont {
+public:
+    static constexpr const char* kSheet = "..\\Fonts\\RedDotFont15x15.psd";
+    explicit RedDotFont(Display* display)
+        : DigitFont(display, kSheet, 15, 15, {14, 9, 13, 13, 13, 14, 13, 14, 13, 14}) {}
+};
+
+// REV ORIRI's feature total on its banner.
+class SpyFont : public DigitFont {
+public:
+    static constexpr const char* kSheet = "..\\Fonts\\SpyFont32x38.psd";
+    explicit SpyFont(Display* display)
+        : DigitFont(display, kSheet, 32, 38, {30, 29, 30, 30, 30, 30, 30, 30, 30, 30}) {}
+};

@@ -93,7 +93,7 @@ void FiveReelGame::updateSpinning(uint32_t now) {
 void FiveReelGame::finishSpin(uint32_t now) {
     cue(Cue::SpinBuzzStop);
     cue(Cue::SpinMusicStop);
-    evaluate();
+    evaluateSpin();
     chooseWinJingle();
     if (rules_.lineTimerRestartsAtShowWins) lineShownTime = now;
     countSoundTime = now;
@@ -114,7 +114,7 @@ void FiveReelGame::recordSpinStats() {
 }
 
 void FiveReelGame::updateShowWins(uint32_t now) {
-    if (!jinglePlaying() && totalBet > 0) {
+    if (bigWinJingleArmed() && !jinglePlaying() && totalBet > 0) {
         const int64_t ratio = win / totalBet;
         for (const auto& big : rules_.bigWinJingles) {
             if (big.ratio > 0 && ratio >= big.ratio) {
@@ -395,20 +395,24 @@ void FiveReelGame::resetRound() {
     betPerLine = 0;
     totalBet = 0;
     betHeld = 0;
+    clearWinDisplay();
+    onRoundReset();
+}
+
+void FiveReelGame::clearWinDisplay() {
     showScatter = 0;
     boxStage = 0;
     shownLine = 0;
     cellHighlight.fill(0);
     lineSymbol.fill(0);
     lineRun.fill(0);
-    onRoundReset();
 }
 
 void FiveReelGame::playOut() {
     reelsStopped = kReelCount;
     cue(Cue::SpinBuzzStop);
     cue(Cue::SpinMusicStop);
-    evaluate();
+    evaluateSpin();
     spinState = rules_.states.showWins;
     recordSpinStats();
 }

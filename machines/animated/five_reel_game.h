@@ -73,6 +73,8 @@ public:
     virtual void collectOrReset(Input from);
     // Ends a play: the bet becomes the last bet and the round's fields are cleared.
     void resetRound();
+    // The win display's fields: no line, no scatter, no highlighted cell.
+    void clearWinDisplay();
     // Plays the round in progress to its end at once, without animation or sound: a spin whose bet is
     // taken is drawn if its reels have not started, evaluated, booked and paid (a spin once started is
     // never refunded, so watching the first reels and leaving gains nothing); a win not yet counted goes
@@ -168,6 +170,10 @@ protected:
     // played; both may add to win, set showScatter and cellHighlight, and arm a feature.
     virtual void testsBeforeLines() {}
     virtual void testsAfterAllLines() {}
+    // The evaluation of a spin whose reels have stopped (a feature trigger may replace the lines).
+    virtual void evaluateSpin() { evaluate(); }
+    // Whether the big-win jingles may play while ShowWins counts.
+    virtual bool bigWinJingleArmed() const { return true; }
     // Right after the evaluation: the jingle that the spin's line wins call for.
     virtual void chooseWinJingle() {}
     // The state the fifth reel stop leads to (bell-ringer, casket rows, respins choose their own).
@@ -205,6 +211,9 @@ protected:
     // The rest of the win into the credits at once; the round ended (Idle).
     void payRestNow();
     void endRound();
+    // One ShowWins frame: big-win jingle, animations, line cycle, boxes, count tick and count-up (a
+    // feature's banner runs it under its own state).
+    void updateShowWins(uint32_t now);
 
     const five_reel::MachineRules& rules_;
 
@@ -213,7 +222,6 @@ private:
     void updateSpinning(uint32_t now);
     void finishSpin(uint32_t now);
     void recordSpinStats();
-    void updateShowWins(uint32_t now);
     void updateCollect(uint32_t now);
     void updateFreeSpinStart(uint32_t now);
     void continueFreeSpins(uint32_t now);

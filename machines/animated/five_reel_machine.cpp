@@ -190,6 +190,7 @@ int FiveReelMachine::draw() {
     drawPressedButtons();
     drawHover();
     drawReels();
+    drawAfterReels();
     if (spinState == machineRules().states.showWins) {
         drawSymbolAnimations();
         drawWinLine();

@@ -56,7 +56,8 @@ public:
     void drawMeters();
     void drawPressedButtons();
     void drawWinLine();
-    void drawWinLineNumber();
+    // The shown line's number: its box lit on the lit plate (a machine may write it instead).
+    virtual void drawWinLineNumber();
     void drawLineBoxes();
     void drawInsertMoneyPopup();
     void drawPaytablePage();
@@ -130,6 +131,8 @@ protected:
     virtual bool reelShowsBlur(int reel) const;
     // The pieces the shown line's payline picture is drawn in for its run.
     virtual std::vector<five_reel::PaylinePiece> winLinePieces(int line, int run, int pictureWidth) const;
+    // Right after the reels, before the win display (wilds standing over the window).
+    virtual void drawAfterReels() {}
     // Over the reels and the win display, before the menu (banners).
     virtual void drawOverReels() {}
     // The machine's own pictures and sounds, after the pattern's.

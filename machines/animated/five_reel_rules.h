@@ -19,7 +19,7 @@ inline constexpr int kCellCount = kReelCount * kRowCount;
 inline constexpr int kTableSize = 100;
 // The most lines a machine plays; per-line arrays hold this many, plus the scatter pseudo-line.
 inline constexpr int kMaxLines = 20;
-inline constexpr int kMaxSymbols = 16;  // symbol ids 0-15
+inline constexpr int kMaxSymbols = 19;  // symbol ids 0-18
 inline constexpr int kMaxJingles = 16;  // jingle indexes 0-15
 
 // Cell c is reel c / 3, row c % 3 (row 0 on top).
@@ -268,6 +268,13 @@ struct MachineFiles {
     std::array<const char*, kMaxJingles> jingles{};  // by playJingle index; null: loads nothing
 };
 
+// A sheet-row map that draws no symbol.
+constexpr std::array<int, kMaxSymbols> noSymbolRows() {
+    std::array<int, kMaxSymbols> rows{};
+    rows.fill(-1);
+    return rows;
+}
+
 // Everything one machine class supplies to the five-reel base.
 struct MachineRules {
     int screenId = 0;
@@ -319,8 +326,7 @@ struct MachineRules {
     int blurPeriod = 5;                 // blur frames stepped through while the reels spin
     // A line's win lights its cells on reels 1 to its run, and at least on this many.
     int minHighlightedReels = 2;
-    std::array<int, kMaxSymbols> symbolRows{-1, -1, -1, -1, -1, -1, -1, -1,
-                                            -1, -1, -1, -1, -1, -1, -1, -1};  // -1 draws nothing
+    std::array<int, kMaxSymbols> symbolRows = noSymbolRows();  // -1 draws nothing
     Layout layout;
     std::span<const PaylinePieces> paylines = kStandardPaylinePieces;
     std::span<const LineRunPieces> paylineRuns{};  // per line; empty: the standard pieces of `paylines`

@@ -1,6 +1,7 @@
 #include "machines/traditional/three_reel_game.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/clock.h"
 
@@ -121,8 +122,15 @@ three_reel::Symbols ThreeReelGame::paylineSymbols() const {
     return symbols;
 }
 
+three_reel::Stops ThreeReelGame::restingStops() const {
+    return {reelPosition[0], reelPosition[1], reelPosition[2]};
+}
+
 int ThreeReelGame::evaluate() const {
-    return coins > 0 ? rules_.evaluate(paylineSymbols(), coins) : 0;
+    // A paytable that draws an award takes it from the game's generator, in the evaluation's frame.
+    static const std::function<int()> gameDraw = [] { return rand15(); };
+    three_reel::Spin spin{rules_.reelStrip, restingStops(), coins, &gameDraw};
+    return rules_.evaluate(spin);
 }
 
 // ---- bets ----
@@ -196,6 +204,11 @@ void ThreeReelGame::finishOtherStateNow() {
 
 void ThreeReelGame::finishRoundNow() {
     const auto& s = rules_.states;
+    settling_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{settling_};
     // Each pass moves the round on by one state; a pattern of a few states ends well within the bound.
     constexpr int kMaxPasses = 64;
     for (int pass = 0; pass < kMaxPasses; ++pass) {

@@ -62,8 +62,10 @@ public:
     // own states need more than finishOtherStateNow overrides it.
     virtual void finishRoundNow();
 
-    // The three symbols on the payline and the machine's win for them at the current bet.
+    // The three symbols on the payline, the stops the reels rest on, and the machine's win for them at
+    // the current bet (a paytable that draws an award draws it here, once per call).
     three_reel::Symbols paylineSymbols() const;
+    three_reel::Stops restingStops() const;
     int evaluate() const;
     int stopCount() const { return static_cast<int>(rules_.reelStrip.size()); }
 
@@ -116,10 +118,13 @@ protected:
     virtual void finishOtherStateNow();
     // Enter, M and N bet: with the paytable page closed, or always where the machine says so.
     bool betKeysAct() const;
+    // True while finishRoundNow plays a round out for a player who is leaving: no sound then.
+    bool settling() const { return settling_; }
 
     const three_reel::MachineRules& rules_;
 
 private:
+    bool settling_ = false;
     void updateSpinStart(uint32_t now);
     void updateSpinning(uint32_t now);
     void updateEvaluate(uint32_t now);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "casino/bitmap_font.h"
@@ -37,6 +38,19 @@ constexpr int kMarqueeSpeed = 10;
 Surface* backSurface() {
     return display.backSurface.get();
 }
+
+// True when reel `reel` names a file no earlier reel names: it has a picture of its own.
+bool ownsFile(const three_reel::MachineFiles& files, int reel,
+              const char* (three_reel::MachineFiles::*file)(int) const) {
+    const char* own = (files.*file)(reel);
+    if (!own) return false;
+    for (int earlier = 0; earlier < reel; ++earlier) {
+        const char* other = (files.*file)(earlier);
+        if (other && std::strcmp(own, other) == 0) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const std::array<const char*, 10> ThreeReelMachine::kDenominationPictures{
@@ -83,6 +97,8 @@ void ThreeReelMachine::dropPictures() {
           &reelOverlayPictures[1], &paylinePicture, &marqueeFramePicture}) {
         picture->reset();
     }
+    for (auto& picture : laterReelStripPictures) picture.reset();
+    for (auto& picture : laterReelBlurPictures) picture.reset();
     for (auto& picture : denominationPictures) picture.reset();
     cabinet.dropPictures();
 }
@@ -118,6 +134,12 @@ int ThreeReelMachine::loadImages() {
     loadPictureInto(buttonHighlightPicture, kButtonHighlightFile, true);
     loadPictureInto(reelStripPicture, files.reelStrip, false);
     loadPictureInto(reelBlurPicture, files.reelBlur, false);
+    for (int reel = 1; reel < three_reel::kReelCount; ++reel) {
+        if (ownsFile(files, reel, &three_reel::MachineFiles::stripFile))
+            loadPictureInto(laterReelStripPictures[reel - 1], files.stripFile(reel), false);
+        if (ownsFile(files, reel, &three_reel::MachineFiles::blurFile))
+            loadPictureInto(laterReelBlurPictures[reel - 1], files.blurFile(reel), false);
+    }
     loadPictureInto(paytablePagePicture, files.paytablePage, false);
     meterFont = std::make_unique<DigitalFont>(&display);
     meterFont->setColor(240, 0, 0);
@@ -127,7 +149,7 @@ int ThreeReelMachine::loadImages() {
     cabinet.loadPictures();
     loadPictureInto(reelOverlayPictures[0], kReelOverlayFiles[0], true);
     loadPictureInto(reelOverlayPictures[1], kReelOverlayFiles[1], true);
-    loadPictureInto(paylinePicture, kPaylineFile, true);
+    loadPictureInto(paylinePicture, files.payline ? files.payline : kPaylineFile, true);
     for (size_t i = 0; i < kDenominationPictures.size(); ++i) {
         loadPictureInto(denominationPictures[i], kDenominationPictures[i], true);
     }
@@ -156,6 +178,7 @@ int ThreeReelMachine::draw() {
     }
     drawWhole(reelPlatePicture.get(), 0, 0);
     drawWhole(denominationPictures[denominationIndex].get(), kDenominationPlace.x, kDenominationPlace.y);
+    drawBeforePaytableButton();
     drawWhole(paytableButtonPicture.get(), kPaytableButtonPlace.x, kPaytableButtonPlace.y);
     drawBeforeReels();
     drawReels();
@@ -190,13 +213,36 @@ void ThreeReelMachine::drawReels() {
         const int top =
             kStripTop + static_cast<int>(std::floor(kReelPitch * reelPosition[reel])) + reelOffset(reel);
         const bool turning = spinState == machineRules().states.spinning && reel >= reelsStopped;
-        Surface* picture = turning ? reelBlurPicture.get() : reelStripPicture.get();
+        Surface* picture = turning ? reelBlurFor(reel) : reelStripFor(reel);
         const Point place = kReelPlaces[static_cast<size_t>(reel)];
         drawPart(picture, Rect{0, top, kReelWidth, top + kReelHeight}, place.x, place.y);
     }
     for (const auto& overlay : reelOverlayPictures) {
         for (const Point place : kReelPlaces) drawWhole(overlay.get(), place.x, place.y);
     }
+}
+
+Surface* ThreeReelMachine::pictureFor(int reel, Surface* first, const std::unique_ptr<Surface> (&later)[2],
+                                      const char* (three_reel::MachineFiles::*file)(int) const) const {
+    const auto& files = machineRules().files;
+    // The first reel naming the same file holds the picture.
+    for (int owner = reel; owner > 0; --owner) {
+        if (!ownsFile(files, owner, file)) continue;
+        const char* mine = (files.*file)(reel);
+        const char* theirs = (files.*file)(owner);
+        if (mine && theirs && std::strcmp(mine, theirs) == 0) return later[owner - 1].get();
+    }
+    return first;
+}
+
+Surface* ThreeReelMachine::reelStripFor(int reel) const {
+    return pictureFor(reel, reelStripPicture.get(), laterReelStripPictures,
+                      &three_reel::MachineFiles::stripFile);
+}
+
+Surface* ThreeReelMachine::reelBlurFor(int reel) const {
+    return pictureFor(reel, reelBlurPicture.get(), laterReelBlurPictures,
+                      &three_reel::MachineFiles::blurFile);
 }
 
 void ThreeReelMachine::drawMeters() {
@@ -284,6 +330,7 @@ MusicTrack* ThreeReelMachine::trackFor(unsigned role) const {
 }
 
 void ThreeReelMachine::playEffect(Sound& sound) {
+    if (settling()) return;  // a round played out for a player leaving is silent
     playSound(&sound, currentPlayer.soundVolume);
 }
 

@@ -61,11 +61,19 @@ public:
         machine_money::bookSpin(player, screenId, {vipPoints, coins, win, denomination, 20}, winRun, loseRun);
     }
 
+    // The strip and the blurred strip reel 0-2 is drawn from: reel 1's pictures, or the later reel's own
+    // where its file differs from every earlier reel's (each distinct file is loaded once).
+    Surface* reelStripFor(int reel) const;
+    Surface* reelBlurFor(int reel) const;
+
     // Pictures (the cursor is the base's cursorPicture).
     std::unique_ptr<Surface> reelPlatePicture;
     std::unique_ptr<Surface> buttonHighlightPicture;
     std::unique_ptr<Surface> reelStripPicture;
     std::unique_ptr<Surface> reelBlurPicture;
+    // Reels 2 and 3's own strips and blurs; null where the reel shares an earlier reel's file.
+    std::unique_ptr<Surface> laterReelStripPictures[2];
+    std::unique_ptr<Surface> laterReelBlurPictures[2];
     std::unique_ptr<Surface> paytablePagePicture;
     std::unique_ptr<Surface> paytableButtonPicture;
     std::unique_ptr<Surface> closeButtonPicture;
@@ -106,7 +114,9 @@ protected:
     virtual void drawBonus() {}
     // The paytable page: the page, the close button, the banner and its frame, the cursor.
     virtual void drawPaytablePage();
-    // Between the paytable button and the reels (line indicators).
+    // After the denomination, before the paytable button (line indicators, kept under the button).
+    virtual void drawBeforePaytableButton() {}
+    // Between the paytable button and the reels.
     virtual void drawBeforeReels() {}
     // The payline picture over the reels (a five-line machine draws all its lines).
     virtual void drawPaylines();
@@ -120,5 +130,8 @@ protected:
     virtual void playEffect(Sound& sound);
 
 private:
+    // The picture reel `reel` is drawn from: that of the first reel naming the same file.
+    Surface* pictureFor(int reel, Surface* first, const std::unique_ptr<Surface> (&later)[2],
+                        const char* (three_reel::MachineFiles::*file)(int) const) const;
     void dropPictures();
 };

@@ -1,7 +1,9 @@
 #pragma once
 // A three-reel machine's registry row, made from its class: the class supplies kScreenId, rules()
 // (its MachineRules, paytable included) and kSymbolNames (what the placeholder art writes on each symbol).
+#include <functional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "machines/registry.h"
@@ -10,19 +12,30 @@
 
 namespace three_reel {
 
-// The strip and the blurred strip, one cell per stop in the layout the reels are cut from, each cell
-// named by the class's symbol names.
-void addStripArt(std::vector<StripArt>& art, const MachineRules& rules,
-                 std::span<const char* const> symbolNames);
+// What the placeholder art writes on the cell of `stop` in reel `reel`'s strip.
+using CellLabel = std::function<std::string(int reel, int stop)>;
+
+// Every distinct strip and blurred strip the reels are cut from, one cell per stop in the layout of
+// stripPictureStops, each cell named by `label` (the blur's names set off by dashes).
+void addStripArt(std::vector<StripArt>& art, const MachineRules& rules, const CellLabel& label);
+// The cell label of a class's symbol names: the symbol on the stop, whatever the reel.
+CellLabel symbolLabels(const MachineRules& rules, std::span<const char* const> symbolNames);
 
 template <class M>
 ReturnReport machineReturn(uint64_t /*rounds*/) {
     return rtp::threeReelReport(M::rules());
 }
 
+// A class marks a reel's own cells (a zone, a symbol only one reel shows) with a static
+// cellLabel(reel, stop); the others name each cell by its symbol.
 template <class M>
 void machineStripArt(std::vector<StripArt>& art) {
-    addStripArt(art, M::rules(), M::kSymbolNames);
+    if constexpr (requires { M::cellLabel(0, 0); }) {
+        addStripArt(art, M::rules(),
+                    [](int reel, int stop) { return std::string(M::cellLabel(reel, stop)); });
+    } else {
+        addStripArt(art, M::rules(), symbolLabels(M::rules(), M::kSymbolNames));
+    }
 }
 
 }  // namespace three_reel

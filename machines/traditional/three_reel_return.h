@@ -1,8 +1,10 @@
 #pragma once
 // Exact return to player of a three-reel machine: every combination of stops, each weighted by how
 // often the game's own draw (a 15-bit value modulo the table size) lands on it, nudged as the machine
-// nudges it, run through the machine's own evaluator.
+// nudges it, run through the machine's own evaluator; a combination whose paytable draws an award is
+// averaged over every value of the draw.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "machines/return_to_player.h"
@@ -30,20 +32,20 @@ struct CoinReturn {
 };
 
 // All draws of the three reels together.
-inline constexpr unsigned __int128 kLineDraws = static_cast<unsigned __int128>(kDrawRange) * kDrawRange * kDrawRange;
+inline constexpr unsigned __int128 kLineDraws =
+    static_cast<unsigned __int128>(kDrawRange) * kDrawRange * kDrawRange;
 
-// Calls fn(symbols, weight) for every combination of stops that can come up, weight being how many
+// Calls fn(stops, weight) for every combination of stops the reels can rest on, weight being how many
 // of the kLineDraws draws give it.
 template <typename Fn>
-void forEachLine(const three_reel::MachineRules& rules, Fn fn) {
+void forEachRest(const three_reel::MachineRules& rules, Fn fn) {
     std::vector<uint64_t> weights[three_reel::kReelCount];
     for (int reel = 0; reel < three_reel::kReelCount; ++reel) weights[reel] = stopDrawCounts(rules, reel);
     const size_t stops = rules.reelStrip.size();
-    // The symbol evaluated for each drawn stop: a nudge machine moves a reel off a listed stop first.
-    std::vector<int> shown(stops);
+    // The stop evaluated for each drawn stop: a nudge machine moves a reel off a listed stop first.
+    std::vector<int> resting(stops);
     for (size_t stop = 0; stop < stops; ++stop) {
-        shown[stop] =
-            rules.reelStrip[static_cast<size_t>(three_reel::stopAfterNudge(rules, static_cast<int>(stop)))];
+        resting[stop] = three_reel::stopAfterNudge(rules, static_cast<int>(stop));
     }
     for (size_t a = 0; a < stops; ++a) {
         if (weights[0][a] == 0) continue;
@@ -51,11 +53,19 @@ void forEachLine(const three_reel::MachineRules& rules, Fn fn) {
             if (weights[1][b] == 0) continue;
             for (size_t c = 0; c < stops; ++c) {
                 if (weights[2][c] == 0) continue;
-                const three_reel::Symbols symbols{shown[a], shown[b], shown[c]};
-                fn(symbols, static_cast<unsigned __int128>(weights[0][a]) * weights[1][b] * weights[2][c]);
+                const three_reel::Stops rest{resting[a], resting[b], resting[c]};
+                fn(rest, static_cast<unsigned __int128>(weights[0][a]) * weights[1][b] * weights[2][c]);
             }
         }
     }
+}
+
+// The same with the payline symbols of each combination.
+template <typename Fn>
+void forEachLine(const three_reel::MachineRules& rules, Fn fn) {
+    forEachRest(rules, [&](const three_reel::Stops& rest, unsigned __int128 w) {
+        fn(three_reel::Spin{rules.reelStrip, rest}.symbols(), w);
+    });
 }
 
 // Sums of fractions whose denominators are powers of two or other small numbers.
@@ -70,16 +80,48 @@ inline Fraction multiply(const Fraction& x, const Fraction& y) {
     return reduce(a.numerator * b.numerator, a.denominator * b.denominator);
 }
 
+// The pay of one combination summed over every value its paytable may draw, and how many of those
+// values win: a paytable that asks no value pays the same for all kDrawRange of them.
+struct DrawnPay {
+    unsigned __int128 won = 0;
+    uint64_t hits = 0;
+};
+
+inline DrawnPay payOverDraws(const three_reel::MachineRules& rules, three_reel::Spin spin) {
+    int value = 0;
+    bool asked = false;
+    const std::function<int()> draw = [&] {
+        asked = true;
+        return value;
+    };
+    spin.draw = &draw;
+    DrawnPay result;
+    const int pay = rules.evaluate(spin);
+    if (!asked) {
+        result.won = static_cast<unsigned __int128>(pay > 0 ? pay : 0) * kDrawRange;
+        result.hits = pay > 0 ? kDrawRange : 0;
+        return result;
+    }
+    for (value = 0; value < static_cast<int>(kDrawRange); ++value) {
+        const int drawn = rules.evaluate(spin);
+        if (drawn <= 0) continue;
+        result.won += static_cast<unsigned>(drawn);
+        ++result.hits;
+    }
+    return result;
+}
+
 inline CoinReturn returnToPlayer(const three_reel::MachineRules& rules, int coins) {
+    // Sums are kept per draw value of an award (kDrawRange to a combination), so a paytable that draws
+    // is averaged exactly.
     unsigned __int128 won = 0;
     unsigned __int128 hits = 0;
-    forEachLine(rules, [&](const three_reel::Symbols& symbols, unsigned __int128 w) {
-        const int pay = rules.evaluate(symbols, coins);
-        if (pay <= 0) return;
-        won += w * static_cast<unsigned>(pay);
-        hits += w;
+    forEachRest(rules, [&](const three_reel::Stops& rest, unsigned __int128 w) {
+        const DrawnPay pay = payOverDraws(rules, three_reel::Spin{rules.reelStrip, rest, coins});
+        won += w * pay.won;
+        hits += w * pay.hits;
     });
-    const unsigned __int128 draws = kLineDraws;
+    const unsigned __int128 draws = kLineDraws * kDrawRange;
     CoinReturn result;
     result.coins = coins;
     result.wonPerBet = reduce(won, draws * static_cast<unsigned>(coins));

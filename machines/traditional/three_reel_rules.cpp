@@ -87,10 +87,47 @@ std::vector<Track> trackList(const MachineRules& rules) {
 
 std::vector<int> stripPictureStops(const MachineRules& rules) {
     const int stops = static_cast<int>(rules.reelStrip.size());
+    const int seam = rules.rowsJoinAtSeam ? 1 : 0;  // the blank skipped on each side of the wrap
     std::vector<int> cells;
-    for (int i = -kStripLeadStops; i < stops + kStripTrailStops; ++i)
-        cells.push_back(((i % stops) + stops) % stops);
+    for (int i = -kStripLeadStops; i < stops + kStripTrailStops; ++i) {
+        int stop = i;
+        if (i < 0) stop = i - seam;
+        if (i >= stops) stop = i + seam;
+        cells.push_back(((stop % stops) + stops) % stops);
+    }
     return cells;
+}
+
+int Spin::neighbour(int reel, int offset) const {
+    const int stop = stops[static_cast<size_t>(reel)] + offset;
+    return stop >= 0 && stop < stopCount() ? strip[static_cast<size_t>(stop)] : 0;
+}
+
+int Spin::rowAbove(int reel) const {
+    const int stop = stops[static_cast<size_t>(reel)];
+    return strip[static_cast<size_t>(stop == 0 ? stopCount() - 2 : stop - 1)];
+}
+
+int Spin::rowBelow(int reel) const {
+    const int stop = stops[static_cast<size_t>(reel)];
+    return strip[static_cast<size_t>(stop == stopCount() - 1 ? 1 : stop + 1)];
+}
+
+int Evaluator::operator()(const Spin& spin) const {
+    if (spin.coins <= 0) return 0;
+    if (payline_) return payline_(spin.symbols(), spin.coins);
+    if (spin_) return spin_(spin);
+    return 0;
+}
+
+const char* MachineFiles::stripFile(int reel) const {
+    const char* own = reel == 1 ? reelStrip2 : reel == 2 ? reelStrip3 : nullptr;
+    return own ? own : reelStrip;
+}
+
+const char* MachineFiles::blurFile(int reel) const {
+    const char* own = reel == 1 ? reelBlur2 : reel == 2 ? reelBlur3 : nullptr;
+    return own ? own : reelBlur;
 }
 
 std::array<int, 16> symbolCounts(const MachineRules& rules, int reel) {

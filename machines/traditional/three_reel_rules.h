@@ -3,7 +3,9 @@
 // conversions, the count-up steps, the weighted stop draw and the shape of a machine's own tables.
 // Nothing here touches the screen, the player record or the engine, so tools and tests use it as is.
 #include <array>
+#include <concepts>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -15,8 +17,8 @@ namespace three_reel {
 using machine_money::addToBankroll;
 using machine_money::creditsToDollars;
 using machine_money::dollarsToCredits;
-using machine_money::InsertResult;
 using machine_money::insertMoney;
+using machine_money::InsertResult;
 using machine_money::kBankrollClamp;
 using machine_money::kDenominationTable;
 using machine_money::kMaxCredits;
@@ -74,8 +76,56 @@ struct NudgeStop {
     int stop;
     int direction;  // -1: to the previous stop, +1: to the next
 };
-// A machine's paytable as code: the win in coins for the payline symbols and the coins bet.
-using Evaluator = int (*)(const Symbols& symbols, int coins);
+using Stops = std::array<int, kReelCount>;
+
+// What a paytable reads of one spin: the stops the reels rest on, the strip under them, the coins bet,
+// and a source of the 15-bit generator's values that only a paytable drawing an award asks, so every
+// other spin leaves the generator's sequence as it was.
+struct Spin {
+    std::span<const int> strip;
+    Stops stops{};
+    int coins = 0;
+    const std::function<int()>* draw = nullptr;
+
+    int stopCount() const { return static_cast<int>(strip.size()); }
+    // The symbol on the payline.
+    int symbol(int reel) const { return strip[static_cast<size_t>(stops[static_cast<size_t>(reel)])]; }
+    Symbols symbols() const { return {symbol(0), symbol(1), symbol(2)}; }
+    // The symbol `offset` stops from the payline (-1 just above it, +1 just below), the strip read
+    // without wrapping: 0 past either end.
+    int neighbour(int reel, int offset) const;
+    // The rows of the five-line machines. The blanks meeting where the strip wraps are one row: above
+    // stop 0 lies the last stop but one, below the last stop lies stop 1.
+    int rowAbove(int reel) const;
+    int rowBelow(int reel) const;
+    // A value 0-32767 from the spin's draw source (0 without one).
+    int drawValue() const { return draw && *draw ? (*draw)() : 0; }
+};
+
+// A machine's paytable as code: the win in coins for a spin. A paytable that reads only the payline
+// symbols is written over them and the coins; one that reads the stops (neighbours, rows, a reel's own
+// zone) or draws an award is written over the whole spin. Either way the game and sv-rtp ask it once per
+// spin, and it is 0 when no coin is bet.
+class Evaluator {
+public:
+    using OnPayline = int (*)(const Symbols& symbols, int coins);
+    using OnSpin = int (*)(const Spin& spin);
+
+    constexpr Evaluator() = default;
+    template <class F>
+    requires std::convertible_to<F, OnPayline>
+    constexpr Evaluator(F f) : payline_(static_cast<OnPayline>(f)) {}
+    template <class F>
+    requires(std::convertible_to<F, OnSpin> && !std::convertible_to<F, OnPayline>) constexpr Evaluator(F f)
+        : spin_(static_cast<OnSpin>(f)) {}
+
+    int operator()(const Spin& spin) const;
+    explicit operator bool() const { return payline_ != nullptr || spin_ != nullptr; }
+
+private:
+    OnPayline payline_ = nullptr;
+    OnSpin spin_ = nullptr;
+};
 
 // The state numbers of a machine; machines with a nudge or a bonus renumber them.
 struct SpinStates {
@@ -106,8 +156,12 @@ Jingle jingleFor(const JingleThresholds& thresholds, int64_t win, int coins);
 // The pictures and jingles a machine names itself; the pattern's common ones are the base's.
 struct MachineFiles {
     const char* reelPlate = nullptr;
-    const char* reelStrip = nullptr;
-    const char* reelBlur = nullptr;
+    const char* reelStrip = nullptr;  // reel 1's strip, and every reel's that names none of its own
+    const char* reelBlur = nullptr;   // likewise the blurred strip
+    const char* reelStrip2 = nullptr;
+    const char* reelStrip3 = nullptr;
+    const char* reelBlur2 = nullptr;
+    const char* reelBlur3 = nullptr;
     const char* paytablePage = nullptr;
     const char* introJingle = nullptr;
     const char* jackpotJingle = nullptr;
@@ -115,6 +169,11 @@ struct MachineFiles {
     const char* bigPayJingle2 = nullptr;   // null when the machine has one big-pay jingle
     const char* paytableButton = nullptr;  // null: the pattern's common buttons
     const char* closeButton = nullptr;
+    const char* payline = nullptr;  // null: the common straight payline
+
+    // The strip and the blurred strip reel 0-2 is cut from.
+    const char* stripFile(int reel) const;
+    const char* blurFile(int reel) const;
 };
 
 // What the pattern plays a jingle track for; one track may serve several (a bit each).
@@ -155,6 +214,9 @@ struct MachineRules {
     bool betKeysOnPaytablePage = false;
     // The nudge machines' blank stops, one list for all three reels; empty on the others.
     std::span<const NudgeStop> nudgeStops;
+    // The five-line machines read the rows above and below the payline with the blanks at the seam as
+    // one row, and their strip pictures show it so (stripPictureStops).
+    bool rowsJoinAtSeam = false;
 };
 
 // The machine's tracks in loading order (see MachineRules::tracks).
@@ -167,7 +229,9 @@ int stopAfterNudge(const MachineRules& rules, int stop);
 // Layout of a strip picture, one stop per cell: the screen cuts a reel's window from row
 // 15 + floor(46.5 × stop), 180 rows high, so the cells follow at 46.5 rows and stop s is centred on row
 // 105 + 46.5 × s, under the payline. Two stops before stop 0 (the first cut off at the top) and three
-// after the last let every window, and a nudged one, run on.
+// after the last let every window, and a nudged one, run on. Where the rows join at the seam the cells
+// around it skip the other blank, so a reel shows what its lines read: before stop 0 come the stops
+// before the last, after the last come stops 1, 2 and 3.
 inline constexpr int kStripCellWidth = 126;
 inline constexpr int kStripCellHeight = 46;
 inline constexpr double kStripPitch = 46.5;

@@ -1,4 +1,5 @@
 #include "platform/frame_pacer.h"
+#include "platform/shown_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -48,4 +49,23 @@ TEST(FramePacer, IntervalFollowsTheRefreshRate) {
     EXPECT_EQ(pacer.intervalUs(), 6944);
     pacer.setRefreshRate(-1);
     EXPECT_EQ(pacer.intervalUs(), 16666);
+}
+
+TEST(ShownFrame, AnEqualFrameIsNotShownAgainUntilTheWindowMayHaveLostIt) {
+    platform::ShownFrame shown;
+    std::vector<unsigned char> frame(800 * 2 * 600, 7);
+    EXPECT_FALSE(shown.showing(frame.data(), frame.size())) << "nothing shown yet";
+    shown.remember(frame.data(), frame.size());
+    EXPECT_TRUE(shown.showing(frame.data(), frame.size()));
+
+    std::vector<unsigned char> copy = frame;
+    EXPECT_TRUE(shown.showing(copy.data(), copy.size())) << "compared by content, not by address";
+    copy.back() = 8;  // the cursor moved in the last row
+    EXPECT_FALSE(shown.showing(copy.data(), copy.size()));
+    EXPECT_FALSE(shown.showing(frame.data(), frame.size() / 2)) << "another mode";
+
+    shown.forget();
+    EXPECT_FALSE(shown.showing(frame.data(), frame.size())) << "uncovered: shown again";
+    shown.remember(frame.data(), 0);
+    EXPECT_FALSE(shown.showing(frame.data(), 0));
 }

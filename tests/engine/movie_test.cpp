@@ -233,7 +233,7 @@ TEST_F(MovieTest, WrittenMoviesReadBack) {
         {"mjpeg, silent", platform::AviVideoCodec::Mjpeg, 16, 16, 3, 25, 0, 0},
     };
     for (const Case& c : cases) {
-        platform::AviSpec settings;
+        platform::AviSettings settings;
         settings.width = c.width;
         settings.height = c.height;
         settings.frames = c.frames;
@@ -301,12 +301,12 @@ TEST(MovieDecoderSizes, EverySizeDecodesToItsColourInEveryLayout) {
     TestFolder folder("MovieSizes");
     for (const Size& size : sizes) {
         const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
-        platform::AviSpec spec;
-        spec.width = size.width;
-        spec.height = size.height;
-        spec.frames = 2;
-        spec.quality = 1;
-        spec.video = [&](int, uint8_t* rgb, int pitch) {
+        platform::AviSettings settings;
+        settings.width = size.width;
+        settings.height = size.height;
+        settings.frames = 2;
+        settings.quality = 1;
+        settings.video = [&](int, uint8_t* rgb, int pitch) {
             for (int y = 0; y < size.height; ++y) {
                 for (int x = 0; x < size.width; ++x) {
                     uint8_t* p = rgb + static_cast<ptrdiff_t>(y) * pitch + x * 3;
@@ -315,7 +315,7 @@ TEST(MovieDecoderSizes, EverySizeDecodesToItsColourInEveryLayout) {
             }
         };
         std::string error;
-        ASSERT_TRUE(platform::writeAvi(folder.fsPath(name + ".avi"), spec, &error)) << name << ": " << error;
+        ASSERT_TRUE(platform::writeAvi(folder.fsPath(name + ".avi"), settings, &error)) << name << ": " << error;
         for (const Layout& l : layouts) {
             const std::string what = name + " " + l.name;
             platform::MovieDecoder decoder;

@@ -12,6 +12,7 @@
 #include "machines/animated/pig_pen.h"
 #include "machines/animated/rerude_divez.h"
 #include "machines/animated/spellbound.h"
+#include "machines/animated/spy_games.h"
 
 namespace {
 
@@ -22,6 +23,13 @@ struct Booking : Machine {
     void recordSpin(const machine_money::SpinBooking& spin) override {
         booked.push_back(spin);
         Machine::recordSpin(spin);
+    }
+    // A feature's pays booked as they are drawn count like a spin's win with no bet.
+    void recordBonusWinnings(int64_t total) override {
+        machine_money::SpinBooking pay;
+        pay.win = total;
+        booked.push_back(pay);
+        Machine::recordBonusWinnings(total);
     }
 };
 
@@ -122,6 +130,10 @@ TEST_F(FiveReelLedger, PigPen) {
 
 TEST_F(FiveReelLedger, Spellbound) {
     EXPECT_GT(playLedger<SpellboundScreen>(421, clock), 100);
+}
+
+TEST_F(FiveReelLedger, SpyGames) {
+    EXPECT_GT(playLedger<SpyGamesScreen>(441, clock), 100);
 }
 
 }  // namespace

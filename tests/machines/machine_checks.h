@@ -15,19 +15,35 @@ struct PayCase {
     int win;
 };
 
-inline void expectPays(three_reel::Evaluator evaluate, std::span<const PayCase> cases) {
+inline void expectPays(three_reel::Evaluator::OnPayline evaluate, std::span<const PayCase> cases) {
     for (const PayCase& c : cases) {
         EXPECT_EQ(evaluate(c.symbols, c.coins), c.win)
             << c.symbols[0] << "," << c.symbols[1] << "," << c.symbols[2] << " with " << c.coins << " coins";
     }
 }
 
-// A reel's table: 64 entries, the stops in ascending order, each as often as `perStop` says, and the
-// symbols a player sees (index = symbol id).
+// A paytable that reads the stops: the win for the reels resting on `stops` (no draw source).
+struct StopCase {
+    three_reel::Stops stops;
+    int coins;
+    int win;
+};
+
+inline void expectStopPays(const three_reel::MachineRules& rules, std::span<const StopCase> cases) {
+    for (const StopCase& c : cases) {
+        const three_reel::Spin spin{rules.reelStrip, c.stops, c.coins};
+        EXPECT_EQ(rules.evaluate(spin), c.win) << "stops " << c.stops[0] << "," << c.stops[1] << ","
+                                               << c.stops[2] << " with " << c.coins << " coins";
+    }
+}
+
+// A reel's table: 64 entries (or `entries`), the stops in ascending order, each as often as `perStop`
+// says, and the symbols a player sees (index = symbol id).
 inline void expectWeightTable(const three_reel::MachineRules& rules, int reel,
-                              const std::map<int, int>& perStop, const std::map<int, int>& perSymbol) {
+                              const std::map<int, int>& perStop, const std::map<int, int>& perSymbol,
+                              size_t entries = 64) {
     const auto table = rules.stopWeights[static_cast<size_t>(reel)];
-    ASSERT_EQ(table.size(), 64u) << "reel " << reel;
+    ASSERT_EQ(table.size(), entries) << "reel " << reel;
     std::map<int, int> counted;
     int previous = -1;
     for (const int stop : table) {

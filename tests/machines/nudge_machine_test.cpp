@@ -11,6 +11,7 @@
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/surface.h"
+#include "machines/recorded_machine.h"
 #include "machines/traditional/five_times_dice_deluxe.h"
 #include "machines/traditional/music_bars.h"
 #include "machines/traditional/wacky_reels.h"
@@ -18,40 +19,6 @@
 namespace {
 
 namespace boxes = three_reel_boxes;
-using Cue = ThreeReelGame::Cue;
-
-// What a machine made heard, in order: a cue, or one of its own sound effects.
-struct Heard {
-    Cue cue;
-    const Sound* effect;  // null for a cue
-    bool operator==(const Heard&) const = default;
-};
-
-template <class Machine>
-class Recorded : public Machine {
-public:
-    std::vector<Heard> heard;
-
-    int count(Cue c) const {
-        int n = 0;
-        for (const Heard& h : heard) n += h.effect == nullptr && h.cue == c;
-        return n;
-    }
-    std::vector<const Sound*> effects() const {
-        std::vector<const Sound*> list;
-        for (const Heard& h : heard) {
-            if (h.effect) list.push_back(h.effect);
-        }
-        return list;
-    }
-
-protected:
-    void cue(Cue what) override {
-        heard.push_back({what, nullptr});
-        Machine::cue(what);
-    }
-    void playEffect(Sound& sound) override { heard.push_back({Cue::Click, &sound}); }
-};
 
 class NudgeTest : public ::testing::Test {
 protected:

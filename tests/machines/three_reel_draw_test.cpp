@@ -4,13 +4,18 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "casino/player_record.h"
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/surface.h"
 #include "engine/window.h"
+#include "machines/traditional/chili_peppers.h"
+#include "machines/traditional/diamond_dice.h"
+#include "machines/traditional/power_play.h"
 #include "machines/traditional/rare_find.h"
+#include "machines/traditional/white_gold.h"
 
 namespace {
 
@@ -91,6 +96,76 @@ TEST_F(ThreeReelDrawTest, TurningReelsShowTheBlur) {
     machine->spinState = 5;  // counting up: every reel sharp
     machine->drawReels();
     EXPECT_EQ(pixel(back, 508, 78) & 0xF0000, 0x10000u);
+}
+
+// Each reel drawn from its own strip or blur where its machine names one, else from reel 1's.
+TEST_F(ThreeReelDrawTest, EachReelFromItsOwnStripAndBlur) {
+    Surface& back = *display.backSurface;
+    const auto shown = [&](ThreeReelMachine& m) {
+        std::array<uint32_t, 3> bases{};
+        m.drawReels();
+        for (size_t r = 0; r < 3; ++r) {
+            bases[r] = pixel(back, ThreeReelMachine::kReelPlaces[r].x, ThreeReelMachine::kReelPlaces[r].y) &
+                       0xF00000;
+        }
+        return bases;
+    };
+    const auto give = [](ThreeReelMachine& m) {
+        m.reelStripPicture = numberedStrip(0x100000);
+        m.reelBlurPicture = numberedStrip(0x200000);
+        for (size_t i = 0; i < 2; ++i) {
+            if (m.laterReelStripPictures[i])
+                m.laterReelStripPictures[i] = numberedStrip(0x300000 + 0x200000 * i);
+            if (m.laterReelBlurPictures[i])
+                m.laterReelBlurPictures[i] = numberedStrip(0x400000 + 0x200000 * i);
+        }
+    };
+    struct Case {
+        std::unique_ptr<ThreeReelMachine> machine;
+        std::array<uint32_t, 3> sharp, blurred;
+    };
+    Case cases[] = {
+        {std::make_unique<RareFindScreen>(), {0x100000, 0x100000, 0x100000}, {0x200000, 0x200000, 0x200000}},
+        {std::make_unique<WhiteGoldScreen>(), {0x100000, 0x100000, 0x500000}, {0x200000, 0x200000, 0x200000}},
+        {std::make_unique<ChiliPeppersScreen>(),
+         {0x100000, 0x300000, 0x100000},
+         {0x200000, 0x200000, 0x200000}},
+        {std::make_unique<PowerPlayScreen>(), {0x100000, 0x300000, 0x500000}, {0x200000, 0x400000, 0x600000}},
+    };
+    for (Case& c : cases) {
+        ThreeReelMachine& m = *c.machine;
+        // A distinct later file has its picture object; one shared with an earlier reel has none.
+        for (int reel = 1; reel < 3; ++reel) {
+            const bool ownStrip =
+                std::string(m.machineRules().files.stripFile(reel)) != m.machineRules().files.stripFile(0);
+            if (ownStrip && !m.laterReelStripPictures[reel - 1])
+                m.laterReelStripPictures[reel - 1] = numberedStrip(0);
+            const bool ownBlur =
+                std::string(m.machineRules().files.blurFile(reel)) != m.machineRules().files.blurFile(0);
+            if (ownBlur && !m.laterReelBlurPictures[reel - 1])
+                m.laterReelBlurPictures[reel - 1] = numberedStrip(0);
+        }
+        give(m);
+        for (int r = 0; r < 3; ++r) m.reelPosition[r] = 4;
+        m.spinState = 1;
+        EXPECT_EQ(shown(m), c.sharp) << m.id;
+        m.spinState = m.machineRules().states.spinning;
+        m.reelsStopped = 0;
+        EXPECT_EQ(shown(m), c.blurred) << m.id;
+    }
+}
+
+TEST_F(ThreeReelDrawTest, TheDiamondPaylineTakesTheStraightOnesPlace) {
+    Surface& back = *display.backSurface;
+    DiamondDiceScreen diamond;
+    diamond.paylinePicture = std::make_unique<Surface>();
+    diamond.paylinePicture->create(&display, 40, 20);
+    diamond.paylinePicture->fill(0x00FF00);
+    back.fill(0);
+    diamond.insertMoneyOpen = 0;
+    diamond.draw();
+    EXPECT_EQ(pixel(back, 176, 97) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_NE(pixel(back, 158, 158) & 0xFFFFFF, 0x00FF00u);
 }
 
 TEST_F(ThreeReelDrawTest, HoverHighlightsTheButtonUnderTheMouse) {

@@ -616,9 +616,9 @@ TEST_F(ThreeReelGameTest, LeavingFinishesTheRoundByState) {
         int64_t expected = c.bankAfter;
         if (expected < 0) {
             const auto& rules = m->machineRules();
-            three_reel::Symbols drawn{};
-            for (int r = 0; r < 3; ++r) drawn[static_cast<size_t>(r)] = rules.reelStrip[m->targetStop[r]];
-            expected = 3010 + rules.evaluate(drawn, 3);
+            const three_reel::Spin drawn{
+                rules.reelStrip, {m->targetStop[0], m->targetStop[1], m->targetStop[2]}, 3};
+            expected = 3010 + rules.evaluate(drawn);
         }
         EXPECT_EQ(m->bank, expected) << c.name;
         EXPECT_EQ(m->credits, 0) << c.name;

@@ -9,14 +9,22 @@
 
 #include "casino/player_record.h"
 #include "engine/clock.h"
+#include "machines/traditional/chili_peppers.h"
 #include "machines/traditional/deja_vu.h"
+#include "machines/traditional/diamond_dice.h"
 #include "machines/traditional/five_times_dice_deluxe.h"
+#include "machines/traditional/five_times_dice_five_line.h"
+#include "machines/traditional/lightning_strikes.h"
 #include "machines/traditional/music_bars.h"
+#include "machines/traditional/power_play.h"
 #include "machines/traditional/precious_metals.h"
 #include "machines/traditional/precious_metals_deluxe.h"
+#include "machines/traditional/question_marks.h"
 #include "machines/traditional/quorvex_super_sevens.h"
 #include "machines/traditional/rare_find.h"
+#include "machines/traditional/triple_lightning_strikes.h"
 #include "machines/traditional/wacky_reels.h"
+#include "machines/traditional/white_gold.h"
 #include "machines/traditional/wild_dice.h"
 
 namespace {
@@ -72,9 +80,12 @@ protected:
     ManualClock clock{1000};
 };
 
-using Machines = ::testing::Types<RareFindScreen, DejaVuScreen, QuorvexSuperSevensScreen,
-                                  PreciousMetalsScreen, WildDiceScreen, FiveTimesDiceDeluxeScreen,
-                                  PreciousMetalsDeluxeScreen, MusicBarsScreen, WackyReelsScreen>;
+using Machines =
+    ::testing::Types<RareFindScreen, DejaVuScreen, QuorvexSuperSevensScreen, PreciousMetalsScreen,
+                     WildDiceScreen, FiveTimesDiceDeluxeScreen, PreciousMetalsDeluxeScreen, MusicBarsScreen,
+                     WackyReelsScreen, FiveTimesDiceFiveLineScreen, QuestionMarksScreen, ChiliPeppersScreen,
+                     DiamondDiceScreen, LightningStrikesScreen, PowerPlayScreen, TripleLightningStrikesScreen,
+                     WhiteGoldScreen>;
 TYPED_TEST_SUITE(ThreeReelLedgerTest, Machines);
 
 TYPED_TEST(ThreeReelLedgerTest, MovesOnlyByBetsWinsAndDocumentedTruncations) {

@@ -19,7 +19,7 @@
 namespace {
 
 // The machines whose Enter, M and N also bet with the paytable page shown.
-constexpr int kKeysOnPage[] = {10, 11, 14};
+constexpr int kKeysOnPage[] = {6, 10, 11, 13, 14};
 
 bool betKeysOnPage(int id) {
     for (const int k : kKeysOnPage) {
@@ -64,7 +64,7 @@ protected:
 
 TEST_F(ThreeReelMachinesTest, TheFactoryBuildsEachMachine) {
     const std::vector<int> ids = threeReelIds();
-    for (const int id : {0, 4, 7, 8, 10, 11, 12, 14, 16}) {
+    for (const int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) {
         EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << "screen id " << id;
     }
     for (const int id : ids) {
@@ -131,6 +131,14 @@ TEST_F(ThreeReelMachinesTest, StripPicturesHoldEveryWindowAndEveryNudge) {
             if (a.gamePath == rules.files.reelStrip) strip = &a;
         }
         ASSERT_NE(strip, nullptr) << "screen id " << id;
+        // Every reel's own strip and blur are drawn too, each file once.
+        for (int reel = 0; reel < 3; ++reel) {
+            for (const char* file : {rules.files.stripFile(reel), rules.files.blurFile(reel)}) {
+                int found = 0;
+                for (const StripArt& a : art) found += a.gamePath == file;
+                EXPECT_EQ(found, 1) << "screen id " << id << ", " << file;
+            }
+        }
         ASSERT_EQ(strip->stopLabels.size(), three_reel::stripPictureStops(rules).size());
         const int rows = strip->pictureHeight();
         for (int stop = 0; stop < m->stopCount(); ++stop) {

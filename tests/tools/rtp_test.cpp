@@ -9,15 +9,24 @@
 #include "machines/animated/pig_pen.h"
 #include "machines/animated/rerude_divez.h"
 #include "machines/animated/spellbound.h"
+#include "machines/animated/zera_du_zuzized.h"
+#include "machines/traditional/chili_peppers.h"
 #include "machines/traditional/deja_vu.h"
+#include "machines/traditional/diamond_dice.h"
 #include "machines/traditional/five_times_dice_deluxe.h"
+#include "machines/traditional/five_times_dice_five_line.h"
+#include "machines/traditional/lightning_strikes.h"
 #include "machines/traditional/music_bars.h"
+#include "machines/traditional/power_play.h"
 #include "machines/traditional/precious_metals.h"
 #include "machines/traditional/precious_metals_deluxe.h"
+#include "machines/traditional/question_marks.h"
 #include "machines/traditional/quorvex_super_sevens.h"
 #include "machines/traditional/rare_find.h"
 #include "machines/traditional/three_reel_return.h"
+#include "machines/traditional/triple_lightning_strikes.h"
 #include "machines/traditional/wacky_reels.h"
+#include "machines/traditional/white_gold.h"
 #include "machines/traditional/wild_dice.h"
 #include "machines/video_poker/video_poker_return.h"
 
@@ -112,6 +121,38 @@ TEST(ReturnToPlayer, ThreeReelMachinesExactFigures) {
         {"VERU ZARO", &WildDiceScreen::rules, 1, "25117", "16384", 153.302002},
         {"VERU ZARO", &WildDiceScreen::rules, 2, "25117", "16384", 153.302002},
         {"VERU ZARO", &WildDiceScreen::rules, 3, "151577", "98304", 154.192098},
+        {"5 DIDER EDOZ 5 ORIZ", &FiveTimesDiceFiveLineScreen::rules, 1, "155563", "131072", 118.685150},
+        {"5 DIDER EDOZ 5 ORIZ", &FiveTimesDiceFiveLineScreen::rules, 2, "430679", "262144", 164.291000},
+        {"5 DIDER EDOZ 5 ORIZ", &FiveTimesDiceFiveLineScreen::rules, 3, "710969", "393216", 180.808767},
+        {"5 DIDER EDOZ 5 ORIZ", &FiveTimesDiceFiveLineScreen::rules, 4, "465881", "262144", 177.719498},
+        {"5 DIDER EDOZ 5 ORIZ", &FiveTimesDiceFiveLineScreen::rules, 5, "230511", "131072", 175.865936},
+        {"ZUDIZOZI DAVOR", &QuestionMarksScreen::rules, 1, "193463", "131072", 147.600555},
+        {"ZUDIZOZI DAVOR", &QuestionMarksScreen::rules, 2, "193463", "131072", 147.600555},
+        {"ZUDIZOZI DAVOR", &QuestionMarksScreen::rules, 3, "193463", "131072", 147.600555},
+        {"ZAREZ ADAZARU", &ChiliPeppersScreen::rules, 1, "309227", "262144", 117.960739},
+        {"ZAREZ ADAZARU", &ChiliPeppersScreen::rules, 2, "309227", "262144", 117.960739},
+        {"ZAREZ ADAZARU", &ChiliPeppersScreen::rules, 3, "940181", "786432", 119.550196},
+        {"ZIRIRID ODAV", &DiamondDiceScreen::rules, 1, "387803", "262144", 147.935104},
+        {"ZIRIRID ODAV", &DiamondDiceScreen::rules, 2, "387803", "262144", 147.935104},
+        {"ZIRIRID ODAV", &DiamondDiceScreen::rules, 3, "1195409", "786432", 152.004115},
+        {"VIVURUZUD EDIVORI", &LightningStrikesScreen::rules, 1, "46462791354285", "35184372088832",
+         132.055196},
+        {"VIVURUZUD EDIVORI", &LightningStrikesScreen::rules, 2, "46462791354285", "35184372088832",
+         132.055196},
+        {"VIVURUZUD EDIVORI", &LightningStrikesScreen::rules, 3, "139950396812855", "105553116266496",
+         132.587650},
+        {"RIZIV ORID", &PowerPlayScreen::rules, 1, "102968065", "67108864", 153.434373},
+        {"RIZIV ORID", &PowerPlayScreen::rules, 2, "177909505", "134217728", 132.552911},
+        {"RIZIV ORID", &PowerPlayScreen::rules, 3, "270939905", "201326592", 134.577307},
+        {"DEZODE DIVIZODIR AZARUVA", &TripleLightningStrikesScreen::rules, 1, "21467164606719",
+         "17592186044416", 122.026703},
+        {"DEZODE DIVIZODIR AZARUVA", &TripleLightningStrikesScreen::rules, 2, "21467164606719",
+         "17592186044416", 122.026703},
+        {"DEZODE DIVIZODIR AZARUVA", &TripleLightningStrikesScreen::rules, 3, "21490546414719",
+         "17592186044416", 122.159613},
+        {"RIDEV EVIR", &WhiteGoldScreen::rules, 1, "78269", "65536", 119.429016},
+        {"RIDEV EVIR", &WhiteGoldScreen::rules, 2, "78269", "65536", 119.429016},
+        {"RIDEV EVIR", &WhiteGoldScreen::rules, 3, "82269", "65536", 125.532532},
     };
     for (const Case& c : cases) {
         const rtp::CoinReturn r = rtp::returnToPlayer(c.rules(), c.coins);
@@ -121,6 +162,20 @@ TEST(ReturnToPlayer, ThreeReelMachinesExactFigures) {
             << c.machine << ", " << c.coins << " coins";
         EXPECT_NEAR(r.percent, c.percent, 5e-7) << c.machine << ", " << c.coins << " coins";
     }
+}
+
+TEST(ReturnToPlayer, ADrawnAwardIsAveragedOverEveryDraw) {
+    // Every reel always rests on stop 0; the paytable pays the draw modulo 4 (0-3), one in four draws
+    // nothing: 1.5 coins on average, hit three times in four.
+    static constexpr std::array<int, 2> kStrip{2, 1};
+    static constexpr std::array<int, 64> kTable{};
+    three_reel::MachineRules rules;
+    rules.reelStrip = kStrip;
+    rules.stopWeights = {kTable, kTable, kTable};
+    rules.evaluate = +[](const three_reel::Spin& spin) { return spin.drawValue() % 4; };
+    const rtp::CoinReturn r = rtp::returnToPlayer(rules, 1);
+    EXPECT_EQ(rtp::toString(r.wonPerBet), "3 / 2");
+    EXPECT_DOUBLE_EQ(r.hitFrequency, 0.75);
 }
 
 TEST(ReturnToPlayer, ANudgedStopIsEvaluatedAtItsNeighbour) {
@@ -204,6 +259,23 @@ TEST(FiveReelReturn, ExpandingWildsAndScatterPays) {
     EXPECT_NEAR(spells[0].percent, 171.425076, 5e-7);  // line pays
     EXPECT_NEAR(spells[1].percent, 17.023364, 5e-7);   // scatter: 2, 10 or 100 times the bet
     EXPECT_NEAR(spells[2].percent, 188.448440, 5e-7);
+}
+
+TEST(FiveReelReturn, ZeraDuZuzizedLinesAndQuiz) {
+    // Runs of one 2, 6 or 7 pay; a run stops at the bonus symbol. The quiz pays multiples of the total
+    // bet, so its part per coin is the trigger chance times its expected award, at any bet.
+    const ReturnReport report = rtp::fiveReelReport(ZeraDuZuzizedScreen::rules());
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_EQ(report[0].exact, "776902180804152105187 / 2^69");
+    EXPECT_NEAR(report[0].percent, 131.612349, 5e-7);
+    EXPECT_NEAR(100.0 * static_cast<double>(ZeraDuZuzizedScreen::triggerChance()), 1.979159, 5e-7);
+    EXPECT_EQ(QuizBonus::expectedRandomAward(), 3195.0L / 256.0L);
+    ReturnReport withQuiz;
+    ZeraDuZuzizedScreen::addFeatureReturn(withQuiz);
+    ASSERT_EQ(withQuiz.size(), 5u);
+    EXPECT_NEAR(withQuiz[0].percent, 24.700831, 5e-7);
+    EXPECT_NEAR(withQuiz[1].percent, 156.313180, 5e-7);
+    EXPECT_NEAR(withQuiz[3].percent, 156.313180, 5e-7);
 }
 
 TEST(FiveReelReturn, ChancesAddUpToOne) {

@@ -41,7 +41,7 @@ bool writeFile(const fs::path& path, const std::vector<uint8_t>& bytes, std::str
 bool writeMovie(const Entry& e, const fs::path& path, TextRenderer& text, std::string* error) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    platform::AviSpec settings;
+    platform::AviSettings settings;
     settings.width = e.width;
     settings.height = e.height;
     settings.fps = e.fps;

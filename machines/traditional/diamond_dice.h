@@ -1,0 +1,37 @@
+#pragma once
+// ZIRIRID ODAV (screen id 5): one payline and a diamond, 1 to 3 coins, no wild. Four alike pay when
+// reels 1 and 3 show a symbol on the payline and reel 2 shows it just above and just below; the diamond
+// payline picture takes the straight one's place.
+#include <array>
+
+#include "machines/traditional/three_reel_machine.h"
+
+class DiamondDiceScreen : public ThreeReelMachine {
+public:
+    static constexpr int kScreenId = 5;
+    static constexpr Point kDiamondPaylinePlace{176, 97};
+
+    // Symbol per stop; 1 is the blank. The blanks at stops 2, 10, 14 and 28 lie between two equal
+    // symbols: reel 2 resting there forms the middle of a diamond.
+    static constexpr std::array<int, 31> kReelStrip{1, 3, 1, 3, 1, 6, 1, 2, 1, 5, 1, 5, 1, 4, 1, 4,
+                                                    1, 6, 1, 2, 1, 3, 1, 5, 1, 4, 1, 2, 1, 2, 1};
+    static constexpr std::array<int, 64> kOuterStopWeights = three_reel::weightTable<64>(std::array<int, 31>{
+        1, 2, 2, 2, 1, 1, 1, 5, 1, 4, 2, 4, 0, 1, 2, 0, 0, 1, 1, 6, 0, 3, 1, 6, 1, 1, 1, 6, 2, 6, 0});
+    // Reel 2 rests in a diamond's middle 21 times in 64, 12 of them between the 2s.
+    static constexpr std::array<int, 64> kMiddleStopWeights = three_reel::weightTable<64>(std::array<int, 31>{
+        1, 0, 4, 1, 1, 1, 1, 5, 1, 3, 3, 3, 0, 0, 2, 1, 0, 1, 1, 5, 0, 1, 1, 4, 1, 0, 1, 5, 12, 5, 0});
+
+    // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
+    static constexpr std::array<const char*, 7> kSymbolNames{"",        "",      "ONE", "TWO",
+                                                             "DIAMOND", "THREE", "DICE"};
+
+    // How many of reel 2's neighbours (above and below its line, the strip read without wrapping) hold x.
+    static int diamondNeighbours(const three_reel::Spin& spin, int x);
+    static int evaluateSpin(const three_reel::Spin& spin);
+    static const three_reel::MachineRules& rules();
+
+    DiamondDiceScreen();
+
+protected:
+    void drawPaylines() override;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// ZUDIZOZI DAVOR (screen id 2): one payline, 1 to 3 coins, 10 wild; several lines pay only in one
+// left-to-right order of the symbols themselves. A reel stopping with the wild on the line plays one of
+// eight wild sounds, drawn at random.
+#include <array>
+
+#include "machines/traditional/three_reel_machine.h"
+
+class QuestionMarksScreen : public ThreeReelMachine {
+public:
+    static constexpr int kScreenId = 2;
+    static constexpr int kWild = 10;
+    static constexpr int kWildSoundCount = 8;
+
+    // Symbol per stop; 1 is the blank, 2-5 and 6-8 two groups, 9, and 10 the wild.
+    static constexpr std::array<int, 37> kReelStrip{1, 10, 1, 5, 1, 3, 1, 4, 1, 9, 1, 7, 1,  2, 1, 3, 1, 5, 1,
+                                                    8, 1,  6, 1, 2, 1, 8, 1, 7, 1, 4, 1, 10, 1, 6, 1, 9, 1};
+    // Draws per stop: each reel shows the wild once in 64, reels 1 and 3 through stop 31, reel 2 through
+    // stop 1.
+    static constexpr std::array<int, 64> kReel1StopWeights = three_reel::weightTable<64>(
+        std::array<int, 37>{2, 0, 2, 1, 2, 1, 2, 1, 2, 1, 2, 5, 2, 1, 1, 2, 2, 1, 1,
+                            1, 1, 5, 2, 0, 1, 1, 2, 4, 2, 1, 2, 1, 1, 6, 1, 1, 1});
+    static constexpr std::array<int, 64> kReel2StopWeights = three_reel::weightTable<64>(
+        std::array<int, 37>{2, 1, 2, 1, 2, 1, 2, 0, 2, 1, 2, 5, 2, 1, 1, 2, 2, 1, 1,
+                            1, 1, 5, 2, 1, 1, 1, 2, 4, 2, 1, 2, 0, 1, 6, 1, 1, 1});
+    static constexpr std::array<int, 64> kReel3StopWeights = three_reel::weightTable<64>(
+        std::array<int, 37>{2, 0, 2, 1, 2, 1, 2, 1, 2, 1, 2, 5, 2, 1, 1, 2, 2, 0, 1,
+                            1, 1, 5, 2, 1, 1, 1, 2, 4, 2, 1, 2, 1, 1, 6, 1, 1, 1});
+
+    static constexpr const char* kWildSoundFiles = "..\\sounds\\Question\\ques-wild%d.wav";
+
+    // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
+    static constexpr std::array<const char*, 11> kSymbolNames{
+        "", "", "RED ?", "BLUE ?", "GREEN ?", "GOLD ?", "CHERRY", "PLUM", "BELL", "STAR", "WILD"};
+
+    static int isAnyOf678(int symbol) { return symbol >= 6 && symbol <= 8 ? 1 : 0; }
+    static int evaluateLine(const three_reel::Symbols& symbols, int coins);
+    static const three_reel::MachineRules& rules();
+
+    QuestionMarksScreen();
+    ~QuestionMarksScreen() override;
+
+    Sound wildSounds[kWildSoundCount];
+
+protected:
+    // Before the reel-stop sound: a wild on the line plays wild sound rand() % 8 + 1, drawn each time.
+    void onReelStop(int reel) override;
+};
