@@ -5,6 +5,7 @@
 #
 #   bash bench/idle_cpu.sh
 #
+# SV_IDLE_SCREEN=cashier starts without a saved player, so the game idles at the cashier instead.
 # SV_IDLE_SECONDS (10) is the measured span, SV_SETTLE_SECONDS (8) the wait for the lobby (the generated
 # intro movie lasts 4 s). SDL_RENDER_DRIVER may pick the renderer (opengl, software, ...). SV_GAME may name
 # a game program to measure instead of the one this script builds (to compare two builds), SV_XVFB_SCREEN
@@ -42,8 +43,10 @@ for entry in build-bench/data/*; do
 done
 mkdir "$run/bin" "$run/SavedGames"
 cp "${SV_GAME:-build-bench/Spinvale Slots II}" "$run/bin/Spinvale Slots II"
-cp tests/fixtures/saves/one_player/*.sav "$run/SavedGames/"
-cp tests/fixtures/saves/one_player/LastPlayerInfo.cfg "$run/"
+if [ "${SV_IDLE_SCREEN:-lobby}" = lobby ]; then
+  cp tests/fixtures/saves/one_player/*.sav "$run/SavedGames/"
+  cp tests/fixtures/saves/one_player/LastPlayerInfo.cfg "$run/"
+fi
 
 # Xvfb picks a free display number and writes it to the file once it listens.
 Xvfb -displayfd 5 -screen 0 "${SV_XVFB_SCREEN:-1024x768x24}" -nolisten tcp 5>"$run/display" 2>/dev/null &
@@ -74,8 +77,8 @@ end_ns=$(date +%s%N)
 kill -0 "$game_pid" 2>/dev/null || { echo "idle_cpu: the game ended during the measurement" >&2; exit 1; }
 hz=$(getconf CLK_TCK)
 # The X server's share (it receives every frame) is shown apart: it is not the game's own use.
-awk -v t=$((end_ticks - start_ticks)) -v x=$((xvfb_end - xvfb_start)) -v hz="$hz" -v ns=$((end_ns - start_ns)) \
+awk -v where="${SV_IDLE_SCREEN:-lobby}" -v t=$((end_ticks - start_ticks)) -v x=$((xvfb_end - xvfb_start)) -v hz="$hz" -v ns=$((end_ns - start_ns)) \
   'BEGIN { s = ns / 1e9
-           printf "idle at the lobby under Xvfb: %.3f of a core (%.2f s of processor time in %.2f s)\n",
-                  t / hz / s, t / hz, s
+           printf "idle at the %s under Xvfb: %.3f of a core (%.2f s of processor time in %.2f s)\n",
+                  where, t / hz / s, t / hz, s
            printf "Xvfb meanwhile: %.3f of a core\n", x / hz / s }'

@@ -62,3 +62,36 @@ public:
     explicit SpyFont(Display* display)
         : DigitFont(display, kSheet, 32, 38, {30, 29, 30, 30, 30, 30, 30, 30, 30, 30}) {}
 };
+
+// DIZAZ AVARIR's casket-row awards and digging-bonus total: fixed 22-pixel digits.
+class CreditsFontHalfSized : public DigitFont {
+public:
+    static constexpr const char* kSheet = "..\\gfx\\DizazAvarir\\CreditsFontHalfSized.PSD";
+    explicit CreditsFontHalfSized(Display* display)
+        : DigitFont(display, kSheet, 22, 28, {22, 22, 22, 22, 22, 22, 22, 22, 22, 22}) {}
+};
+
+// DIZAZ AVARIR's award of a revealed stone: fixed 44-pixel digits.
+class CreditsFont : public DigitFont {
+public:
+    static constexpr const char* kSheet = "..\\gfx\\DizazAvarir\\DizazAvarirBonus\\credits\\CreditsFont.PSD";
+    explicit CreditsFont(Display* display)
+        : DigitFont(display, kSheet, 44, 56, {44, 44, 44, 44, 44, 44, 44, 44, 44, 44}) {}
+};
+
+// ZEZE-Z-OVEZ's frame scores and bowling award (with a comma cell; DADERE ZUDEDE's font reads its
+// glyphs the same way).
+class ZezezovezSmallFont : public DigitFont {
+public:
+    static constexpr const char* kSheet = "..\\Fonts\\ZezezovezSmallFont47x52.psd";
+    explicit ZezezovezSmallFont(Display* display)
+        : DigitFont(display, kSheet, 47, 52, {45, 21, 35, 36, 40, 35, 40, 36, 39, 40}, 17) {}
+};
+
+// ZEZE-Z-OVEZ's frame and multiplier totals: digits only, read as RedDotFont reads them.
+class ZezezovezBigFont : public DigitFont {
+public:
+    static constexpr const char* kSheet = "..\\Fonts\\ZezezovezBigFont68x67.psd";
+    explicit ZezezovezBigFont(Display* display)
+        : DigitFont(display, kSheet, 68, 67, {67, 33, 50, 53, 60, 53, 59, 52, 57, 59}) {}
+};

@@ -355,13 +355,13 @@ bool FiveReelGame::takeBet(int lineCount, int coins) {
     return true;
 }
 
-void FiveReelGame::startSpin() {
+void FiveReelGame::startSpin(int pullPercent) {
     paid = 0;
     cue(Cue::SpinBuzzStart);
     cue(Cue::SpinMusicStart);
     spinState = rules_.states.spinStart;
     spinStartTime = timeGetTime();
-    playJingle(rules_.pullJingle, rules_.pullPercent);
+    playJingle(rules_.pullJingle, pullPercent != 0 ? pullPercent : rules_.pullPercent);
     betPressedTime = spinStartTime;
 }
 
@@ -378,6 +378,9 @@ void FiveReelGame::collectOrReset(Input /*from*/) {
         payRestNow();
         pauseTime = timeGetTime();
         spinState = s.collect;
+        if (bonusArmed()) enterBonus();
+    } else if (bonusArmed()) {
+        enterBonus();
     } else if (!freeSpinsActive) {
         endRound();
     }
@@ -415,6 +418,7 @@ void FiveReelGame::playOut() {
     evaluateSpin();
     spinState = rules_.states.showWins;
     recordSpinStats();
+    afterPlayOut();
 }
 
 void FiveReelGame::finishRoundNow() {
@@ -444,7 +448,7 @@ void FiveReelGame::leaveMachine() {
 int FiveReelGame::click(int x, int y) {
     const auto& s = rules_.states;
     const auto& box = rules_.layout;
-    if (isBonusState()) return handleBonusClick(x, y);
+    if (isBonusState() && !rules_.bonusClicksAfterPattern) return handleBonusClick(x, y);
     if (!dropdownIsOpen() && !paytableOpen && spinState == s.idle && pointInBox(x, y, box.denomination)) {
         cycleDenomination();
     }
@@ -460,17 +464,19 @@ int FiveReelGame::click(int x, int y) {
     }
     if (overlayPanelOpen()) return overlayClick(x, y);
     if (menuClick(x, y)) return 0;
-    if (!paytableOpen && pointInBox(x, y, box.paytableOpen)) {
+    if (!paytableOpen && !isBonusState() && pointInBox(x, y, box.paytableOpen)) {
         paytableOpen = 1;
-        cue(Cue::Click);
+        if (!rules_.paytableClicksSilent) cue(Cue::Click);
         return 0;
     }
     if (paytableOpen && pointInBox(x, y, box.paytableClose)) {
         paytableOpen = 0;
-        cue(Cue::Click);
+        if (!rules_.paytableClicksSilent) cue(Cue::Click);
         return 0;
     }
+    if (paytableOpen && rules_.paytableBlocksButtons) return 0;
     collectOrReset(Input::Click);
+    if (rules_.bonusClicksAfterPattern && isBonusState()) return handleBonusClick(x, y);
     if (spinState != s.idle) return 0;
     if (pointInBox(x, y, box.lobby)) {
         switchTo(kLobbyId);
@@ -495,11 +501,11 @@ int FiveReelGame::click(int x, int y) {
     return 0;
 }
 
-void FiveReelGame::betFromKey(int lineCount, int coins) {
+void FiveReelGame::betFromKey(int lineCount, int coins, int pullPercent) {
     if (spinState != rules_.states.idle) return;
     if (static_cast<int64_t>(lineCount) * coins > credits) return;
     takeBet(lineCount, coins);
-    startSpin();
+    startSpin(pullPercent);
 }
 
 int FiveReelGame::key(int ch) {
@@ -555,7 +561,8 @@ int FiveReelGame::key(int ch) {
         case 'N':
         case 'n':
             if (mayCollect) collectOrReset(Input::Key);
-            betFromKey(rules_.maxBetLines, rules_.minBetCoins);
+            betFromKey(rules_.maxBetLines, rules_.minBetCoins,
+                       rules_.minBetPullPercent != 0 ? rules_.minBetPullPercent : rules_.pullPercent);
             break;
         default:
             break;

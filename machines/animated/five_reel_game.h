@@ -66,9 +66,10 @@ public:
     // Takes lines × coins from the credits (returning a bet still held first); false when they cannot
     // cover it, and nothing changes.
     bool takeBet(int lineCount, int coins);
-    void startSpin();
-    // A click or key while a win shows: the rest is paid at once, or the round ends. Machines whose
-    // collect leads elsewhere (a bonus intro, a respin) override it.
+    // pullPercent: the pull jingle's loudness (0: the machine's pullPercent).
+    void startSpin(int pullPercent = 0);
+    // A click or key while a win shows: the rest is paid at once, or the round ends; with a bonus armed
+    // it is entered instead of waiting. Machines whose collect leads elsewhere (a respin) override it.
     enum class Input { Click, Key };
     virtual void collectOrReset(Input from);
     // Ends a play: the bet becomes the last bet and the round's fields are cleared.
@@ -183,7 +184,8 @@ protected:
     virtual void startShowWinsAnimations(uint32_t /*now*/) {}
     virtual void updateShowWinsAnimations(uint32_t /*now*/) {}
     // A bonus or feature owns the frames and clicks while isBonusState() holds (keys stay with the
-    // machine's own handleKey).
+    // machine's own handleKey; with bonusClicksAfterPattern the popup, the common menu and the paytable
+    // take theirs first).
     virtual bool isBonusState() const { return false; }
     virtual void updateBonus() {}
     virtual int handleBonusClick(int /*x*/, int /*y*/) { return 0; }
@@ -198,6 +200,9 @@ protected:
     virtual void settleBonus() {}
     // Leaving in a state the pattern does not know: the machine plays out what is drawn (a respin).
     virtual void finishOtherStateNow() {}
+    // Leaving: the spin has just been played out at once (evaluated and booked, silently); what it drew
+    // beside its win is settled here (casket rows).
+    virtual void afterPlayOut() {}
     // ShowWins: the count-up tick, before its step (a bonus intro once the win is counted).
     virtual void beforeCountUpStep(uint32_t /*now*/) {}
     // ShowWins: the line cycle's step, after the next line is chosen (a bonus intro, a respin, a banner).
@@ -227,6 +232,6 @@ private:
     void continueFreeSpins(uint32_t now);
     void advanceShownLine();
     void playOut();
-    void betFromKey(int lineCount, int coins);
+    void betFromKey(int lineCount, int coins, int pullPercent = 0);
     uint32_t newStopDelay();
 };

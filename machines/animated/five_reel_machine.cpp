@@ -57,6 +57,7 @@ FiveReelMachine::FiveReelMachine(const five_reel::MachineRules& rules) : FiveRee
     reelStopSound = std::make_unique<Sound>();
     jingleSound = std::make_unique<Sound>();
     spinMusicSound = std::make_unique<Sound>();
+    countTickSound = std::make_unique<Sound>();
     spinBuzzSound.load(&soundSystem, kSpinBuzzFile, 1);
     marquee = std::make_unique<Marquee>(Marquee::standardText(currentPlayer), kMarqueeSpeed);
 }
@@ -69,6 +70,7 @@ FiveReelMachine::~FiveReelMachine() {
     reelStopSound.reset();
     jingleSound.reset();
     spinMusicSound.reset();
+    countTickSound.reset();
     spinBuzzSound.release();
     effectSound.release();
 }
@@ -160,6 +162,8 @@ int FiveReelMachine::loadSounds() {
     Screen::loadSounds();
     reelStopSound->load(&soundSystem, kReelStopFile, 1);
     if (machineRules().files.spinMusic) spinMusicSound->load(&soundSystem, machineRules().files.spinMusic, 1);
+    if (machineRules().files.countSoundVoices > 0)
+        countTickSound->load(&soundSystem, kCountFile, machineRules().files.countSoundVoices);
     loadMachineSounds();
     return 0;
 }
@@ -228,7 +232,7 @@ void FiveReelMachine::drawReels() {
             drawReelColumn(reel);
             continue;
         }
-        const int frame = (blurFrame + five_reel::kBlurPhase[static_cast<size_t>(reel)]) % 5;
+        const int frame = (blurFrame + rules.blurPhase[static_cast<size_t>(reel)]) % 5;
         const int x = five_reel::kReelX[static_cast<size_t>(reel)];
         if (blurSheetPicture && blurSheetPicture->isCreated()) {
             const int top = frame * rules.blurFrameHeight;
@@ -244,7 +248,7 @@ void FiveReelMachine::drawReelColumn(int reel) {
     const int h = machineRules().sheetRowHeight;
     for (int row = 0; row < kRowCount; ++row) {
         const int cell = five_reel::cellOf(reel, row);
-        const int sheetRow = machineRules().symbolRow(reelWindow[static_cast<size_t>(cell)]);
+        const int sheetRow = machineRules().symbolRow(reelWindow[static_cast<size_t>(cell)], reel);
         if (sheetRow < 0) continue;
         const Point place = five_reel::cellPosition(cell);
         drawPart(symbolSheetPicture.get(), Rect{0, h * sheetRow, five_reel::kSymbolWidth, h * sheetRow + h},
@@ -387,6 +391,16 @@ int FiveReelMachine::handleKey(int character) {
     return key(character);
 }
 
+int FiveReelMachine::onMouseUp(int x, int y) {
+    Screen::onMouseUp(x, y);
+    return 0;
+}
+
+int FiveReelMachine::onMouseDown(int x, int y) {
+    Screen::onMouseDown(x, y);
+    return 0;
+}
+
 bool FiveReelMachine::dropdownIsOpen() const {
     return dropdownOpen != 0;
 }
@@ -410,6 +424,10 @@ void FiveReelMachine::switchTo(int screenId) {
 // ---- sounds ----
 
 void FiveReelMachine::playCountSound() {
+    if (machineRules().files.countSoundVoices > 0) {
+        playSound(countTickSound.get(), volume());
+        return;
+    }
     effectSound.load(&soundSystem, kCountFile, 1);
     playSound(&effectSound, volume());
 }
@@ -425,7 +443,10 @@ void FiveReelMachine::playJingle(int index, int percent) {
         jingleSound->stopAll();
         const char* file =
             index >= 0 && index < five_reel::kMaxJingles ? jingles[static_cast<size_t>(index)] : nullptr;
-        if (file) jingleSound->load(&soundSystem, file, 1);
+        if (file) {
+            jingleSound->load(&soundSystem, file,
+                              std::max(1, machineRules().files.jingleVoices[static_cast<size_t>(index)]));
+        }
         jingleIndex = index;
     }
     playSound(jingleSound.get(), volume() * percent / 100, machineRules().jinglesFullScale);

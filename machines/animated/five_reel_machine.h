@@ -47,6 +47,9 @@ public:
     int drawHover() override;
     int handleClick(int x, int y) override;
     int handleKey(int character) override;
+    // The volume-knob drags of the options panel, as every screen has them; the machine adds nothing.
+    int onMouseUp(int x, int y) override;
+    int onMouseDown(int x, int y) override;
     // Leaving: the round in progress finished and paid, credits cashed out.
     void settleBeforeLeaving() override;
 
@@ -95,6 +98,7 @@ public:
     std::unique_ptr<Sound> reelStopSound;
     std::unique_ptr<Sound> jingleSound;
     std::unique_ptr<Sound> spinMusicSound;
+    std::unique_ptr<Sound> countTickSound;  // the count tick where the machine loads it once
     int spinMusicVoice = -1;
     int jingleIndex = 0;
     std::unique_ptr<Marquee> marquee;

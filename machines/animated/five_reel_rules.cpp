@@ -80,6 +80,7 @@ LinePay payRun(const LineRun& run, const PayRule& rule, int betPerLine, int mult
 }
 
 int countUpStep(int64_t rest, CountUpSteps steps) {
+    if (steps == CountUpSteps::OneFiveTenAbove) return rest > 500 ? 10 : rest > 100 ? 5 : 1;
     if (rest < 20) return 1;
     if (rest < 50) return 5;
     if (steps == CountUpSteps::OneFiveTen || rest < 500) return 10;
@@ -223,5 +224,34 @@ const std::array<LineRunPieces, 9> kOnePaylineRuns{
     sloped(13, {208, 100}, 100, 98, 100, 100, 383, 96),
     sloped(20, {200, 157}, 153, 151, 153, 150, 383, 149),
 };
+
+namespace {
+std::array<PaylinePieces, 9> middleRowPieces() {
+    auto lines = kStandardPaylinePieces;
+    PaylinePieces eight;
+    eight.file = "..\\gfx\\SlotPaylines\\Payline8.PSD";
+    eight.height = 157;
+    eight.whole = {201, 50};
+    eight.firstEnd3 = 141;  // the first span ends a column earlier for a run of 3
+    eight.firstEnd45 = 142;
+    eight.second = 250;
+    eight.secondEnd = 264;
+    eight.third = 373;
+    eight.thirdEnd4 = 493;
+    eight.thirdEnd5 = 384;
+    eight.thirdX = 574;
+    eight.secondY3 = eight.secondY45 = eight.thirdY = 50;
+    PaylinePieces nine = lines[0];
+    nine.file = "..\\gfx\\SlotPaylines\\Payline9.PSD";
+    nine.height = 155;
+    nine.whole = {208, 205};
+    nine.secondY3 = nine.secondY45 = nine.thirdY = 205;
+    lines[7] = eight;
+    lines[8] = nine;
+    return lines;
+}
+}  // namespace
+
+const std::array<PaylinePieces, 9> kMiddleRowPaylinePieces = middleRowPieces();
 
 }  // namespace five_reel

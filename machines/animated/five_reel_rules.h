@@ -20,7 +20,7 @@ inline constexpr int kTableSize = 100;
 // The most lines a machine plays; per-line arrays hold this many, plus the scatter pseudo-line.
 inline constexpr int kMaxLines = 20;
 inline constexpr int kMaxSymbols = 19;  // symbol ids 0-18
-inline constexpr int kMaxJingles = 16;  // jingle indexes 0-15
+inline constexpr int kMaxJingles = 20;  // jingle indexes 0-19
 
 // Cell c is reel c / 3, row c % 3 (row 0 on top).
 using Window = std::array<int, kCellCount>;
@@ -47,6 +47,17 @@ inline constexpr std::array<LineRows, 9> kStandardLines{{
     {1, 0, 0, 0, 1},
     {1, 2, 2, 2, 1},
 }};
+// The nine lines with lines 8 and 9 through the middle row of reels 2-4 (VOZIZARORU, DIZAZ AVARIR).
+constexpr std::array<LineRows, 9> middleRowLines() {
+    auto lines = kStandardLines;
+    lines[7] = {0, 1, 1, 1, 0};
+    lines[8] = {2, 1, 1, 1, 2};
+    return lines;
+}
+inline constexpr std::array<LineRows, 9> kMiddleRowLines = middleRowLines();
+// Where the lit plate puts the number boxes of kMiddleRowLines' lines 8 and 9.
+inline constexpr int kMiddleRowLine8BoxY = 116;
+inline constexpr int kMiddleRowLine9BoxY = 271;
 
 // A table written as runs of one symbol, in the order given: {{19, 2}, {17, 1}, ...} (count, symbol).
 struct Run {
@@ -145,6 +156,7 @@ enum class CollectExit {
 enum class CountUpSteps {
     OneFiveTenFifty,  // 1 below 20, 5 below 50, 10 below 500, else 50
     OneFiveTen,       // 1 below 20, 5 below 50, else 10
+    OneFiveTenAbove,  // 1; 5 above 100, 10 above 500
 };
 int countUpStep(int64_t rest, CountUpSteps steps);
 
@@ -223,6 +235,8 @@ std::vector<PaylinePiece> paylinePieces(const PaylinePieces& line, int run, int 
 
 // The nine payline pictures with their pieces, as most machines draw them.
 extern const std::array<PaylinePieces, 9> kStandardPaylinePieces;
+// The pictures and pieces of kMiddleRowLines: line 8 from Payline8.PSD, line 9 from Payline9.PSD.
+extern const std::array<PaylinePieces, 9> kMiddleRowPaylinePieces;
 
 // Payline pictures cut around every box of the run, for machines whose runs of one cell show their line
 // too: a run of 1 draws the whole picture at `whole`, runs 2-5 their listed pieces.
@@ -266,6 +280,10 @@ struct MachineFiles {
     const char* blurSheet = nullptr;
     const char* spinMusic = nullptr;  // looped at full loudness while the reels spin; null: none
     std::array<const char*, kMaxJingles> jingles{};  // by playJingle index; null: loads nothing
+    std::array<int, kMaxJingles> jingleVoices{};     // voices a jingle is loaded with (0: one)
+    // The count tick: 0 reloads it into the effect slot at every tick; otherwise it is loaded once with
+    // this many voices.
+    int countSoundVoices = 0;
 };
 
 // A sheet-row map that draws no symbol.
@@ -274,6 +292,9 @@ constexpr std::array<int, kMaxSymbols> noSymbolRows() {
     rows.fill(-1);
     return rows;
 }
+
+// A symbol drawn from another sheet row on some reels (-1: the symbol's own row).
+using ReelSymbolRow = int (*)(int symbol, int reel);
 
 // Everything one machine class supplies to the five-reel base.
 struct MachineRules {
@@ -307,6 +328,7 @@ struct MachineRules {
     int introJingle = 1;  // 0: no intro
     int pullJingle = 5;
     int pullPercent = 100;
+    int minBetPullPercent = 0;  // the pull jingle's loudness when N starts the spin; 0: pullPercent
     bool jinglesFullScale = false;
     std::array<BigWinJingle, 2> bigWinJingles{};
     bool spinBuzz = true;
@@ -316,6 +338,12 @@ struct MachineRules {
     CountUpSteps countUp = CountUpSteps::OneFiveTenFifty;
     bool lineTimerRestartsAtShowWins = true;
     bool collectKeysBlockedWhileBonusArmed = false;
+    bool paytableClicksSilent = false;  // a click opens and closes the paytable without the click sound
+    // While the paytable shows, a click reaches nothing below it (collecting, the machine's buttons).
+    bool paytableBlocksButtons = false;
+    // The bonus takes its clicks after the pattern's steps (popup, common menu, paytable), in place of
+    // every click.
+    bool bonusClicksAfterPattern = false;
     int vipPointsPerSpin = 8;
     int highPaysFrom = 100;
 
@@ -324,9 +352,13 @@ struct MachineRules {
     int blurTop = kBlurTop;
     int blurFrameHeight = kBlurHeight;  // a frame of the blur sheet
     int blurPeriod = 5;                 // blur frames stepped through while the reels spin
+
+    // Each reel's blur frame offset; all 0: every turning reel shows the same frame.
+    std::array<int, kReelCount> blurPhase = kBlurPhase;
     // A line's win lights its cells on reels 1 to its run, and at least on this many.
     int minHighlightedReels = 2;
     std::array<int, kMaxSymbols> symbolRows = noSymbolRows();  // -1 draws nothing
+    ReelSymbolRow reelSymbolRow = nullptr;
     Layout layout;
     std::span<const PaylinePieces> paylines = kStandardPaylinePieces;
     std::span<const LineRunPieces> paylineRuns{};  // per line; empty: the standard pieces of `paylines`
@@ -340,6 +372,11 @@ struct MachineRules {
     }
     int symbolRow(int symbol) const {
         return symbol >= 0 && symbol < kMaxSymbols ? symbolRows[static_cast<size_t>(symbol)] : -1;
+    }
+    // The sheet row of a symbol standing on a reel.
+    int symbolRow(int symbol, int reel) const {
+        const int own = reelSymbolRow ? reelSymbolRow(symbol, reel) : -1;
+        return own >= 0 ? own : symbolRow(symbol);
     }
     // The lines played for a line count chosen: line k (1-based) plays when chosen ≥ k.
     bool linePlayed(int line, int chosen) const { return line == 1 || chosen >= line; }

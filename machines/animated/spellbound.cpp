@@ -20,33 +20,6 @@ template <size_t N>
 void dropFrames(std::array<std::unique_ptr<Surface>, N>& frames) {
     for (auto& frame : frames) frame.reset();
 }
-
-// Lines 8 and 9 have pictures and spans of their own: line 8 from Payline8.PSD, line 9 from Payline9.PSD.
-std::array<five_reel::PaylinePieces, 9> paylinePieces() {
-    auto lines = five_reel::kStandardPaylinePieces;
-    five_reel::PaylinePieces eight;
-    eight.file = "..\\gfx\\SlotPaylines\\Payline8.PSD";
-    eight.height = 157;
-    eight.whole = {201, 50};
-    eight.firstEnd3 = 141;  // the first span ends a column earlier for a run of 3
-    eight.firstEnd45 = 142;
-    eight.second = 250;
-    eight.secondEnd = 264;
-    eight.third = 373;
-    eight.thirdEnd4 = 493;
-    eight.thirdEnd5 = 384;
-    eight.thirdX = 574;
-    eight.secondY3 = eight.secondY45 = eight.thirdY = 50;
-    five_reel::PaylinePieces nine = lines[0];
-    nine.file = "..\\gfx\\SlotPaylines\\Payline9.PSD";
-    nine.height = 155;
-    nine.whole = {208, 205};
-    nine.secondY3 = nine.secondY45 = nine.thirdY = 205;
-    lines[7] = eight;
-    lines[8] = nine;
-    return lines;
-}
-const std::array<five_reel::PaylinePieces, 9> kPaylinePieces = paylinePieces();
 }  // namespace
 
 int SpellboundScreen::linePays(int symbol, int count) {
@@ -68,7 +41,7 @@ const five_reel::MachineRules& SpellboundScreen::rules() {
         const auto outer = five_reel::tableOfCounts(kOuterCounts);
         const auto secondFourth = five_reel::tableOfCounts(kSecondFourthCounts);
         r.reels = {outer, secondFourth, five_reel::tableOfCounts(kMiddleCounts), secondFourth, outer};
-        r.lines = kLines;
+        r.lines = five_reel::kMiddleRowLines;
         r.pay.pays = &linePays;
         r.pay.wild = {kSpellbook, {kScatter}};
         r.scatter = kScatter;
@@ -78,9 +51,9 @@ const five_reel::MachineRules& SpellboundScreen::rules() {
         r.bigWinJingles = {{{100, 9}, {25, 10}}};
         r.sheetRowHeight = 100;
         std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
-        r.layout.numberBoxYs[7] = 116;
-        r.layout.numberBoxYs[8] = 271;
-        r.paylines = kPaylinePieces;
+        r.layout.numberBoxYs[7] = five_reel::kMiddleRowLine8BoxY;
+        r.layout.numberBoxYs[8] = five_reel::kMiddleRowLine9BoxY;
+        r.paylines = five_reel::kMiddleRowPaylinePieces;
         r.files.reelPlate = "..\\gfx\\Spellbound\\SpellboundReelPlate.psd";
         r.files.paytableGlass = "..\\gfx\\Spellbound\\SpellPayglass.PSD";
         r.files.litPlate = "..\\gfx\\SlotsCommon\\NickelReelPlateMO.psd";

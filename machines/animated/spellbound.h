@@ -22,18 +22,6 @@ public:
     static constexpr std::array<int, 11> kOuterCounts{0, 10, 7, 0, 3, 7, 30, 11, 21, 6, 5};
     static constexpr std::array<int, 11> kSecondFourthCounts{0, 10, 7, 4, 3, 7, 26, 11, 21, 6, 5};
     static constexpr std::array<int, 11> kMiddleCounts{0, 10, 7, 4, 3, 7, 27, 11, 20, 6, 5};
-    // Lines 8 and 9 take the middle row through reels 2-4.
-    static constexpr std::array<five_reel::LineRows, 9> kLines{{
-        {1, 1, 1, 1, 1},
-        {0, 0, 0, 0, 0},
-        {2, 2, 2, 2, 2},
-        {0, 1, 2, 1, 0},
-        {2, 1, 0, 1, 2},
-        {0, 0, 1, 2, 2},
-        {2, 2, 1, 0, 0},
-        {0, 1, 1, 1, 0},
-        {2, 1, 1, 1, 2},
-    }};
     // Coins per coin bet on a line for runs of 2, 3, 4 and 5.
     static constexpr std::array<std::array<int, 4>, 11> kPays{{
         {0, 0, 0, 0},          // -

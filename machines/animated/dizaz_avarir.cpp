@@ -1,0 +1,729 @@
+#include "machines/animated/dizaz_avarir.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "casino/player_record.h"
+#include "casino/shell_pictures.h"
+#include "engine/clock.h"
+#include "engine/display.h"
+#include "machines/animated/digit_font.h"
+#include "machines/animated/dizaz_avarir_return.h"
+
+namespace {
+
+constexpr const char* kDir = "..\\gfx\\DizazAvarir\\";
+constexpr const char* kBonusDir = "..\\gfx\\DizazAvarir\\DizazAvarirBonus\\";
+constexpr const char* kBackgroundMusic = "..\\sounds\\DizazAvarir\\BackgroundMusic.wav";
+constexpr const char* kBonusMusic = "..\\sounds\\DizazAvarir\\BonusMusic.wav";
+
+constexpr int kBellJingle = 2;
+constexpr int kGhostJingle = 3;
+constexpr int kCasketsCreditedJingle = 11;
+constexpr int kLaughJingle = 14;
+constexpr int kMoonJingle = 15;
+
+// Casket rows are tested middle row first, then top, then bottom (the order the awards are drawn in).
+constexpr std::array<int, 3> kCasketRowOrder{1, 0, 2};
+
+std::string file(const char* dir, const char* pattern, int a = 0, int b = 0) {
+    char name[128];
+    std::snprintf(name, sizeof name, pattern, a, b);
+    return std::string(dir) + name;
+}
+
+// Frames numbered from `first`, with their alpha.
+template <size_t N>
+void loadFrames(std::array<std::unique_ptr<Surface>, N>& frames, const char* dir, const char* pattern,
+                int first) {
+    for (size_t i = 0; i < N; ++i)
+        loadPictureInto(frames[i], file(dir, pattern, static_cast<int>(i) + first), true);
+}
+template <size_t N>
+void dropFrames(std::array<std::unique_ptr<Surface>, N>& frames) {
+    for (auto& frame : frames) frame.reset();
+}
+
+int digitCount(int64_t value) {
+    return static_cast<int>(std::to_string(value).size());
+}
+
+// Counts up to `top` and back to 0, then up again (`rising` gives the direction).
+void pingPong(int& frame, int& rising, int top) {
+    if (rising) {
+        if (++frame > top) {
+            frame = top;
+            rising = 0;
+        }
+    } else if (--frame < 0) {
+        frame = 0;
+        rising = 1;
+    }
+}
+
+// A frame counter that runs 0-4 once, rests on its last frame, and after the rest starts again.
+void runAndRest(int& frame, int& running, uint32_t& stopTime, uint32_t restMs, uint32_t now) {
+    if (running) {
+        if (++frame > 4) {
+            frame = 4;
+            stopTime = now;
+            running = 0;
+        }
+    } else if (now - stopTime > restMs) {
+        running = 1;
+        frame = 0;
+    }
+}
+
+}  // namespace
+
+// ---- paytable ----
+
+int DizazAvarirScreen::linePays(int symbol, int count) {
+    if (symbol < 0 || symbol >= static_cast<int>(kPays.size()) || count < 2 || count > 5) return 0;
+    return kPays[static_cast<size_t>(symbol)][static_cast<size_t>(count - 2)];
+}
+
+int DizazAvarirScreen::scatterPays(int count) {
+    if (count >= 5) return 100;
+    static constexpr int kByCount[5] = {0, 0, 2, 5, 10};
+    return count < 0 ? 0 : kByCount[count];
+}
+
+five_reel::LinePay DizazAvarirScreen::linePay(const five_reel::SymbolList& line, int betPerLine,
+                                              int multiplier) {
+    five_reel::LinePay result;
+    const five_reel::LineRun run = five_reel::walkRun(line, rules().pay.wild);
+    int leading = 0;
+    while (leading < five_reel::kReelCount && line[static_cast<size_t>(leading)] == kWild) ++leading;
+    const int64_t scale = static_cast<int64_t>(betPerLine) * multiplier;
+    const int64_t wildPay = linePays(kWild, leading) * scale;
+    if (run.symbol == kWild) {
+        result.win = linePays(kWild, run.count) * scale;
+        if (run.count >= 2) result = {result.win, kWild, run.count};
+        return result;
+    }
+    // The moon, the casket and the bonus symbol pay nothing on a line, the leading diggers included.
+    if (run.symbol == kScatter || run.symbol == kCasket || run.symbol == kBonusSymbol) return result;
+    const int64_t symbolPay = linePays(run.symbol, run.count) * scale;
+    if (wildPay > symbolPay) {
+        result.win = wildPay;
+        if (leading >= 2) result = {wildPay, kWild, leading};
+        return result;
+    }
+    result.win = symbolPay;
+    if (symbolPay > 0) result = {symbolPay, run.symbol, run.count};
+    return result;
+}
+
+bool DizazAvarirScreen::armsBonus(const five_reel::SymbolList& line) {
+    const five_reel::LineRun run = five_reel::walkRun(line, rules().pay.wild);
+    return run.symbol == kBonusSymbol && run.count >= 3;
+}
+
+int DizazAvarirScreen::symbolRow(int reel, int symbol) {
+    if (symbol == kCasket && reel == 4) return kCasketReel5Row;
+    return symbol >= 0 && symbol < static_cast<int>(kSymbolRows.size())
+               ? kSymbolRows[static_cast<size_t>(symbol)]
+               : -1;
+}
+
+const five_reel::MachineRules& DizazAvarirScreen::rules() {
+    static const five_reel::MachineRules machine = [] {
+        five_reel::MachineRules r;
+        r.screenId = kScreenId;
+        r.states = {.idle = kIdle,
+                    .spinStart = kSpinStart,
+                    .spinning = kSpinning,
+                    .showWins = kShowWins,
+                    .collect = kCollected};
+        r.collectExit = five_reel::CollectExit::ShowWinsAfterPause;
+        r.collectPauseMs = 750;
+        for (size_t reel = 0; reel < kCounts.size(); ++reel)
+            r.reels[reel] = five_reel::tableOfCounts(kCounts[reel]);
+        r.lines = five_reel::kMiddleRowLines;
+        r.pay.pays = &linePays;
+        r.pay.wild = {kWild, {kScatter, kBonusSymbol}};
+        r.lineEvaluator = &linePay;
+        r.scatter = kScatter;
+        r.scatterPays = &scatterPays;
+        r.pullJingle = 19;
+        r.pullPercent = 75;
+        r.minBetPullPercent = 100;
+        r.spinBuzz = false;
+        r.reelStopFullLoudness = false;
+        r.countUp = five_reel::CountUpSteps::OneFiveTenAbove;
+        r.paytableClicksSilent = true;
+        r.paytableBlocksButtons = true;
+        r.bonusClicksAfterPattern = true;
+        r.blurTop = 46;
+        std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
+        r.reelSymbolRow = [](int symbol, int reel) {
+            return symbol == kCasket ? symbolRow(reel, symbol) : -1;
+        };
+        r.layout.paytableOpen = {721, 22, 71, 48};
+        r.layout.paytableClose = {721, 543, 71, 48};
+        r.layout.numberBoxYs[7] = five_reel::kMiddleRowLine8BoxY;
+        r.layout.numberBoxYs[8] = five_reel::kMiddleRowLine9BoxY;
+        r.paylines = five_reel::kMiddleRowPaylinePieces;
+        r.files.reelPlate = "..\\gfx\\DizazAvarir\\DizazAvarirReels.PSD";
+        r.files.paytableGlass = "..\\gfx\\DizazAvarir\\GR_Top.PSD";
+        r.files.litPlate = "..\\gfx\\SlotsCommon\\NickelReelPlateMO.PSD";
+        r.files.paytableButton = "..\\gfx\\DizazAvarir\\payglass.PSD";
+        r.files.reelsButton = "..\\gfx\\DizazAvarir\\reels.PSD";
+        r.files.symbolSheet = "..\\gfx\\DizazAvarir\\DizazAvarirSymbols.psd";
+        r.files.blurPattern = "..\\gfx\\DizazAvarir\\blurs\\blur%d.PSD";
+        r.files.spinMusic = kBackgroundMusic;
+        r.files.countSoundVoices = 4;
+        auto& j = r.files.jingles;
+        j[1] = "..\\sounds\\DizazAvarir\\intromusic.wav";
+        j[kBellJingle] = "..\\sounds\\DizazAvarir\\ChurchBell.wav";
+        j[kGhostJingle] = "..\\sounds\\DizazAvarir\\ghostmoan.wav";
+        j[DiggingBonus::kPickJingle] = "..\\sounds\\DizazAvarir\\click.wav";
+        j[DiggingBonus::kJumpJingle] = "..\\sounds\\DizazAvarir\\zip.wav";
+        j[DiggingBonus::kDigJingle] = "..\\sounds\\DizazAvarir\\dig.wav";
+        j[DiggingBonus::kDirtJingle] = "..\\sounds\\DizazAvarir\\dirt.wav";
+        j[DiggingBonus::kRumbleJingle] = "..\\sounds\\DizazAvarir\\rumble.wav";
+        j[DiggingBonus::kSqueakJingle] = "..\\sounds\\DizazAvarir\\squeak.wav";
+        j[DiggingBonus::kShimmerJingle] = "..\\sounds\\DizazAvarir\\shimmer.wav";
+        j[DiggingBonus::kShimmer2Jingle] = "..\\sounds\\DizazAvarir\\shimmer2.wav";
+        j[DiggingBonus::kScreamJingle] = "..\\sounds\\DizazAvarir\\scream.wav";
+        j[DiggingBonus::kRattleJingle] = "..\\sounds\\DizazAvarir\\rattle.wav";
+        j[kLaughJingle] = "..\\sounds\\DizazAvarir\\laugh.wav";
+        j[kMoonJingle] = "..\\sounds\\DizazAvarir\\moon.wav";
+        j[19] = "..\\sounds\\DizazAvarir\\spin1.wav";
+        r.files.jingleVoices[kBellJingle] = 3;  // the bell may toll on three reel stops in a row
+        return r;
+    }();
+    return machine;
+}
+
+void DizazAvarirScreen::addFeatureReturn(ReturnReport& report) {
+    dizaz_avarir::addFeatureReturn(report, rules());
+}
+
+DizazAvarirScreen::DizazAvarirScreen() : FiveReelMachine(rules()) {
+    const uint32_t now = timeGetTime();
+    animTime = moonTime = diggerTime = now;
+    clickSound = std::make_unique<Sound>();
+}
+
+DizazAvarirScreen::~DizazAvarirScreen() {
+    smallDigits.reset();
+    awardDigits.reset();
+    DizazAvarirScreen::releaseMachineImages();
+}
+
+// ---- the spin ----
+
+void DizazAvarirScreen::onReelStop(int reel) {
+    const auto shows = [&](int symbol) {
+        for (int row = 0; row < five_reel::kRowCount; ++row) {
+            if (reelWindow[static_cast<size_t>(five_reel::cellOf(reel, row))] == symbol) return true;
+        }
+        return false;
+    };
+    if (shows(kBonusSymbol) && bellCount == reel && hasBonusLineSoFar(reel)) {
+        playJingle(kBellJingle, (bellCount + 8) * 10);  // 80, 90, 100 %
+        ++bellCount;
+    } else if (reel == 0 && shows(kCasket)) {
+        playJingle(DiggingBonus::kSqueakJingle, 100);
+    }
+}
+
+bool DizazAvarirScreen::hasBonusLineSoFar(int reel) const {
+    for (int line = 0; line < lines && line < rules().lineCount; ++line) {
+        const auto& rows = rules().lines[static_cast<size_t>(line)];
+        bool all = true;
+        for (int r = 0; r <= reel && all; ++r) {
+            all = reelWindow[static_cast<size_t>(five_reel::cellOf(r, rows[static_cast<size_t>(r)]))] ==
+                  kBonusSymbol;
+        }
+        if (all) return true;
+    }
+    return false;
+}
+
+void DizazAvarirScreen::testsBeforeLines() {
+    // The moons pay anywhere and animate, but get no pseudo-line in the line cycle.
+    payScatter();
+    scatterWon = showScatter;
+    showScatter = 0;
+    for (const int row : kCasketRowOrder) {
+        const auto r = static_cast<size_t>(row);
+        if (reelWindow[static_cast<size_t>(five_reel::cellOf(0, row))] != kCasket ||
+            reelWindow[static_cast<size_t>(five_reel::cellOf(4, row))] != kCasket)
+            continue;
+        casketRowHit[r] = 1;
+        casketRowAward[r] = static_cast<int>(totalBet * (rand15() % 6 + 1));
+    }
+}
+
+int DizazAvarirScreen::payLine(const five_reel::SymbolList& line, int lineIndex) {
+    if (armsBonus(line)) bonusTriggered = 1;
+    return FiveReelMachine::payLine(line, lineIndex);
+}
+
+void DizazAvarirScreen::chooseWinJingle() {
+    const auto won = [&](int symbol) {
+        return std::find(lineSymbol.begin(), lineSymbol.end(), symbol) != lineSymbol.end();
+    };
+    if (won(kLaugh)) {
+        playJingle(kLaughJingle, 100);
+    } else if (won(kGhost)) {
+        playJingle(kGhostJingle, 100);
+    } else if (scatterWon) {
+        playJingle(kMoonJingle, 100);
+    }
+}
+
+int DizazAvarirScreen::stateAfterSpinning() {
+    if (std::find(casketRowHit.begin(), casketRowHit.end(), 1) == casketRowHit.end()) return kShowWins;
+    featureStep = 0;
+    featureDone = 0;
+    playJingle(DiggingBonus::kRumbleJingle, 100);
+    return kCasketRows;
+}
+
+void DizazAvarirScreen::startShowWinsAnimations(uint32_t now) {
+    if (spinState == kShowWins) resetAnimations(now);
+}
+
+void DizazAvarirScreen::resetAnimations(uint32_t now) {
+    countUpTime = animTime = moonTime = diggerTime = now;
+    pingPongFrame = moonFrame = diggerFrame = featureStep = 0;
+}
+
+void DizazAvarirScreen::updateShowWinsAnimations(uint32_t now) {
+    if (now - animTime > 100) {
+        const int previous = flickerFrame;
+        do {
+            flickerFrame = rand15() % 4;
+        } while (flickerFrame == previous);
+        pingPong(pingPongFrame, pingPongRising, 4);
+        animTime = now;
+    }
+    if (now - moonTime > 110) {
+        runAndRest(moonFrame, moonRunning, moonStopTime, 600, now);
+        moonTime = now;
+    }
+    if (now - diggerTime > 90) {
+        runAndRest(diggerFrame, diggerRunning, diggerStopTime, 800, now);
+        diggerTime = now;
+    }
+}
+
+// ---- the casket rows ----
+
+void DizazAvarirScreen::creditCasketRows() {
+    if (featureDone) return;
+    featureDone = 1;
+    int64_t total = 0;
+    for (const int award : casketRowAward) total += award;
+    if (total == 0) return;
+    credits = machine_money::addCredits(credits, total);
+    recordBonusWinnings(total);
+}
+
+void DizazAvarirScreen::updateCasketRows(uint32_t now) {
+    if (now - featureStepTime <= kCasketStepMs) return;
+    featureStepTime = now;
+    if (!featureDone) {
+        if (featureStep == 0) {
+            if (!jinglePlaying()) featureStep = 1;  // after the rumble
+        } else if (featureStep == kCasketClickStep) {
+            playSound(clickSound.get(), currentPlayer.soundVolume);
+            featureStep = kCasketClickStep + 1;
+        } else if (++featureStep == kCasketLastStep) {
+            playJingle(kCasketsCreditedJingle, 100);
+            featureDoneTime = now;
+            creditCasketRows();
+        }
+        return;
+    }
+    if (now - featureDoneTime > kCasketShownMs && (win > 0 || bonusTriggered)) {
+        resetAnimations(now);
+        spinState = kShowWins;
+    }
+}
+
+// ---- collecting and the way into the bonus ----
+
+void DizazAvarirScreen::collectByClick() {
+    const uint32_t now = timeGetTime();
+    if (spinState == kCasketRows) {
+        if (featureStep != kCasketLastStep) return;
+        lineShownTime = now;
+        spinState = kShowWins;
+    } else if (spinState == kCollected) {
+        endRound();
+        return;
+    }
+    if (spinState != kShowWins) return;
+    if (win > 0) {
+        payRestNow();
+        if (bonusTriggered) {
+            enterBonus();
+        } else {
+            pauseTime = now;
+            spinState = kCollected;
+        }
+    } else if (bonusTriggered) {
+        enterBonus();
+    } else {
+        endRound();
+    }
+}
+
+void DizazAvarirScreen::collectOrReset(Input from) {
+    if (from == Input::Click) {
+        // A click stops the intro jingle first.
+        if (jingleIndex == 1) jingleSound->stopAll();
+        collectByClick();
+        return;
+    }
+    if (spinState == kCasketRows) {
+        if (!featureDone) return;
+        collectByClick();
+    }
+    if ((spinState != kShowWins && spinState != kCollected) || bonusTriggered) return;
+    if (win > 0) {
+        payRestNow();
+        pauseTime = timeGetTime();
+        spinState = kCollected;
+    } else {
+        endRound();
+    }
+}
+
+bool DizazAvarirScreen::bonusArmed() const {
+    // Collected waits out its pause before the intro.
+    return bonusTriggered != 0 && spinState == kShowWins;
+}
+
+void DizazAvarirScreen::enterBonus() {
+    bonusStartTime = timeGetTime();
+    spinState = kBonusIntro;
+}
+
+int DizazAvarirScreen::stateAfterCollectPause() {
+    if (!bonusTriggered) return kShowWins;
+    bonusStartTime = timeGetTime();
+    return kBonusIntro;
+}
+
+void DizazAvarirScreen::updateOtherState(uint32_t now) {
+    if (spinState == kCasketRows) {
+        updateCasketRows(now);
+    } else if (spinState == kBonusIntro && now - bonusStartTime > kBonusIntroMs && !jinglePlaying()) {
+        startDigging(now);
+    }
+}
+
+// ---- the digging bonus ----
+
+void DizazAvarirScreen::startDigging(uint32_t now) {
+    digging.start(now);
+    spinMusicSound->load(&soundSystem, kBonusMusic, 1);
+    spinMusicVoice = -1;
+    if (currentPlayer.optionToggle) spinMusicSound->playLooping(0, &spinMusicVoice);
+    spinState = digging.state;
+}
+
+bool DizazAvarirScreen::isBonusState() const {
+    return spinState >= DiggingBonus::kStonesRise && spinState <= DiggingBonus::kReveal;
+}
+
+void DizazAvarirScreen::bonusJingle(int index) {
+    playJingle(index, 100);
+}
+
+void DizazAvarirScreen::updateBonus() {
+    const bool ended = digging.update(timeGetTime(), totalBet, [this](int index) { bonusJingle(index); });
+    if (ended) {
+        endDigging();
+    } else {
+        spinState = digging.state;
+    }
+}
+
+void DizazAvarirScreen::endDigging() {
+    // The total is counted up like a line win, over the triggering spin's lines.
+    bookBonusAward(digging.collectedTotal);
+    spinMusicSound->load(&soundSystem, kBackgroundMusic, 1);  // stops the bonus music
+    spinMusicVoice = -1;
+    bonusTriggered = 0;
+    spinState = kShowWins;
+}
+
+int DizazAvarirScreen::handleBonusClick(int x, int y) {
+    if (spinState == DiggingBonus::kPickStone) {
+        digging.pickStone(x, y, [this](int index) { bonusJingle(index); });
+        spinState = digging.state;
+    }
+    return 0;
+}
+
+// ---- the round ----
+
+void DizazAvarirScreen::onRoundReset() {
+    bellCount = 0;
+    scatterWon = 0;
+    bonusTriggered = 0;
+    casketRowHit.fill(0);
+    casketRowAward.fill(0);
+    featureDone = 0;
+    pingPongRising = moonRunning = diggerRunning = 1;
+}
+
+void DizazAvarirScreen::finishOtherStateNow() {
+    // Leaving during the casket rows: their awards are credited and booked like the rest of the win.
+    if (spinState != kCasketRows) return;
+    creditCasketRows();
+    spinState = kShowWins;
+}
+
+void DizazAvarirScreen::afterPlayOut() {
+    if (std::find(casketRowHit.begin(), casketRowHit.end(), 1) != casketRowHit.end()) creditCasketRows();
+}
+
+// ---- drawing ----
+
+Surface* DizazAvarirScreen::animationFrame(int symbol) const {
+    const auto at = [](const auto& frames, int frame) {
+        return frames[static_cast<size_t>(std::clamp(frame, 0, static_cast<int>(frames.size()) - 1))].get();
+    };
+    switch (symbol) {
+        case kWild:
+            return at(diggerFrames, diggerFrame);
+        case kGhost:
+            return at(ghostFrames, pingPongFrame);  // its 4th picture while the counter is 3 or 4
+        case 4:
+            return at(tombstoneFrames, pingPongFrame);
+        case 8:
+            return at(catFrames, pingPongFrame);
+        case 10:
+            return at(candleFrames, flickerFrame);
+        case kScatter:
+            return at(moonFrames, moonFrame);
+        default:
+            return nullptr;
+    }
+}
+
+void DizazAvarirScreen::drawWinAnimations() {
+    for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
+        if (!cellHighlight[static_cast<size_t>(cell)]) continue;
+        const Point place = five_reel::cellPosition(cell);
+        drawWhole(animationFrame(reelWindow[static_cast<size_t>(cell)]), place.x, place.y);
+    }
+    if (spinState != kCasketRows) return;
+    const auto frame = static_cast<size_t>(std::clamp(featureStep, 0, kCasketLastStep));
+    for (int row = 0; row < five_reel::kRowCount; ++row) {
+        if (!casketRowHit[static_cast<size_t>(row)]) continue;
+        for (int reel = 0; reel < five_reel::kReelCount; ++reel) {
+            const Point place = five_reel::cellPosition(five_reel::cellOf(reel, row));
+            drawWhole(casketRowFrames[static_cast<size_t>(reel)][frame].get(), place.x, place.y);
+        }
+        if (!featureDone) continue;
+        // The award stands on the opened row, over the middle three caskets.
+        const Point second = five_reel::cellPosition(five_reel::cellOf(1, row));
+        const Point fourth = five_reel::cellPosition(five_reel::cellOf(3, row));
+        drawWhole(casketRowFrames[1][0].get(), second.x, second.y);
+        drawWhole(casketRowFrames[3][0].get(), fourth.x, fourth.y);
+        const Point third = five_reel::cellPosition(five_reel::cellOf(2, row));
+        const int award = casketRowAward[static_cast<size_t>(row)];
+        if (smallDigits)
+            smallDigits->drawText(std::to_string(award), third.x + 52 - 11 * digitCount(award), third.y + 24);
+        drawWhole(creditsSmallPicture.get(), third.x + 12, third.y + 54);
+    }
+}
+
+void DizazAvarirScreen::drawAfterReels() {
+    if (spinState == kCasketRows || spinState == kCollected || spinState == kBonusIntro) drawWinAnimations();
+}
+
+void DizazAvarirScreen::drawSymbolAnimations() {
+    drawWinAnimations();
+}
+
+void DizazAvarirScreen::drawStone(int stone, int frame) {
+    const Point at = digging.places(stone).stone;
+    drawWhole(stoneFrames[static_cast<size_t>(stone)][static_cast<size_t>(std::clamp(frame, 0, 9))].get(),
+              at.x, at.y);
+}
+
+void DizazAvarirScreen::drawBonusTotal() {
+    if (!smallDigits) return;
+    smallDigits->drawText(std::to_string(digging.bonusTotal), 626 - 11 * digitCount(digging.bonusTotal), 28);
+}
+
+void DizazAvarirScreen::drawDigger() {
+    const DiggingBonus& d = digging;
+    const DiggingBonus::StonePlaces& at = d.places(d.pickedStone);
+    const auto kind = d.stoneKind[static_cast<size_t>(d.pickedStone)];
+    const auto frameOf = [](const auto& frames, int frame) {
+        return frames[static_cast<size_t>(std::clamp(frame, 0, static_cast<int>(frames.size()) - 1))].get();
+    };
+    if (spinState == DiggingBonus::kDig) {
+        if (d.jumpFrame < DiggingBonus::kJumpFrames) {
+            drawWhole(frameOf(jumpFrames, d.jumpFrame), DiggingBonus::kDiggerRest.x,
+                      DiggingBonus::kDiggerRest.y);
+            return;
+        }
+        if (d.landFrame < DiggingBonus::kLandFrames) {
+            drawWhole(frameOf(landFrames, d.landFrame), at.landing.x, at.landing.y);
+            return;
+        }
+        if (d.digFrame < DiggingBonus::kDigFrames) {
+            drawWhole(frameOf(digFrames, d.digFrame), at.digging.x, at.digging.y);
+            return;
+        }
+    }
+    drawWhole(diggerReact.get(), at.reaction.x, at.reaction.y);
+    const auto& caskets = casketFrames[static_cast<size_t>(d.casketAnim)];
+    if (kind == DiggingBonus::kCredit) {
+        Surface* casket = d.riseFrame < DiggingBonus::kCasketRiseFrames
+                              ? frameOf(casketRiseFrames, d.riseFrame)
+                              : frameOf(caskets, d.openFrame);
+        drawWhole(casket, at.casket.x, at.casket.y);
+    } else if (kind == DiggingBonus::kAdvance) {
+        if (spinState == DiggingBonus::kReveal) {
+            drawWhole(frameOf(advanceFrames, d.advanceFrame), 236, 83);
+        } else if (d.skeletonFrame < DiggingBonus::kSkeletonFrames) {
+            const Point place = d.skeletonFrame < 16 ? at.skeletonFirst : at.skeletonLast;
+            drawWhole(frameOf(skeletonFrames, d.skeletonFrame), place.x, place.y);
+        }
+    } else {
+        drawWhole(frameOf(collectFrames, d.collectFrame), at.collect.x, at.collect.y);
+    }
+    if (spinState == DiggingBonus::kReveal && kind != DiggingBonus::kCollect) {
+        drawWhole(creditsBox.get(), 341, 184);
+        if (awardDigits)
+            awardDigits->drawText(std::to_string(d.stoneAward), 400 - 22 * digitCount(d.stoneAward), 226);
+    }
+}
+
+void DizazAvarirScreen::drawBonus() {
+    if (paytableOpen) {
+        drawPaytablePage();
+        return;
+    }
+    drawPicture(bonusBackground.get(), 0, 0);
+    drawBonusTotal();
+    const DiggingBonus& d = digging;
+    const auto standing = [&](int stone) { return d.stoneAvailable[static_cast<size_t>(stone)] != 0; };
+    if (spinState == DiggingBonus::kDig || spinState == DiggingBonus::kReveal) {
+        for (int s = 0; s < DiggingBonus::kStones; ++s) {
+            if (standing(s) && !d.isStoneInFront(s)) drawStone(s, 9);
+        }
+        const Point picked = d.places(d.pickedStone).stone;
+        drawWhole(stoneGlows[static_cast<size_t>(d.pickedStone)].get(), picked.x, picked.y);
+        if (d.digRepeats >= 1 && d.digRepeats <= DiggingBonus::kDigs) {
+            const Point hole = d.places(d.pickedStone).hole;
+            drawWhole(holeFrames[static_cast<size_t>(d.digRepeats - 1)].get(), hole.x, hole.y);
+        }
+        drawDigger();
+        for (int s = 0; s < DiggingBonus::kStones; ++s) {
+            if (standing(s) && d.isStoneInFront(s)) drawStone(s, 9);
+        }
+    } else {
+        drawWhole(diggerStart.get(), DiggingBonus::kDiggerRest.x, DiggingBonus::kDiggerRest.y);
+        for (int s = 0; s < DiggingBonus::kStones; ++s) {
+            if (spinState == DiggingBonus::kStoneSinks && s == d.lastCreditStone) {
+                drawStone(s, d.stonesFrame);
+            } else if (standing(s)) {
+                drawStone(s, spinState == DiggingBonus::kStonesRise ? d.stonesFrame : 9);
+            }
+        }
+    }
+    // The common menu, the popup and the cursor stand over the graveyard as over the reels.
+    drawDropdown();
+    Screen::draw();
+    if (insertMoneyOpen) drawInsertMoneyPopup();
+    drawHover();
+    drawCursor();
+}
+
+// ---- pictures and sounds ----
+
+void DizazAvarirScreen::loadMachineImages() {
+    loadFrames(diggerFrames, kDir, "DizazAvarir\\dgrReel%d.psd", 1);
+    loadFrames(ghostFrames, kDir, "Ghost\\ghostSkel%d.psd", 1);
+    loadFrames(tombstoneFrames, kDir, "tombstone\\reelStone%d.PSD", 1);
+    loadFrames(catFrames, kDir, "blackCat\\cat%d.psd", 1);
+    loadFrames(candleFrames, kDir, "candle\\candle%d.psd", 1);
+    loadFrames(moonFrames, kDir, "moon\\moon%d.PSD", 1);
+    for (int reel = 0; reel < five_reel::kReelCount; ++reel) {
+        for (int f = 0; f < 14; ++f) {
+            loadPictureInto(casketRowFrames[static_cast<size_t>(reel)][static_cast<size_t>(f)],
+                            file(kDir, "reelCasket\\reelCasket.%d%.2d.PSD", reel + 1, f + 1), true);
+        }
+    }
+    loadPictureInto(creditsSmallPicture, file(kDir, "creditsSmall.PSD"), true);
+    smallDigits = std::make_unique<CreditsFontHalfSized>(&display);
+
+    loadPictureInto(bonusBackground, file(kBonusDir, "GDBonusBack.PSD"), false);
+    for (int s = 0; s < DiggingBonus::kStones; ++s) {
+        for (int f = 0; f < 10; ++f) {
+            loadPictureInto(stoneFrames[static_cast<size_t>(s)][static_cast<size_t>(f)],
+                            file(kBonusDir, "Stones\\stones.%d%d.psd", s + 1, f), true);
+        }
+        loadPictureInto(stoneGlows[static_cast<size_t>(s)],
+                        file(kBonusDir, "stoneGlow\\stoneGlow%d.PSD", s + 1), true);
+    }
+    loadPictureInto(diggerStart, file(kBonusDir, "digger\\DiggerStart.PSD"), true);
+    loadPictureInto(diggerReact, file(kBonusDir, "digger\\DiggerReact.PSD"), true);
+    loadFrames(jumpFrames, kBonusDir, "digger\\dgrJmp2.%.2d.PSD", 1);
+    loadFrames(landFrames, kBonusDir, "digger\\dgrLand.%.2d.PSD", 1);
+    loadFrames(digFrames, kBonusDir, "digger\\dgrDig.%.2d.PSD", 1);
+    loadFrames(holeFrames, kBonusDir, "holes\\hole.%.2d.PSD", 1);
+    loadFrames(casketRiseFrames, kBonusDir, "casket\\casketRise.%.2d.PSD", 1);
+    // Caskets 1 and 2 have 12 frames, casket 3 has 17 (16 shown), caskets 4 and 5 have 23.
+    static constexpr std::array<int, 5> kCasketFiles{12, 12, 17, 23, 23};
+    for (int c = 0; c < 5; ++c) {
+        for (int f = 0; f < kCasketFiles[static_cast<size_t>(c)]; ++f) {
+            loadPictureInto(casketFrames[static_cast<size_t>(c)][static_cast<size_t>(f)],
+                            file(kBonusDir, "casket\\casket%d.%.2d.PSD", c + 1, f + 1), true);
+        }
+    }
+    // The skeleton: skel1 02-17, then skel2 01-09.
+    for (int f = 0; f < DiggingBonus::kSkeletonFrames; ++f) {
+        loadPictureInto(skeletonFrames[static_cast<size_t>(f)],
+                        f < 16 ? file(kBonusDir, "skeletons\\skel1.%.2d.PSD", f + 2)
+                               : file(kBonusDir, "skeletons\\skel2.%.2d.PSD", f - 15),
+                        true);
+    }
+    loadFrames(collectFrames, kBonusDir, "collect\\collect.%.2d.PSD", 2);
+    loadFrames(advanceFrames, kBonusDir, "advance\\advance.%.2d.PSD", 1);
+    loadPictureInto(creditsBox, file(kBonusDir, "credits\\credits.PSD"), true);
+    awardDigits = std::make_unique<CreditsFont>(&display);
+}
+
+void DizazAvarirScreen::releaseMachineImages() {
+    for (auto* frames : {&diggerFrames, &tombstoneFrames, &catFrames, &moonFrames}) dropFrames(*frames);
+    dropFrames(ghostFrames);
+    dropFrames(candleFrames);
+    for (auto& reel : casketRowFrames) dropFrames(reel);
+    creditsSmallPicture.reset();
+    bonusBackground.reset();
+    for (auto& stone : stoneFrames) dropFrames(stone);
+    dropFrames(stoneGlows);
+    diggerStart.reset();
+    diggerReact.reset();
+    dropFrames(jumpFrames);
+    dropFrames(landFrames);
+    dropFrames(digFrames);
+    dropFrames(holeFrames);
+    dropFrames(casketRiseFrames);
+    for (auto& casket : casketFrames) dropFrames(casket);
+    dropFrames(skeletonFrames);
+    dropFrames(collectFrames);
+    dropFrames(advanceFrames);
+    creditsBox.reset();
+}
+
+void DizazAvarirScreen::loadMachineSounds() {
+    clickSound->load(&soundSystem, "..\\sounds\\DizazAvarir\\click.wav", 1);
+}
