@@ -14,6 +14,7 @@
 #include "machines/animated/rerude_divez.h"
 #include "machines/animated/spellbound.h"
 #include "machines/animated/spy_games.h"
+#include "machines/animated/zera_du_zuzized.h"
 #include "machines/animated/zerarovo_dudev.h"
 #include "machines/animated/zeze_z_ovez.h"
 #include "machines/animated/zuzezuri.h"
@@ -118,6 +119,7 @@ constexpr MachineEntry kMachines[] = {
      &buildPlain<BullseyeScreen>, &bullseye::returnReport, &bullseye::stripArt},
     fiveReelMachine<CarnivalScreen>("CarnivalScreen", "machines/animated/zuzezuri.cpp"),
     fiveReelMachine<RerudeDivezScreen>("RerudeDivezScreen", "machines/animated/rerude_divez.cpp"),
+    fiveReelMachine<ZeraDuZuzizedScreen>("ZeraDuZuzizedScreen", "machines/animated/zera_du_zuzized.cpp"),
     fiveReelMachine<DizazAvarirScreen>("DizazAvarirScreen", "machines/animated/dizaz_avarir.cpp"),
     fiveReelMachine<JollyRogerScreen>("JollyRogerScreen", "machines/animated/dozez_ovazo.cpp"),
     fiveReelMachine<PharaohsPrizeScreen>("PharaohsPrizeScreen", "machines/animated/zerarovo_dudev.cpp"),

@@ -327,7 +327,12 @@ void FiveReelMachine::drawWinLine() {
 
 std::vector<five_reel::PaylinePiece> FiveReelMachine::winLinePieces(int line, int run,
                                                                     int pictureWidth) const {
-    return five_reel::paylinePieces(machineRules().paylines[static_cast<size_t>(line)], run, pictureWidth);
+    const auto& rules = machineRules();
+    const auto l = static_cast<size_t>(line);
+    if (l < rules.paylineRuns.size()) {
+        return five_reel::runPieces(rules.paylines[l], rules.paylineRuns[l], run, pictureWidth);
+    }
+    return five_reel::paylinePieces(rules.paylines[l], run, pictureWidth);
 }
 
 void FiveReelMachine::drawWinLineNumber() {

@@ -157,6 +157,77 @@ const std::array<PaylinePieces, 9> kStandardPaylinePieces{
                 243, 256, 365, 382, 573),
 };
 
+std::vector<PaylinePiece> runPieces(const PaylinePieces& line, const LineRunPieces& runs, int run,
+                                    int pictureWidth) {
+    std::vector<PaylinePiece> pieces;
+    if (run < 1 || run > kReelCount) return pieces;
+    if (run == 1) {
+        pieces.push_back({0, pictureWidth, line.whole.x, line.whole.y});
+        return pieces;
+    }
+    const RunPieces& r = runs[static_cast<size_t>(run - 2)];
+    pieces.assign(r.pieces.begin(), r.pieces.begin() + r.count);
+    return pieces;
+}
+
+namespace {
+constexpr PaylinePieces onePicture(const char* file, int height, Point whole) {
+    PaylinePieces p;
+    p.file = file;
+    p.height = height;
+    p.whole = whole;
+    return p;
+}
+// Straight lines: the pieces leave out the stretches under the boxes of reels 2-5.
+constexpr LineRunPieces straight(int y) {
+    return {{{2, {{{0, 13, 208, y}, {119, 486, 329, y}}}},
+             {3, {{{0, 13, 208, y}, {134, 147, 329, y}, {243, 486, 451, y}}}},
+             {4, {{{0, 13, 208, y}, {134, 147, 329, y}, {243, 256, 451, y}, {365, 486, 573, y}}}},
+             {4, {{{0, 13, 208, y}, {134, 147, 329, y}, {243, 256, 451, y}, {365, 378, 573, y}}}}}};
+}
+constexpr LineRunPieces bent(int y1, int y2, int y3, int y4, int y5) {
+    return {{{2, {{{0, 13, 208, y1}, {123, 482, 328, y2}}}},
+             {3, {{{0, 13, 208, y1}, {123, 136, 330, y2}, {247, 486, 452, y3}}}},
+             {4, {{{0, 13, 208, y1}, {123, 136, 330, y2}, {247, 260, 451, y4}, {370, 486, 573, y5}}}},
+             {4, {{{0, 13, 208, y1}, {123, 136, 330, y2}, {247, 260, 451, y4}, {370, 383, 573, y5}}}}}};
+}
+constexpr LineRunPieces sloped(int firstEnd, Point whole, int y2, int y4, int y5a, int y5b, int end5,
+                               int run5ThirdY) {
+    const int x = whole.x;
+    const int y = whole.y;
+    return {
+        {{2, {{{0, firstEnd, x, y}, {123, 487, 328, y2}}}},
+         {3, {{{0, firstEnd, x, y}, {123, 136, 330, y2}, {247, 487, 452, y2}}}},
+         {4, {{{0, firstEnd, x, y}, {123, 136, 330, y2}, {247, 260, 451, y4}, {370, 487, 573, y5a}}}},
+         {4,
+          {{{0, firstEnd, x, y}, {123, 136, 330, y2}, {247, 260, 451, run5ThirdY}, {370, end5, 573, y5b}}}}}};
+}
+}  // namespace
+
+const std::array<PaylinePieces, 9> kOnePaylinePictures{
+    onePicture("..\\gfx\\SlotPaylines\\1Paylines123.PSD", 6, {208, 203}),
+    onePicture("..\\gfx\\SlotPaylines\\1Paylines123.PSD", 6, {208, 99}),
+    onePicture("..\\gfx\\SlotPaylines\\1Paylines123.PSD", 6, {208, 309}),
+    onePicture("..\\gfx\\SlotPaylines\\1Payline4.PSD", 278, {208, 50}),
+    onePicture("..\\gfx\\SlotPaylines\\1Payline5.PSD", 275, {208, 86}),
+    onePicture("..\\gfx\\SlotPaylines\\1Payline6.PSD", 215, {208, 100}),
+    onePicture("..\\gfx\\SlotPaylines\\1Payline7.PSD", 215, {208, 100}),
+    onePicture("..\\gfx\\SlotPaylines\\1Payline9.PSD", 155, {208, 100}),
+    onePicture("..\\gfx\\SlotPaylines\\1Payline8.PSD", 157, {200, 157}),
+};
+
+const std::array<LineRunPieces, 9> kOnePaylineRuns{
+    straight(203),
+    straight(99),
+    straight(309),
+    bent(50, 41, 51, 45, 50),
+    bent(86, 94, 89, 89, 86),
+    sloped(13, {208, 100}, 100, 95, 100, 100, 383, 96),
+    sloped(13, {208, 100}, 100, 98, 100, 100, 383, 96),
+    sloped(13, {208, 100}, 100, 98, 100, 100, 383, 96),
+    sloped(20, {200, 157}, 153, 151, 153, 150, 383, 149),
+};
+
 namespace {
 std::array<PaylinePieces, 9> middleRowPieces() {
     auto lines = kStandardPaylinePieces;

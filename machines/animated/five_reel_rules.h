@@ -242,6 +242,20 @@ extern const std::array<PaylinePieces, 9> kStandardPaylinePieces;
 // The pictures and pieces of kMiddleRowLines: line 8 from Payline8.PSD, line 9 from Payline9.PSD.
 extern const std::array<PaylinePieces, 9> kMiddleRowPaylinePieces;
 
+// Payline pictures cut around every box of the run, for machines whose runs of one cell show their line
+// too: a run of 1 draws the whole picture at `whole`, runs 2-5 their listed pieces.
+struct RunPieces {
+    int count = 0;
+    std::array<PaylinePiece, 4> pieces{};
+};
+using LineRunPieces = std::array<RunPieces, 4>;  // runs 2, 3, 4, 5
+std::vector<PaylinePiece> runPieces(const PaylinePieces& line, const LineRunPieces& runs, int run,
+                                    int pictureWidth);
+// The payline set named with a leading "1" ("1Paylines123.PSD" ...; line 8 takes "1Payline9", line 9
+// "1Payline8") and the pieces of its runs.
+extern const std::array<PaylinePieces, 9> kOnePaylinePictures;
+extern const std::array<LineRunPieces, 9> kOnePaylineRuns;
+
 struct Colour {
     int r, g, b;
 };
@@ -354,6 +368,7 @@ struct MachineRules {
     ReelSymbolRow reelSymbolRow = nullptr;
     Layout layout;
     std::span<const PaylinePieces> paylines = kStandardPaylinePieces;
+    std::span<const LineRunPieces> paylineRuns{};  // per line; empty: the standard pieces of `paylines`
     std::span<const Colour> lineColours = kStandardLineColours;
     MachineFiles files;
 

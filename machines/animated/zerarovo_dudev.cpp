@@ -17,72 +17,8 @@
 
 using five_reel::kReelCount;
 using five_reel::kRowCount;
-using five_reel::PaylinePiece;
 
 namespace {
-
-// Its payline pictures are the ones named with a leading 1; line 8 takes "1Payline9", line 9 "1Payline8".
-five_reel::PaylinePieces picture(const char* file, int height, Point whole) {
-    five_reel::PaylinePieces p;
-    p.file = file;
-    p.height = height;
-    p.whole = whole;
-    return p;
-}
-const std::array<five_reel::PaylinePieces, 9> kPaylines{
-    picture("..\\gfx\\SlotPaylines\\1Paylines123.PSD", 6, {208, 203}),
-    picture("..\\gfx\\SlotPaylines\\1Paylines123.PSD", 6, {208, 99}),
-    picture("..\\gfx\\SlotPaylines\\1Paylines123.PSD", 6, {208, 309}),
-    picture("..\\gfx\\SlotPaylines\\1Payline4.PSD", 278, {208, 50}),
-    picture("..\\gfx\\SlotPaylines\\1Payline5.PSD", 275, {208, 86}),
-    picture("..\\gfx\\SlotPaylines\\1Payline6.PSD", 215, {208, 100}),
-    picture("..\\gfx\\SlotPaylines\\1Payline7.PSD", 215, {208, 100}),
-    picture("..\\gfx\\SlotPaylines\\1Payline9.PSD", 155, {208, 100}),
-    picture("..\\gfx\\SlotPaylines\\1Payline8.PSD", 157, {200, 157}),
-};
-
-// A run of 1 draws the whole picture; runs 2-5 draw these pieces (source columns [left, right) from the
-// top to the picture's height, at x, y), which leave out the stretches under the boxes of reels 2-5.
-struct RunPieces {
-    int count;
-    std::array<PaylinePiece, 4> pieces;
-};
-using LinePieces = std::array<RunPieces, 4>;  // runs 2, 3, 4, 5
-
-constexpr LinePieces straight(int y) {
-    return {{{2, {{{0, 13, 208, y}, {119, 486, 329, y}}}},
-             {3, {{{0, 13, 208, y}, {134, 147, 329, y}, {243, 486, 451, y}}}},
-             {4, {{{0, 13, 208, y}, {134, 147, 329, y}, {243, 256, 451, y}, {365, 486, 573, y}}}},
-             {4, {{{0, 13, 208, y}, {134, 147, 329, y}, {243, 256, 451, y}, {365, 378, 573, y}}}}}};
-}
-constexpr LinePieces bent(int y1, int y2, int y3, int y4, int y5) {
-    return {{{2, {{{0, 13, 208, y1}, {123, 482, 328, y2}}}},
-             {3, {{{0, 13, 208, y1}, {123, 136, 330, y2}, {247, 486, 452, y3}}}},
-             {4, {{{0, 13, 208, y1}, {123, 136, 330, y2}, {247, 260, 451, y4}, {370, 486, 573, y5}}}},
-             {4, {{{0, 13, 208, y1}, {123, 136, 330, y2}, {247, 260, 451, y4}, {370, 383, 573, y5}}}}}};
-}
-constexpr LinePieces sloped(int firstEnd, Point whole, int y2, int y4, int y5a, int y5b, int end5,
-                            int run5ThirdY) {
-    const int x = whole.x;
-    const int y = whole.y;
-    return {
-        {{2, {{{0, firstEnd, x, y}, {123, 487, 328, y2}}}},
-         {3, {{{0, firstEnd, x, y}, {123, 136, 330, y2}, {247, 487, 452, y2}}}},
-         {4, {{{0, firstEnd, x, y}, {123, 136, 330, y2}, {247, 260, 451, y4}, {370, 487, 573, y5a}}}},
-         {4,
-          {{{0, firstEnd, x, y}, {123, 136, 330, y2}, {247, 260, 451, run5ThirdY}, {370, end5, 573, y5b}}}}}};
-}
-constexpr std::array<LinePieces, 9> kPieces{
-    straight(203),
-    straight(99),
-    straight(309),
-    bent(50, 41, 51, 45, 50),
-    bent(86, 94, 89, 89, 86),
-    sloped(13, {208, 100}, 100, 95, 100, 100, 383, 96),
-    sloped(13, {208, 100}, 100, 98, 100, 100, 383, 96),
-    sloped(13, {208, 100}, 100, 98, 100, 100, 383, 96),
-    sloped(20, {200, 157}, 153, 151, 153, 150, 383, 149),
-};
 
 bool reelHolds(const five_reel::Window& window, int reel, int symbol) {
     for (int row = 0; row < kRowCount; ++row) {
@@ -119,7 +55,8 @@ const five_reel::MachineRules& PharaohsPrizeScreen::rules() {
         r.blurPeriod = 7;
         r.blurFrameHeight = 317;
         std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
-        r.paylines = kPaylines;
+        r.paylines = five_reel::kOnePaylinePictures;
+        r.paylineRuns = five_reel::kOnePaylineRuns;
         r.files.reelPlate = "..\\gfx\\Zerarovo Dudev\\PharaohsPrizeReelPlate.psd";
         r.files.paytableGlass = "..\\gfx\\Zerarovo Dudev\\PharaohPayglass.psd";
         r.files.symbolSheet = "..\\gfx\\Zerarovo Dudev\\PharaohsReels.psd";
@@ -458,19 +395,6 @@ void PharaohsPrizeScreen::finishOtherStateNow() {
 bool PharaohsPrizeScreen::reelShowsBlur(int reel) const {
     if (spinState == kRespinning) return reel >= reelsStopped && reelRedraw[static_cast<size_t>(reel)];
     return FiveReelMachine::reelShowsBlur(reel);
-}
-
-std::vector<PaylinePiece> PharaohsPrizeScreen::winLinePieces(int line, int run, int pictureWidth) const {
-    std::vector<PaylinePiece> pieces;
-    if (line < 0 || line >= static_cast<int>(kPieces.size()) || run < 1 || run > 5) return pieces;
-    if (run == 1) {
-        const Point at = kPaylines[static_cast<size_t>(line)].whole;
-        pieces.push_back({0, pictureWidth, at.x, at.y});
-        return pieces;
-    }
-    const RunPieces& r = kPieces[static_cast<size_t>(line)][static_cast<size_t>(run - 2)];
-    pieces.assign(r.pieces.begin(), r.pieces.begin() + r.count);
-    return pieces;
 }
 
 void PharaohsPrizeScreen::drawSymbolAnimations() {

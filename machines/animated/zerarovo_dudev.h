@@ -97,7 +97,6 @@ protected:
     void updateShowWinsAnimations(uint32_t now) override;
     void onRoundReset() override;
     bool reelShowsBlur(int reel) const override;
-    std::vector<five_reel::PaylinePiece> winLinePieces(int line, int run, int pictureWidth) const override;
     void drawSymbolAnimations() override;
     void drawAfterDenomination() override;
     void drawOverReels() override;

@@ -9,6 +9,7 @@
 #include "machines/animated/pig_pen.h"
 #include "machines/animated/rerude_divez.h"
 #include "machines/animated/spellbound.h"
+#include "machines/animated/zera_du_zuzized.h"
 #include "machines/animated/zuzezuri.h"
 #include "machines/traditional/chili_peppers.h"
 #include "machines/traditional/deja_vu.h"
@@ -274,6 +275,23 @@ TEST(FiveReelReturn, ZuzezuriFeaturesBellAndGallery) {
     EXPECT_NEAR(report[5].percent, 5.743626, 5e-6);        // prizes hit
     EXPECT_NEAR(report[6].percent, 783.165135, 5e-6);      // 1 line x 1 coin
     EXPECT_NEAR(report.back().percent, 154.624535, 5e-6);  // 9 lines x 5 coins
+}
+
+TEST(FiveReelReturn, ZeraDuZuzizedLinesAndQuiz) {
+    // Runs of one 2, 6 or 7 pay; a run stops at the bonus symbol. The quiz pays multiples of the total
+    // bet, so its part per coin is the trigger chance times its expected award, at any bet.
+    const ReturnReport report = rtp::fiveReelReport(ZeraDuZuzizedScreen::rules());
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_EQ(report[0].exact, "776902180804152105187 / 2^69");
+    EXPECT_NEAR(report[0].percent, 131.612349, 5e-7);
+    EXPECT_NEAR(100.0 * static_cast<double>(ZeraDuZuzizedScreen::triggerChance()), 1.979159, 5e-7);
+    EXPECT_EQ(QuizBonus::expectedRandomAward(), 3195.0L / 256.0L);
+    ReturnReport withQuiz;
+    ZeraDuZuzizedScreen::addFeatureReturn(withQuiz);
+    ASSERT_EQ(withQuiz.size(), 5u);
+    EXPECT_NEAR(withQuiz[0].percent, 24.700831, 5e-7);
+    EXPECT_NEAR(withQuiz[1].percent, 156.313180, 5e-7);
+    EXPECT_NEAR(withQuiz[3].percent, 156.313180, 5e-7);
 }
 
 TEST(FiveReelReturn, ChancesAddUpToOne) {
