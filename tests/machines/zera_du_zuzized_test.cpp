@@ -197,7 +197,12 @@ TEST(QuizStatements, FilesSplitAtLineFeeds) {
     for (const Case& c : cases) EXPECT_EQ(quiz::parseStatements(c.bytes).slots, c.slots) << c.name;
 
     std::string many;
-    for (int i = 0; i < 150; ++i) many += "s" + std::to_string(i) + "\n";
+    for (int i = 0; i < 150; ++i) {
+        // Appended piece by piece: GCC 12 at -O3 warns falsely on a literal + std::string.
+        many += 's';
+        many += std::to_string(i);
+        many += '\n';
+    }
     const auto kept = quiz::parseStatements(many);
     ASSERT_EQ(kept.filled(), 100);
     EXPECT_EQ(kept.slots[99], "s99");
