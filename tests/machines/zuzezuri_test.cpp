@@ -740,9 +740,18 @@ TEST_F(ZuzezuriLoading, AMissingCarnyFrameIsShownAndTheProgramEndsWithThePlayerS
 
 TEST_F(ZuzezuriLoading, EveryFrameInPlaceLoadsWithoutAMessage) {
     writeFrames("");
-    CarnivalScreen m;
-    m.loadImages();
-    EXPECT_FALSE(m.hasFatalLoadFailure());
+    savePlayer(5000);
+    ASSERT_TRUE(gameStartup());
+    running = true;
+    ASSERT_TRUE(shelltest::settle());
+    clearShownMessageBoxes();
+    currentScreen->requestSwitch(CarnivalScreen::kScreenId);
+    ASSERT_TRUE(gameFrame());
+    while (loadingInProgress()) std::this_thread::yield();
+    ASSERT_EQ(currentScreen->id, CarnivalScreen::kScreenId);
+    EXPECT_TRUE(gameFrame()) << "the machine runs on";
+    EXPECT_FALSE(currentScreen->hasFatalLoadFailure()) << currentScreen->fatalLoadText;
+    EXPECT_TRUE(shownMessageBoxes().empty());
 }
 
 }  // namespace
