@@ -17,8 +17,9 @@
 #include "machines/animated/zera_du_zuzized.h"
 #include "machines/animated/zerarovo_dudev.h"
 #include "machines/animated/zeze_z_ovez.h"
-#include "machines/animated/zuzezuri.h"
 #include "machines/animated/zizizer_eride.h"
+#include "machines/animated/zuzezuri.h"
+#include "machines/special_event/board_return.h"
 #include "machines/special_event/bonus_bingo.h"
 #include "machines/special_event/bonus_bingo_return.h"
 #include "machines/special_event/bonus_return.h"
@@ -29,6 +30,7 @@
 #include "machines/special_event/duvizu_radod.h"
 #include "machines/special_event/rida_za_zar.h"
 #include "machines/special_event/vare_rizez.h"
+#include "machines/special_event/vedidev_aderira.h"
 #include "machines/special_event/veravora_zevaru.h"
 #include "machines/special_event/wheel_return.h"
 #include "machines/traditional/chili_peppers.h"
@@ -91,6 +93,8 @@ constexpr MachineEntry kMachines[] = {
     threeReelMachine<WackyReelsScreen>("WackyReelsScreen", "machines/traditional/wacky_reels.cpp"),
     threeReelMachine<WhiteGoldScreen>("WhiteGoldScreen", "machines/traditional/white_gold.cpp"),
     threeReelMachine<WildDiceScreen>("WildDiceScreen", "machines/traditional/wild_dice.cpp"),
+    threeReelMachine<VedidevAderiraScreen>(
+        "VedidevAderiraScreen", "machines/special_event/vedidev_aderira.cpp", &rtp::boardMachineReport),
     {BonusBingoScreen::kScreenId, "BonusBingoScreen", "machines/special_event/bonus_bingo.cpp",
      &buildPlain<BonusBingoScreen>, &bingo::bonusBingoReport},
     {19, "BottomOfTheNinthScreen", "machines/special_event/bottom_of_the_ninth.cpp",

@@ -30,6 +30,8 @@ struct BonusRules {
     int effectVoices = 1;
     // The paytable page's window is drawn under the close button instead of over it.
     bool pageWindowUnderClose = false;
+    // The triggering spin is not booked: no jingle, no statistics, no VIP points; its line pays nothing.
+    bool triggerUnbooked = false;
     // BonusIntro lasts more than this before the bonus starts.
     uint32_t introMs = 1500;
 };

@@ -45,9 +45,21 @@ bool ThreeReelBonusMachine::isBonusState() const {
     return s.firstBonus != 0 && spinState >= s.firstBonus && spinState <= s.lastBonus;
 }
 
+bool ThreeReelBonusMachine::spinTriggers() const {
+    return (bonus_.triggers && bonus_.triggers(paylineSymbols(), coins)) ||
+           (bonus_.triggersAtStops && bonus_.triggersAtStops(restingStops(), coins));
+}
+
+bool ThreeReelBonusMachine::startsUnbookedBonus() {
+    if (!bonus_.triggerUnbooked || !spinTriggers()) return false;
+    bonusTriggered = 1;
+    onUnbookedTrigger();
+    enterBonusIntro();
+    return true;
+}
+
 void ThreeReelBonusMachine::afterEvaluate() {
-    if (bonus_.triggers && bonus_.triggers(paylineSymbols(), coins)) bonusTriggered = 1;
-    if (bonus_.triggersAtStops && bonus_.triggersAtStops(restingStops(), coins)) bonusTriggered = 1;
+    if (spinTriggers()) bonusTriggered = 1;
     onSpinEvaluated();
     if (bonusTriggered && bonus_.entry == BonusEntry::FromEvaluate) enterBonusIntro();
 }

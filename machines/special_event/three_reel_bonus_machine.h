@@ -64,6 +64,8 @@ public:
 protected:
     bool isBonusState() const override;
     void afterEvaluate() override;
+    // With BonusRules::triggerUnbooked: a triggering spin goes to BonusIntro unbooked.
+    bool startsUnbookedBonus() override;
     int stateAfterCountUp() override;
     void updateOtherState() override;
     void finishOtherStateNow() override;
@@ -84,5 +86,8 @@ protected:
     void enterBonusIntro();
 
 private:
+    // The spin just evaluated starts the bonus, by the machine's trigger tests.
+    bool spinTriggers() const;
+
     const three_reel_bonus::BonusRules& bonus_;
 };

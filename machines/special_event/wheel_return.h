@@ -115,12 +115,7 @@ inline ReturnReport wheelMachineReport(uint64_t /*rounds*/) {
     for (int coins = 1; coins <= DuvizuRadodScreen::rules().maxCoins; ++coins) {
         const WheelMachineReturn r = wheelMachineReturn(coins);
         const std::string bet = std::to_string(coins) + (coins == 1 ? " coin" : " coins");
-        ReturnFigure reels;
-        reels.bet = bet + ", reels";
-        reels.exact = toString(r.reels.wonPerBet);
-        reels.percent = r.reels.percent;
-        reels.hitFrequency = r.reels.hitFrequency;
-        report.push_back(reels);
+        report.push_back(reelsFigure(bet, r.reels));
         char text[160];
         std::snprintf(text, sizeof text,
                       ", with the wheel (once in %.0f spins: %s; first prize %.4f credits on %u ms frames, "

@@ -8,6 +8,8 @@
 #include <array>
 #include <memory>
 
+#include "casino/shell_pictures.h"
+#include "engine/surface.h"
 #include "machines/traditional/three_reel_machine.h"
 
 namespace three_reel {
@@ -41,7 +43,10 @@ int evaluateLines(const Spin& spin) {
 
 }  // namespace three_reel
 
-class FiveLineMachine : public ThreeReelMachine {
+// The layer over a three-reel machine: the pattern's own, or the bonus layer for a five-line machine
+// with a bonus (the base is named by the machine, so neither layer's bodies are copied).
+template <class Base>
+class FiveLineLayer : public Base {
 public:
     static constexpr int kMaxLines = three_reel::kLineCount;
     // The state numbers of the five-line machines: 4 is never entered.
@@ -61,11 +66,34 @@ public:
     static constexpr Point kPayline4Place{172, 77};
     static constexpr Point kPayline5Place{174, 76};
 
-    // `indicatorFile`: the full-screen picture holding every line's lit indicator.
-    FiveLineMachine(const three_reel::MachineRules& rules, const char* indicatorFile);
+    // `indicatorFile`: the full-screen picture holding every line's lit indicator; `baseRules`: what
+    // the base takes after the machine's rules (the bonus layer its bonus rules).
+    template <class... BaseRules>
+    FiveLineLayer(const three_reel::MachineRules& rules, const char* indicatorFile,
+                  const BaseRules&... baseRules)
+        : Base(rules, baseRules...),
+          lineIndicatorPicture(std::make_unique<Surface>()),
+          payline4Picture(std::make_unique<Surface>()),
+          payline5Picture(std::make_unique<Surface>()),
+          indicatorFile_(indicatorFile) {}
+
+    int releaseImages() override {
+        Base::releaseImages();
+        lineIndicatorPicture.reset();
+        payline4Picture.reset();
+        payline5Picture.reset();
+        return 0;
+    }
 
     // Copies the regions of lines 1 to `coins` from the indicator picture to the same place, opaque.
-    void drawLineIndicators();
+    void drawLineIndicators() {
+        for (int line = 1; line <= this->coins && line <= kMaxLines; ++line) {
+            for (const Rect& region : kLineIndicatorRegions[static_cast<size_t>(line - 1)]) {
+                if (region.right > region.left)
+                    drawPart(lineIndicatorPicture.get(), region, region.left, region.top);
+            }
+        }
+    }
 
     std::unique_ptr<Surface> lineIndicatorPicture;
     std::unique_ptr<Surface> payline4Picture;
@@ -73,11 +101,21 @@ public:
 
 protected:
     // Drawn before the paytable button, whose place line 4's indicator covers.
-    void drawBeforePaytableButton() override;
-    void drawPaylines() override;
-    void loadMachineImages() override;
-    int releaseImages() override;
+    void drawBeforePaytableButton() override { drawLineIndicators(); }
+    void drawPaylines() override {
+        for (const Point place : kStraightLinePlaces) drawWhole(this->paylinePicture.get(), place.x, place.y);
+        drawWhole(payline4Picture.get(), kPayline4Place.x, kPayline4Place.y);
+        drawWhole(payline5Picture.get(), kPayline5Place.x, kPayline5Place.y);
+    }
+    // The two diagonals' pictures, then the indicator picture.
+    void loadMachineImages() override {
+        loadPictureInto(payline4Picture, kPayline4File, true);
+        loadPictureInto(payline5Picture, kPayline5File, true);
+        loadPictureInto(lineIndicatorPicture, indicatorFile_, false);
+    }
 
 private:
     const char* indicatorFile_;
 };
+
+using FiveLineMachine = FiveLineLayer<ThreeReelMachine>;

@@ -5,6 +5,7 @@
 // averaged over every value of the draw.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "machines/return_to_player.h"
@@ -138,6 +139,16 @@ Fraction lineFrequency(const three_reel::MachineRules& rules, Test test) {
         if (test(symbols)) hits += w;
     });
     return reduce(hits, kLineDraws);
+}
+
+// A bonus machine's first line per bet: the reels as Evaluate pays them, exact.
+inline ReturnFigure reelsFigure(const std::string& bet, const CoinReturn& reels) {
+    ReturnFigure figure;
+    figure.bet = bet + ", reels";
+    figure.exact = toString(reels.wonPerBet);
+    figure.percent = reels.percent;
+    figure.hitFrequency = reels.hitFrequency;
+    return figure;
 }
 
 // The report sv-rtp prints for a three-reel machine: one exact line per coin count.
