@@ -397,7 +397,8 @@ protected:
 // The tower's prize per spin, three coins a spin, played through the screen on the seeded generator
 // (clock steps of 1201 ms: every reel, count-up, climb and collect step moves once a frame): the long-run
 // expectation lies within the run's 99.9% interval, taken over batches of spins as the towers link
-// neighbouring spins. The whole return is checked the same way.
+// neighbouring spins. The whole return is checked the same way. (Over millions of spins the game's
+// generator settles about 0.6 points below the chain's figure: see tools/rtp/README.md.)
 TEST_F(RorivaviZizurTest, TowerReturnAgreesWithASeededRunThroughTheScreen) {
     constexpr int kBatches = 100;
     constexpr int kBatchSpins = 2000;
