@@ -27,7 +27,8 @@ int TreasureTowerScreen::evaluateLine(const three_reel::Symbols& symbols, int co
     const int nines = countOf(symbols, 9);
     const int eights = countOf(symbols, 8);
     const int sevens = countOf(symbols, kSeven);
-    const int group = three_reel::allIn(symbols, [](int s) { return isAnyOf4568(s) ? 1 : 0; }, kWild);
+    const int group = three_reel::allIn(
+        symbols, [](int s) { return isAnyOf4568(s) ? 1 : 0; }, kWild);
     if (w == 3) return coins == 3 ? 2500 : 500 * coins;
     if (nines + w == 3) return 100 * coins;
     if (nines + eights + w == 3) return 75 * coins;
@@ -100,10 +101,12 @@ TreasureTowerScreen::~TreasureTowerScreen() = default;
 void TreasureTowerScreen::loadMachineImages() {
     const char* dir = "..\\gfx\\TreasureTower\\TreasureTowerBonus\\";
     loadPictureInto(towerBackPicture, std::string(dir) + "Background.psd");
-    climberPictures.loadNumbered("..\\gfx\\TreasureTower\\TreasureTowerBonus\\Climb%.02d.psd", 1, kClimbFrames,
+    climberPictures.loadNumbered("..\\gfx\\TreasureTower\\TreasureTowerBonus\\Climb%.02d.psd", 1,
+                                 kClimbFrames, true);
+    spinsPictures.loadNumbered("..\\gfx\\TreasureTower\\TreasureTowerBonus\\Spins%d.psd", 2, kTowerSpins,
+                               true);
+    scarabsPictures.loadNumbered("..\\gfx\\TreasureTower\\TreasureTowerBonus\\%dScarabs.psd", 2, kTopLevel,
                                  true);
-    spinsPictures.loadNumbered("..\\gfx\\TreasureTower\\TreasureTowerBonus\\Spins%d.psd", 2, kTowerSpins, true);
-    scarabsPictures.loadNumbered("..\\gfx\\TreasureTower\\TreasureTowerBonus\\%dScarabs.psd", 2, kTopLevel, true);
     sparklePictures.loadNumbered("..\\gfx\\TreasureTower\\TreasureTowerBonus\\Sparkle%d.psd", 1, kSparkles);
     loadPictureInto(resetClimbHoverPicture, "..\\gfx\\TreasureTower\\ResetClimbMO.psd");
     loadPictureInto(showClimbHoverPicture, "..\\gfx\\TreasureTower\\ShowClimbMO.psd");
@@ -113,7 +116,8 @@ int TreasureTowerScreen::releaseImages() {
     ThreeReelBonusMachine::releaseImages();
     for (PictureList* list : {&climberPictures, &spinsPictures, &scarabsPictures, &sparklePictures})
         list->release();
-    for (auto* picture : {&towerBackPicture, &showClimbHoverPicture, &resetClimbHoverPicture}) picture->reset();
+    for (auto* picture : {&towerBackPicture, &showClimbHoverPicture, &resetClimbHoverPicture})
+        picture->reset();
     return 0;
 }
 
@@ -156,8 +160,10 @@ void TreasureTowerScreen::finishOtherStateNow() {
 
 void TreasureTowerScreen::updateOtherState() {
     const uint32_t now = timeGetTime();
-    if (spinState == kClimb) updateClimb(now);
-    else if (spinState == kCollect) updateCollect(now);
+    if (spinState == kClimb)
+        updateClimb(now);
+    else if (spinState == kCollect)
+        updateCollect(now);
 }
 
 // ---- the tower ----

@@ -24,14 +24,14 @@ public:
     };
     enum Symbol : int { kBlank = 1, kScarab = 2, kDoubleScarab = 3, kSeven = 7, kTop = 9, kWild = 10 };
 
-    static constexpr std::array<int, 29> kReelStrip{3, 5, 1, 9, 1, 7, 1, 6, 1, 8, 3, 5, 1, 4, 1,
+    static constexpr std::array<int, 29> kReelStrip{3,  5, 1, 9, 1, 7, 1, 6, 1, 8, 3, 5, 1,  4, 1,
                                                     10, 1, 7, 1, 6, 2, 8, 1, 4, 2, 9, 1, 10, 1};
     // One table for all three reels, in the order the draw reads it.
     static constexpr std::array<int, 64> kStopWeights{
         0,  2,  2,  1,  1,  1,  1,  2,  2,  3,  3,  4,  4,  5,  6,  6,  7,  7,  7,  8,  8,  9,
         9,  10, 12, 12, 11, 11, 11, 11, 12, 12, 13, 13, 13, 13, 13, 14, 15, 16, 17, 18, 19, 19,
         19, 19, 20, 22, 22, 21, 22, 23, 23, 23, 23, 23, 24, 24, 26, 26, 25, 26, 27, 28};
-    static constexpr std::array<const char*, 11> kSymbolNames{"",  "",  "SCARAB", "2 SCARABS", "4", "5",
+    static constexpr std::array<const char*, 11> kSymbolNames{"",  "",  "SCARAB", "2 SCARABS", "4",   "5",
                                                               "6", "7", "8",      "9",         "WILD"};
 
     // The tower.
@@ -96,10 +96,10 @@ public:
     uint32_t lastSparkleStep = 0;
 
     Sound climbSounds[2];
-    PictureList climberPictures;   // Climb01-Climb11
-    PictureList spinsPictures;     // 2-20 spins left
-    PictureList scarabsPictures;   // levels 2-8
-    PictureList sparklePictures;   // Sparkle1-4
+    PictureList climberPictures;  // Climb01-Climb11
+    PictureList spinsPictures;    // 2-20 spins left
+    PictureList scarabsPictures;  // levels 2-8
+    PictureList sparklePictures;  // Sparkle1-4
     std::unique_ptr<Surface> towerBackPicture;
     std::unique_ptr<Surface> showClimbHoverPicture;
     std::unique_ptr<Surface> resetClimbHoverPicture;

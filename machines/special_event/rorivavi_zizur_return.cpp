@@ -12,7 +12,8 @@ TowerReturn towerReturn() {
     using M = TreasureTowerScreen;
     TowerReturn result;
     unsigned __int128 counts[7] = {};
-    forEachLine(M::rules(), [&](const three_reel::Symbols& s, unsigned __int128 w) { counts[M::scarabCount(s)] += w; });
+    forEachLine(M::rules(),
+                [&](const three_reel::Symbols& s, unsigned __int128 w) { counts[M::scarabCount(s)] += w; });
     long double p[7];
     for (int s = 0; s < 7; ++s) {
         result.scarabs[s] = reduce(counts[s], kLineDraws);
@@ -52,13 +53,8 @@ ReturnReport towerClimbReport(uint64_t /*rounds*/) {
     ReturnReport report;
     for (int coins = 1; coins <= rules.maxCoins; ++coins) {
         const CoinReturn reels = returnToPlayer(rules, coins);
-        const std::string bet = std::to_string(coins) + (coins == 1 ? " coin" : " coins");
-        ReturnFigure base;
-        base.bet = bet + ", reels";
-        base.exact = toString(reels.wonPerBet);
-        base.percent = reels.percent;
-        base.hitFrequency = reels.hitFrequency;
-        report.push_back(base);
+        const std::string bet = coinsBet(coins);
+        report.push_back(reelsFigure(reels, bet + ", reels"));
         char once[96];
         std::snprintf(once, sizeof once, "%.2f spins a tower, a paying collect once in %.2f spins",
                       static_cast<double>(tower.spinsPerTower),

@@ -7,8 +7,8 @@
 
 #include <cmath>
 #include <cstdio>
-#include <vector>
 #include <random>
+#include <vector>
 
 #include "machines/registry.h"
 #include "machines/special_event/rorivavi_zizur_return.h"
@@ -90,7 +90,8 @@ TEST(RorivaviZizurPaytable, ReelTableKeepsItsOrderAndCounts) {
     const struct {
         int entry;
         int stop;
-    } order[] = {{0, 0}, {1, 2}, {3, 1}, {24, 12}, {26, 11}, {30, 12}, {47, 22}, {49, 21}, {58, 26}, {60, 25}};
+    } order[] = {{0, 0},   {1, 2},   {3, 1},   {24, 12}, {26, 11},
+                 {30, 12}, {47, 22}, {49, 21}, {58, 26}, {60, 25}};
     for (const auto& o : order) EXPECT_EQ(M::kStopWeights[static_cast<size_t>(o.entry)], o.stop) << o.entry;
     const auto counts = three_reel::symbolCounts(M::rules(), 0);
     const int expected[] = {0, 24, 3, 2, 10, 8, 7, 2, 3, 3, 2};
@@ -106,6 +107,11 @@ class RorivaviZizurTest : public BonusMachineTest {
 protected:
     void spin(M& m, ScriptedRandom& draws, int a, int b, int c) {
         bonus_test::spinOnto(m, draws, clock_, a, b, c);
+    }
+    // The climber stands at `level` before the next spin.
+    static void standAt(M& m, int level) {
+        m.climbLevel = level;
+        m.climbMarker = M::kLevelPoints[static_cast<size_t>(level - 1)];
     }
     // One step of the climb or the collect (more than 50 ms after the last).
     void step(M& m) {
@@ -155,8 +161,7 @@ TEST_F(RorivaviZizurTest, LevelEightCollects100After1500Ms) {
     ScriptedRandom draws;
     M m;
     ready(m);
-    m.climbLevel = 6;
-    m.climbMarker = M::kLevelPoints[5];
+    standAt(m, 6);
     spin(m, draws, kDoubleEntry, kDoubleEntry2, kBlankEntry);  // four levels: two are lost at the top
     runUntil(m, M::kClimb);
     EXPECT_EQ(m.climbTarget.y, M::kLevelPoints[7].y);
@@ -198,8 +203,7 @@ TEST_F(RorivaviZizurTest, TwentySpinsThenTheCollectAndTwentyOneAfterIt) {
         ScriptedRandom draws;
         M m;
         ready(m, 1000);
-        m.climbLevel = c.level;
-        m.climbMarker = M::kLevelPoints[static_cast<size_t>(c.level - 1)];
+        standAt(m, c.level);
         blankSpins(m, draws, 20);
         EXPECT_EQ(m.climbSpinsLeft, 1) << c.level;
         const int64_t credits = m.credits;
@@ -249,9 +253,8 @@ TEST_F(RorivaviZizurTest, ResetClimbGivesBackTheCoinsBetAndCollects) {
 TEST_F(RorivaviZizurTest, DenominationChangeRestartsTheTower) {
     M m;
     ready(m);
-    m.climbLevel = 7;
+    standAt(m, 7);
     m.climbSpinsLeft = 5;
-    m.climbMarker = M::kLevelPoints[6];
     m.towerViewOpen = 1;
     clickIn(m, boxes::kDenomination);
     EXPECT_EQ(m.denominationIndex, 4) << "not while the tower view is open";
@@ -284,7 +287,8 @@ TEST_F(RorivaviZizurTest, ViewsAndTheirClicks) {
         {"ShowClimb in a spin", 0, 0, M::kSpinning, Click, M::kShowClimbBox, 0, 1, 0, 0},
         {"ShowClimb on the paytable page", 0, 1, M::kIdle, Click, M::kShowClimbBox, 0, 0, 1, 0},
         {"the close button closes the tower view", 1, 0, M::kIdle, Click, M::kTowerCloseBox, 0, 0, 0, 0},
-        {"the paytable button under the tower view", 1, 0, M::kIdle, Click, boxes::kPaytableButton, 0, 1, 0, 0},
+        {"the paytable button under the tower view", 1, 0, M::kIdle, Click, boxes::kPaytableButton, 0, 1, 0,
+         0},
         {"ShowClimb under the tower view", 1, 0, M::kIdle, Click, M::kShowClimbBox, 0, 1, 0, 0},
         {"bet one acts under the tower view", 1, 0, M::kIdle, Click, boxes::kBetOne, 0, 1, 0, 1},
         {"N does not bet with the tower view open", 1, 0, M::kIdle, Key, none, 'N', 1, 0, 0},
@@ -302,8 +306,10 @@ TEST_F(RorivaviZizurTest, ViewsAndTheirClicks) {
         m.towerViewOpen = c.towerOpen;
         m.paytableOpen = c.paytableOpen;
         m.spinState = c.state;
-        if (c.input == Click) clickIn(m, c.box);
-        else m.handleKey(c.key);
+        if (c.input == Click)
+            clickIn(m, c.box);
+        else
+            m.handleKey(c.key);
         EXPECT_EQ(m.towerViewOpen, c.towerAfter) << c.name;
         EXPECT_EQ(m.paytableOpen, c.paytableAfter) << c.name;
         EXPECT_EQ(m.coins, c.coinsAfter) << c.name;
@@ -353,8 +359,7 @@ TEST_F(RorivaviZizurTest, LeavingLosesTheTowerButPaysTheSpin) {
     {
         M m;
         ready(m);
-        m.climbLevel = 6;
-        m.climbMarker = M::kLevelPoints[5];
+        standAt(m, 6);
         spin(m, draws, kDoubleEntry, kDoubleEntry2, kBlankEntry);
         runUntil(m, M::kCollect);
         m.settleBeforeLeaving();
@@ -377,8 +382,9 @@ TEST_F(RorivaviZizurTest, LeavingLosesTheTowerButPaysTheSpin) {
 TEST_F(RorivaviZizurTest, LedgerOverRandomPlayWithTowers) {
     int spins = 0;
     int collects = 0;
-    bonus_test::runLedgerProperty<M>(clock_, 26, 40, 2500, &spins, &collects,
-                                     {M::kShowClimbBox, M::kResetClimbBox, M::kTowerCloseBox, M::kResetClimbBox});
+    bonus_test::runLedgerProperty<M>(
+        clock_, 26, 40, 2500, &spins, &collects,
+        {M::kShowClimbBox, M::kResetClimbBox, M::kTowerCloseBox, M::kResetClimbBox});
     EXPECT_GT(spins, 300);
 }
 
@@ -436,10 +442,11 @@ TEST_F(RorivaviZizurTest, TowerReturnAgreesWithASeededRunThroughTheScreen) {
     const auto [whole, wholeHalf] = interval(returns);
     const double wholeExpected = findMachine(26)->returnToPlayer(0)[5].percent / 100.0;
     EXPECT_NEAR(whole, wholeExpected, wholeHalf) << "simulated " << whole << " +- " << wholeHalf;
-    std::printf("%d spins at 3 coins: tower %.4f%% +- %.4f (expected %.4f%%), whole %.4f%% +- %.4f "
-                "(expected %.4f%%)\n",
-                kBatches * kBatchSpins, 100 * tower, 100 * towerHalf, 100 * towerExpected, 100 * whole,
-                100 * wholeHalf, 100 * wholeExpected);
+    std::printf(
+        "%d spins at 3 coins: tower %.4f%% +- %.4f (expected %.4f%%), whole %.4f%% +- %.4f "
+        "(expected %.4f%%)\n",
+        kBatches * kBatchSpins, 100 * tower, 100 * towerHalf, 100 * towerExpected, 100 * whole,
+        100 * wholeHalf, 100 * wholeExpected);
 }
 
 // sv-rtp's figures: the reels exactly, the tower's long-run expectation.
@@ -462,7 +469,8 @@ TEST(RorivaviZizurReturn, FiguresPinned) {
         EXPECT_EQ(report[2 * i + 1].exact, "long-run expectation");
         EXPECT_NEAR(report[2 * i + 1].percent, cases[i].withTower, 5e-6) << i + 1 << " coins";
     }
-    EXPECT_EQ(report[1].bet, "1 coin, with the tower (17.39 spins a tower, a paying collect once in 23.81 spins)");
+    EXPECT_EQ(report[1].bet,
+              "1 coin, with the tower (17.39 spins a tower, a paying collect once in 23.81 spins)");
     const rtp::TowerReturn tower = rtp::towerReturn();
     const char* scarabs[] = {"205379 / 262144", "31329 / 262144", "22479 / 262144", "2151 / 262144",
                              "381 / 131072",    "9 / 65536",      "1 / 32768"};
