@@ -180,12 +180,10 @@ void TreasureTowerScreen::startClimb() {
 void TreasureTowerScreen::updateClimb(uint32_t now) {
     if (climbDone) {
         if (now - climbDoneTime <= kClimbDoneMs) return;
-        if (climbLevel == kTopLevel) {
-            climbTarget = kLevelPoints[0];
-            spinState = kCollect;
-        } else {
+        if (climbLevel == kTopLevel)
+            startCollect();
+        else
             spinState = kRoundOver;
-        }
         return;
     }
     if (now - lastStepTime <= kClimbStepMs) return;
