@@ -29,6 +29,8 @@
 #include "machines/special_event/dedero_rurev.h"
 #include "machines/special_event/duvizu_radod.h"
 #include "machines/special_event/rida_za_zar.h"
+#include "machines/special_event/rorivavi_zizur.h"
+#include "machines/special_event/rorivavi_zizur_return.h"
 #include "machines/special_event/vare_rizez.h"
 #include "machines/special_event/vedidev_aderira.h"
 #include "machines/special_event/veravora_zevaru.h"
@@ -112,6 +114,8 @@ constexpr MachineEntry kMachines[] = {
                                       &rtp::tagBonusReport),
     threeReelMachine<TreasureHunterScreen>(
         "TreasureHunterScreen", "machines/special_event/veravora_zevaru.cpp", &rtp::relicDialBonusReport),
+    threeReelMachine<TreasureTowerScreen>("TreasureTowerScreen", "machines/special_event/rorivavi_zizur.cpp",
+                                          &rtp::towerClimbReport),
     videoPokerMachine<27>(),
     videoPokerMachine<28>(),
     videoPokerMachine<29>(),

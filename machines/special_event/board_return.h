@@ -204,7 +204,7 @@ inline ReturnReport boardMachineReport(uint64_t /*rounds*/) {
     for (int coins = 1; coins <= VedidevAderiraScreen::rules().maxCoins; ++coins) {
         const BoardMachineReturn r = boardMachineReturn(coins, board);
         const std::string bet = std::to_string(coins) + (coins == 1 ? " line" : " lines");
-        report.push_back(reelsFigure(bet, r.reels));
+        report.push_back(reelsFigure(r.reels, bet + ", reels"));
         char text[200];
         std::snprintf(text, sizeof text,
                       ", with the board (once in %.2f spins: %s; award %.4Lf credits rolled to the end "

@@ -211,8 +211,8 @@ inline ReturnReport bonusMachineReport(const three_reel::MachineRules& rules,
     for (int coins = 1; coins <= rules.maxCoins; ++coins) {
         const CoinReturn reels = returnToPlayer(rules, coins);
         const BonusReturn b = bonus(coins);
-        const std::string bet = std::to_string(coins) + (coins == 1 ? " coin" : " coins");
-        report.push_back(reelsFigure(bet, reels));
+        const std::string bet = coinsBet(coins);
+        report.push_back(reelsFigure(reels, bet + ", reels"));
         char once[64];
         std::snprintf(once, sizeof once, "%.2f", 1.0 / toDouble(b.triggerFrequency));
         ReturnFigure with;

@@ -114,8 +114,8 @@ inline ReturnReport wheelMachineReport(uint64_t /*rounds*/) {
     ReturnReport report;
     for (int coins = 1; coins <= DuvizuRadodScreen::rules().maxCoins; ++coins) {
         const WheelMachineReturn r = wheelMachineReturn(coins);
-        const std::string bet = std::to_string(coins) + (coins == 1 ? " coin" : " coins");
-        report.push_back(reelsFigure(bet, r.reels));
+        const std::string bet = coinsBet(coins);
+        report.push_back(reelsFigure(r.reels, bet + ", reels"));
         char text[160];
         std::snprintf(text, sizeof text,
                       ", with the wheel (once in %.0f spins: %s; first prize %.4f credits on %u ms frames, "

@@ -195,7 +195,7 @@ void ThreeReelGame::clearFinishedRound() {
 }
 
 bool ThreeReelGame::betKeysAct() const {
-    return !paytableOpen || rules_.betKeysOnPaytablePage;
+    return (!paytableOpen || rules_.betKeysOnPaytablePage) && !otherViewOpen();
 }
 
 void ThreeReelGame::spinButton() {
@@ -262,7 +262,8 @@ int ThreeReelGame::click(int x, int y) {
     const auto& s = rules_.states;
     const three_reel::Layout& layout = three_reel::layoutOf(rules_);
     if (isBonusState() && !rules_.bonusClicksAfterPattern) return handleBonusClick(x, y);
-    if (!dropdownIsOpen() && !paytableOpen && spinState == s.idle && pointInBox(x, y, layout.denomination)) {
+    if (!dropdownIsOpen() && !paytableOpen && !otherViewOpen() && spinState == s.idle &&
+        pointInBox(x, y, layout.denomination)) {
         cycleDenomination();
     }
     if (insertMoneyOpen) {
@@ -275,10 +276,12 @@ int ThreeReelGame::click(int x, int y) {
         (rules_.anyClickClearsRound || (!paytableOpen && !pointInBox(x, y, boxes::kPaytableButton)))) {
         clearFinishedRound();
     }
-    if (!paytableOpen && spinState == s.idle && inInsertMoneyArea(layout, x, y)) openInsertMoney();
+    if (!paytableOpen && !otherViewOpen() && spinState == s.idle && inInsertMoneyArea(layout, x, y))
+        openInsertMoney();
     if (insertMoneyOpen) return 0;
     if (!paytableOpen) {
-        if (pointInBox(x, y, boxes::kPaytableButton)) {
+        if (otherViewClick(x, y)) return 0;
+        if (!otherViewOpen() && pointInBox(x, y, boxes::kPaytableButton)) {
             cue(Cue::Click);
             paytableOpen = 1;
             return 0;
@@ -324,7 +327,7 @@ int ThreeReelGame::key(int ch) {
             break;
         case '.':
         case '>':
-            if (!paytableOpen) {
+            if (!paytableOpen && !otherViewOpen()) {
                 cue(Cue::Click);
                 paytableOpen = 1;
             }
@@ -334,6 +337,9 @@ int ThreeReelGame::key(int ch) {
             if (paytableOpen) {
                 cue(Cue::Click);
                 paytableOpen = 0;
+            } else if (otherViewOpen()) {
+                cue(Cue::Click);
+                closeOtherView();
             }
             break;
         case 'M':

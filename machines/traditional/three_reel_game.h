@@ -130,6 +130,14 @@ protected:
     // Every frame in RoundOver; and whether a click or key may clear the round now.
     virtual void updateRoundOver(uint32_t /*now*/) {}
     virtual bool roundCanBeCleared() const { return true; }
+    // A view of the machine's own shown over the face (a tower): while it is open the denomination, the
+    // insert-money boxes, the paytable button and '.' do nothing and Enter, M and N do not bet.
+    virtual bool otherViewOpen() const { return false; }
+    // A click with the paytable page closed, before the paytable button: true when the machine's view
+    // or its buttons took it (the click ends there).
+    virtual bool otherViewClick(int /*x*/, int /*y*/) { return false; }
+    // ',' or '<' with the machine's view open closes it.
+    virtual void closeOtherView() {}
     // The reels start turning towards newly drawn stops (a spin past SpinStart, or one the machine
     // starts by itself).
     void beginReels(uint32_t now);

@@ -141,10 +141,15 @@ Fraction lineFrequency(const three_reel::MachineRules& rules, Test test) {
     return reduce(hits, kLineDraws);
 }
 
-// A bonus machine's first line per bet: the reels as Evaluate pays them, exact.
-inline ReturnFigure reelsFigure(const std::string& bet, const CoinReturn& reels) {
+// A coin count as a report names the bet: "1 coin", "2 coins".
+inline std::string coinsBet(int coins) {
+    return std::to_string(coins) + (coins == 1 ? " coin" : " coins");
+}
+
+// The exact line of a coin count's reels, under the bet's name.
+inline ReturnFigure reelsFigure(const CoinReturn& reels, const std::string& bet) {
     ReturnFigure figure;
-    figure.bet = bet + ", reels";
+    figure.bet = bet;
     figure.exact = toString(reels.wonPerBet);
     figure.percent = reels.percent;
     figure.hitFrequency = reels.hitFrequency;
@@ -155,13 +160,7 @@ inline ReturnFigure reelsFigure(const std::string& bet, const CoinReturn& reels)
 inline ReturnReport threeReelReport(const three_reel::MachineRules& rules) {
     ReturnReport report;
     for (int coins = 1; coins <= rules.maxCoins; ++coins) {
-        const CoinReturn r = returnToPlayer(rules, coins);
-        ReturnFigure figure;
-        figure.bet = std::to_string(coins) + (coins == 1 ? " coin" : " coins");
-        figure.exact = toString(r.wonPerBet);
-        figure.percent = r.percent;
-        figure.hitFrequency = r.hitFrequency;
-        report.push_back(figure);
+        report.push_back(reelsFigure(returnToPlayer(rules, coins), coinsBet(coins)));
     }
     return report;
 }
