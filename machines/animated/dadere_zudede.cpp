@@ -28,18 +28,10 @@ std::string bonusFile(const char* pattern, int a = 0, int b = 0, int c = 0) {
     return std::string(kBonusDir) + name;
 }
 
-bool reelHolds(const five_reel::Window& window, int reel, int symbol) {
-    for (int row = 0; row < five_reel::kRowCount; ++row) {
-        if (window[static_cast<size_t>(five_reel::cellOf(reel, row))] == symbol) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 int SpunkyMonkeyScreen::linePays(int symbol, int count) {
-    if (symbol < 0 || symbol >= static_cast<int>(kPays.size()) || count < 2 || count > 5) return 0;
-    return kPays[static_cast<size_t>(symbol)][static_cast<size_t>(count - 2)];
+    return five_reel::tablePay(kPays, symbol, count);
 }
 
 int SpunkyMonkeyScreen::scatterPays(int count) {
@@ -116,9 +108,9 @@ void SpunkyMonkeyScreen::testsBeforeLines() {
 }
 
 void SpunkyMonkeyScreen::onReelStop(int reel) {
-    if (reelHolds(reelWindow, reel, kWild)) {
+    if (five_reel::reelHolds(reelWindow, reel, kWild)) {
         playJingle(8, 100);
-    } else if (reelHolds(reelWindow, reel, kScatter)) {
+    } else if (five_reel::reelHolds(reelWindow, reel, kScatter)) {
         playSound(thumpSounds[rand15() % 2].get(), currentPlayer.soundVolume);
     }
 }

@@ -81,8 +81,7 @@ void runAndRest(int& frame, int& running, uint32_t& stopTime, uint32_t restMs, u
 // ---- paytable ----
 
 int DizazAvarirScreen::linePays(int symbol, int count) {
-    if (symbol < 0 || symbol >= static_cast<int>(kPays.size()) || count < 2 || count > 5) return 0;
-    return kPays[static_cast<size_t>(symbol)][static_cast<size_t>(count - 2)];
+    return five_reel::tablePay(kPays, symbol, count);
 }
 
 int DizazAvarirScreen::scatterPays(int count) {
@@ -218,12 +217,7 @@ DizazAvarirScreen::~DizazAvarirScreen() {
 // ---- the spin ----
 
 void DizazAvarirScreen::onReelStop(int reel) {
-    const auto shows = [&](int symbol) {
-        for (int row = 0; row < five_reel::kRowCount; ++row) {
-            if (reelWindow[static_cast<size_t>(five_reel::cellOf(reel, row))] == symbol) return true;
-        }
-        return false;
-    };
+    const auto shows = [&](int symbol) { return five_reel::reelHolds(reelWindow, reel, symbol); };
     if (shows(kBonusSymbol) && bellCount == reel && hasBonusLineSoFar(reel)) {
         playJingle(kBellJingle, (bellCount + 8) * 10);  // 80, 90, 100 %
         ++bellCount;
@@ -360,20 +354,7 @@ void DizazAvarirScreen::collectByClick() {
         endRound();
         return;
     }
-    if (spinState != kShowWins) return;
-    if (win > 0) {
-        payRestNow();
-        if (bonusTriggered) {
-            enterBonus();
-        } else {
-            pauseTime = now;
-            spinState = kCollected;
-        }
-    } else if (bonusTriggered) {
-        enterBonus();
-    } else {
-        endRound();
-    }
+    if (spinState == kShowWins) collectShowWinsNow(now);
 }
 
 void DizazAvarirScreen::collectOrReset(Input from) {

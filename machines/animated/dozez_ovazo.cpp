@@ -27,8 +27,7 @@ std::string bonusFile(const char* pattern, int a = 0, int b = 0) {
 }  // namespace
 
 int JollyRogerScreen::linePays(int symbol, int count) {
-    if (symbol < 0 || symbol >= static_cast<int>(kPays.size()) || count < 2 || count > 5) return 0;
-    return kPays[static_cast<size_t>(symbol)][static_cast<size_t>(count - 2)];
+    return five_reel::tablePay(kPays, symbol, count);
 }
 
 int JollyRogerScreen::scatterPays(int count) {

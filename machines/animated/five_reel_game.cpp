@@ -386,6 +386,22 @@ void FiveReelGame::collectOrReset(Input /*from*/) {
     }
 }
 
+void FiveReelGame::collectShowWinsNow(uint32_t now) {
+    if (win > 0) {
+        payRestNow();
+        if (bonusArmed()) {
+            enterBonus();
+        } else {
+            pauseTime = now;
+            spinState = rules_.states.collect;
+        }
+    } else if (bonusArmed()) {
+        enterBonus();
+    } else {
+        endRound();
+    }
+}
+
 void FiveReelGame::endRound() {
     resetRound();
     spinState = rules_.states.idle;

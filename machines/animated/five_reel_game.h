@@ -216,6 +216,9 @@ protected:
     // The rest of the win into the credits at once; the round ended (Idle).
     void payRestNow();
     void endRound();
+    // ShowWins collected with the bonus taken at once: the rest of the win paid, then the armed bonus;
+    // else a win leads into the collect state's pause and no win ends the round.
+    void collectShowWinsNow(uint32_t now);
     // One ShowWins frame: big-win jingle, animations, line cycle, boxes, count tick and count-up (a
     // feature's banner runs it under its own state).
     void updateShowWins(uint32_t now);

@@ -35,6 +35,23 @@ inline constexpr int cellOf(int reel, int row) {
     return kRowCount * reel + row;
 }
 
+// A paytable's pay: a row per symbol, a column per run length up to five, the shortest paying run
+// first (four columns: runs of 2-5; five: 1-5). Any other symbol or run pays 0.
+template <size_t Runs, size_t Symbols>
+constexpr int tablePay(const std::array<std::array<int, Runs>, Symbols>& pays, int symbol, int count) {
+    constexpr int shortest = kReelCount + 1 - static_cast<int>(Runs);
+    if (symbol < 0 || symbol >= static_cast<int>(Symbols) || count < shortest || count > kReelCount) return 0;
+    return pays[static_cast<size_t>(symbol)][static_cast<size_t>(count - shortest)];
+}
+
+// Whether any of a reel's three cells shows the symbol.
+inline bool reelHolds(const Window& window, int reel, int symbol) {
+    for (int row = 0; row < kRowCount; ++row) {
+        if (window[static_cast<size_t>(cellOf(reel, row))] == symbol) return true;
+    }
+    return false;
+}
+
 // The nine lines most machines play.
 inline constexpr std::array<LineRows, 9> kStandardLines{{
     {1, 1, 1, 1, 1},

@@ -101,8 +101,7 @@ bool isWild(int symbol) {
 }  // namespace
 
 int linePays(int symbol, int count) {
-    if (symbol < 1 || symbol > 7 || count < 2 || count > 5) return 0;
-    return kPays[static_cast<size_t>(symbol)][static_cast<size_t>(count - 2)];
+    return five_reel::tablePay(kPays, symbol, count);  // symbol 0's row pays nothing
 }
 
 int baseSymbol(int symbol) {

@@ -25,8 +25,7 @@ bool isPig(int symbol) {
 }  // namespace
 
 int PigPenScreen::linePays(int symbol, int count) {
-    if (symbol < 0 || symbol >= static_cast<int>(kPays.size()) || count < 2 || count > 5) return 0;
-    return kPays[static_cast<size_t>(symbol)][static_cast<size_t>(count - 2)];
+    return five_reel::tablePay(kPays, symbol, count);
 }
 
 five_reel::LinePay PigPenScreen::evaluateLine(const five_reel::SymbolList& line, int betPerLine,

@@ -15,8 +15,7 @@ int CupidFont::glyphWidth(char c) {
 }
 
 int RerudeDivezScreen::linePays(int symbol, int count) {
-    if (symbol < 0 || symbol >= static_cast<int>(kPays.size()) || count < 2 || count > 5) return 0;
-    return kPays[static_cast<size_t>(symbol)][static_cast<size_t>(count - 2)];
+    return five_reel::tablePay(kPays, symbol, count);
 }
 
 const five_reel::MachineRules& RerudeDivezScreen::rules() {

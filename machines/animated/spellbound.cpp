@@ -23,8 +23,7 @@ void dropFrames(std::array<std::unique_ptr<Surface>, N>& frames) {
 }  // namespace
 
 int SpellboundScreen::linePays(int symbol, int count) {
-    if (symbol < 0 || symbol >= static_cast<int>(kPays.size()) || count < 2 || count > 5) return 0;
-    return kPays[static_cast<size_t>(symbol)][static_cast<size_t>(count - 2)];
+    return five_reel::tablePay(kPays, symbol, count);
 }
 
 int SpellboundScreen::scatterPays(int count) {

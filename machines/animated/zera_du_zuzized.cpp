@@ -23,18 +23,10 @@ std::string quizFile(const char* name) {
     return std::string(kQuizDir) + name;
 }
 
-bool reelHolds(const five_reel::Window& window, int reel, int symbol) {
-    for (int row = 0; row < kRowCount; ++row) {
-        if (window[static_cast<size_t>(five_reel::cellOf(reel, row))] == symbol) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 int ZeraDuZuzizedScreen::linePays(int symbol, int count) {
-    if (symbol < 0 || symbol >= static_cast<int>(kPays.size()) || count < 1 || count > 5) return 0;
-    return kPays[static_cast<size_t>(symbol)][static_cast<size_t>(count - 1)];
+    return five_reel::tablePay(kPays, symbol, count);
 }
 
 const five_reel::MachineRules& ZeraDuZuzizedScreen::rules() {
@@ -118,8 +110,9 @@ ZeraDuZuzizedScreen::~ZeraDuZuzizedScreen() {
 
 void ZeraDuZuzizedScreen::testsBeforeLines() {
     // Whatever the lines played: the bonus symbol anywhere on reels 1, 3 and 5.
-    if (!reelHolds(reelWindow, 0, kBonusSymbol) || !reelHolds(reelWindow, 2, kBonusSymbol) ||
-        !reelHolds(reelWindow, 4, kBonusSymbol)) {
+    if (!five_reel::reelHolds(reelWindow, 0, kBonusSymbol) ||
+        !five_reel::reelHolds(reelWindow, 2, kBonusSymbol) ||
+        !five_reel::reelHolds(reelWindow, 4, kBonusSymbol)) {
         return;
     }
     showScatter = 1;
@@ -131,9 +124,9 @@ void ZeraDuZuzizedScreen::testsBeforeLines() {
 }
 
 void ZeraDuZuzizedScreen::onReelStop(int reel) {
-    if (reelHolds(reelWindow, reel, kCash)) {
+    if (five_reel::reelHolds(reelWindow, reel, kCash)) {
         playJingle(9, 100);
-    } else if (reelHolds(reelWindow, reel, kBonusSymbol)) {
+    } else if (five_reel::reelHolds(reelWindow, reel, kBonusSymbol)) {
         playJingle(8, 100);
     }
 }

@@ -18,20 +18,8 @@
 using five_reel::kReelCount;
 using five_reel::kRowCount;
 
-namespace {
-
-bool reelHolds(const five_reel::Window& window, int reel, int symbol) {
-    for (int row = 0; row < kRowCount; ++row) {
-        if (window[static_cast<size_t>(five_reel::cellOf(reel, row))] == symbol) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 int PharaohsPrizeScreen::linePays(int symbol, int count) {
-    if (symbol < 0 || symbol >= static_cast<int>(kPays.size()) || count < 1 || count > 5) return 0;
-    return kPays[static_cast<size_t>(symbol)][static_cast<size_t>(count - 1)];
+    return five_reel::tablePay(kPays, symbol, count);
 }
 
 int PharaohsPrizeScreen::scatterPays(int count) {
@@ -192,12 +180,13 @@ void PharaohsPrizeScreen::payPharaohs() {
     const int before = heldReels;
     heldReels = 0;
     for (int reel = 0; reel < kReelCount; ++reel) {
-        const bool held = reelHolds(reelWindow, reel, kPharaoh);
+        const bool held = five_reel::reelHolds(reelWindow, reel, kPharaoh);
         heldReels += held ? 1 : 0;
         reelRedraw[static_cast<size_t>(reel)] = held ? 0 : 1;
     }
     const int base = respinActive ? before : heldReels;
-    if (reelHolds(reelWindow, 0, kPharaoh) && reelHolds(reelWindow, 1, kPharaoh) && !respinActive) {
+    if (five_reel::reelHolds(reelWindow, 0, kPharaoh) && five_reel::reelHolds(reelWindow, 1, kPharaoh) &&
+        !respinActive) {
         respinsLeft = kRespinsAtTrigger;
         respinActive = 1;
         showScatter = 1;
@@ -208,8 +197,8 @@ void PharaohsPrizeScreen::payPharaohs() {
 }
 
 void PharaohsPrizeScreen::onReelStop(int reel) {
-    const bool first = reelHolds(reelWindow, 0, kPharaoh);
-    const bool both = first && reelHolds(reelWindow, 1, kPharaoh);
+    const bool first = five_reel::reelHolds(reelWindow, 0, kPharaoh);
+    const bool both = first && five_reel::reelHolds(reelWindow, 1, kPharaoh);
     if (reel == 0 && first) {
         playJingle(6, 100);
     } else if (reel == 1 && both) {

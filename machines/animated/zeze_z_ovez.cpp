@@ -30,8 +30,7 @@ bool anyLineShows(const std::array<int, five_reel::kMaxLines>& lineSymbol, int s
 }  // namespace
 
 int ZezeZOvezScreen::linePays(int symbol, int count) {
-    if (symbol < 0 || symbol >= static_cast<int>(kPays.size()) || count < 2 || count > 5) return 0;
-    return kPays[static_cast<size_t>(symbol)][static_cast<size_t>(count - 2)];
+    return five_reel::tablePay(kPays, symbol, count);
 }
 
 const five_reel::MachineRules& ZezeZOvezScreen::rules() {

@@ -27,13 +27,6 @@ std::array<five_reel::PaylinePieces, 5> paylinePieces() {
     return pieces;
 }
 
-bool reelShows(const five_reel::Window& window, int reel, int symbol) {
-    for (int row = 0; row < five_reel::kRowCount; ++row) {
-        if (window[static_cast<size_t>(five_reel::cellOf(reel, row))] == symbol) return true;
-    }
-    return false;
-}
-
 // The chance that a spin starts the bonus: each reel shows the scatter somewhere unless none of its three
 // cells holds it, the reels apart from each other; any three adjacent reels showing it start the bonus.
 rtp::five::Exact bonusChance() {
@@ -62,8 +55,7 @@ rtp::five::Exact bonusChance() {
 }  // namespace
 
 int ZizizerErideScreen::linePays(int symbol, int count) {
-    if (symbol < 0 || symbol >= static_cast<int>(kPays.size()) || count < 2 || count > 5) return 0;
-    return kPays[static_cast<size_t>(symbol)][static_cast<size_t>(count - 2)];
+    return five_reel::tablePay(kPays, symbol, count);
 }
 
 int ZizizerErideScreen::scatterPays(int count) {
@@ -74,7 +66,7 @@ int ZizizerErideScreen::scatterPays(int count) {
 bool ZizizerErideScreen::triggersBonus(const five_reel::Window& window) {
     std::array<bool, five_reel::kReelCount> shows{};
     for (int reel = 0; reel < five_reel::kReelCount; ++reel) {
-        shows[static_cast<size_t>(reel)] = reelShows(window, reel, kScatter);
+        shows[static_cast<size_t>(reel)] = five_reel::reelHolds(window, reel, kScatter);
     }
     for (size_t first = 0; first + 3 <= shows.size(); ++first) {
         if (shows[first] && shows[first + 1] && shows[first + 2]) return true;

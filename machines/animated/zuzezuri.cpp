@@ -141,8 +141,7 @@ std::vector<PaylinePiece> CarnivalScreen::cutPayline(const PaylineCut& cut, int 
 }
 
 int CarnivalScreen::linePays(int symbol, int count) {
-    if (symbol < 0 || symbol >= static_cast<int>(kPays.size()) || count < 1 || count > 5) return 0;
-    return kPays[static_cast<size_t>(symbol)][static_cast<size_t>(count - 1)];
+    return five_reel::tablePay(kPays, symbol, count);
 }
 
 five_reel::LinePay CarnivalScreen::payLineOf(const five_reel::SymbolList& line, int betPerLine,
@@ -293,10 +292,7 @@ void CarnivalScreen::testsBeforeLines() {
 void CarnivalScreen::payFeatures() {
     const int64_t bet = totalBet;
     const auto holds = [&](int reel, int symbol) {
-        for (int row = 0; row < kRowCount; ++row) {
-            if (reelWindow[static_cast<size_t>(cellOf(reel, row))] == symbol) return 1;
-        }
-        return 0;
+        return five_reel::reelHolds(reelWindow, reel, symbol) ? 1 : 0;
     };
     const auto light = [&](int symbol, int reels) {
         for (int cell = 0; cell < reels * kRowCount; ++cell) {
@@ -467,20 +463,7 @@ void CarnivalScreen::collectOrReset(Input /*from*/) {
         endRound();
         return;
     }
-    if (spinState != kShowWins) return;
-    if (win > 0) {
-        payRestNow();
-        if (bonusTriggered) {
-            enterBonus();
-        } else {
-            pauseTime = now;
-            spinState = kCollected;
-        }
-    } else if (bonusTriggered) {
-        enterBonus();
-    } else {
-        endRound();
-    }
+    if (spinState == kShowWins) collectShowWinsNow(now);
 }
 
 bool CarnivalScreen::bonusArmed() const {
