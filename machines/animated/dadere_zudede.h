@@ -48,7 +48,6 @@ public:
     ~SpunkyMonkeyScreen() override;
 
     TreeBonus tree;
-    int bonusTriggered = 0;
     uint32_t bonusIntroTime = 0;
 
     // Bonus scene places by tree.

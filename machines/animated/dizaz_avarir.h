@@ -93,7 +93,6 @@ public:
     uint32_t featureStepTime = 0;
     uint32_t featureDoneTime = 0;
     int bellCount = 0;
-    int bonusTriggered = 0;
     uint32_t bonusStartTime = 0;
     // Win-symbol animations.
     int pingPongFrame = 0;

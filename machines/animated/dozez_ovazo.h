@@ -56,7 +56,6 @@ public:
     ~JollyRogerScreen() override;
 
     CannonBonus cannon;
-    int bonusTriggered = 0;
     uint32_t bonusIntroTime = 0;
     int flagFrame = 0;
     uint32_t flagTime = 0;

@@ -143,7 +143,8 @@ public:
     uint32_t caretTime = 0;
     int introPlayed = 0;
     int freeSpinsActive = 0;
-    int freeSpins = -1;  // free spins left; -1: none
+    int freeSpins = -1;      // free spins left; -1: none
+    int bonusTriggered = 0;  // the spin started the machine's bonus (the machine says when it is armed)
 
 protected:
     // Sounds and jingles.

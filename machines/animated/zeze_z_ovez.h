@@ -62,7 +62,6 @@ public:
     BowlingBonus bowling;
     int strikeCount = 0;  // the most strikes on one played line, from 3 on
     int spareCount = 0;   // the same for spares, on lines with fewer than 3 strikes
-    int bonusTriggered = 0;
     uint32_t bonusIntroTime = 0;
     int strikeFrame = 0;
     int spareFrame = 0;

@@ -64,7 +64,6 @@ public:
     int handleKey(int character) override;
 
     BalloonBonus balloons;
-    int bonusTriggered = 0;
     uint32_t bonusPauseTime = 0;
 
     static constexpr Rect kPoppedBoard{69, 140, 639, 496};  // edges

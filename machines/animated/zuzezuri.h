@@ -143,7 +143,6 @@ public:
     void enterShowWins(uint32_t now);
 
     ShootingGallery gallery;
-    int bonusTriggered = 0;
     std::array<int, 5> reelHasNine{};
     std::array<int, 3> reelHasTen{};
     std::array<int, 3> reelHasEleven{};
