@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "machines/machine_art.h"
 #include "machines/special_event/wheel_return.h"
+#include "machines/traditional/three_reel_registry.h"
 #include "machines/traditional/three_reel_rules.h"
 #include "tests/machines/bonus_machine_support.h"
 
@@ -51,6 +53,38 @@ TEST(DuvizuRadodPaytable, WeightTablesShowTheStatedCounts) {
     EXPECT_TRUE(M::startsWheel(17));
     EXPECT_FALSE(M::startsWheel(1));
     EXPECT_FALSE(M::startsWheel(11));
+}
+
+// The right reel has a strip picture of its own: its cells are the strip's, but stop 17 shows the bonus
+// symbol, so the wheel never starts on what looks like a losing 5 line.
+TEST(DuvizuRadodPaytable, RightReelStripShowsTheBonusSymbolAtStop17) {
+    const auto& files = M::rules().files;
+    EXPECT_STREQ(files.stripFile(0), "..\\gfx\\DuvizuRadod\\DuvizuRadodReel1.psd");
+    EXPECT_STREQ(files.stripFile(1), files.stripFile(0));
+    EXPECT_STREQ(files.stripFile(2), "..\\gfx\\DuvizuRadod\\DuvizuRadodReel2.psd");
+    for (int reel = 0; reel < 3; ++reel)
+        EXPECT_STREQ(files.blurFile(reel), "..\\gfx\\DuvizuRadod\\DuvizuRadodReelBlur.psd") << reel;
+    std::vector<StripArt> art;
+    three_reel::machineStripArt<M>(art);
+    ASSERT_EQ(art.size(), 3u);
+    EXPECT_EQ(art[0].gamePath, files.stripFile(0));
+    EXPECT_EQ(art[1].gamePath, files.blurFile(0));
+    EXPECT_EQ(art[2].gamePath, files.stripFile(2));
+    const std::vector<int> cells = three_reel::stripPictureStops(M::rules());
+    ASSERT_EQ(art[2].stopLabels.size(), cells.size());
+    int bonusCells = 0;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i] == M::kBonusStop) {
+            ++bonusCells;
+            EXPECT_EQ(art[2].stopLabels[i], "BONUS") << "cell " << i;
+            EXPECT_EQ(art[0].stopLabels[i], "CHERRY") << "cell " << i;
+        } else {
+            EXPECT_EQ(art[2].stopLabels[i], art[0].stopLabels[i]) << "cell " << i;
+        }
+    }
+    EXPECT_GE(bonusCells, 1);
+    EXPECT_EQ(M::cellLabel(2, 11), "CHERRY") << "the right reel's other 5s are 5s";
+    EXPECT_EQ(M::cellLabel(0, 17), "CHERRY");
 }
 
 TEST(DuvizuRadodWheel, TablesAndPrizes) {

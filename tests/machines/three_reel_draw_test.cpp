@@ -11,6 +11,7 @@
 #include "engine/display.h"
 #include "engine/surface.h"
 #include "engine/window.h"
+#include "machines/special_event/duvizu_radod.h"
 #include "machines/traditional/chili_peppers.h"
 #include "machines/traditional/diamond_dice.h"
 #include "machines/traditional/power_play.h"
@@ -131,6 +132,9 @@ TEST_F(ThreeReelDrawTest, EachReelFromItsOwnStripAndBlur) {
          {0x100000, 0x300000, 0x100000},
          {0x200000, 0x200000, 0x200000}},
         {std::make_unique<PowerPlayScreen>(), {0x100000, 0x300000, 0x500000}, {0x200000, 0x400000, 0x600000}},
+        {std::make_unique<DuvizuRadodScreen>(),
+         {0x100000, 0x100000, 0x500000},
+         {0x200000, 0x200000, 0x200000}},
     };
     for (Case& c : cases) {
         ThreeReelMachine& m = *c.machine;
