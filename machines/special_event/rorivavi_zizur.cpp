@@ -288,10 +288,6 @@ int TreasureTowerScreen::draw() {
     return 0;
 }
 
-void TreasureTowerScreen::drawPaytablePage() {
-    ThreeReelMachine::drawPaytablePage();  // the page with the banner, no bonus window
-}
-
 void TreasureTowerScreen::drawBeforeReels() {
     const int x = mainWindow.input.mouseX;
     const int y = mainWindow.input.mouseY;

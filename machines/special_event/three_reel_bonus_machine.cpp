@@ -132,12 +132,8 @@ void ThreeReelBonusMachine::playMachineEffect() {
 
 // ---- drawing ----
 
-void ThreeReelBonusMachine::drawPaytablePage() {
-    drawWhole(paytablePagePicture.get(), 0, 0);
-    if (bonus_.pageWindowUnderClose) drawPageWindow();
-    drawWhole(closeButtonPicture.get(), kCloseButtonPlace.x, kCloseButtonPlace.y);
-    if (!bonus_.pageWindowUnderClose) drawPageWindow();
-    drawCursor();
+void ThreeReelBonusMachine::drawOnPaytablePage(bool underClose) {
+    if (underClose == bonus_.pageWindowUnderClose) drawPageWindow();
 }
 
 void ThreeReelBonusMachine::drawCentred(BitmapFont* font, std::string_view text, const Rect& edges) {

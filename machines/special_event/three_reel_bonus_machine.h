@@ -69,7 +69,8 @@ protected:
     int stateAfterCountUp() override;
     void updateOtherState() override;
     void finishOtherStateNow() override;
-    void drawPaytablePage() override;
+    // The lower window on the pattern's page, under or over the close button as the rules say.
+    void drawOnPaytablePage(bool underClose) override;
 
     // The bonus begins (BonusIntro is over, the state is the first bonus state): its music, its fields.
     virtual void startBonus() = 0;
