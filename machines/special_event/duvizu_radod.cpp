@@ -157,9 +157,9 @@ void DuvizuRadodScreen::onReelStop(int reel) {
 
 int DuvizuRadodScreen::stateAfterSpinning() {
     if (!startsWheel(reelPosition[kBonusReel])) return kEvaluate;
-    // The line is not evaluated: no pay, no jingle, nothing booked for this spin.
+    // The line is not evaluated: no pay, no jingle, no VIP points; the bet is booked as a lost spin.
     firstPrize = 0;
-    onUnbookedTrigger();
+    recordTriggerSpinStats();
     enterBonusIntro();
     return kBonusIntro;
 }

@@ -114,9 +114,9 @@ protected:
         ++bonusesBooked;
         Machine::recordBonusWin(total);
     }
-    void onUnbookedTrigger() override {
+    void recordTriggerSpinStats() override {
         bookedCents.push_back(-this->coins * cents(this->denomination));
-        Machine::onUnbookedTrigger();
+        Machine::recordTriggerSpinStats();
     }
 };
 

@@ -158,16 +158,18 @@ protected:
     }
 };
 
-TEST_F(DuvizuRadodTest, BonusStopStartsTheWheelUnbookedAfter2000Ms) {
+TEST_F(DuvizuRadodTest, BonusStopStartsTheWheelAfter2000MsBookingOnlyTheBet) {
     ScriptedRandom draws;
     M m;
     triggerWheel(m, draws);
     EXPECT_EQ(m.reelPosition[2], 17);
     EXPECT_EQ(m.win, 0) << "7, 7 and a 5 would pay 2 per coin; the line is not evaluated";
     EXPECT_EQ(m.firstPrize, 0);
-    EXPECT_EQ(count(PlayerStat::Spins, 20), 0);
+    EXPECT_EQ(count(PlayerStat::Spins, 20), 1) << "a lost spin";
+    EXPECT_EQ(count(PlayerStat::SpinsLost, 20), 1);
+    EXPECT_FLOAT_EQ(stat(PlayerStat::MoneyBet, 20), 3.0f);
     EXPECT_EQ(currentPlayer.vipPoints, 0);
-    EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 20), 0.0f);
+    EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 20), -3.0f);
     clock_.set(m.bonusIntroStart + 2000);
     m.tick();
     EXPECT_EQ(m.spinState, M::kBonusIntro) << "2000 ms is not more than 2000";
@@ -218,12 +220,12 @@ TEST_F(DuvizuRadodTest, FirstSpinCollectedAtAQuarterBooksTheAward) {
     EXPECT_EQ(m.win, 400);
     EXPECT_EQ(m.wheelAmount, 0);
     EXPECT_EQ(m.coins, 3) << "the bonus leaves the coins alone";
-    EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 20), 100.0f);
+    EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 20), 100.0f - 0.75f) << "the award less the trigger's bet";
     EXPECT_EQ(count(PlayerStat::LargestBonusWin, 20), 400);
     runUntil(m, M::kRoundOver, 50);
     EXPECT_EQ(m.credits, credits + 400);
     EXPECT_EQ(m.paid, 400);
-    EXPECT_EQ(count(PlayerStat::Spins, 20), 0);
+    EXPECT_EQ(count(PlayerStat::Spins, 20), 1) << "the trigger alone";
 }
 
 TEST_F(DuvizuRadodTest, ZeroSegmentsMoveOnAndColourSpinsWinOrLose) {
@@ -261,7 +263,7 @@ TEST_F(DuvizuRadodTest, ZeroSegmentsMoveOnAndColourSpinsWinOrLose) {
     m.tick();
     EXPECT_EQ(m.spinState, M::kCountUp);
     runUntil(m, M::kRoundOver, 50);
-    EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 20), 0.0f) << "a lost colour spin books nothing";
+    EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 20), -3.0f) << "a lost colour spin books nothing: the bet alone";
     EXPECT_EQ(count(PlayerStat::LargestBonusWin, 20), 0);
 }
 
