@@ -315,5 +315,9 @@ void TreasureTowerScreen::drawTower() {
         const Point at = kLevelPoints[static_cast<size_t>(climbLevel - 1)];
         drawWhole(climberPictures[0], at.x, at.y);
     }
+    // What still takes clicks over the tower is drawn over it: the popup (a key spin can climb with it
+    // open) and the common menu.
+    if (insertMoneyOpen) drawInsertMoneyPopup();
+    drawMenuOverView();
     drawCursor();
 }
