@@ -137,4 +137,19 @@ TEST_F(CoveringViewTest, MenuPanelsAreDrawnAndAnswerOverTheView) {
     }
 }
 
+// A key spin may start with the insert-money popup open, and its climb then shows the tower while the
+// popup still takes the clicks on its boxes: the tower view draws it too.
+TEST_F(CoveringViewTest, TowerViewDrawsAnOpenInsertMoneyPopup) {
+    TreasureTowerScreen m;
+    m.introPlayed = 1;
+    m.cabinet.popupPicture = filled(50, 50, kExitColour);
+    m.towerViewOpen = 1;
+    m.insertMoneyOpen = 1;
+    frame(m);
+    EXPECT_EQ(pixel(280, 90), kExitColour);
+    m.insertMoneyOpen = 0;
+    frame(m);
+    EXPECT_NE(pixel(280, 90), kExitColour);
+}
+
 }  // namespace
