@@ -500,6 +500,10 @@ void CarnivalScreen::finishOtherStateNow() {
 
 void CarnivalScreen::startGallery(uint32_t now) {
     paid = 0;  // the paid meter counts the gallery's total
+    // The popup is neither drawn nor confirmed in the gallery; one opened during the count-up would stay
+    // over the booth until Enter.
+    insertMoneyOpen = 0;
+    moneyDigits.clear();
     gallery.setUp(now);
     if (currentPlayer.optionToggle) bonusLoopSound->playLooping(0, &bonusLoopVoice);
     spinState = gallery.state;
@@ -611,8 +615,11 @@ void CarnivalScreen::drawBonus() {
         return;
     }
     drawGallery();
+    // The common menu's panels take clicks over the booth, so they are drawn over it as over the reels;
+    // the nameplate comes with an open panel only (the booth shows none otherwise).
     drawDropdown();
-    if (insertMoneyOpen) drawInsertMoneyPopup();
+    if (overlayPanelShown()) Screen::draw();
+    Screen::drawHover();
     drawPointer();
 }
 

@@ -631,6 +631,83 @@ TEST_F(ZuzezuriScreen, LeavingInTheGalleryForfeitsItsTotal) {
     EXPECT_TRUE(m.bonusCredits.empty());
 }
 
+// The common menu's panels take clicks in the gallery, so they are drawn over the booth; none is drawn
+// while it is shut.
+TEST_F(ZuzezuriScreen, TheGalleryDrawsTheMenusOpenPanels) {
+    display.pixelFormat = std::make_unique<PixelFormat>();
+    display.pixelFormat->setMasks(32, 0xFF0000, 0x00FF00, 0x0000FF);
+    display.backSurface = std::make_unique<Surface>();
+    display.backSurface->create(&display, 800, 600);
+    const auto filled = [](uint32_t colour) {
+        auto s = std::make_unique<Surface>();
+        s->create(&display, 40, 40);
+        s->fill(colour);
+        return s;
+    };
+    const auto pixel = [](Point at) {
+        return reinterpret_cast<uint32_t*>(display.backSurface->row(at.y))[at.x] & 0xFFFFFF;
+    };
+    struct Case {
+        const char* name;
+        int Screen::* flag;
+        Point place;  // inside the panel's picture
+        uint32_t colour;
+    };
+    const Case cases[] = {
+        {"the dropdown", &Screen::dropdownOpen, {10, 10}, 0x111111},
+        {"the game list", &Screen::gameListOpen, {140, 10}, 0x222222},
+        {"the options panel", &Screen::optionsOpen, {140, 10}, 0x333333},
+        {"the exit popup", &Screen::exitPopupOpen, {300, 270}, 0x444444},
+    };
+    for (const Case& c : cases) {
+        Carnival m;
+        ready(m);
+        m.dropdownPictures[Screen::kDropdownOpen] = filled(0x111111);
+        m.gameListPicture = filled(0x222222);
+        m.optionsPictures[Screen::kOptionsOn] = filled(0x333333);
+        m.optionsPictures[Screen::kOptionsOff] = filled(0x333333);
+        m.exitPopupPictures[Screen::kExitPlain] = filled(0x444444);
+        m.spinState = G::kAim;
+        display.backSurface->fill(0);
+        m.draw();
+        EXPECT_NE(pixel(c.place), c.colour) << c.name << " shut";
+        m.*(c.flag) = 1;
+        if (c.flag != &Screen::dropdownOpen) m.dropdownOpen = 1;  // a panel opens from the dropdown
+        display.backSurface->fill(0);
+        m.draw();
+        EXPECT_EQ(pixel(c.place), c.colour) << c.name;
+        EXPECT_EQ(m.spinState, G::kAim) << c.name;
+    }
+    display.backSurface.reset();
+    display.pixelFormat.reset();
+}
+
+TEST_F(ZuzezuriScreen, APopupOpenedDuringTheCountUpClosesWhenTheGalleryStarts) {
+    Carnival m;
+    ready(m);
+    spin(m, withTop(kBlank, {9, 9, 9, 0, 0}));
+    ASSERT_EQ(m.spinState, CarnivalScreen::kShowWins);
+    clickOn(m, m.machineRules().layout.insertMoneyB);
+    ASSERT_EQ(m.insertMoneyOpen, 1);
+    m.handleKey('5');
+    runWhile(m, CarnivalScreen::kShowWins);
+    ASSERT_EQ(m.spinState, CarnivalScreen::kBonusIntro);
+    EXPECT_EQ(m.insertMoneyOpen, 1);
+    runWhile(m, CarnivalScreen::kBonusIntro);
+    ASSERT_EQ(m.spinState, G::kAim);
+    EXPECT_EQ(m.insertMoneyOpen, 0);
+    EXPECT_TRUE(m.moneyDigits.empty());
+    EXPECT_EQ(currentPlayer.bankroll, 5000);
+    // Shots hit the booth, not the popup.
+    for (int t = 0; t < G::kTargets; ++t) {
+        const auto& target = m.gallery.targets[static_cast<size_t>(t)];
+        if (m.gallery.targetAt(target.x + 57, target.y + 46) != t) continue;
+        m.handleClick(target.x + 57, target.y + 46);
+        break;
+    }
+    EXPECT_EQ(m.spinState, G::kHit);
+}
+
 TEST_F(ZuzezuriScreen, LedgerMovesOnlyByBetsAndWinsFeaturesIncluded) {
     constexpr int B = CarnivalScreen::kBell;
     auto trigger = withTop(kBlank, {9, 9, 9, 0, 0});
