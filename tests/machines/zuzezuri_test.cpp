@@ -370,19 +370,65 @@ TEST_F(ZuzezuriScreen, AClickAfterTheBellAwardGoesToShowWins) {
     EXPECT_EQ(m.spinState, CarnivalScreen::kShowWins) << "ShowWins waits for the next click";
 }
 
-TEST_F(ZuzezuriScreen, LeavingInTheBellRingerPaysTheWinAndForfeitsTheAward) {
+// The bell-ringer's award is drawn with its spin: leaving at any moment of the feature pays it, and the
+// player ends as one who watched it out and left during the count-up.
+TEST_F(ZuzezuriScreen, LeavingDuringTheBellRingerPaysItsAwardAsIfPlayedOut) {
     constexpr int B = CarnivalScreen::kBell;
-    Carnival m;
-    ready(m);
-    auto window = rows({7, 3, 2, 3, 2}, {B, 5, 4, 5, B}, {6, 2, 6, 2, 6});  // single 7s
-    spin(m, window);
-    ASSERT_EQ(m.spinState, CarnivalScreen::kBellRingerIntro);
-    const int64_t won = m.win;
-    EXPECT_GT(won, 0);
-    m.finishRoundNow();
-    EXPECT_EQ(m.win, 0);
-    EXPECT_EQ(m.credits, 1000 - 9 + won);
-    EXPECT_TRUE(m.bonusCredits.empty());
+    const auto window = rows({7, 3, 2, 3, 2}, {B, 5, 4, 5, B}, {6, 2, 6, 2, 6});  // single 7s, a bell row
+    enum Moment { kReelsTurning, kIntro, kRinging, kAwardShown, kPlayedOut };
+    struct Outcome {
+        int32_t bankroll = 0;
+        float wonLoss = 0;
+        int32_t spinsWon = 0;
+        int32_t vipPoints = 0;
+        std::vector<int64_t> bonusBooked;
+    };
+    const auto leaveAt = [&](Moment moment) {
+        initPlayerRecord(currentPlayer);
+        currentPlayer.bankroll = 5000;
+        setRandomSource([] { return 1; });  // the row's award 3 × the bet
+        Carnival m;
+        ready(m);
+        m.forced.push_back(window);
+        clickOn(m, m.machineRules().layout.lineButtons[4]);
+        clickOn(m, m.machineRules().layout.coinButtons[0]);
+        runWhile(m, 2);
+        while (m.spinState == 3 && m.reelsStopped < 2) frame(m);  // the window is the queued one
+        if (moment > kReelsTurning) runWhile(m, 3);
+        if (moment > kIntro) frame(m, 1501);
+        if (moment == kRinging) {
+            for (int i = 0; i < 10; ++i) frame(m, 51);
+        }
+        if (moment >= kAwardShown) {
+            for (int i = 0; i < 100 && !m.bellDone; ++i) frame(m, 51);
+        }
+        if (moment == kPlayedOut) {
+            runWhile(m, CarnivalScreen::kBellRinger, 51);
+            EXPECT_EQ(m.spinState, CarnivalScreen::kShowWins);
+            frame(m, 101);  // a first step of the count-up
+        }
+        const int expectedState[] = {3, CarnivalScreen::kBellRingerIntro, CarnivalScreen::kBellRinger,
+                                     CarnivalScreen::kBellRinger, CarnivalScreen::kShowWins};
+        EXPECT_EQ(m.spinState, expectedState[moment]) << moment;
+        EXPECT_EQ(m.bellDone, moment >= kAwardShown ? 1 : 0) << moment;
+        m.handleKey(27);
+        m.settleBeforeLeaving();
+        setRandomSource(nullptr);
+        EXPECT_EQ(m.credits + m.win, 0) << moment;
+        return Outcome{currentPlayer.bankroll, currentPlayer.statFloat(PlayerStat::WonLoss, 35),
+                       currentPlayer.stat(PlayerStat::SpinsWon, 35), currentPlayer.vipPoints, m.bonusCredits};
+    };
+    const Outcome played = leaveAt(kPlayedOut);
+    EXPECT_EQ(played.bonusBooked, std::vector<int64_t>{27});
+    EXPECT_EQ(played.spinsWon, 1);
+    for (const Moment moment : {kReelsTurning, kIntro, kRinging, kAwardShown}) {
+        const Outcome left = leaveAt(moment);
+        EXPECT_EQ(left.bonusBooked, played.bonusBooked) << moment;
+        EXPECT_EQ(left.bankroll, played.bankroll) << moment;
+        EXPECT_FLOAT_EQ(left.wonLoss, played.wonLoss) << moment;
+        EXPECT_EQ(left.spinsWon, played.spinsWon) << moment;
+        EXPECT_EQ(left.vipPoints, played.vipPoints) << moment;
+    }
 }
 
 // ---- the gallery ----
