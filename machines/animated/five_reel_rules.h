@@ -360,6 +360,7 @@ struct MachineRules {
     bool collectKeysBlockedWhileBonusArmed = false;
     bool denominationWithDropdown = false;  // the denomination button works with the dropdown open
     bool hoverHiddenUnderDropdown = false;  // no button lights under the mouse while the dropdown is open
+    bool hoverDrawnOnce = false;            // the buttons light once, over the popup, not also under the reels
     // Neither insert-money box opens the popup while the paytable shows.
     bool insertMoneyHiddenUnderPaytable = false;
     bool paytableClicksSilent = false;  // a click opens and closes the paytable without the click sound
