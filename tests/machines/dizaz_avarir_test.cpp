@@ -439,10 +439,8 @@ TEST_F(DizazAvarirScreenTest, TheHoverIsDrawnOnceAFrame) {
         int hovers;
     };
     const Case cases[] = {
-        {"the reels", Dizaz::kIdle, 0, 0, 1},
-        {"the reels under the popup", Dizaz::kIdle, 1, 0, 1},
-        {"the win display", Dizaz::kShowWins, 0, 0, 1},
-        {"the graveyard", DiggingBonus::kPickStone, 0, 0, 1},
+        {"the reels", Dizaz::kIdle, 0, 0, 1},           {"the reels under the popup", Dizaz::kIdle, 1, 0, 1},
+        {"the win display", Dizaz::kShowWins, 0, 0, 1}, {"the graveyard", DiggingBonus::kPickStone, 0, 0, 1},
         {"the paytable page", Dizaz::kIdle, 0, 1, 0},
     };
     for (const Case& c : cases) {

@@ -360,8 +360,9 @@ TEST_F(ZezeZOvezScreenTest, LeavingBeforeTheAwardForfeitsTheBonusAndAfterItPaysI
         runWhile(m, kIntro);
         Draws draws;
         // Before the award: the last multiplier ball not yet rolled.
-        bowl(m, draws, awarded ? std::vector<int>{10, 10, 10, 10, 10, 10, 10, 10}
-                               : std::vector<int>{10, 10, 10, 10, 10, 10, 10});
+        bowl(m, draws,
+             awarded ? std::vector<int>{10, 10, 10, 10, 10, 10, 10, 10}
+                     : std::vector<int>{10, 10, 10, 10, 10, 10, 10});
         ASSERT_EQ(m.spinState, awarded ? BowlingBonus::kAward : BowlingBonus::kAim);
         if (awarded) {
             clock.advance(2001);

@@ -695,7 +695,7 @@ TEST_F(ZuzezuriScreen, TheGalleryDrawsTheMenusOpenPanels) {
     };
     struct Case {
         const char* name;
-        int Screen::* flag;
+        int Screen::*flag;
         Point place;  // inside the panel's picture
         uint32_t colour;
     };
