@@ -9,7 +9,7 @@
 #include "engine/clock.h"
 #include "engine/messagebox.h"
 #include "engine/window.h"
-#include "machines/traditional/three_reel_rules.h"
+#include "machines/machine_money.h"
 
 namespace boxes = video_poker_boxes;
 using namespace video_poker;
@@ -311,8 +311,8 @@ void VideoPokerScreen::returnBetsToCredits() {
 
 void VideoPokerScreen::payOut() {
     if (credits > 0) {
-        currentPlayer.bankroll = static_cast<int32_t>(three_reel::addToBankroll(
-            currentPlayer.bankroll, three_reel::creditsToDollars(credits, denomination)));
+        currentPlayer.bankroll = static_cast<int32_t>(machine_money::addToBankroll(
+            currentPlayer.bankroll, machine_money::creditsToDollars(credits, denomination)));
     }
     credits = 0;
 }
@@ -362,11 +362,12 @@ void VideoPokerScreen::confirmInsert() {
         return;
     }
     const int64_t amount = std::stoll(typedAmount);
-    if (amount <= 0 || amount > currentPlayer.bankroll) return;
-    const int64_t bought = three_reel::dollarsToCredits(amount, denomination);
-    credits += bought;
-    currentPlayer.bankroll = static_cast<int32_t>(three_reel::addToBankroll(
-        currentPlayer.bankroll, -three_reel::creditsToDollars(bought, denomination)));
+    const auto bought = machine_money::insertMoney(amount, currentPlayer.bankroll, credits, denomination,
+                                                   machine_money::kNoCreditCap);
+    if (!bought.accepted) return;
+    credits = machine_money::addCredits(credits, bought.creditsBought);
+    currentPlayer.bankroll = static_cast<int32_t>(
+        machine_money::addToBankroll(currentPlayer.bankroll, -bought.dollarsTaken));
     popupOpen = 0;
 }
 
