@@ -72,7 +72,20 @@ void VideoPokerScreen::resetRound() {
     for (auto& hand : hands) hand.fill(nullptr);
     wins.fill(0);
     categories.fill(kNoHand);
+}
+
+// VIP points come with a dealt round when it closes, never with opening the machine: a player who only
+// opens and leaves earns nothing.
+void VideoPokerScreen::awardRoundPoints() {
+    if (!dealtRoundOpen_) return;
+    dealtRoundOpen_ = false;
     currentPlayer.vipPoints = saturatingAdd(currentPlayer.vipPoints, kVipPointsPerRound);
+}
+
+void VideoPokerScreen::closeRound() {
+    awardRoundPoints();
+    resetRound();
+    state = Betting;
 }
 
 int VideoPokerScreen::totalBet() const {
@@ -114,6 +127,7 @@ void VideoPokerScreen::startDeal() {
     holds.fill(0);
     flipFrame.fill(0);
     dealHand();
+    dealtRoundOpen_ = true;
     state = Dealing;
 }
 
@@ -352,6 +366,7 @@ void VideoPokerScreen::settleBeforeLeaving() {
         default:
             break;
     }
+    awardRoundPoints();  // leaving closes a dealt round
     payOut();
     settling_ = false;
 }
@@ -493,10 +508,7 @@ void VideoPokerScreen::clickHolding(int x, int y) {
 
 int VideoPokerScreen::handleClick(int x, int y) {
     if (popupOpen) return 0;
-    if (state == RoundOver) {
-        resetRound();
-        state = Betting;
-    }
+    if (state == RoundOver) closeRound();
     switch (state) {
         case Menu:
             clickMenu(x, y);
@@ -536,10 +548,7 @@ int VideoPokerScreen::handleKey(int ch) {
     }
     const bool allLastBets = std::all_of(lastBets.begin(), lastBets.end(), [](int b) { return b != 0; });
     if (ch == 'M' || ch == 'm' || ch == 'N' || ch == 'n') {
-        if (state == RoundOver) {
-            resetRound();
-            state = Betting;
-        }
+        if (state == RoundOver) closeRound();
         if (state != Betting) return 0;
         if (ch == 'M' || ch == 'm') {
             maxBet();
