@@ -381,8 +381,8 @@ void VideoPokerScreen::confirmInsert() {
                                                    machine_money::kNoCreditCap);
     if (!bought.accepted) return;
     credits = machine_money::addCredits(credits, bought.creditsBought);
-    currentPlayer.bankroll = static_cast<int32_t>(
-        machine_money::addToBankroll(currentPlayer.bankroll, -bought.dollarsTaken));
+    currentPlayer.bankroll =
+        static_cast<int32_t>(machine_money::addToBankroll(currentPlayer.bankroll, -bought.dollarsTaken));
     popupOpen = 0;
 }
 

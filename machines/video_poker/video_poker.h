@@ -187,6 +187,6 @@ private:
     std::array<std::unique_ptr<Surface>*, 12> singlePictures();
     void loadCard(std::unique_ptr<Surface>& picture, const std::string& path);
     void awardRoundPoints();
-    bool settling_ = false;  // leaving: the round plays out without sounds
+    bool settling_ = false;        // leaving: the round plays out without sounds
     bool dealtRoundOpen_ = false;  // a round was dealt and has not yet earned its VIP points
 };

@@ -60,7 +60,7 @@ public:
         for (int category = 0; category < kCategoryCount; ++category) {
             // At 10 credits the pay is per credit of the ten, so the natural royal's 8000 stays whole.
             pays_[static_cast<size_t>(category + 1)] = {categoryWin(variant, category, 1),
-                                                       categoryWin(variant, category, kMaxBetPerHand)};
+                                                        categoryWin(variant, category, kMaxBetPerHand)};
         }
         for (int k = 0; k < kHandSize; ++k) tallies_[static_cast<size_t>(k)].resize(binom_(size_, k));
         categories_.resize(binom_(size_, kHandSize));
@@ -89,7 +89,8 @@ private:
 
     int evaluate(const std::array<int, kHandSize>& hand) const {
         std::array<const Card*, kHandSize> view{};
-        for (int i = 0; i < kHandSize; ++i) view[static_cast<size_t>(i)] = &cards_[static_cast<size_t>(hand[i])];
+        for (int i = 0; i < kHandSize; ++i)
+            view[static_cast<size_t>(i)] = &cards_[static_cast<size_t>(hand[i])];
         return evaluateCounts(variant_, countHand(variant_, view), 1).category;
     }
 
@@ -135,12 +136,14 @@ private:
             int k = 0;
             for (int i = 0; i < kHandSize; ++i)
                 if (mask & (1 << i)) subset[k++] = deal[static_cast<size_t>(i)];
-            g[static_cast<size_t>(mask)] =
-                k == kHandSize ? tallyOf(categories_[indexOf(subset, k)]) : tallies_[static_cast<size_t>(k)][indexOf(subset, k)];
+            g[static_cast<size_t>(mask)] = k == kHandSize
+                                               ? tallyOf(categories_[indexOf(subset, k)])
+                                               : tallies_[static_cast<size_t>(k)][indexOf(subset, k)];
         }
         for (int bit = 0; bit < kHandSize; ++bit)
             for (int mask = 0; mask < kHolds; ++mask)
-                if (!(mask & (1 << bit))) g[static_cast<size_t>(mask)] -= g[static_cast<size_t>(mask | (1 << bit))];
+                if (!(mask & (1 << bit)))
+                    g[static_cast<size_t>(mask)] -= g[static_cast<size_t>(mask | (1 << bit))];
         Best best{{-1, -1}, {0, 0}};
         for (int mask = 0; mask < kHolds; ++mask) {
             const int drawn = kHandSize - std::popcount(static_cast<unsigned>(mask));
@@ -213,7 +216,7 @@ private:
     std::vector<Card> cards_;
     std::array<std::array<int64_t, kPokerBets>, kCategoryCount + 1> pays_{};  // index category + 1
     std::array<std::vector<Tally>, kHandSize> tallies_;  // by the number of cards held, 0-4
-    std::vector<int8_t> categories_;                      // every hand's category
+    std::vector<int8_t> categories_;                     // every hand's category
     std::array<uint64_t, kCategoryCount + 1> dealt_{};
     uint64_t scale_ = 1;
 };
@@ -240,7 +243,8 @@ ReturnReport videoPokerReport(int variant) {
     for (int row = kPaytableRows - 1; row >= 0; --row) {
         const int category = kRowCategory[variant][row];
         if (category < 0) continue;
-        dealtLine(kCategoryNames[static_cast<size_t>(category)], a.dealt[static_cast<size_t>(category + 1)], true);
+        dealtLine(kCategoryNames[static_cast<size_t>(category)], a.dealt[static_cast<size_t>(category + 1)],
+                  true);
     }
     dealtLine("nothing that pays", a.dealt[0], false);
     const char* bets[kPokerBets] = {"1-9 credits a hand", "10 credits a hand"};

@@ -470,7 +470,8 @@ TEST_F(NinthTest, LedgerOverRandomClicksAndKeys) {
         for (int i = 0; i < 6000; ++i) {
             clock.advance(static_cast<uint32_t>(random() % 400));
             g->update();
-            const InsertWatch insert{g->insertMoneyOpen != 0, g->moneyDigits, g->credits, g->bank, g->denomination};
+            const InsertWatch insert{g->insertMoneyOpen != 0, g->moneyDigits, g->credits, g->bank,
+                                     g->denomination};
             const int action = static_cast<int>(random() % 10);
             if (action < 5) {
                 clickOn(*g, targets[random() % targets.size()]);

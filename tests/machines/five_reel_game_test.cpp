@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "engine/clock.h"
-#include "machines/insert_watch.h"
 #include "machines/animated/five_reel_game.h"
 #include "machines/animated/rerude_divez.h"
+#include "machines/insert_watch.h"
 
 using Cue = FiveReelGame::Cue;
 using five_reel::Window;
@@ -640,7 +640,8 @@ TEST_F(FiveReelGameTest, LedgerMovesOnlyByBetsWinsAndTruncations) {
             const int64_t heldBefore = m.credits + m.betHeld + m.win;
             const int denominationBefore = m.denominationIndex;
             const int64_t centsBefore = cents(m.denomination);
-            const InsertWatch insert{m.insertMoneyOpen != 0, m.moneyDigits, m.credits, m.bank, m.denomination};
+            const InsertWatch insert{m.insertMoneyOpen != 0, m.moneyDigits, m.credits, m.bank,
+                                     m.denomination};
             const size_t bookedBefore = m.booked.size();
             const uint32_t roll = pick() % 10;
             if (roll < 4) {

@@ -9,11 +9,11 @@
 
 #include "casino/player_record.h"
 #include "engine/clock.h"
-#include "machines/insert_watch.h"
 #include "machines/animated/pig_pen.h"
 #include "machines/animated/rerude_divez.h"
 #include "machines/animated/spellbound.h"
 #include "machines/animated/spy_games.h"
+#include "machines/insert_watch.h"
 
 namespace {
 

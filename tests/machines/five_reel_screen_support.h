@@ -11,8 +11,8 @@
 
 #include "casino/player_record.h"
 #include "engine/clock.h"
-#include "machines/insert_watch.h"
 #include "machines/animated/five_reel_machine.h"
+#include "machines/insert_watch.h"
 
 namespace fivereeltest {
 

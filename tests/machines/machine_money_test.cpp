@@ -122,7 +122,8 @@ TEST_F(MachineMoney, EveryFamilysInsertKeepsTheValue) {
         for (const Family& f : reels) {
             const Purse after = f.insert(c);
             EXPECT_EQ(after.credits - c.creditsBefore, c.reelBought) << f.name << ": " << c.name;
-            EXPECT_EQ(value(after, c.denomination), value(before, c.denomination)) << f.name << ": " << c.name;
+            EXPECT_EQ(value(after, c.denomination), value(before, c.denomination))
+                << f.name << ": " << c.name;
             EXPECT_EQ(after.popupOpen, 0) << f.name << ": " << c.name;
         }
         if (c.pokerBought < 0) continue;

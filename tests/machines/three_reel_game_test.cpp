@@ -693,7 +693,8 @@ TEST_F(ThreeReelGameTest, LedgerMovesOnlyByBetsWinsAndDocumentedTruncations) {
             const int64_t creditsBefore = m.credits;
             const int denominationBefore = m.denominationIndex;
             const int64_t centsBefore = cents(m.denomination);
-            const InsertWatch insert{m.insertMoneyOpen != 0, m.moneyDigits, m.credits, m.bank, m.denomination};
+            const InsertWatch insert{m.insertMoneyOpen != 0, m.moneyDigits, m.credits, m.bank,
+                                     m.denomination};
             const int heldBefore = (m.spinState == 1 ? m.coins : 0);
             const size_t bookedBefore = m.booked.size();
             const uint32_t roll = pick() % 10;

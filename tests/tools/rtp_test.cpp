@@ -251,6 +251,8 @@ TEST(VideoPokerReturn, EveryGameEveryDeal) {
         const char* standPat[2];
         const char* bestHolds[2];
     };
+    // A row of counts per game, read as the paytable is.
+    // clang-format off
     const Case cases[] = {
         {kJacksOrBetter, 2598960,
          {{15, 4}, {13, 36}, {6, 624}, {5, 3744}, {4, 5108}, {3, 10200}, {2, 54912}, {1, 123552}, {0, 337920}},
@@ -277,6 +279,7 @@ TEST(VideoPokerReturn, EveryGameEveryDeal) {
          {"379 / 1326", "9313 / 32487"},
          {"1574080981777 / 1661102543100", "265676272553 / 276850423850"}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.variant);
         const rtp::PokerAnalysis a = rtp::analysePoker(c.variant);
@@ -293,8 +296,10 @@ TEST(VideoPokerReturn, EveryGameEveryDeal) {
         for (int bet = 0; bet < rtp::kPokerBets; ++bet) {
             const int credits = bet == rtp::kTenCredits ? kMaxBetPerHand : 1;
             unsigned __int128 won = 0;
-            for (const Count& n : c.dealt) won += n.deals * static_cast<uint64_t>(categoryWin(c.variant, n.category, credits));
-            const rtp::Fraction fromCounts = rtp::reduce(won, static_cast<unsigned __int128>(c.deals) * credits);
+            for (const Count& n : c.dealt)
+                won += n.deals * static_cast<uint64_t>(categoryWin(c.variant, n.category, credits));
+            const rtp::Fraction fromCounts =
+                rtp::reduce(won, static_cast<unsigned __int128>(c.deals) * credits);
             EXPECT_EQ(rtp::toString(a.standPat[static_cast<size_t>(bet)]), rtp::toString(fromCounts));
             EXPECT_EQ(rtp::toString(a.standPat[static_cast<size_t>(bet)]), c.standPat[bet]);
             EXPECT_EQ(rtp::toString(a.bestHolds[static_cast<size_t>(bet)]), c.bestHolds[bet]);
