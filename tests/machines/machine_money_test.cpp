@@ -13,6 +13,7 @@
 #include "machines/machine_money.h"
 #include "machines/special_event/bottom_of_the_ninth.h"
 #include "machines/special_event/vare_rizez.h"
+#include "machines/traditional/five_times_dice_five_line.h"
 #include "machines/traditional/rare_find.h"
 #include "machines/video_poker/video_poker.h"
 
@@ -112,6 +113,7 @@ TEST_F(MachineMoney, EveryFamilysInsertKeepsTheValue) {
     };
     const Family reels[] = {
         {"three-reel (DERI RIDI)", &insertOnReels<RareFindScreen>},
+        {"five-line (5 DIDER EDOZ 5 ORIZ)", &insertOnReels<FiveTimesDiceFiveLineScreen>},
         {"three-reel bonus (VARE RIZEZ)", &insertOnReels<VareRizezScreen>},
         {"grid (DAVEZUVI)", &insertOnReels<BullseyeScreen>},
         {"hold and respin (ZEDOZI VA VUZ ORIZA)", &insertOnReels<BottomOfTheNinthScreen>},
