@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstdio>
 #include <numeric>
-#include <unordered_map>
 #include <vector>
 
 namespace rtp {
@@ -116,14 +115,24 @@ private:
             categories_[indexOf(hand.data(), kHandSize)] = static_cast<int8_t>(category);
             ++dealt_[static_cast<size_t>(category + 1)];
             const Tally t = tallyOf(category);
-            for (int mask = 0; mask < kHolds - 1; ++mask) {
-                int subset[kHandSize];
-                int k = 0;
-                for (int i = 0; i < kHandSize; ++i)
-                    if (mask & (1 << i)) subset[k++] = hand[static_cast<size_t>(i)];
-                tallies_[static_cast<size_t>(k)][indexOf(subset, k)] += t;
-            }
+            const std::array<uint64_t, kHolds> index = subsetIndexes(hand);
+            for (int mask = 0; mask < kHolds - 1; ++mask)
+                tallies_[static_cast<size_t>(std::popcount(static_cast<unsigned>(mask)))]
+                        [index[static_cast<size_t>(mask)]] += t;
         });
+    }
+
+    // The index of each subset of a sorted hand among the sets of its size, by the mask of the cards it
+    // keeps: a subset's largest card adds its term to the index of the rest.
+    std::array<uint64_t, kHolds> subsetIndexes(const std::array<int, kHandSize>& hand) const {
+        std::array<uint64_t, kHolds> index{};
+        for (int mask = 1; mask < kHolds; ++mask) {
+            const int top = std::bit_width(static_cast<unsigned>(mask)) - 1;
+            const int kept = std::popcount(static_cast<unsigned>(mask));
+            index[static_cast<size_t>(mask)] =
+                index[static_cast<size_t>(mask & ~(1 << top))] + binom_(hand[static_cast<size_t>(top)], kept);
+        }
+        return index;
     }
 
     // The best hold of a deal. The draws that hold exactly H (and none of the cards thrown away) are the
@@ -131,15 +140,12 @@ private:
     // H within the deal.
     Best bestHold(const std::array<int, kHandSize>& deal) const {
         std::array<Tally, kHolds> g{};
-        for (int mask = 0; mask < kHolds; ++mask) {
-            int subset[kHandSize];
-            int k = 0;
-            for (int i = 0; i < kHandSize; ++i)
-                if (mask & (1 << i)) subset[k++] = deal[static_cast<size_t>(i)];
-            g[static_cast<size_t>(mask)] = k == kHandSize
-                                               ? tallyOf(categories_[indexOf(subset, k)])
-                                               : tallies_[static_cast<size_t>(k)][indexOf(subset, k)];
-        }
+        const std::array<uint64_t, kHolds> index = subsetIndexes(deal);
+        for (int mask = 0; mask < kHolds - 1; ++mask)
+            g[static_cast<size_t>(mask)] =
+                tallies_[static_cast<size_t>(std::popcount(static_cast<unsigned>(mask)))]
+                        [index[static_cast<size_t>(mask)]];
+        g[kHolds - 1] = tallyOf(categories_[index[kHolds - 1]]);
         for (int bit = 0; bit < kHandSize; ++bit)
             for (int mask = 0; mask < kHolds; ++mask)
                 if (!(mask & (1 << bit)))
@@ -161,24 +167,32 @@ private:
         return best;
     }
 
-    // Deals alike but for a renaming of the suits hold alike: each kind is solved once.
-    static uint64_t suitPattern(const std::array<int, kHandSize>& deal) {
-        std::array<uint64_t, 4> ranks{};
-        uint64_t joker = 0;
-        for (int card : deal) {
-            if (card >= 52) {
-                joker = 1;
-            } else {
-                ranks[static_cast<size_t>(card / 13)] |= uint64_t{1} << (card % 13);
-            }
+    // Deals alike but for a renaming of the suits hold alike, so each kind is solved once: its
+    // representative renames the suits in order of the ranks they hold (the joker keeps its place).
+    uint64_t representative(const std::array<int, kHandSize>& deal) const {
+        std::array<uint32_t, 4> ranks{};
+        for (int card : deal)
+            if (card < 52) ranks[static_cast<size_t>(card / 13)] |= 1u << (card % 13);
+        std::array<int, 4> order{0, 1, 2, 3};
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            return ranks[static_cast<size_t>(a)] > ranks[static_cast<size_t>(b)];
+        });
+        std::array<int, 4> renamed{};
+        for (int i = 0; i < 4; ++i) renamed[static_cast<size_t>(order[static_cast<size_t>(i)])] = i;
+        std::array<int, kHandSize> cards{};
+        for (int i = 0; i < kHandSize; ++i) {
+            const int card = deal[static_cast<size_t>(i)];
+            cards[static_cast<size_t>(i)] =
+                card < 52 ? renamed[static_cast<size_t>(card / 13)] * 13 + card % 13 : card;
         }
-        std::sort(ranks.begin(), ranks.end());
-        return joker << 52 | ranks[3] << 39 | ranks[2] << 26 | ranks[1] << 13 | ranks[0];
+        std::sort(cards.begin(), cards.end());
+        return indexOf(cards.data(), kHandSize);
     }
 
     PokerAnalysis holdEveryDeal() const {
-        std::unordered_map<uint64_t, Best> solved;
-        solved.reserve(300000);
+        // By the representative's index: its slot in `solved`, -1 until it is solved.
+        std::vector<int32_t> slot(binom_(size_, kHandSize), -1);
+        std::vector<Best> solved;
         u128 standPat[kPokerBets] = {0, 0};
         u128 standPatHits = 0;
         u128 best[kPokerBets] = {0, 0};
@@ -187,12 +201,15 @@ private:
             const Tally dealt = tallyOf(categories_[indexOf(deal.data(), kHandSize)]);
             for (int bet = 0; bet < kPokerBets; ++bet) standPat[bet] += static_cast<u128>(dealt.pay[bet]);
             standPatHits += static_cast<u128>(dealt.hits);
-            const uint64_t pattern = suitPattern(deal);
-            auto found = solved.find(pattern);
-            if (found == solved.end()) found = solved.emplace(pattern, bestHold(deal)).first;
+            int32_t& mine = slot[representative(deal)];
+            if (mine < 0) {
+                mine = static_cast<int32_t>(solved.size());
+                solved.push_back(bestHold(deal));
+            }
+            const Best& b = solved[static_cast<size_t>(mine)];
             for (int bet = 0; bet < kPokerBets; ++bet) {
-                best[bet] += static_cast<u128>(found->second.value[bet]);
-                bestHits[bet] += static_cast<u128>(found->second.hits[bet]);
+                best[bet] += static_cast<u128>(b.value[bet]);
+                bestHits[bet] += static_cast<u128>(b.hits[bet]);
             }
         });
         PokerAnalysis a;
