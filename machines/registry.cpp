@@ -59,8 +59,8 @@ namespace {
 
 // The five video poker ids share one class; each preselects its game and reports that game's return.
 template <int Id>
-ReturnReport videoPokerReturn(uint64_t rounds) {
-    return rtp::videoPokerReport(videoPokerVariant(Id), rounds);
+ReturnReport videoPokerReturn(uint64_t /*rounds*/) {
+    return rtp::videoPokerReport(videoPokerVariant(Id));
 }
 template <int Id>
 constexpr MachineEntry videoPokerMachine() {

@@ -14,11 +14,16 @@ namespace five_reel {
 void addSheetArt(std::vector<StripArt>& art, const MachineRules& rules,
                  std::span<const char* const> symbolNames);
 
-// The line and scatter figures, and a feature's where the class computes one (addFeatureReturn).
+// The line and scatter figures, and a feature's where the class computes one (addFeatureReturn); a
+// simulated feature takes sv-rtp's rounds as its sample (0: its own default).
 template <class M>
-ReturnReport machineReturn(uint64_t /*rounds*/) {
+ReturnReport machineReturn(uint64_t rounds) {
     ReturnReport report = rtp::fiveReelReport(M::rules());
-    if constexpr (requires(ReturnReport & r) { M::addFeatureReturn(r); }) M::addFeatureReturn(report);
+    if constexpr (requires(ReturnReport & r) { M::addFeatureReturn(r, rounds); }) {
+        M::addFeatureReturn(report, rounds);
+    } else if constexpr (requires(ReturnReport & r) { M::addFeatureReturn(r); }) {
+        M::addFeatureReturn(report);
+    }
     return report;
 }
 

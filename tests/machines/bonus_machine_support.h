@@ -13,6 +13,7 @@
 
 #include "casino/player_record.h"
 #include "engine/clock.h"
+#include "machines/insert_watch.h"
 #include "machines/special_event/three_reel_bonus_machine.h"
 
 namespace bonus_test {
@@ -158,9 +159,8 @@ inline int64_t ledger(const ThreeReelMachine& m) {
 }
 
 // Random clicks (the machine's buttons, its bonus window and the bonus's own buttons), keys and frames
-// over a real machine: the ledger moves only by what was booked, by the cents a cash-out truncates and
-// by the fraction of a dollar given when credits are bought below $1. Leaving at the end pays what the
-// machine holds.
+// over a real machine: the ledger moves only by what was booked and by the cents a cash-out truncates; an
+// insert, at the cap too, buys exactly what it takes. Leaving at the end pays what the machine holds.
 template <typename Machine>
 void runLedgerProperty(ManualClock& clock, uint32_t seed, int episodes, int actions, int* spinsOut,
                        int* bonusesOut, std::initializer_list<Rect> bonusButtons = {}) {
@@ -174,6 +174,7 @@ void runLedgerProperty(ManualClock& clock, uint32_t seed, int episodes, int acti
     const int keys[] = {'0', '1', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', '.', ',', 13, 'M', 'M'};
     int spins = 0;
     int bonuses = 0;
+    int capInserts = 0;
     for (int episode = 0; episode < episodes; ++episode) {
         currentPlayer.bankroll = 1 + static_cast<int32_t>(pick() % 5000);
         LedgerMachine<Machine> m;
@@ -182,7 +183,8 @@ void runLedgerProperty(ManualClock& clock, uint32_t seed, int episodes, int acti
             const int64_t creditsBefore = m.credits;
             const int denominationBefore = m.denominationIndex;
             const int64_t centsBefore = cents(m.denomination);
-            const bool popupBefore = m.insertMoneyOpen;
+            const InsertWatch insert{m.insertMoneyOpen != 0, m.moneyDigits, m.credits, currentPlayer.bankroll,
+                                     m.denomination};
             const int heldBefore = m.spinState == m.machineRules().states.idle ? m.coins : 0;
             const size_t bookedBefore = m.bookedCents.size();
             const uint32_t roll = pick() % 10;
@@ -199,9 +201,8 @@ void runLedgerProperty(ManualClock& clock, uint32_t seed, int episodes, int acti
             for (size_t i = bookedBefore; i < m.bookedCents.size(); ++i) expected += m.bookedCents[i];
             if (m.denominationIndex != denominationBefore) {
                 expected -= ((creditsBefore + heldBefore) * centsBefore) % 100;
-            } else if (popupBefore && !m.insertMoneyOpen && m.credits > creditsBefore) {
-                expected += ((m.credits - creditsBefore) * centsBefore) % 100;
             }
+            capInserts += insert.cutByCap(m.insertMoneyOpen != 0);
             ASSERT_EQ(ledger(m), expected)
                 << "episode " << episode << ", action " << action << ", state " << m.spinState;
             ASSERT_GE(m.credits, 0);
@@ -224,6 +225,7 @@ void runLedgerProperty(ManualClock& clock, uint32_t seed, int episodes, int acti
             << "leaving, episode " << episode << ", state " << m.spinState;
         initPlayerRecord(currentPlayer);
     }
+    EXPECT_GT(capInserts, 0);
     *spinsOut = spins;
     *bonusesOut = bonuses;
 }

@@ -12,6 +12,7 @@
 #include "casino/player_record.h"
 #include "engine/clock.h"
 #include "machines/animated/five_reel_machine.h"
+#include "machines/insert_watch.h"
 
 namespace fivereeltest {
 
@@ -151,6 +152,7 @@ void ledgerProperty(const five_reel::Window& trigger, const std::vector<Point>& 
     const int keys[] = {'0', '1', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', '.', ',', 13, 'N'};
     size_t bookedTotal = 0;
     size_t bonuses = 0;
+    int capInserts = 0;
     for (int episode = 0; episode < episodes; ++episode) {
         currentPlayer.bankroll = 1 + static_cast<int32_t>(pick() % 5000);
         Forced<M> m;
@@ -160,8 +162,8 @@ void ledgerProperty(const five_reel::Window& trigger, const std::vector<Point>& 
             const int64_t heldBefore = m.credits + m.betHeld + m.win;
             const int denominationBefore = m.denominationIndex;
             const int64_t centsBefore = cents(m.denomination);
-            const bool popupBefore = m.insertMoneyOpen;
-            const int64_t creditsBefore = m.credits;
+            const InsertWatch insert{m.insertMoneyOpen != 0, m.moneyDigits, m.credits, currentPlayer.bankroll,
+                                     m.denomination};
             const size_t bookedBefore = m.booked.size();
             const size_t bonusBefore = m.bonusCredits.size();
             const uint32_t roll = pick() % 10;
@@ -182,9 +184,9 @@ void ledgerProperty(const five_reel::Window& trigger, const std::vector<Point>& 
                 expected += m.bonusCredits[i] * cents(m.denomination);
             if (m.denominationIndex != denominationBefore) {
                 expected -= (heldBefore * centsBefore) % 100;  // trunc on cash-out
-            } else if (popupBefore && !m.insertMoneyOpen && m.credits > creditsBefore) {
-                expected += ((m.credits - creditsBefore) * centsBefore) % 100;  // a fraction given free
             }
+            // An insert buys credits worth exactly the dollars it takes, at the cap as anywhere.
+            capInserts += insert.cutByCap(m.insertMoneyOpen != 0);
             ASSERT_EQ(ledger(m), expected)
                 << "episode " << episode << ", action " << action << ", state " << m.spinState;
             ASSERT_GE(m.credits, 0);
@@ -206,6 +208,7 @@ void ledgerProperty(const five_reel::Window& trigger, const std::vector<Point>& 
     }
     EXPECT_GT(bookedTotal, 100u);  // the run really played
     EXPECT_GT(bonuses, 0u);        // and reached its bonus or feature
+    EXPECT_GT(capInserts, 0);      // and inserted money the cap cut
 }
 
 }  // namespace fivereeltest
