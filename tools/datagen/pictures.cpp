@@ -85,7 +85,8 @@ void paintPanel(const Entry& e, Canvas& c, TextRenderer& text, Rgb base) {
 
 void paintButton(const Entry& e, Canvas& c, TextRenderer& text, Rgb base) {
     Box all{0, 0, c.width(), c.height()};
-    c.bevel(all, base, true);
+    // Numbered buttons brighten from frame to frame, so an animated button visibly plays.
+    c.bevel(all, e.frames > 1 ? brighter(base, 0.3 * e.frame / e.frames) : base, true);
     std::string caption = e.label.empty() ? fileStem(e.path) : e.label;
     shadowText(text, c, caption, {3, 2, c.width() - 6, c.height() - 4},
                labelSize(c.width(), c.height()) * 3 / 2, kWhite);
@@ -104,7 +105,7 @@ void paintCursor(Canvas& c) {
     c.polygon(scaled(inner), kWhite, false);
 }
 
-void paintGlow(const Entry& e, Canvas& c, Rgb base) {
+void paintGlow(const Entry& e, Canvas& c, TextRenderer& text, Rgb base) {
     c.fillAlpha({0, 0, c.width(), c.height()}, 0);
     double grow = double(e.frame + 1) / e.frames;
     double cx = c.width() / 2.0, cy = c.height() / 2.0;
@@ -112,6 +113,13 @@ void paintGlow(const Entry& e, Canvas& c, Rgb base) {
     c.blob(cx, cy, r, r, base, 255);
     c.blob(cx, cy, r * 1.0, r * 0.18, brighter(base, 0.5), 255);  // the twinkle's cross
     c.blob(cx, cy, r * 0.18, r * 1.0, brighter(base, 0.5), 255);
+    // A glow given a label (a wheel stop, a level) shows it across the star, drawn opaque.
+    if (e.label.find_first_not_of(' ') == std::string::npos) return;
+    const int h = std::max(8, c.height() / 4);
+    const Box band{2, (c.height() - h) / 2, c.width() - 4, h};
+    c.fillRgb(band, darker(base, 0.4));
+    c.fillAlpha(band, 255);
+    shadowText(text, c, e.label, band, labelSize(band.w, h * 3), kWhite);
 }
 
 void paintFlame(const Entry& e, Canvas& c) {
@@ -248,7 +256,7 @@ Canvas paintPicture(const Entry& e, TextRenderer& text) {
     } else if (e.look == "caret") {
         paintCaret(c);
     } else if (e.look == "glow") {
-        paintGlow(e, c, base);
+        paintGlow(e, c, text, base);
     } else if (e.look == "flame") {
         paintFlame(e, c);
     } else if (e.look == "water") {

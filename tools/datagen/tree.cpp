@@ -1,12 +1,15 @@
 #include "tools/datagen/tree.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
 #include "platform/avi_writer.h"
+#include "tools/datagen/paytable_page.h"
 #include "tools/datagen/pictures.h"
 #include "tools/datagen/statements.h"
 #include "tools/datagen/synth.h"
@@ -82,6 +85,21 @@ bool writeMovie(const Entry& e, const fs::path& path, TextRenderer& text, std::s
         *error = "cannot write " + path.string() + ": " + why;
         return false;
     }
+    return true;
+}
+
+// A page's `pays` area becomes the rows its machine derives from its own tables.
+bool withPayRows(Entry& e, const std::map<std::string, const PaytableArt*>& pages, std::string* error) {
+    auto pays = std::find_if(e.areas.begin(), e.areas.end(), [](const Area& a) { return a.type == "pays"; });
+    if (pays == e.areas.end()) return true;
+    auto page = pages.find(foldPath(e.path));
+    if (page == pages.end()) {
+        *error = "line " + std::to_string(e.line) + ": no machine gives the rows of " + e.path + "'s pays area";
+        return false;
+    }
+    std::vector<Area> rows = payRowAreas(*page->second, pays->box);
+    pays = e.areas.erase(pays);
+    e.areas.insert(pays, rows.begin(), rows.end());
     return true;
 }
 
@@ -161,7 +179,12 @@ TreeResult generateTree(const Manifest& manifest, const std::vector<StripArt>& s
         // The game runs in bin/ and keeps its players in SavedGames/.
         fs::create_directories(root / "bin", ec);
         fs::create_directories(root / "SavedGames", ec);
-        for (const Entry& e : manifest.entries) {
+        const std::vector<PaytableArt> paytables = machinePaytableArt();
+        std::map<std::string, const PaytableArt*> pages;
+        for (const PaytableArt& page : paytables) pages[foldPath(page.gamePath)] = &page;
+        for (const Entry& listed : manifest.entries) {
+            Entry e = listed;
+            if (!withPayRows(e, pages, &result.error)) return result;
             fs::path path = placeInTree(root, e.path);
             if (!writeEntry(e, path, text, &result.error)) return result;
             result.files.push_back(path);
