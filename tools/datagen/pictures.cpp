@@ -42,6 +42,9 @@ void drawAreas(const Entry& e, Canvas& c, TextRenderer& text, Rgb base) {
             c.bevel(a.box, darker(base, 0.6), false);  // a dark well for light text
         } else if (a.type == "fill") {
             c.gradient(a.box, brighter(base, 0.15), darker(base, 0.2));
+        } else if (a.type == "oval") {
+            c.blob(a.box.x + a.box.w / 2.0, a.box.y + a.box.h / 2.0, a.box.w / 2.0, a.box.h / 2.0,
+                   brighter(base, 0.45), 255);
         }
         if (e.look == "layer" && a.type != "key") c.fillAlpha(a.box, 255);
     }
@@ -77,7 +80,8 @@ void paintPanel(const Entry& e, Canvas& c, TextRenderer& text, Rgb base) {
     if (e.areas.empty()) {
         shadowText(text, c, label, {border + 2, border, c.width() - 2 * border - 4, c.height() - 2 * border},
                    labelSize(c.width(), c.height()), kWhite);
-    } else {
+    } else if (!e.label.empty()) {
+        // With areas the picture says what it is; only a label given for it is written in the corner.
         int size = std::clamp(c.height() / 25, 8, 16);
         text.drawAt(c, label, border + 3, border + 2 + size, size, brighter(base, 0.7));
     }
