@@ -5,6 +5,7 @@
 #include <set>
 
 #include "machines/animated/dadere_zudede.h"
+#include "machines/animated/davezuvi.h"
 #include "machines/animated/dizaz_avarir.h"
 #include "machines/animated/dozez_ovazo.h"
 #include "machines/animated/pig_pen.h"
@@ -100,9 +101,43 @@ TEST(PaytableArt, RowsPayWhatTheMachinePays) {
                 EXPECT_EQ(scatter->pays[i], rules.scatterPays(shortest + static_cast<int>(i)));
         }
     }
+    derived.insert(BullseyeScreen::kScreenId);  // below
     for (const MachineEntry& e : machineRegistry()) {
         SCOPED_TRACE(e.screenId);
         EXPECT_EQ(e.paytableArt != nullptr, derived.count(e.screenId) == 1);
     }
     EXPECT_EQ(pages.size(), derived.size());
+}
+
+// DAVEZUVI's rows of three alike pay what its lines pay, and its rows of nine what its grid pays.
+TEST(PaytableArt, DavezuviRowsPayWhatItsLinesAndGridPay) {
+    std::vector<PaytableArt> art;
+    bullseye::paytableArt(art);
+    ASSERT_EQ(art.size(), 1u);
+    EXPECT_STREQ(BullseyeScreen::rules().files.paytablePage, art[0].gamePath.c_str());
+    std::vector<StripArt> strips;
+    bullseye::stripArt(strips);
+    ASSERT_FALSE(strips.empty());
+    const std::vector<std::string>& symbols = strips[0].stopLabels;
+    int threes = 0, nines = 0;
+    for (const PayRow& row : art[0].rows) {
+        SCOPED_TRACE(row.what);
+        for (int s = 0; s < bullseye::kCells; ++s) {
+            const std::string& n = symbols[static_cast<size_t>(s)];
+            if (row.what == n + " / " + n + " / " + n) {
+                ASSERT_EQ(row.pays.size(), 1u);
+                EXPECT_EQ(row.pays[0], bullseye::linePay(s, s, s));
+                ++threes;
+            }
+            if (row.what == "NINE " + n) {
+                bullseye::Grid grid;
+                grid.fill(s);
+                ASSERT_EQ(row.pays.size(), 1u);
+                EXPECT_EQ(row.pays[0], bullseye::gridPay(grid));
+                ++nines;
+            }
+        }
+    }
+    EXPECT_EQ(threes, 9);
+    EXPECT_EQ(nines, 8);
 }

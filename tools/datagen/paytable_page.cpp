@@ -12,7 +12,7 @@ std::vector<Area> payRowAreas(const PaytableArt& page, Box box) {
     const int payColumns = std::max(1, static_cast<int>(page.columns.size()) - 1);
     const int payWidth = std::min(90, box.w * 3 / 5 / payColumns);
     const int labelWidth = box.w - payWidth * payColumns;
-    const int textHeight = rowHeight * 5 / 6;
+    const int textHeight = rowHeight;
     const auto line = [&](int y, const std::string& first, const std::vector<std::string>& cells) {
         if (cells.empty()) {
             areas.push_back({"text", {box.x, y, box.w, textHeight}, first});
