@@ -124,7 +124,7 @@ constexpr MachineEntry kMachines[] = {
     fiveReelMachine<ZizizerErideScreen>("ZizizerErideScreen", "machines/animated/zizizer_eride.cpp"),
     fiveReelMachine<ZezeZOvezScreen>("ZezeZOvezScreen", "machines/animated/zeze_z_ovez.cpp"),
     {BullseyeScreen::kScreenId, "BullseyeScreen", "machines/animated/davezuvi.cpp",
-     &buildPlain<BullseyeScreen>, &bullseye::returnReport, &bullseye::stripArt},
+     &buildPlain<BullseyeScreen>, &bullseye::returnReport, &bullseye::stripArt, &bullseye::paytableArt},
     fiveReelMachine<CarnivalScreen>("CarnivalScreen", "machines/animated/zuzezuri.cpp"),
     fiveReelMachine<RerudeDivezScreen>("RerudeDivezScreen", "machines/animated/rerude_divez.cpp"),
     fiveReelMachine<ZeraDuZuzizedScreen>("ZeraDuZuzizedScreen", "machines/animated/zera_du_zuzized.cpp"),

@@ -27,6 +27,16 @@ ReturnReport machineReturn(uint64_t rounds) {
     return report;
 }
 
+// The paytable page: every symbol's line pays by run length, the wild's reach, the scatter's pays and
+// free spins, read off the rules the game pays by.
+void addPaytableArt(std::vector<PaytableArt>& art, const MachineRules& rules,
+                    std::span<const char* const> symbolNames);
+
+template <class M>
+void machinePaytableArt(std::vector<PaytableArt>& art) {
+    addPaytableArt(art, M::rules(), M::kSymbolNames);
+}
+
 template <class M>
 void machineSheetArt(std::vector<StripArt>& art) {
     addSheetArt(art, M::rules(), M::kSymbolNames);
@@ -41,5 +51,6 @@ constexpr MachineEntry fiveReelMachine(const char* className, const char* file) 
             file,
             &buildPlain<M>,
             &five_reel::machineReturn<M>,
-            &five_reel::machineSheetArt<M>};
+            &five_reel::machineSheetArt<M>,
+            &five_reel::machinePaytableArt<M>};
 }
