@@ -392,7 +392,7 @@ bool Runner::execute(const ScriptCommand& cmd, std::string& error) {
         const std::vector<std::string> failed = loadErrors();
         if (!failed.empty()) {
             std::ostringstream msg;
-            msg << where(cmd) << ": " << failed.size() << " file(s) failed to load:";
+            msg << where(cmd) << ": " << loadErrorCount() << " file(s) failed to load:";
             for (const std::string& f : failed) msg << "\n  " << f;
             error = msg.str();
             return false;
