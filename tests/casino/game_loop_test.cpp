@@ -1,6 +1,8 @@
 // The real start-up, main loop, switcher, loader thread and shutdown, driven with probe screens.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -144,6 +146,39 @@ TEST_F(GameLoopTest, OutLogIsTruncatedAtStartUp) {
     }
     start();
     EXPECT_EQ(fs::file_size("out.log"), 0u);
+}
+
+// A FIFO where the game reads a file would block start-up forever; it counts as a missing file instead.
+TEST_F(GameLoopTest, AFifoInPlaceOfAFileIsAMissingFile) {
+    struct Case {
+        const char* name;
+        const char* fifo;  // below the tree's root
+        bool noteNamesSave;
+    };
+    const Case cases[] = {
+        {"the save the note names", "SavedGames/SVK00000042.sav", true},
+        {"the note itself", "LastPlayerInfo.cfg", false},
+        {"the log", "bin/out.log", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(tree.root() / "SavedGames");
+        fs::remove(tree.root() / "LastPlayerInfo.cfg");
+        fs::remove(tree.root() / "bin" / "out.log");
+        fs::create_directories(tree.root() / "SavedGames");
+        if (c.noteNamesSave) {
+            ASSERT_TRUE(writeLastPlayerInfo("SVK00000042.sav"));
+        }
+        ASSERT_EQ(mkfifo((tree.root() / c.fifo).c_str(), 0600), 0);
+        start();
+        EXPECT_EQ(currentPlayer.firstName[0], '\0');
+        ASSERT_TRUE(settle());
+        ASSERT_NE(currentScreen, nullptr);
+        EXPECT_EQ(currentScreen->id, kCashierScreenId);
+        gameShutdown();
+        running = false;
+        resetGameState();
+    }
 }
 
 TEST_F(GameLoopTest, StartWithSavedPlayerGoesToTheLobbyAtTheirMusicVolume) {
