@@ -15,8 +15,11 @@
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/messagebox.h"
+#include "engine/load_errors.h"
 #include "engine/music.h"
+#include "engine/sound.h"
 #include "engine/window.h"
+#include "platform/mixer.h"
 #include "shell_game_support.h"
 
 namespace {
@@ -146,6 +149,42 @@ TEST_F(GameLoopTest, OutLogIsTruncatedAtStartUp) {
     }
     start();
     EXPECT_EQ(fs::file_size("out.log"), 0u);
+}
+
+// Shutdown closes what start-up opened: afterwards no sound device is open, so a screen built later in the
+// same process does not reach for its sound files, and a second start behaves as the first.
+TEST_F(GameLoopTest, ASecondStartInOneProcessBehavesAsTheFirst) {
+    savePlayer(5000, 40);
+    struct Seen {
+        bool soundOpen = false;
+        bool windowOpen = false;
+        int screen = -1;
+        std::string music;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> cycles;
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        SCOPED_TRACE(cycle);
+        start();
+        ASSERT_TRUE(settle());
+        cycles.push_back({soundSystem.device != nullptr, mainWindow.exists(), currentScreen->id, ambientFile});
+        gameShutdown();
+        running = false;
+        EXPECT_EQ(soundSystem.device, nullptr);
+        EXPECT_FALSE(platform::Mixer::shared().deviceOpen());
+        EXPECT_FALSE(mainWindow.exists());
+        // What a screen built now does with its sounds: nothing on disk without a device.
+        clearLoadErrors();
+        Sound click;
+        EXPECT_EQ(click.load(&soundSystem, "..\\sounds\\Click.wav", 1), 51);
+        EXPECT_EQ(loadErrorCount(), 0u);
+        resetGameState();
+    }
+    ASSERT_EQ(cycles.size(), 2u);
+    EXPECT_TRUE(cycles[0].soundOpen);
+    EXPECT_TRUE(cycles[0].windowOpen);
+    EXPECT_EQ(cycles[0].screen, kLobbyScreenId);
+    EXPECT_TRUE(cycles[0] == cycles[1]);
 }
 
 // A FIFO where the game reads a file would block start-up forever; it counts as a missing file instead.
