@@ -57,8 +57,9 @@ bool enterDataTree() {
         fs::current_path(program, ec);
         if (!ec) return true;
     }
-    std::string text = "no game data (a gfx folder) in " + shown(here);
-    if (!program.empty() && program != here) text += " nor in " + shown(program);
+    std::string text = "no game data: looked for gfx in " + shown(here) + " (above the working folder)";
+    if (!program.empty() && program != here)
+        text += " and in " + shown(program) + " (above the program's folder)";
     text += "; start the game from the bin folder of its data tree (bash scripts/run.sh makes one in ./data)";
     std::fprintf(stderr, "%s: %s\n", kProgram, text.c_str());
     std::fflush(stderr);

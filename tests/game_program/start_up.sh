@@ -38,7 +38,7 @@ built="$work/checkout/build/$(basename "$game")"
 (cd "$work/checkout" && timeout 60 "$built" >"$work/o" 2>"$work/e"); s=$?
 [ $s = 1 ] || fail "from the checkout: status $s"
 [ "$(wc -l <"$work/e")" = 1 ] || fail "from the checkout: expected one line, got: $(cat "$work/e")"
-grep -qF "in $work " "$work/e" && grep -qF "nor in $work/checkout;" "$work/e" ||
+grep -qF "gfx in $work (above the working folder) and in $work/checkout (above the program's folder)" "$work/e" ||
   fail "from the checkout: the line does not name where it looked: $(cat "$work/e")"
 [ ! -e "$work/checkout/out.log" ] || fail "from the checkout: out.log was created"
 

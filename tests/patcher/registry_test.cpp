@@ -77,16 +77,19 @@ std::string utf16(const std::string& ascii, bool bigEndian) {
 }
 
 TEST(Registry, Utf16FilesAreRead) {
-    const std::string text = "Windows Registry Editor Version 5.00\r\n\r\n" + kKey + "\"Path\"=\"/opt/sv\"\r\n";
+    const std::string text =
+        "Windows Registry Editor Version 5.00\r\n\r\n" + kKey + "\"Path\"=\"/opt/sv\"\r\n";
     // "/ü€𝄞" in UTF-16LE: a two-byte, a three-byte and a four-byte (surrogate pair) character.
     const std::string wide = std::string("\xFF\xFE", 2) + utf16(kKey + "\"Path\"=\"", false).substr(2) +
-                             std::string("/\0\xFC\0\xAC\x20\x34\xD8\x1E\xDD", 10) + utf16("\"\n", false).substr(2);
+                             std::string("/\0\xFC\0\xAC\x20\x34\xD8\x1E\xDD", 10) +
+                             utf16("\"\n", false).substr(2);
     const Case cases[] = {
         {"little-endian", utf16(text, false), "/opt/sv"},
         {"big-endian", utf16(text, true), "/opt/sv"},
         {"beyond ASCII", wide, "/\xC3\xBC\xE2\x82\xAC\xF0\x9D\x84\x9E"},
         {"odd byte count", utf16(text, false) + "x", std::nullopt},
-        {"lone surrogate", utf16(kKey + "\"Path\"=\"/", false) + std::string("\x00\xD8", 2) + utf16("\"\n", false).substr(2),
+        {"lone surrogate",
+         utf16(kKey + "\"Path\"=\"/", false) + std::string("\x00\xD8", 2) + utf16("\"\n", false).substr(2),
          std::nullopt},
     };
     PatchTrees trees;
