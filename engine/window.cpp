@@ -130,7 +130,3 @@ void closeWindowSystem() {
 void setDisplayLostHandler(void (*handler)()) {
     platform::setDisplayLostHandler(handler);
 }
-
-bool displayConnectionLost() {
-    return platform::displayLost();
-}

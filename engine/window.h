@@ -69,4 +69,3 @@ void closeWindowSystem();
 // The connection to the display was lost: the handler runs once and settles what it can without the
 // display; when it returns the process ends with status 1.
 void setDisplayLostHandler(void (*handler)());
-bool displayConnectionLost();

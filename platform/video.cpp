@@ -127,16 +127,19 @@ bool showFrame(const void* pixels, int pitch) {
     return true;
 }
 
+bool startVideo() {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    watchDisplayConnection();
+    return true;
+}
+
 }  // namespace
 
 bool initVideo() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-        watchDisplayConnection();
-        return true;
-    }
+    if (startVideo()) return true;
     // No display reachable: run invisibly rather than not at all.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
@@ -157,13 +160,10 @@ bool openDisplay(std::string& error) {
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!startVideo()) {
         error = SDL_GetError();
         return false;
     }
-    watchDisplayConnection();
     return true;
 }
 
