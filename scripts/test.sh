@@ -2,7 +2,7 @@
 # Builds everything twice with warnings as errors and runs every test on both: the sanitizer build
 # (AddressSanitizer, UndefinedBehaviorSanitizer) and the release build a player runs, the latter under
 # glibc's heap checks, which catch what uninstrumented libraries (FFmpeg) write past their buffers.
-# SV_JOBS overrides the number of parallel jobs (nproc by default).
+# SV_JOBS sets the number of parallel jobs in all (nproc by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -13,13 +13,18 @@ lld=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
   "${lld[@]}" -DSV_WERROR=ON -DSV_SANITIZE=ON -DSV_TESTS=ON
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release "${lld[@]}" -DSV_WERROR=ON -DSV_SANITIZE=OFF -DSV_TESTS=ON
-# Both trees at once, so neither's last serial links leave a core idle.
-cmake --build build-test -j "$jobs" &
-test_build=$!
-cmake --build build-release -j "$jobs" &
-release_build=$!
-wait "$test_build"
-wait "$release_build"
+# Both trees at once, so neither's last serial links leave a core idle; SV_JOBS is the total of both.
+if ((jobs >= 2)); then
+  cmake --build build-test -j $(((jobs + 1) / 2)) &
+  test_build=$!
+  cmake --build build-release -j $((jobs / 2)) &
+  release_build=$!
+  wait "$test_build"
+  wait "$release_build"
+else
+  cmake --build build-test -j 1
+  cmake --build build-release -j 1
+fi
 if [ -d fuzz ] && ls fuzz/*_fuzz.cpp >/dev/null 2>&1; then
   CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   cmake --build build-fuzz -j "$jobs"

@@ -8,6 +8,7 @@
 #include "engine/music.h"
 #include "engine/sound.h"
 #include "engine/surface.h"
+#include "platform/mixer.h"
 
 namespace {
 
@@ -43,6 +44,34 @@ TEST(LoadErrors, MissingMusicTrackIsRecorded) {
     EXPECT_EQ(loadErrors()[0], "..\\sounds\\NoSuchTrack.wav");
     music.shutdown();
     clearLoadErrors();
+}
+
+// A game without its sound files fails the same loads on every reel stop: memory must not grow with play.
+TEST(LoadErrors, EachPathIsRecordedOnceHoweverOftenItFails) {
+    clearLoadErrors();
+    platform::Mixer mixer;  // a device that is never opened: loads go as far as the file
+    SoundSystem system;
+    system.device = &mixer;
+    Sound stop;
+    for (int play = 0; play < 10000; ++play) {
+        EXPECT_NE(stop.load(&system, play % 2 ? "..\\sounds\\NoStop.wav" : "..\\sounds\\NoCoin.wav", 1), 0);
+    }
+    system.device = nullptr;
+    EXPECT_EQ(loadErrors(), (std::vector<std::string>{"..\\sounds\\NoCoin.wav", "..\\sounds\\NoStop.wav"}));
+    EXPECT_EQ(loadErrorCount(), 2u);
+    clearLoadErrors();
+}
+
+TEST(LoadErrors, OnlyTheFirstPathsAreKeptInOrderButAllAreCounted) {
+    clearLoadErrors();
+    for (size_t i = 0; i < kLoadErrorsKept + 5; ++i) recordLoadError("file" + std::to_string(i));
+    const std::vector<std::string> kept = loadErrors();
+    ASSERT_EQ(kept.size(), kLoadErrorsKept);
+    EXPECT_EQ(kept.front(), "file0");
+    EXPECT_EQ(kept.back(), "file" + std::to_string(kLoadErrorsKept - 1));
+    EXPECT_EQ(loadErrorCount(), kLoadErrorsKept + 5);
+    clearLoadErrors();
+    EXPECT_EQ(loadErrorCount(), 0u);
 }
 
 }  // namespace

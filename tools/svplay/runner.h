@@ -53,5 +53,4 @@ private:
     std::unique_ptr<ManualClock> clock_;
     bool started_ = false;
     bool ended_ = false;
-    bool standIns_ = false;
 };
