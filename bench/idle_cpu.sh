@@ -9,7 +9,8 @@
 # SV_IDLE_SECONDS (10) is the measured span, SV_SETTLE_SECONDS (8) the wait for the lobby (the generated
 # intro movie lasts 4 s). SDL_RENDER_DRIVER may pick the renderer (opengl, software, ...). SV_GAME may name
 # a game program to measure instead of the one this script builds (to compare two builds), SV_XVFB_SCREEN
-# the virtual screen (1024x768x24).
+# the virtual screen (1024x768x24). The way frames reach the window is printed last. Any screen id, a
+# machine's too: bench/screen_costs.sh idle ID.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -60,7 +61,7 @@ display_number=$(cat "$run/display")
 export DISPLAY=":$display_number" SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
 
-(cd "$run/bin" && exec "./Spinvale Slots II") &
+(cd "$run/bin" && SV_SHOW_PRESENT=1 exec "./Spinvale Slots II" 2>"$run/err") &
 game_pid=$!
 sleep "$settle"
 # utime + stime: fields 14 and 15 of /proc/PID/stat, counted after the parenthesised program name (which
@@ -82,3 +83,4 @@ awk -v where="${SV_IDLE_SCREEN:-lobby}" -v t=$((end_ticks - start_ticks)) -v x=$
            printf "idle at the %s under Xvfb: %.3f of a core (%.2f s of processor time in %.2f s)\n",
                   where, t / hz / s, t / hz, s
            printf "Xvfb meanwhile: %.3f of a core\n", x / hz / s }'
+grep -h presenting "$run/err" | head -1

@@ -4,6 +4,9 @@
 //   screen_costs entry            each machine's build and load, first visit and revisit (ms)
 //   screen_costs frames [N]       N frames (300) of every screen on a clock stepped 16 ms a frame: the
 //                                 screen's tick (logic and drawing) and the present, median, p99, max (ms)
+//   screen_costs idle ID [S]      the game's main loop on screen ID, idle, on the real clock: processor
+//                                 time over S seconds (10) as a share of one core
+#include <sys/resource.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -71,8 +74,8 @@ int entry() {
     const auto within = [](const std::vector<double>& v) {
         return std::count_if(v.begin(), v.end(), [](double x) { return x <= 50; });
     };
-    std::printf("within 50 ms: %ld of %zu first, %ld of %zu revisit\n", within(first), first.size(), within(again),
-                again.size());
+    std::printf("within 50 ms: %ld of %zu first, %ld of %zu revisit\n", within(first), first.size(),
+                within(again), again.size());
     return 0;
 }
 
@@ -119,12 +122,41 @@ int frames(int n) {
     return 0;
 }
 
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+int idle(int id, double seconds) {
+    // Through the intro to the lobby, then to the screen, as a player would go.
+    for (const double until = nowMs() + 15000; nowMs() < until && gameFrame();) {
+        if (currentScreen && currentScreen->id == kLobbyScreenId && !loadingInProgress()) break;
+    }
+    if (currentScreen && id != kLobbyScreenId) currentScreen->requestSwitch(id);
+    const double settleUntil = nowMs() + 3000;
+    while (nowMs() < settleUntil && gameFrame()) {
+    }
+    if (!currentScreen || currentScreen->id != id) {
+        std::fprintf(stderr, "screen %d was not reached\n", id);
+        return 1;
+    }
+    const double c0 = cpuSeconds(), t0 = nowMs();
+    while (nowMs() - t0 < seconds * 1000 && gameFrame()) {
+    }
+    const double c1 = cpuSeconds(), t1 = nowMs();
+    std::printf("screen %d idle, presenting through %s: %.3f of a core\n", id, platform::presentMethod(),
+                (c1 - c0) / ((t1 - t0) / 1000));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode != "entry" && mode != "frames") {
-        std::fprintf(stderr, "usage: %s entry | frames [N]\n", argv[0]);
+    if (mode != "entry" && mode != "frames" && !(mode == "idle" && argc > 2)) {
+        std::fprintf(stderr, "usage: %s entry | frames [N] | idle ID [SECONDS]\n", argv[0]);
         return 2;
     }
     registerMachines();
@@ -132,7 +164,14 @@ int main(int argc, char** argv) {
     // The intro screen start-up made is not measured.
     while (loadingInProgress()) sleepMs(1);
     currentPlayer.bankroll = 5000;
-    const int result = mode == "entry" ? entry() : frames(argc > 2 ? std::atoi(argv[2]) : 300);
+    int result = 0;
+    if (mode == "entry") {
+        result = entry();
+    } else if (mode == "frames") {
+        result = frames(argc > 2 ? std::atoi(argv[2]) : 300);
+    } else {
+        result = idle(std::atoi(argv[2]), argc > 3 ? std::atof(argv[3]) : 10);
+    }
     gameShutdown();
     return result;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -106,10 +107,28 @@ bool useWindowSurface() {
     return s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888;
 }
 
+// A machine without a render node (/dev/dri/renderD*: a virtual display, most virtual machines and
+// containers) draws OpenGL on the processor: asking for a renderer there only loads a software
+// rasteriser (tens of megabytes and a good part of the start-up) to learn that.
+bool withoutGpu() {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (asked && *asked) return false;  // the player chose a renderer
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+    }
+    return true;
+}
+
 bool makeRenderer() {
     dropRenderer();
     video.pacer.setRefreshRate(windowRefreshRate());
     if (!video.window || headlessDriver()) return true;
+    if (withoutGpu() && useWindowSurface()) {
+        video.onWindowSurface = true;
+        video.method = "window surface (no graphics processor)";
+        return true;
+    }
     video.renderer =
         SDL_CreateRenderer(video.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!video.renderer) video.renderer = SDL_CreateRenderer(video.window, -1, SDL_RENDERER_PRESENTVSYNC);
