@@ -22,9 +22,13 @@ fi
 measure=${SV_IDLE_SECONDS:-10}
 settle=${SV_SETTLE_SECONDS:-8}
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSV_BENCH=ON -DSV_TESTS=OFF >/dev/null
-cmake --build build-bench -j "${SV_JOBS:-$(nproc)}" --target spinvale svdatagen
-build-bench/tools/datagen/svdatagen --clean --out build-bench/data >/dev/null
+# SV_DATA names a data tree already written; then nothing is built (give SV_GAME too).
+data=${SV_DATA:-build-bench/data}
+if [ -z "${SV_DATA:-}" ]; then
+  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSV_BENCH=ON -DSV_TESTS=OFF >/dev/null
+  cmake --build build-bench -j "${SV_JOBS:-$(nproc)}" --target spinvale svdatagen
+  build-bench/tools/datagen/svdatagen --clean --out build-bench/data >/dev/null
+fi
 
 # A run tree of its own: the data linked in, the program in bin/, a saved player who starts at the lobby.
 run=$(mktemp -d)
@@ -36,7 +40,7 @@ cleanup() {
   rm -rf "$run"
 }
 trap cleanup EXIT
-for entry in build-bench/data/*; do
+for entry in "$data"/*; do
   case "$(basename "$entry")" in
     bin | SavedGames | LastPlayerInfo.cfg) ;;
     *) ln -s "$(realpath "$entry")" "$run/" ;;
