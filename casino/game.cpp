@@ -84,6 +84,14 @@ void drawLoadingScreen() {
     }
 }
 
+// The engine's part of shutdown, the reverse of start-up: a second start in one process then finds the
+// engine as the first did (no device still open, no window left).
+void closeEngine() {
+    soundSystem.shutdown();
+    if (mainWindow.exists()) mainWindow.destroy();
+    closeWindowSystem();
+}
+
 // Every screen closes through here: it settles once while the player record is still its own, then its
 // destructor saves the player.
 void closeCurrentScreen() {
@@ -91,6 +99,19 @@ void closeCurrentScreen() {
     currentScreen->settleBeforeLeaving();
     delete currentScreen;
     currentScreen = nullptr;
+}
+
+// The display is gone (the X server crashed, a remote session dropped): the game in play is settled and
+// the player saved as at a normal exit, without the window system. The process then ends with status 1.
+void onDisplayLost() {
+    const bool hadPlayer = currentPlayer.saveFileName[0] != '\0';
+    gameShutdown();
+    if (hadPlayer) {
+        std::fprintf(stderr, "Spinvale Slots II: the display was lost; the game in play was settled and the "
+                             "player saved\n");
+    } else {
+        std::fprintf(stderr, "Spinvale Slots II: the display was lost; the game ends\n");
+    }
 }
 
 }  // namespace
@@ -235,6 +256,7 @@ intptr_t wndProc(Window* window, uint32_t message, uintptr_t wParam, intptr_t lP
 bool gameStartup() {
     loadingTimer = timeGetTime();
     seedRandom(currentTimeSeconds());
+    setDisplayLostHandler(onDisplayLost);
     mainWindow.create(kTitle, nullptr, wndProc, kWsPopup, 0, 0, 800, 600);
     display.init();
     soundSystem.init(&mainWindow);
@@ -244,6 +266,7 @@ bool gameStartup() {
         messageBox("Sound Init Failed!", "Sound Error");
         delete musicSystem;
         musicSystem = nullptr;
+        closeEngine();
         return false;
     }
     if (display.setMode(&mainWindow, 800, 600, 16) != 0 && display.setMode(&mainWindow, 800, 600, 32) != 0) {
@@ -251,6 +274,7 @@ bool gameStartup() {
         musicSystem->shutdown();
         delete musicSystem;
         musicSystem = nullptr;
+        closeEngine();
         return false;
     }
 
@@ -331,7 +355,9 @@ void gameShutdown() {
         musicSystem = nullptr;
     }
     ambientFile.clear();
-    if (mainWindow.exists()) mainWindow.destroy();
+    loadingBackground.release();
+    loadingPicture.release();
+    closeEngine();
 }
 
 int runGame() {

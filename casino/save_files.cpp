@@ -49,9 +49,14 @@ bool endsWithNoCase(const std::string& text, const char* suffix) {
 
 // Writes all bytes and forces them to the disk, so a crash after the rename finds the whole file.
 bool writeWholeFile(const fs::path& path, const std::vector<uint8_t>& bytes, std::string& reason) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    // A new file of our own: whatever lies in the temporary name's place (a FIFO would block) goes first.
+    std::error_code ec;
+    fs::remove(path, ec);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!file) {
         reason = std::strerror(errno);
+        if (fd >= 0) ::close(fd);
         return false;
     }
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0 &&

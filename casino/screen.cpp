@@ -207,6 +207,18 @@ int Screen::tick() {
 }
 
 int Screen::draw() {
+    drawOpenPanel();
+    if (isMachineId(id) && id != kNoNameplateMachine) drawNameplate();
+    return 0;
+}
+
+void Screen::drawMenuOverView() {
+    drawDropdown();
+    drawOpenPanel();
+    Screen::drawHover();
+}
+
+void Screen::drawOpenPanel() {
     if (gameListOpen) {
         drawWhole(gameListPicture.get(), kPanelX, 0);
     } else if (optionsOpen) {
@@ -217,8 +229,6 @@ int Screen::draw() {
     } else if (exitPopupOpen) {
         drawWhole(exitPopupPictures[kExitPlain].get(), 290, 258);
     }
-    if (isMachineId(id) && id != kNoNameplateMachine) drawNameplate();
-    return 0;
 }
 
 void Screen::drawNameplate() {

@@ -105,6 +105,12 @@ public:
     void playButtonSound();
     // The menu dropdown, sliding or open; a subclass's draw calls it where the menu belongs in its frame.
     void drawDropdown();
+    // The open panel alone (game list, options or exit popup), as draw shows it.
+    void drawOpenPanel();
+    // The common menu over a view of a machine's own that covers its face (a tower, a bonus screen):
+    // the dropdown, the open panel and their highlights, without the nameplate. A view whose clicks
+    // reach the menu draws it, so no panel ever takes clicks unseen.
+    void drawMenuOverView();
     // The nameplate with the first name and the bankroll; called by draw on machines.
     void drawNameplate();
     // Fills gameListBoxes, categoryBoxes and gameListCloseBox.

@@ -8,6 +8,9 @@
 
 // The existing file or directory the path names, or the path as written (with '/') when none matches.
 std::filesystem::path resolveGamePath(const std::string& gamePath);
+// For reading ("r", "rb") only a regular file opens: a FIFO, device or directory in its place is treated
+// as missing (null, errno ENOENT) and never blocks. Other modes open as fopen does.
+std::FILE* openRegularFile(const std::filesystem::path& path, const char* mode);
 std::FILE* openGameFile(const std::string& gamePath, const char* mode);
 bool gameFileExists(const std::string& gamePath);
 // Names of the regular files in a directory that match a pattern with '*' and '?' (case-insensitive),

@@ -1,33 +1,45 @@
 #include "engine/load_errors.h"
 
 #include <mutex>
+#include <unordered_set>
 
 namespace {
 
-// The loader thread records while the main thread may read: the list needs its own lock.
-std::mutex& errorsMutex() {
-    static std::mutex m;
-    return m;
-}
+struct LoadErrors {
+    std::mutex mutex;  // the loader thread records while the main thread may read
+    std::unordered_set<std::string> seen;
+    std::vector<std::string> inOrder;  // the first kLoadErrorsKept of seen
+};
 
-std::vector<std::string>& errorList() {
-    static std::vector<std::string> list;
-    return list;
+LoadErrors& errors() {
+    static LoadErrors e;
+    return e;
 }
 
 }  // namespace
 
 void recordLoadError(const std::string& path) {
-    std::lock_guard<std::mutex> lock(errorsMutex());
-    errorList().push_back(path);
+    LoadErrors& e = errors();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    if (!e.seen.insert(path).second) return;
+    if (e.inOrder.size() < kLoadErrorsKept) e.inOrder.push_back(path);
 }
 
 std::vector<std::string> loadErrors() {
-    std::lock_guard<std::mutex> lock(errorsMutex());
-    return errorList();
+    LoadErrors& e = errors();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    return e.inOrder;
+}
+
+size_t loadErrorCount() {
+    LoadErrors& e = errors();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    return e.seen.size();
 }
 
 void clearLoadErrors() {
-    std::lock_guard<std::mutex> lock(errorsMutex());
-    errorList().clear();
+    LoadErrors& e = errors();
+    std::lock_guard<std::mutex> lock(e.mutex);
+    e.seen.clear();
+    e.inOrder.clear();
 }

@@ -24,6 +24,10 @@ int messageBox(const char* text, const char* title) {
     return 1;
 }
 
+bool messageDialog(const char* text, const char* title) {
+    return platform::showMessageDialog(text ? text : "", title ? title : "");
+}
+
 const std::vector<ShownMessageBox>& shownMessageBoxes() {
     return shown();
 }

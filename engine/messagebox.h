@@ -7,6 +7,10 @@
 // Without a display the text goes to standard error.
 int messageBox(const char* text, const char* title);
 
+// A dialog only, when a display can show one (before start-up too); false, with nothing printed, when
+// none can. For messages the caller has already written to standard error.
+bool messageDialog(const char* text, const char* title);
+
 // Test hook: every box shown since the last clear, oldest first.
 struct ShownMessageBox {
     std::string text;

@@ -61,7 +61,6 @@ SoundSystem::~SoundSystem() {
 
 int SoundSystem::init(Window*) {
     shutdown();
-    clearDecodedSounds();  // decoded for the device's format
     platform::Mixer& mixer = platform::Mixer::shared();
     if (!mixer.openDevice()) return 16;
     device = &mixer;
@@ -69,6 +68,7 @@ int SoundSystem::init(Window*) {
 }
 
 void SoundSystem::shutdown() {
+    // Decoded for the device's format; init starts from here too.
     clearDecodedSounds();
     if (device) device->closeDevice();
     device = nullptr;

@@ -2,14 +2,15 @@
 
 #include <vector>
 
+#include "platform/display_loss.h"
 #include "platform/events.h"
 #include "platform/video.h"
 
 Window mainWindow;
 
-Window::~Window() {
-    if (hwnd && hwnd == platform::videoWindowHandle()) platform::destroyVideoWindow();
-}
+// Nothing of the window system here: this runs at exit (a static), possibly after the display is gone,
+// where any call could wait forever on the dead connection. gameShutdown closes the window.
+Window::~Window() = default;
 
 bool Window::create(const char* name, void* inst, WindowProc windowProc, uint32_t /*style*/, int /*x*/,
                     int /*y*/, int /*width*/, int /*height*/) {
@@ -116,4 +117,16 @@ void Window::discardPending() {
 
 void showSystemCursor(bool visible) {
     platform::showSystemCursor(visible);
+}
+
+bool openDisplayConnection(std::string& error) {
+    return platform::openDisplay(error);
+}
+
+void closeWindowSystem() {
+    platform::shutdownVideo();
+}
+
+void setDisplayLostHandler(void (*handler)()) {
+    platform::setDisplayLostHandler(handler);
 }

@@ -59,3 +59,13 @@ extern Window mainWindow;
 
 // Shows or hides the system's pointer over the window (the game draws its own cursor picture).
 void showSystemCursor(bool visible);
+
+// Connects to the display the environment names, with no fallback to an invisible window; false with the
+// reason when there is none. The game program asks this before start-up; tests and the runner choose the
+// dummy driver on purpose and do not.
+bool openDisplayConnection(std::string& error);
+// Closes the window and the window system (shutdown's last step; the next start opens them again).
+void closeWindowSystem();
+// The connection to the display was lost: the handler runs once and settles what it can without the
+// display; when it returns the process ends with status 1.
+void setDisplayLostHandler(void (*handler)());

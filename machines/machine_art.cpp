@@ -9,3 +9,11 @@ std::vector<StripArt> machineStripArt() {
     }
     return art;
 }
+
+std::vector<PaytableArt> machinePaytableArt() {
+    std::vector<PaytableArt> art;
+    for (const MachineEntry& m : machineRegistry()) {
+        if (m.paytableArt) m.paytableArt(art);
+    }
+    return art;
+}

@@ -23,6 +23,21 @@ struct StripArt {
     int pictureHeight() const { return std::max(1, cellTop(static_cast<int>(stopLabels.size()))); }
 };
 
+// A paytable page's rows, from the machine's own pay tables: what a combination pays per coin (per line
+// on the lines machines), one column per count or coin. A row without pays is a line of text.
+struct PayRow {
+    std::string what;
+    std::vector<int> pays;  // 0 shows as "-"
+};
+struct PaytableArt {
+    std::string gamePath;              // the page picture, listed in the manifest with a `pays` area
+    std::vector<std::string> columns;  // the heading: the first column's title, then one per pay column
+    std::vector<PayRow> rows;
+};
+
 // One entry per strip or sheet picture, from every machine in the registry (machines/registry.h) that
 // draws its strips from its own tables.
 std::vector<StripArt> machineStripArt();
+
+// One entry per paytable page that a machine in the registry derives from its own tables.
+std::vector<PaytableArt> machinePaytableArt();

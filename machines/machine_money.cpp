@@ -8,26 +8,51 @@
 
 namespace machine_money {
 
+namespace {
+
+using int128 = __int128;
+
+int64_t saturate(int128 value) {
+    if (value > INT64_MAX) return INT64_MAX;
+    if (value < INT64_MIN) return INT64_MIN;
+    return static_cast<int64_t>(value);
+}
+
+}  // namespace
+
+int64_t denominationCents(float denomination) {
+    return std::llround(static_cast<double>(denomination) * 100.0);
+}
+
 int64_t creditsToDollars(int64_t credits, float denomination) {
-    const double dollars = std::trunc(static_cast<double>(credits) * static_cast<double>(denomination));
-    // Clamp before converting: a product beyond int64 is undefined to cast.
-    if (dollars >= 9.0e18) return INT64_MAX;
-    if (dollars <= -9.0e18) return INT64_MIN;
-    return static_cast<int64_t>(dollars);
+    // Integer division truncates toward zero, as the cash-out does.
+    return saturate(static_cast<int128>(credits) * denominationCents(denomination) / 100);
 }
 
 int64_t dollarsToCredits(int64_t amount, float denomination) {
-    const double quotient = static_cast<double>(amount) / static_cast<double>(denomination);
-    return static_cast<int64_t>(denomination < 1.0f ? std::ceil(quotient) : std::floor(quotient));
+    const int64_t cents = denominationCents(denomination);
+    if (cents <= 0) return 0;
+    const int128 amountCents = static_cast<int128>(amount) * 100;
+    const int128 whole = amountCents / cents;
+    const bool roundUp = cents < 100 && amountCents % cents != 0;
+    return saturate(roundUp ? whole + 1 : whole);
 }
 
-InsertResult insertMoney(int64_t amount, int64_t bankroll, int64_t credits, float denomination) {
+InsertResult insertMoney(int64_t amount, int64_t bankroll, int64_t credits, float denomination,
+                         int64_t maxCredits) {
     InsertResult result;
     if (amount < 1 || amount > bankroll) return result;
     result.accepted = true;
-    const int64_t room = std::max<int64_t>(0, kMaxCredits - credits);
-    result.creditsBought = std::min(dollarsToCredits(amount, denomination), room);
-    result.dollarsTaken = creditsToDollars(result.creditsBought, denomination);
+    const int64_t cents = denominationCents(denomination);
+    if (cents <= 0) return result;
+    const int64_t room = std::max<int64_t>(0, maxCredits - credits);
+    const int64_t wanted = std::min(dollarsToCredits(amount, denomination), room);
+    // Whole dollars only: the dollars the wanted credits are worth, and the credits those dollars buy.
+    const int128 dollars = static_cast<int128>(wanted) * cents / 100;
+    result.creditsBought = saturate(dollars * 100 / cents);
+    // Rounded up, so a denomination that is no whole fraction of a dollar could not give a part free
+    // either; for every denomination on the tables it is exact.
+    result.dollarsTaken = saturate((static_cast<int128>(result.creditsBought) * cents + 99) / 100);
     return result;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Money and per-spin bookkeeping every reel machine shares, three-reel and five-reel alike: the
-// denomination table, the conversions between credits and dollars, the insert-money purchase, bankroll
-// sums, and the statistics of one spin or bonus award in the player record.
+// denomination table, the conversions between credits and dollars, the insert-money purchase (video
+// poker's too), bankroll sums, and the statistics of one spin or bonus award in the player record.
 #include <array>
 #include <cstdint>
 
@@ -20,13 +20,17 @@ inline constexpr int kMaxMoneyDigits = 9;
 // Far beyond anything a bankroll can buy, but a credit sum that cannot wrap.
 inline constexpr int64_t kCreditCeiling = INT64_MAX / 4;
 
-// trunc(credits × denomination), the one way credits become dollars. The product is taken in
-// double of the float denomination: for every table value it truncates exactly as the float
-// product does for meter-sized credits, and it stays exact for any credits a long run can reach.
+// A denomination in whole cents (every value a machine offers is a whole number of cents). Money is
+// reckoned in these integers, never in the float: 0.05f is a shade above 5 cents, so a float product or
+// quotient drifts once the sums are large.
+int64_t denominationCents(float denomination);
+
+// trunc(credits × denomination), the one way credits become dollars on every machine: leaving,
+// changing the denomination, cashing out. Saturates instead of wrapping.
 int64_t creditsToDollars(int64_t credits, float denomination);
 
 // Credits bought by `amount` dollars: the quotient rounded up below a denomination of 1.00 (so $3
-// at 5 cents is 60 whatever the rounding), down from 1.00 on ($7 at $5 is 1 credit).
+// at 5 cents is 60), down from 1.00 on ($7 at $5 is 1 credit).
 int64_t dollarsToCredits(int64_t amount, float denomination);
 
 // The outcome of confirming the insert-money popup.
@@ -35,8 +39,14 @@ struct InsertResult {
     int64_t creditsBought = 0;
     int64_t dollarsTaken = 0;  // trunc(creditsBought × denomination)
 };
-// Never buys a negative number of credits: at or above the cap the purchase is empty.
-InsertResult insertMoney(int64_t amount, int64_t bankroll, int64_t credits, float denomination);
+// The one way every machine's insert-money popup buys credits. Credits never come free: the purchase
+// is cut to the room under `maxCredits`, then to the credits whole dollars pay for, so the dollars
+// taken are worth every credit bought and the rest of the room stays unbought (nothing when less than
+// a dollar's worth fits, as at the cap itself). Never a negative purchase.
+InsertResult insertMoney(int64_t amount, int64_t bankroll, int64_t credits, float denomination,
+                         int64_t maxCredits = kMaxCredits);
+// Video poker sets no cap on its credits.
+inline constexpr int64_t kNoCreditCap = kCreditCeiling;
 
 // a + b kept within [0, kBankrollClamp]; bankroll sums never overflow.
 int64_t addToBankroll(int64_t bankroll, int64_t dollars);

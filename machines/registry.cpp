@@ -59,8 +59,8 @@ namespace {
 
 // The five video poker ids share one class; each preselects its game and reports that game's return.
 template <int Id>
-ReturnReport videoPokerReturn(uint64_t rounds) {
-    return rtp::videoPokerReport(videoPokerVariant(Id), rounds);
+ReturnReport videoPokerReturn(uint64_t /*rounds*/) {
+    return rtp::videoPokerReport(videoPokerVariant(Id));
 }
 template <int Id>
 constexpr MachineEntry videoPokerMachine() {
@@ -124,7 +124,7 @@ constexpr MachineEntry kMachines[] = {
     fiveReelMachine<ZizizerErideScreen>("ZizizerErideScreen", "machines/animated/zizizer_eride.cpp"),
     fiveReelMachine<ZezeZOvezScreen>("ZezeZOvezScreen", "machines/animated/zeze_z_ovez.cpp"),
     {BullseyeScreen::kScreenId, "BullseyeScreen", "machines/animated/davezuvi.cpp",
-     &buildPlain<BullseyeScreen>, &bullseye::returnReport, &bullseye::stripArt},
+     &buildPlain<BullseyeScreen>, &bullseye::returnReport, &bullseye::stripArt, &bullseye::paytableArt},
     fiveReelMachine<CarnivalScreen>("CarnivalScreen", "machines/animated/zuzezuri.cpp"),
     fiveReelMachine<RerudeDivezScreen>("RerudeDivezScreen", "machines/animated/rerude_divez.cpp"),
     fiveReelMachine<ZeraDuZuzizedScreen>("ZeraDuZuzizedScreen", "machines/animated/zera_du_zuzized.cpp"),

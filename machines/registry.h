@@ -1,7 +1,7 @@
 #pragma once
 // The one list of machines. Each row ties a screen id to its class and to everything the program and
 // the tools need of it: the builder the screen factory is handed, the return to player sv-rtp prints, the
-// reel-strip pictures the data generator draws. machines/README.md lists exactly these rows (a test
+// reel-strip pictures and paytable rows the data generator draws. machines/README.md lists exactly these rows (a test
 // holds it to that). Adding a machine = its class, one row in registry.cpp, its manifest lines, its
 // svplay script.
 #include <cstdint>
@@ -23,6 +23,8 @@ struct MachineEntry {
     ReturnReport (*returnToPlayer)(uint64_t rounds) = nullptr;
     // Appends its reel-strip and symbol-sheet pictures, made from its own tables (nullptr: none).
     void (*stripArt)(std::vector<StripArt>& art) = nullptr;
+    // Appends its paytable page's rows, made from its own pay tables (nullptr: the manifest writes them).
+    void (*paytableArt)(std::vector<PaytableArt>& art) = nullptr;
 
     // The name the game list, the lobby and the statistics show.
     const char* displayName() const { return machineNames[screenId]; }

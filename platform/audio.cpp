@@ -1,6 +1,7 @@
 // The SDL side of the mixer: one playback device whose callback renders the mix.
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "platform/mixer.h"
@@ -16,6 +17,12 @@ void SDLCALL mixCallback(void* userdata, Uint8* stream, int len) {
 
 SDL_AudioDeviceID openWithCurrentDriver(Mixer* mixer) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+    // A driver that lists no playback device has none to open; opening anyway makes ALSA print its
+    // failure on standard error, line after line. -1 means the driver cannot tell: then it is tried.
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 0;
+    }
     SDL_AudioSpec want{};
     want.freq = kMixRate;
     want.format = AUDIO_S16SYS;
@@ -48,6 +55,7 @@ bool Mixer::openDevice() {
         // Override: the hint must win over an SDL_AUDIODRIVER variable naming a driver that failed.
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         id = openWithCurrentDriver(this);
+        if (id != 0) std::fprintf(stderr, "No sound device found: the game runs silently.\n");
     }
     if (id == 0) return false;
     device_ = id;

@@ -43,11 +43,13 @@ std::string wrapLines(const char* text, size_t width) {
 
 }  // namespace
 
+bool showMessageDialog(const char* text, const char* title) {
+    return hasRealDisplay() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text,
+                                                        static_cast<SDL_Window*>(videoWindowHandle())) == 0;
+}
+
 bool showMessageBox(const char* text, const char* title) {
-    if (hasRealDisplay() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text,
-                                                     static_cast<SDL_Window*>(videoWindowHandle())) == 0) {
-        return true;
-    }
+    if (showMessageDialog(text, title)) return true;
     std::fprintf(stderr, "%s: %s\n", title, text);
     std::fflush(stderr);
     return false;

@@ -7,6 +7,8 @@
 namespace platform {
 // Shows text titled title with one OK button and waits for it. Returns true when a dialog was shown.
 bool showMessageBox(const char* text, const char* title);
+// The dialog alone: false, with nothing printed, when no display can show it.
+bool showMessageDialog(const char* text, const char* title);
 
 // Shows text titled title (long lines broken at word gaps) with buttons left to right and waits for a choice. Enter picks returnButton,
 // Esc escapeButton (indexes into buttons, or -1 for none). Returns the chosen index, -1 when the box was

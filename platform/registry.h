@@ -6,7 +6,8 @@
 //
 // Key and value names compare without case; a key's trailing '\' is ignored. A quoted value is a string
 // (escapes \\ and \" only); dword:, hex…: and anything else are values of another type. Blank lines and
-// lines starting with ';' are skipped; CRLF line ends are accepted. Nothing here ever creates or writes.
+// lines starting with ';' are skipped; CRLF line ends are accepted. The file may be UTF-8 (with or without
+// a byte-order mark) or UTF-16 with one, little- or big-endian. Nothing here ever creates or writes.
 #include <filesystem>
 #include <optional>
 #include <string>

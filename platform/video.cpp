@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/display_loss.h"
 #include "platform/frame_pacer.h"
 #include "platform/frame_scaler.h"
 #include "platform/shown_frame.h"
@@ -62,6 +63,12 @@ void dropRenderer() {
     video.shown.forget();
     video.shownWhole = false;
     video.onWindowSurface = false;
+    if (displayLost()) {
+        // The connection is dead: freeing would call into it. The process is ending anyway.
+        video.texture = nullptr;
+        video.renderer = nullptr;
+        return;
+    }
     if (video.texture) SDL_DestroyTexture(video.texture);
     if (video.renderer) SDL_DestroyRenderer(video.renderer);
     video.texture = nullptr;
@@ -299,18 +306,51 @@ void checkPresent(const void* pixels, int pitch) {
     if (!equal) ++check.result.unequalFrames;
 }
 
-}  // namespace
-
-bool initVideo() {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+bool startVideo() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // The window's picture is the system's own (MIT-SHM), not a texture of yet another renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    watchDisplayConnection();
+    return true;
+}
+
+}  // namespace
+
+bool initVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (startVideo()) return true;
     // No display reachable: run invisibly rather than not at all.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+}
+
+bool openDisplay(std::string& error) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked || !*asked) {
+        // Only the window systems the environment names: SDL would otherwise end on its invisible
+        // offscreen driver, and probing an absent one prints complaints of its own.
+        std::string drivers;
+        if (SDL_getenv("DISPLAY")) drivers = "x11";
+        if (SDL_getenv("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+        if (drivers.empty()) {
+            error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+    if (!startVideo()) {
+        error = SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+void shutdownVideo() {
+    destroyVideoWindow();
+    if (!displayLost() && SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 std::vector<std::string> videoDriverNames() {
@@ -324,6 +364,7 @@ std::vector<std::string> videoDriverNames() {
 }
 
 bool hasRealDisplay() {
+    if (displayLost()) return false;
     if (SDL_WasInit(SDL_INIT_VIDEO)) return !headlessDriver();
     // Not started: judge by what the environment asks for.
     const char* want = SDL_getenv("SDL_VIDEODRIVER");
@@ -351,7 +392,7 @@ void* createVideoWindow(const char* title) {
 
 void destroyVideoWindow() {
     dropRenderer();
-    if (video.window) SDL_DestroyWindow(video.window);
+    if (video.window && !displayLost()) SDL_DestroyWindow(video.window);
     video.window = nullptr;
 }
 
@@ -360,7 +401,7 @@ void* videoWindowHandle() {
 }
 
 void showSystemCursor(bool visible) {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    if (SDL_WasInit(SDL_INIT_VIDEO) && !displayLost()) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 bool setVideoMode(int width, int height, PixelLayout layout) {

@@ -10,6 +10,11 @@ namespace platform {
 
 // Starts the video system; falls back to the dummy driver when no display can be reached.
 bool initVideo();
+// Starts the video system on the display the environment names (SDL_VIDEODRIVER, DISPLAY, ...) without
+// falling back to the dummy driver; false with SDL's reason when there is none.
+bool openDisplay(std::string& error);
+// Closes the window and stops the video system (the end of what initVideo started).
+void shutdownVideo();
 // Names of the video drivers this build knows, the one in use first.
 std::vector<std::string> videoDriverNames();
 // False on the dummy and offscreen drivers (tests, CI): nothing is shown and nothing waits for vsync.

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only when some are missing.
+# Installs the Debian packages a task needs, only when some are missing.
+#   deps.sh run   building and running the game and SVPatch (scripts/run.sh)
+#   deps.sh       that and the test, benchmark and fuzz tools (scripts/test.sh)
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config libsdl2-dev libavformat-dev libavcodec-dev libavutil-dev
-      libswscale-dev libswresample-dev googletest libgtest-dev libgmock-dev libbenchmark-dev libfreetype-dev
-      fonts-dejavu-core clang lld libstb-dev)
+      libswscale-dev libswresample-dev libfreetype-dev fonts-dejavu-core)
+if [ "${1:-}" != run ]; then
+  # Xvfb: a private X server for the test that takes the display away under the game.
+  pkgs+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang lld libstb-dev xvfb)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

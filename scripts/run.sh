@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the game, writes the placeholder data tree into ./data when it is missing or out of date,
-# and starts the game from the tree's bin/ directory.
+# registers it for SVPatch (when nothing is registered yet) and starts the game from the tree's bin/.
+# SV_JOBS sets the number of parallel build jobs (nproc by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh run
+jobs=${SV_JOBS:-$(nproc)}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSV_TESTS=OFF
-cmake --build build -j "$(nproc)"
+cmake --build build -j "$jobs"
 
 generator=build/tools/datagen/svdatagen
 manifest=tools/datagen/manifest.txt
@@ -18,19 +20,9 @@ if [ ! -e "$stamp" ] || { { [ "$manifest" -nt "$stamp" ] || [ "$generator" -nt "
   "$generator" --clean --out data
 fi
 echo "$sums" > "$stamp"
+bash scripts/register.sh data
 
-game="build/Spinvale Slots II"
-cat <<'MSG'
-To run the game on a real data tree instead, copy the program into that tree's bin/ directory
-and start it there (it finds its pictures and sounds through ..\gfx\, ..\sounds\ and so on):
-    cp "build/Spinvale Slots II" /path/to/tree/bin/
-    cd /path/to/tree/bin && "./Spinvale Slots II"
-MSG
-if [ ! -x "$game" ]; then
-  echo "run.sh: the game program \"$game\" was not built (app/main.cpp is not there yet);" >&2
-  echo "        the data tree is ready in ./data." >&2
-  exit 1
-fi
-cp "$game" data/bin/
+cp "build/Spinvale Slots II" data/bin/
+echo "Starting Spinvale Slots II from data/bin"
 cd data/bin
 exec "./Spinvale Slots II"

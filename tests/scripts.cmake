@@ -14,8 +14,7 @@ if(TARGET svplay AND TARGET svdatagen)
     add_test(NAME script_${name} COMMAND svplay ${args} ${script} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(script_${name} PROPERTIES
       FIXTURES_REQUIRED datatree
-      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
-      TIMEOUT 120)
+      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   endforeach()
 endif()
 
@@ -34,6 +33,9 @@ if(TARGET svplay AND TARGET svdatagen)
     FIXTURES_REQUIRED datatree
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
     PASS_REGULAR_EXPRESSION "no_sounds_load_errors.svs:6: expect-no-load-errors: [0-9]+ file\\(s\\) failed to load:.*bjloop2.wav")
+  # Help is asked for, not a usage error: status 0.
+  add_test(NAME svplay_help
+           COMMAND bash -c "set -o pipefail; \"$0\" --help | grep -q 'usage: svplay --data ROOT'" $<TARGET_FILE:svplay>)
   add_test(NAME svplay_reports_script_error
            COMMAND svplay --data ${CMAKE_BINARY_DIR}/data ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/svplay/bad_syntax.svs)
   set_tests_properties(svplay_reports_script_error PROPERTIES

@@ -221,9 +221,44 @@ ReturnReport returnReport(uint64_t /*rounds*/) {
     return {plain, free};
 }
 
+namespace {
+
+// What the placeholder art writes on each symbol.
+constexpr const char* kNames[kCells] = {"DART", "2 DARTS", "3 DARTS", "BAR", "BULLSEYE", "STAR", "6", "7", "CROWN"};
+
+std::string namesOf(bool (*inGroup)(int)) {
+    std::string out;
+    for (int s = 0; s < kCells; ++s) {
+        if (!inGroup(s)) continue;
+        out += (out.empty() ? "" : ", ") + std::string(kNames[s]);
+    }
+    return out;
+}
+
+}  // namespace
+
+void paytableArt(std::vector<PaytableArt>& art) {
+    const auto name = [](int symbol) { return std::string(kNames[symbol]); };
+    PaytableArt page{BullseyeScreen::rules().files.paytablePage, {"LINES, PER COIN ON THE LINE", "PAYS"}, {}};
+    for (const NineAlike& row : kThreeAlike) {
+        page.rows.push_back({name(row.symbol) + " / " + name(row.symbol) + " / " + name(row.symbol), {row.pay}});
+    }
+    page.rows.push_back({"ANY MIX OF " + namesOf(inLowGroup), {kMixedLowPay}});
+    page.rows.push_back({"TWO " + name(kFive) + "S ON THE LINE", {kTwoFivesPay}});
+    page.rows.push_back({"ONE " + name(kFive) + " ON THE LINE", {kOneFivePay}});
+    page.rows.push_back({"WHOLE GRID, PER COIN BET", {}});
+    for (const NineAlike& row : kNineAlike) page.rows.push_back({"NINE " + name(row.symbol), {row.pay}});
+    page.rows.push_back({"NINE FROM " + namesOf(inLowGroup), {kLowGroupPay}});
+    page.rows.push_back({"NINE FROM " + namesOf(inHighGroup), {kHighGroupPay}});
+    std::string sixes = name(kSix) + "S ANYWHERE ON THE GRID:";
+    for (int count = 1; count <= kCells; ++count) {
+        if (kSixesPay[count] > 0) sixes += "  " + std::to_string(count) + " PAY " + std::to_string(kSixesPay[count]);
+    }
+    page.rows.push_back({sixes, {}});
+    art.push_back(std::move(page));
+}
+
 void stripArt(std::vector<StripArt>& art) {
-    static constexpr const char* kNames[kCells] = {"DART", "2 DARTS", "3 DARTS", "BAR",  "BULLSEYE",
-                                                   "STAR", "6",       "7",       "CROWN"};
     std::vector<std::string> sharp;
     std::vector<std::string> blurred;
     for (const char* name : kNames) {

@@ -59,6 +59,8 @@ GridResult evaluateGrid(const Grid& grid, const LineCoins& lineBet, int bet, int
 ReturnReport returnReport(uint64_t rounds);
 // The cell sheet and its blurred twin, one 96 × 96 cell per symbol.
 void stripArt(std::vector<StripArt>& art);
+// The paytable page's rows, from the line, grid and sixes tables.
+void paytableArt(std::vector<PaytableArt>& art);
 
 }  // namespace bullseye
 

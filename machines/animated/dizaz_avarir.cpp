@@ -156,6 +156,7 @@ const five_reel::MachineRules& DizazAvarirScreen::rules() {
         r.paytableClicksSilent = true;
         r.paytableBlocksButtons = true;
         r.bonusClicksAfterPattern = true;
+        r.hoverDrawnOnce = true;
         r.blurTop = 46;
         std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
         r.reelSymbolRow = [](int symbol, int reel) {

@@ -294,6 +294,13 @@ void FiveReelGame::bookBonusAward(int64_t total) {
     win += total;
 }
 
+void FiveReelGame::endBonusWithAward(int64_t total) {
+    onBonusEnd();
+    bonusTriggered = 0;
+    bookBonusAward(total);
+    spinState = rules_.states.showWins;
+}
+
 int FiveReelGame::payScatter() {
     const int scatter = rules_.scatter;
     if (scatter == 0) return 0;
@@ -439,7 +446,14 @@ void FiveReelGame::playOut() {
 
 void FiveReelGame::finishRoundNow() {
     const auto& s = rules_.states;
-    if (isBonusState()) settleBonus();
+    if (isBonusState()) {
+        // An award on show is decided: it is paid as if the bonus had ended. Before it, settleBonus.
+        if (const auto award = shownBonusAward()) {
+            endBonusWithAward(*award);
+        } else {
+            settleBonus();
+        }
+    }
     if (spinState == s.spinStart) {
         fillWindow();
         playOut();

@@ -7,6 +7,7 @@
 // the hooks at the end.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/geometry.h"
@@ -79,8 +80,8 @@ public:
     // Plays the round in progress to its end at once, without animation or sound: a spin whose bet is
     // taken is drawn if its reels have not started, evaluated, booked and paid (a spin once started is
     // never refunded, so watching the first reels and leaving gains nothing); a win not yet counted goes
-    // into the credits; free spins not yet begun and a bonus not yet handed over are forfeit
-    // (settleBonus decides for a bonus under way).
+    // into the credits; free spins not yet begun are forfeit, and so is a bonus not yet handed over
+    // unless its award is on show (shownBonusAward; settleBonus decides for a bonus before that).
     void finishRoundNow();
     // Leaving: the round finished, then the credits cashed out. The screen calls it from
     // Screen::settleBeforeLeaving.
@@ -101,6 +102,9 @@ public:
     bool hasFreeSpins() const { return rules_.states.freeSpinStart != 0; }
     // Books a bonus award in the statistics and hands it to the count-up.
     void bookBonusAward(int64_t total);
+    // A bonus ended with its award, by play or by leaving during its award display: the machine's
+    // onBonusEnd, the award booked as the bonus win and counted up in ShowWins.
+    void endBonusWithAward(int64_t total);
     // Pays the scatter anywhere: its count over the window, times the total bet by scatterPays; a count
     // that pays lights its cells and the scatter pseudo-line. Returns the count.
     int payScatter();
@@ -197,8 +201,13 @@ protected:
     virtual void updateOtherState(uint32_t /*now*/) {}
     // The machine's own round fields, cleared with the pattern's.
     virtual void onRoundReset() {}
-    // Leaving during a bonus: what it hands over (by default nothing: the bonus is forfeit).
+    // Leaving during a bonus whose award is not on show yet: what it hands over (by default nothing: the
+    // bonus is forfeit).
     virtual void settleBonus() {}
+    // The award a bonus's final display shows, if it shows one now: decided, so leaving pays it.
+    virtual std::optional<int64_t> shownBonusAward() const { return std::nullopt; }
+    // A bonus ending with its award: its sounds stopped and its own fields cleared, before the booking.
+    virtual void onBonusEnd() {}
     // Leaving in a state the pattern does not know: the machine plays out what is drawn (a respin).
     virtual void finishOtherStateNow() {}
     // Leaving: the spin has just been played out at once (evaluated and booked, silently); what it drew

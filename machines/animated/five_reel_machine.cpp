@@ -192,7 +192,7 @@ int FiveReelMachine::draw() {
     drawAfterDenomination();
     drawMeters();
     drawPressedButtons();
-    drawHover();
+    if (!machineRules().hoverDrawnOnce) drawHover();
     drawReels();
     drawAfterReels();
     if (spinState == machineRules().states.showWins) {

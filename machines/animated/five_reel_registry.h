@@ -14,12 +14,27 @@ namespace five_reel {
 void addSheetArt(std::vector<StripArt>& art, const MachineRules& rules,
                  std::span<const char* const> symbolNames);
 
-// The line and scatter figures, and a feature's where the class computes one (addFeatureReturn).
+// The line and scatter figures, and a feature's where the class computes one (addFeatureReturn); a
+// simulated feature takes sv-rtp's rounds as its sample (0: its own default).
 template <class M>
-ReturnReport machineReturn(uint64_t /*rounds*/) {
+ReturnReport machineReturn(uint64_t rounds) {
     ReturnReport report = rtp::fiveReelReport(M::rules());
-    if constexpr (requires(ReturnReport & r) { M::addFeatureReturn(r); }) M::addFeatureReturn(report);
+    if constexpr (requires(ReturnReport & r) { M::addFeatureReturn(r, rounds); }) {
+        M::addFeatureReturn(report, rounds);
+    } else if constexpr (requires(ReturnReport & r) { M::addFeatureReturn(r); }) {
+        M::addFeatureReturn(report);
+    }
     return report;
+}
+
+// The paytable page: every symbol's line pays by run length, the wild's reach, the scatter's pays and
+// free spins, read off the rules the game pays by.
+void addPaytableArt(std::vector<PaytableArt>& art, const MachineRules& rules,
+                    std::span<const char* const> symbolNames);
+
+template <class M>
+void machinePaytableArt(std::vector<PaytableArt>& art) {
+    addPaytableArt(art, M::rules(), M::kSymbolNames);
 }
 
 template <class M>
@@ -36,5 +51,6 @@ constexpr MachineEntry fiveReelMachine(const char* className, const char* file) 
             file,
             &buildPlain<M>,
             &five_reel::machineReturn<M>,
-            &five_reel::machineSheetArt<M>};
+            &five_reel::machineSheetArt<M>,
+            &five_reel::machinePaytableArt<M>};
 }

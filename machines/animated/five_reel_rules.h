@@ -360,6 +360,8 @@ struct MachineRules {
     bool collectKeysBlockedWhileBonusArmed = false;
     bool denominationWithDropdown = false;  // the denomination button works with the dropdown open
     bool hoverHiddenUnderDropdown = false;  // no button lights under the mouse while the dropdown is open
+    // The buttons light once a frame, over the popup, not also under the reels.
+    bool hoverDrawnOnce = false;
     // Neither insert-money box opens the popup while the paytable shows.
     bool insertMoneyHiddenUnderPaytable = false;
     bool paytableClicksSilent = false;  // a click opens and closes the paytable without the click sound

@@ -89,8 +89,8 @@ const five_reel::MachineRules& SpyGamesScreen::rules() {
     return machine;
 }
 
-void SpyGamesScreen::addFeatureReturn(ReturnReport& report) {
-    spy_games::addFeatureReturn(report, rules(), 200000);
+void SpyGamesScreen::addFeatureReturn(ReturnReport& report, uint64_t triggers) {
+    spy_games::addFeatureReturn(report, rules(), triggers ? triggers : kFeatureSample);
 }
 
 SpyGamesScreen::SpyGamesScreen() : FiveReelMachine(rules()) {

@@ -64,8 +64,10 @@ public:
     // Three scatters anywhere pay twice the total bet, four ten times, five or more fifty times.
     static int scatterPays(int count);
     static const five_reel::MachineRules& rules();
-    // sv-rtp: the trigger chance and the line pays it replaces (exact), the feature's pay (simulated).
-    static void addFeatureReturn(ReturnReport& report);
+    // sv-rtp: the trigger chance and the line pays it replaces (exact), the feature's pay simulated over
+    // `triggers` features (0: kFeatureSample).
+    static void addFeatureReturn(ReturnReport& report, uint64_t triggers);
+    static constexpr uint64_t kFeatureSample = 200000;
 
     SpyGamesScreen();
 

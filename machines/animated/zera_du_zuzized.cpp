@@ -235,11 +235,19 @@ void ZeraDuZuzizedScreen::updateBonus() {
         return;
     }
     // The prize is booked as it is handed to the count-up, which ShowWins runs like any win.
-    bookBonusAward(quiz.quizPrize);
+    endBonusWithAward(quiz.quizPrize);
+}
+
+void ZeraDuZuzizedScreen::onBonusEnd() {
+    quiz.state = 0;
     bonusMusic->stopAll();
     bonusMusicVoice = -1;
     quizArmed = 0;
-    spinState = rules().states.showWins;
+}
+
+std::optional<int64_t> ZeraDuZuzizedScreen::shownBonusAward() const {
+    if (spinState == QuizBonus::kAward) return quiz.quizPrize;
+    return std::nullopt;
 }
 
 int ZeraDuZuzizedScreen::handleBonusClick(int x, int y) {
@@ -249,7 +257,7 @@ int ZeraDuZuzizedScreen::handleBonusClick(int x, int y) {
 }
 
 void ZeraDuZuzizedScreen::settleBonus() {
-    // Leaving before the award: the quiz and its prize are given up, the round ends.
+    // Leaving before the award screen: the quiz and its prize are given up, the round ends.
     quiz.state = 0;
     bonusMusic->stopAll();
     bonusMusicVoice = -1;

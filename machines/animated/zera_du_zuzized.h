@@ -95,6 +95,8 @@ protected:
     void updateBonus() override;
     int handleBonusClick(int x, int y) override;
     void settleBonus() override;
+    std::optional<int64_t> shownBonusAward() const override;
+    void onBonusEnd() override;
     void drawBonus() override;
     void drawSymbolAnimations() override;
     void loadMachineImages() override;

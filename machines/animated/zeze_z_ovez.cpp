@@ -170,7 +170,8 @@ bool ZezeZOvezScreen::isBonusState() const {
 void ZezeZOvezScreen::updateBonus() {
     const bool due = bowling.update(timeGetTime(), [this](int variant) { strikeSounds[variant]->play(0); });
     spinState = bowling.state;
-    if (due) award();
+    // The frames' pins are summed from the scores as the award is booked, whatever was drawn last.
+    if (due) endBonusWithAward(bowling.award());
 }
 
 int ZezeZOvezScreen::handleBonusClick(int x, int y) {
@@ -201,14 +202,15 @@ void ZezeZOvezScreen::loadPinAnimation(int pins, int variant) {
     }
 }
 
-void ZezeZOvezScreen::award() {
+void ZezeZOvezScreen::onBonusEnd() {
     stopBonusLoop();
-    bonusTriggered = 0;
-    paid = 0;
-    // The frames' pins are summed from the scores as the award is booked, whatever was drawn last.
-    bookBonusAward(bowling.award());
+    paid = 0;  // the paid meter counts the award
     bowling.state = 0;
-    spinState = rules().states.showWins;
+}
+
+std::optional<int64_t> ZezeZOvezScreen::shownBonusAward() const {
+    if (spinState == BowlingBonus::kAward) return bowling.award();
+    return std::nullopt;
 }
 
 void ZezeZOvezScreen::stopBonusLoop() {
@@ -217,7 +219,7 @@ void ZezeZOvezScreen::stopBonusLoop() {
 }
 
 void ZezeZOvezScreen::settleBonus() {
-    // Leaving abandons the bonus: nothing is booked.
+    // Leaving before the award display abandons the bonus: nothing is booked.
     stopBonusLoop();
 }
 

@@ -106,6 +106,8 @@ protected:
     void updateBonus() override;
     int handleBonusClick(int x, int y) override;
     void settleBonus() override;
+    std::optional<int64_t> shownBonusAward() const override;
+    void onBonusEnd() override;
     void drawBonus() override;
     void drawSymbolAnimations() override;
     void loadMachineImages() override;
@@ -115,7 +117,6 @@ protected:
 private:
     void setupBonus(uint32_t now);
     void loadPinAnimation(int pins, int variant);
-    void award();
     void stopBonusLoop();
 
     std::unique_ptr<Surface> strikePictures[kCellFrames];

@@ -235,15 +235,18 @@ void ZizizerErideScreen::updateBonus() {
         }
     });
     spinState = balloons.state;
-    if (due) award();
+    if (due) endBonusWithAward(balloons.bonusTotal);
 }
 
-void ZizizerErideScreen::award() {
-    bonusTriggered = 0;
+void ZizizerErideScreen::onBonusEnd() {
     circusSound->stopAll();
-    bookBonusAward(balloons.bonusTotal);
     balloons.state = 0;
-    spinState = rules().states.showWins;
+}
+
+std::optional<int64_t> ZizizerErideScreen::shownBonusAward() const {
+    // After the BUST the board shows the total, final.
+    if (spinState == BalloonBonus::kBust) return balloons.bonusTotal;
+    return std::nullopt;
 }
 
 int ZizizerErideScreen::handleBonusClick(int x, int y) {
@@ -263,12 +266,6 @@ int ZizizerErideScreen::handleBonusClick(int x, int y) {
 int ZizizerErideScreen::handleKey(int character) {
     if (isBonusState() && (character == '.' || character == '>')) return 0;
     return FiveReelMachine::handleKey(character);
-}
-
-void ZizizerErideScreen::settleBonus() {
-    // After the BUST the total is final: leaving books it and the rest is paid like any win. Before it the
-    // bonus is forfeit.
-    if (spinState == BalloonBonus::kBust) award();
 }
 
 // ---- drawing ----

@@ -85,7 +85,8 @@ protected:
     bool isBonusState() const override;
     void updateBonus() override;
     int handleBonusClick(int x, int y) override;
-    void settleBonus() override;
+    std::optional<int64_t> shownBonusAward() const override;
+    void onBonusEnd() override;
     void drawBonus() override;
     void loadMachineImages() override;
     void loadMachineSounds() override;
@@ -93,7 +94,6 @@ protected:
 
 private:
     void startBonus(uint32_t now);
-    void award();
     void drawBalloonPrizes();
 
     std::unique_ptr<Surface> boardPicture;

@@ -442,10 +442,14 @@ void CarnivalScreen::updateBellRinger(uint32_t now) {
     if (bellFrame < kBellFrames - 1) return;
     if (tokenFrame < kTokenFrames - 1) ++tokenFrame;
     if (tokenFrame < kTokenFrames - 1) return;
-    // The award goes into the credits at once: no count-up, the paid meter stays, only won/loss books it.
-    bellDone = 1;
     playJingle(17, 100);
     bellAwardTime = now;
+    payBellAward();
+}
+
+void CarnivalScreen::payBellAward() {
+    // The award goes into the credits at once: no count-up, the paid meter stays, only won/loss books it.
+    bellDone = 1;
     bellTotal = int64_t{bellAward[0]} + bellAward[1] + bellAward[2];
     credits = machine_money::addCredits(credits, bellTotal);
     recordBonusWinnings(bellTotal);
@@ -491,15 +495,26 @@ void CarnivalScreen::onRoundReset() {
 }
 
 void CarnivalScreen::finishOtherStateNow() {
-    // Leaving in the bell-ringer: the spin's own win is paid as any rest; an award not yet paid is
-    // forfeit with the unfinished feature.
-    if (spinState == kBellRinger || spinState == kBellRingerIntro) spinState = kShowWins;
+    // Leaving in the bell-ringer: its award was drawn with the spin, so it is paid as if the animation had
+    // run out; the spin's own win is then paid as any rest.
+    if (spinState != kBellRinger && spinState != kBellRingerIntro) return;
+    if (!bellDone) payBellAward();
+    spinState = kShowWins;
+}
+
+void CarnivalScreen::afterPlayOut() {
+    // A spin played out at once skips the bell-ringer's animation, not its award.
+    if (bellRow[0] || bellRow[1] || bellRow[2]) payBellAward();
 }
 
 // ---- the shooting gallery ----
 
 void CarnivalScreen::startGallery(uint32_t now) {
     paid = 0;  // the paid meter counts the gallery's total
+    // The popup is neither drawn nor confirmed in the gallery; one opened during the count-up would stay
+    // over the booth until Enter.
+    insertMoneyOpen = 0;
+    moneyDigits.clear();
     gallery.setUp(now);
     if (currentPlayer.optionToggle) bonusLoopSound->playLooping(0, &bonusLoopVoice);
     spinState = gallery.state;
@@ -611,8 +626,11 @@ void CarnivalScreen::drawBonus() {
         return;
     }
     drawGallery();
+    // The common menu's panels take clicks over the booth, so they are drawn over it as over the reels;
+    // the nameplate comes with an open panel only (the booth shows none otherwise).
     drawDropdown();
-    if (insertMoneyOpen) drawInsertMoneyPopup();
+    if (overlayPanelShown()) Screen::draw();
+    Screen::drawHover();
     drawPointer();
 }
 

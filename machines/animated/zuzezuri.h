@@ -179,6 +179,7 @@ protected:
     void updateOtherState(uint32_t now) override;
     void onRoundReset() override;
     void finishOtherStateNow() override;
+    void afterPlayOut() override;
 
     void drawBonus() override;
     void drawSymbolAnimations() override;
@@ -193,6 +194,8 @@ protected:
 
 private:
     void updateBellRinger(uint32_t now);
+    // The rows' awards into the credits, booked as won.
+    void payBellAward();
     void startGallery(uint32_t now);
     void drawCellAnimations();
     void drawBellScene();

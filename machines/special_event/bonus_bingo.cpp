@@ -485,13 +485,14 @@ void BonusBingoScreen::drawBonusScreen() {
         case kBonusPick:
             drawWhole(screenWaitingPicture.get(), kPanelPlace.x, kPanelPlace.y);
             drawWhole(interlacerPicture.get(), kPanelPlace.x, kPanelPlace.y);
-            for (size_t t = 0; t < 5; ++t) {
+            for (size_t t = 0; t < 5 && !menuPanelOpen() && !exitPopupOpen; ++t) {
                 if (pointInBox(mouseX(), mouseY(), kTargetPlaces[t][0], kTargetPlaces[t][1], kTargetSize,
                                kTargetSize)) {
                     drawWhole(targetHoverPictures[t].get(), kTargetPlaces[t][0], kTargetPlaces[t][1]);
                     break;
                 }
             }
+            drawMenuOverView();
             drawCursor();
             return;
         case kBonusLockOn: {
@@ -536,6 +537,8 @@ void BonusBingoScreen::drawBonusScreen() {
             break;
     }
     drawWhole(interlacerPicture.get(), kPanelPlace.x, kPanelPlace.y);
+    // The menu works during the bonus (leaving by it abandons the bonus), so it shows over the screen.
+    drawMenuOverView();
     drawCursor();
 }
 

@@ -30,8 +30,9 @@ struct BonusRules {
     int effectVoices = 1;
     // The paytable page's window is drawn under the close button instead of over it.
     bool pageWindowUnderClose = false;
-    // The triggering spin is not booked: no jingle, no statistics, no VIP points; its line pays nothing.
-    bool triggerUnbooked = false;
+    // The triggering spin goes to BonusIntro from Evaluate: its line pays nothing, no jingle plays and it
+    // earns no VIP points; its bet is booked as a lost spin.
+    bool triggerWithoutPay = false;
     // BonusIntro lasts more than this before the bonus starts.
     uint32_t introMs = 1500;
 };

@@ -70,9 +70,9 @@ void BottomOfTheNinthGame::returnBetToCredits() {
 }
 
 void BottomOfTheNinthGame::betOne() {
-    // A coin more on every played row needs `lines` credits; from 5 back to 1 gives coins back.
+    // Needs a credit for every played row, also for the step from 5 back to 1, which gives coins back.
+    if (credits < lines) return;
     const int next = betPerLine % ninth::kMaxBetPerLine + 1;
-    if (credits + totalBet() < static_cast<int64_t>(lines) * next) return;
     cue(Cue::Button);
     repeatAllowed = 0;
     takeBet(lines, next);

@@ -31,6 +31,11 @@ WheelSpin::Step WheelSpin::advance(uint32_t now) {
     return Step::Stopped;
 }
 
+std::string DuvizuRadodScreen::cellLabel(int reel, int stop) {
+    if (reel == kBonusReel && stop == kBonusStop) return "BONUS";
+    return kSymbolNames[static_cast<size_t>(kReelStrip[static_cast<size_t>(stop)])];
+}
+
 int DuvizuRadodScreen::evaluateLine(const three_reel::Symbols& symbols, int coins) {
     if (coins <= 0) return 0;
     // Each row pays M per coin at one or two coins; three coins pay as two.
@@ -86,6 +91,7 @@ const three_reel::MachineRules& DuvizuRadodScreen::rules() {
         s.evaluate = &DuvizuRadodScreen::evaluateLine;
         s.files.reelPlate = "..\\gfx\\DuvizuRadod\\DuvizuRadodReelPlate.psd";
         s.files.reelStrip = "..\\gfx\\DuvizuRadod\\DuvizuRadodReel1.psd";
+        s.files.reelStrip3 = "..\\gfx\\DuvizuRadod\\DuvizuRadodReel2.psd";  // the bonus stop drawn
         s.files.reelBlur = "..\\gfx\\DuvizuRadod\\DuvizuRadodReelBlur.psd";
         s.files.paytablePage = "..\\gfx\\DuvizuRadod\\DuvizuRadodPayglass.psd";
         s.tracks = kTracks;
@@ -151,9 +157,9 @@ void DuvizuRadodScreen::onReelStop(int reel) {
 
 int DuvizuRadodScreen::stateAfterSpinning() {
     if (!startsWheel(reelPosition[kBonusReel])) return kEvaluate;
-    // The line is not evaluated: no pay, no jingle, nothing booked for this spin.
+    // The line is not evaluated: no pay, no jingle, no VIP points; the bet is booked as a lost spin.
     firstPrize = 0;
-    onUnbookedTrigger();
+    recordTriggerSpinStats();
     enterBonusIntro();
     return kBonusIntro;
 }

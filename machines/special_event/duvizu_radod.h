@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "machines/special_event/three_reel_bonus_machine.h"
 
@@ -59,6 +60,9 @@ public:
     static constexpr std::array<int, 64> kStopWeights = three_reel::weightTable<64>(kStopCounts);
     static constexpr std::array<const char*, 8> kSymbolNames{"",     "",       "BAR",  "2BAR",
                                                              "3BAR", "CHERRY", "BELL", "7"};
+    // What the placeholder art writes on a strip cell: the right reel's own strip shows the bonus
+    // symbol on the bonus stop, where the other reels show the strip's 5.
+    static std::string cellLabel(int reel, int stop);
 
     // The wheel: 40 segments, their prizes in credits and colours.
     static constexpr int kSegments = WheelSpin::kSegments;

@@ -288,10 +288,6 @@ int TreasureTowerScreen::draw() {
     return 0;
 }
 
-void TreasureTowerScreen::drawPaytablePage() {
-    ThreeReelMachine::drawPaytablePage();  // the page with the banner, no bonus window
-}
-
 void TreasureTowerScreen::drawBeforeReels() {
     const int x = mainWindow.input.mouseX;
     const int y = mainWindow.input.mouseY;
@@ -319,5 +315,9 @@ void TreasureTowerScreen::drawTower() {
         const Point at = kLevelPoints[static_cast<size_t>(climbLevel - 1)];
         drawWhole(climberPictures[0], at.x, at.y);
     }
+    // What still takes clicks over the tower is drawn over it: the popup (a key spin can climb with it
+    // open) and the common menu.
+    if (insertMoneyOpen) drawInsertMoneyPopup();
+    drawMenuOverView();
     drawCursor();
 }

@@ -117,7 +117,6 @@ protected:
     bool otherViewOpen() const override { return towerViewOpen != 0; }
     bool otherViewClick(int x, int y) override;
     void closeOtherView() override { towerViewOpen = 0; }
-    void drawPaytablePage() override;
     void drawBeforeReels() override;
     void loadMachineImages() override;
 

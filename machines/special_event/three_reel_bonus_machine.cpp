@@ -50,12 +50,17 @@ bool ThreeReelBonusMachine::spinTriggers() const {
            (bonus_.triggersAtStops && bonus_.triggersAtStops(restingStops(), coins));
 }
 
-bool ThreeReelBonusMachine::startsUnbookedBonus() {
-    if (!bonus_.triggerUnbooked || !spinTriggers()) return false;
+bool ThreeReelBonusMachine::startsBonusWithoutPay() {
+    if (!bonus_.triggerWithoutPay || !spinTriggers()) return false;
     bonusTriggered = 1;
-    onUnbookedTrigger();
+    recordTriggerSpinStats();
     enterBonusIntro();
     return true;
+}
+
+void ThreeReelBonusMachine::recordTriggerSpinStats() {
+    // The bet placed is money bet like any spin's; the prize is booked when the bonus hands it over.
+    bookSpin(currentPlayer, id, 0, coins, 0, denomination, winRun, loseRun);
 }
 
 void ThreeReelBonusMachine::afterEvaluate() {
@@ -132,12 +137,8 @@ void ThreeReelBonusMachine::playMachineEffect() {
 
 // ---- drawing ----
 
-void ThreeReelBonusMachine::drawPaytablePage() {
-    drawWhole(paytablePagePicture.get(), 0, 0);
-    if (bonus_.pageWindowUnderClose) drawPageWindow();
-    drawWhole(closeButtonPicture.get(), kCloseButtonPlace.x, kCloseButtonPlace.y);
-    if (!bonus_.pageWindowUnderClose) drawPageWindow();
-    drawCursor();
+void ThreeReelBonusMachine::drawOnPaytablePage(bool underClose) {
+    if (underClose == bonus_.pageWindowUnderClose) drawPageWindow();
 }
 
 void ThreeReelBonusMachine::drawCentred(BitmapFont* font, std::string_view text, const Rect& edges) {

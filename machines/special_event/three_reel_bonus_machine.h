@@ -64,12 +64,13 @@ public:
 protected:
     bool isBonusState() const override;
     void afterEvaluate() override;
-    // With BonusRules::triggerUnbooked: a triggering spin goes to BonusIntro unbooked.
-    bool startsUnbookedBonus() override;
+    // With BonusRules::triggerWithoutPay: a triggering spin books its bet and goes to BonusIntro.
+    bool startsBonusWithoutPay() override;
     int stateAfterCountUp() override;
     void updateOtherState() override;
     void finishOtherStateNow() override;
-    void drawPaytablePage() override;
+    // The lower window on the pattern's page, under or over the close button as the rules say.
+    void drawOnPaytablePage(bool underClose) override;
 
     // The bonus begins (BonusIntro is over, the state is the first bonus state): its music, its fields.
     virtual void startBonus() = 0;
@@ -79,9 +80,9 @@ protected:
     virtual void drawPageWindow() {}
     // Books a handed-over bonus in the current player.
     virtual void recordBonusWin(int64_t total);
-    // A spin that starts the bonus and, by the machine's rules, is not booked: its bet is spent all the
-    // same (a ledger sees it here).
-    virtual void onUnbookedTrigger() {}
+    // A spin that starts the bonus without paying its line: its bet is booked as a lost spin (the
+    // statistics of any spin with a win of 0), without VIP points.
+    virtual void recordTriggerSpinStats();
     // BonusIntro begins now.
     void enterBonusIntro();
 

@@ -133,7 +133,7 @@ const three_reel_bonus::BonusRules& VedidevAderiraScreen::bonus() {
     static const three_reel_bonus::BonusRules rules = [] {
         three_reel_bonus::BonusRules b;
         b.triggersAtStops = &VedidevAderiraScreen::startsBonus;
-        b.triggerUnbooked = true;
+        b.triggerWithoutPay = true;
         b.effectSound = "..\\sounds\\VedidevAderira\\arkn-advance.wav";  // the advance to the board
         b.introMs = 2000;
         return b;
@@ -177,8 +177,8 @@ int VedidevAderiraScreen::releaseImages() {
 
 // ---- base game ----
 
-bool VedidevAderiraScreen::startsUnbookedBonus() {
-    if (!FiveLineLayer::startsUnbookedBonus()) return false;
+bool VedidevAderiraScreen::startsBonusWithoutPay() {
+    if (!FiveLineLayer::startsBonusWithoutPay()) return false;
     playMachineEffect();
     return true;
 }

@@ -128,7 +128,7 @@ public:
     std::unique_ptr<Surface> rollHighlightPicture;
 
 protected:
-    bool startsUnbookedBonus() override;
+    bool startsBonusWithoutPay() override;
     void startBonus() override;
     void updateBonus() override;
     void drawBonus() override;

@@ -90,7 +90,7 @@ void ThreeReelGame::updateEvaluate(uint32_t now) {
 
 void ThreeReelGame::evaluateAndBook(bool withJingles) {
     win = evaluateSpin();
-    if (startsUnbookedBonus()) return;
+    if (startsBonusWithoutPay()) return;
     if (withJingles) {
         switch (three_reel::jingleFor(rules_.jingles, win, coins)) {
             case three_reel::Jingle::Jackpot:

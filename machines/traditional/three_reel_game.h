@@ -95,9 +95,10 @@ protected:
     virtual void updateOtherState() {}
     // After the spin is evaluated and booked (a bonus machine starts its bonus here).
     virtual void afterEvaluate() {}
-    // Right after the win is taken at Evaluate: true when the spin started a bonus that books nothing
-    // for it and the machine has moved into that bonus itself (no jingle, no statistics, no count-up).
-    virtual bool startsUnbookedBonus() { return false; }
+    // Right after the win is taken at Evaluate: true when the spin started a bonus that pays nothing for
+    // it and the machine has moved into that bonus itself, booking the spin's bet (no jingle, no VIP
+    // points, no count-up).
+    virtual bool startsBonusWithoutPay() { return false; }
     // When RoundOver gives way to the next bet.
     virtual void onRoundCleared() {}
     // The state a finished count-up leads to (a bonus that follows the count-up starts there).

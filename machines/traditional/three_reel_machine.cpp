@@ -192,7 +192,9 @@ void ThreeReelMachine::drawPaylines() {
 
 void ThreeReelMachine::drawPaytablePage() {
     drawWhole(paytablePagePicture.get(), 0, 0);
+    drawOnPaytablePage(true);
     drawWhole(closeButtonPicture.get(), kCloseButtonPlace.x, kCloseButtonPlace.y);
+    drawOnPaytablePage(false);
     if (marquee) {
         marquee->advance();
         marquee->draw(backSurface(), kMarqueePlace.x, kMarqueePlace.y, kMarqueeWidth);

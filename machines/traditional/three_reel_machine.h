@@ -119,6 +119,9 @@ protected:
     virtual void drawBonus() {}
     // The paytable page: the page, the close button, the banner and its frame, the cursor.
     virtual void drawPaytablePage();
+    // What a machine adds to the paytable page, drawn just before the close button (underClose) and
+    // again just after it (a bonus machine's lower window).
+    virtual void drawOnPaytablePage(bool /*underClose*/) {}
     // After the denomination, before the paytable button (line indicators, kept under the button).
     virtual void drawBeforePaytableButton() {}
     // Between the paytable button and the reels.

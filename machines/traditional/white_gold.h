@@ -21,9 +21,9 @@ public:
     static constexpr std::array<int, 64> kReel3StopWeights =
         three_reel::weightTable<64>(std::array<int, 17>{4, 3, 4, 7, 4, 4, 4, 2, 4, 3, 4, 6, 4, 2, 4, 3, 2});
 
-    // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank). The doubler
-    // shows on reel 3's strip only.
-    static constexpr std::array<const char*, 7> kSymbolNames{"", "", "BAR", "2BAR", "3BAR", "GOLD", ""};
+    // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank). Reels 1 and 2
+    // show the doubler's stop too (never on the line), so it is not mistaken for a blank.
+    static constexpr std::array<const char*, 7> kSymbolNames{"", "", "BAR", "2BAR", "3BAR", "GOLD", "DOUBLER"};
     static std::string cellLabel(int reel, int stop);
 
     static int evaluateLine(const three_reel::Symbols& symbols, int coins);

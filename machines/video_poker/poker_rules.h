@@ -86,6 +86,26 @@ int variantOfScreenId(int screenId);  // -1 for an id that is no video poker gam
 inline constexpr int kCategoryStatRow[kCategoryCount] = {13, 14, 15, 18, 19, 17, 16, 16, 16,
                                                          16, 16, 16, 21, 20, 22, 22, 16};
 
+// What each category is called in reports.
+inline constexpr std::array<const char*, kCategoryCount> kCategoryNames{
+    "pair of jacks or better",
+    "two pair",
+    "three of a kind",
+    "straight",
+    "flush",
+    "full house",
+    "four of a kind",
+    "four fives to kings",
+    "four twos, threes or fours",
+    "four twos, threes or fours with an ace, two, three or four",
+    "four aces",
+    "four aces with a two, three or four",
+    "five of a kind",
+    "straight flush",
+    "royal flush with wild cards",
+    "natural royal flush",
+    "four deuces"};
+
 // Picture names (without ".psd") in "..\gfx\VideoPoker\HandBoxes\" and "..\gfx\VideoPoker\WinBoxes\".
 inline constexpr std::array<const char*, kCategoryCount> kHandBoxNames{
     "JacksOrBetter", "2Pair",         "3OfAKind",       "Straight",         "Flush",  "FullHouse",

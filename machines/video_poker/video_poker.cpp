@@ -9,7 +9,7 @@
 #include "engine/clock.h"
 #include "engine/messagebox.h"
 #include "engine/window.h"
-#include "machines/traditional/three_reel_rules.h"
+#include "machines/machine_money.h"
 
 namespace boxes = video_poker_boxes;
 using namespace video_poker;
@@ -72,7 +72,20 @@ void VideoPokerScreen::resetRound() {
     for (auto& hand : hands) hand.fill(nullptr);
     wins.fill(0);
     categories.fill(kNoHand);
+}
+
+// VIP points come with a dealt round when it closes, never with opening the machine: a player who only
+// opens and leaves earns nothing.
+void VideoPokerScreen::awardRoundPoints() {
+    if (!dealtRoundOpen_) return;
+    dealtRoundOpen_ = false;
     currentPlayer.vipPoints = saturatingAdd(currentPlayer.vipPoints, kVipPointsPerRound);
+}
+
+void VideoPokerScreen::closeRound() {
+    awardRoundPoints();
+    resetRound();
+    state = Betting;
 }
 
 int VideoPokerScreen::totalBet() const {
@@ -114,6 +127,7 @@ void VideoPokerScreen::startDeal() {
     holds.fill(0);
     flipFrame.fill(0);
     dealHand();
+    dealtRoundOpen_ = true;
     state = Dealing;
 }
 
@@ -311,8 +325,8 @@ void VideoPokerScreen::returnBetsToCredits() {
 
 void VideoPokerScreen::payOut() {
     if (credits > 0) {
-        currentPlayer.bankroll = static_cast<int32_t>(three_reel::addToBankroll(
-            currentPlayer.bankroll, three_reel::creditsToDollars(credits, denomination)));
+        currentPlayer.bankroll = static_cast<int32_t>(machine_money::addToBankroll(
+            currentPlayer.bankroll, machine_money::creditsToDollars(credits, denomination)));
     }
     credits = 0;
 }
@@ -352,6 +366,7 @@ void VideoPokerScreen::settleBeforeLeaving() {
         default:
             break;
     }
+    awardRoundPoints();  // leaving closes a dealt round
     payOut();
     settling_ = false;
 }
@@ -362,11 +377,12 @@ void VideoPokerScreen::confirmInsert() {
         return;
     }
     const int64_t amount = std::stoll(typedAmount);
-    if (amount <= 0 || amount > currentPlayer.bankroll) return;
-    const int64_t bought = three_reel::dollarsToCredits(amount, denomination);
-    credits += bought;
-    currentPlayer.bankroll = static_cast<int32_t>(three_reel::addToBankroll(
-        currentPlayer.bankroll, -three_reel::creditsToDollars(bought, denomination)));
+    const auto bought = machine_money::insertMoney(amount, currentPlayer.bankroll, credits, denomination,
+                                                   machine_money::kNoCreditCap);
+    if (!bought.accepted) return;
+    credits = machine_money::addCredits(credits, bought.creditsBought);
+    currentPlayer.bankroll =
+        static_cast<int32_t>(machine_money::addToBankroll(currentPlayer.bankroll, -bought.dollarsTaken));
     popupOpen = 0;
 }
 
@@ -492,10 +508,7 @@ void VideoPokerScreen::clickHolding(int x, int y) {
 
 int VideoPokerScreen::handleClick(int x, int y) {
     if (popupOpen) return 0;
-    if (state == RoundOver) {
-        resetRound();
-        state = Betting;
-    }
+    if (state == RoundOver) closeRound();
     switch (state) {
         case Menu:
             clickMenu(x, y);
@@ -535,10 +548,7 @@ int VideoPokerScreen::handleKey(int ch) {
     }
     const bool allLastBets = std::all_of(lastBets.begin(), lastBets.end(), [](int b) { return b != 0; });
     if (ch == 'M' || ch == 'm' || ch == 'N' || ch == 'n') {
-        if (state == RoundOver) {
-            resetRound();
-            state = Betting;
-        }
+        if (state == RoundOver) closeRound();
         if (state != Betting) return 0;
         if (ch == 'M' || ch == 'm') {
             maxBet();

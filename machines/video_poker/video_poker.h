@@ -75,7 +75,10 @@ public:
     void settleBeforeLeaving() override;
 
     void update();
+    // Clears the table for the next round (bets, cards, holds, results).
     void resetRound();
+    // RoundOver to Betting: the dealt round's VIP points, then a cleared table.
+    void closeRound();
     void dealHand();
     void startDeal();
     void startDraw();
@@ -183,5 +186,7 @@ private:
     void dropPictures();
     std::array<std::unique_ptr<Surface>*, 12> singlePictures();
     void loadCard(std::unique_ptr<Surface>& picture, const std::string& path);
-    bool settling_ = false;  // leaving: the round plays out without sounds
+    void awardRoundPoints();
+    bool settling_ = false;        // leaving: the round plays out without sounds
+    bool dealtRoundOpen_ = false;  // a round was dealt and has not yet earned its VIP points
 };

@@ -1,9 +1,13 @@
 #pragma once
-// Video poker's return to player depends on the cards the player holds, so it is measured for one
-// fixed, simple strategy (simpleHolds) by seeded simulation through the machine itself: the machine
-// deals ten hands with its own draw, the strategy sets the holds, and the machine's settling plays the
-// round out (replacements, evaluation, pay) exactly as the game does. The result comes with a 95%
-// confidence interval over rounds.
+// Video poker's return to player, exact: every deal of the game's deck (C(52,5) = 2,598,960 deals; 53
+// cards in JOKERS WILD) through the game's own hand evaluation, the dealt hands counted by category, the
+// return of standing pat on the deal, and the return when every deal is held the best way: of the 32
+// holds, the one whose draws pay most on average, every draw from the cards not dealt taken as equally
+// likely. The game draws with rand() % 52 (or % 53), which leans slightly towards the lower cards, so
+// its own long-run figures differ from these by a little.
+//
+// Beside it, a seeded simulation of one simple strategy through the machine itself (simpleHolds,
+// simulatePoker): the tests play it against the exact figures.
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -138,21 +142,27 @@ inline PokerReturn simulatePoker(int variant, int64_t rounds, uint32_t seed) {
     return r;
 }
 
-// sv-rtp's rounds when none are asked for: a 95% interval of about half a percent.
-inline constexpr uint64_t kPokerRounds = 300000;
-inline constexpr uint32_t kPokerSeed = 1;
+// The two bets whose returns differ: 1-9 credits a hand (every row pays its table pay per credit) and
+// 10 (the natural royal pays 8000 instead of 2500-5000).
+enum PokerBet : int { kOneToNineCredits = 0, kTenCredits = 1 };
+inline constexpr int kPokerBets = 2;
 
-// The report for a game: the return at 10 credits a hand and at 1-9, with their 95% margins.
-inline ReturnReport videoPokerReport(int variant, uint64_t rounds) {
-    const PokerReturn r =
-        simulatePoker(variant, static_cast<int64_t>(rounds ? rounds : kPokerRounds), kPokerSeed);
-    const uint64_t hands = static_cast<uint64_t>(r.hands);
-    ReturnReport report;
-    report.push_back({"10 credits a hand, simple strategy", "", r.maxBetPercent, r.hitFrequency, hands,
-                      r.maxBetHalfWidth});
-    report.push_back({"1-9 credits a hand, simple strategy", "", r.oneCreditPercent, r.hitFrequency, hands,
-                      r.oneCreditHalfWidth});
-    return report;
-}
+struct PokerAnalysis {
+    int variant = 0;
+    uint64_t deals = 0;  // every five cards of the deck
+    // Dealt hands by the category the game pays them as (index category + 1; 0 pays nothing).
+    std::array<uint64_t, video_poker::kCategoryCount + 1> dealt{};
+    // Per credit bet, and the share of hands that pay anything.
+    std::array<Fraction, kPokerBets> standPat{};
+    Fraction standPatHits;
+    std::array<Fraction, kPokerBets> bestHolds{};
+    std::array<Fraction, kPokerBets> bestHoldsHits{};  // of the best holds (ties: the one paying most often)
+};
+
+// The whole analysis of one game: a few seconds.
+PokerAnalysis analysePoker(int variant);
+
+// sv-rtp's lines for a game: the dealt counts, then standing pat and the best holds at each bet.
+ReturnReport videoPokerReport(int variant);
 
 }  // namespace rtp

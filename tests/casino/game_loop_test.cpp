@@ -1,6 +1,8 @@
 // The real start-up, main loop, switcher, loader thread and shutdown, driven with probe screens.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -13,8 +15,11 @@
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/messagebox.h"
+#include "engine/load_errors.h"
 #include "engine/music.h"
+#include "engine/sound.h"
 #include "engine/window.h"
+#include "platform/mixer.h"
 #include "shell_game_support.h"
 
 namespace {
@@ -144,6 +149,75 @@ TEST_F(GameLoopTest, OutLogIsTruncatedAtStartUp) {
     }
     start();
     EXPECT_EQ(fs::file_size("out.log"), 0u);
+}
+
+// Shutdown closes what start-up opened: afterwards no sound device is open, so a screen built later in the
+// same process does not reach for its sound files, and a second start behaves as the first.
+TEST_F(GameLoopTest, ASecondStartInOneProcessBehavesAsTheFirst) {
+    savePlayer(5000, 40);
+    struct Seen {
+        bool soundOpen = false;
+        bool windowOpen = false;
+        int screen = -1;
+        std::string music;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> cycles;
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        SCOPED_TRACE(cycle);
+        start();
+        ASSERT_TRUE(settle());
+        cycles.push_back({soundSystem.device != nullptr, mainWindow.exists(), currentScreen->id, ambientFile});
+        gameShutdown();
+        running = false;
+        EXPECT_EQ(soundSystem.device, nullptr);
+        EXPECT_FALSE(platform::Mixer::shared().deviceOpen());
+        EXPECT_FALSE(mainWindow.exists());
+        // What a screen built now does with its sounds: nothing on disk without a device.
+        clearLoadErrors();
+        Sound click;
+        EXPECT_EQ(click.load(&soundSystem, "..\\sounds\\Click.wav", 1), 51);
+        EXPECT_EQ(loadErrorCount(), 0u);
+        resetGameState();
+    }
+    ASSERT_EQ(cycles.size(), 2u);
+    EXPECT_TRUE(cycles[0].soundOpen);
+    EXPECT_TRUE(cycles[0].windowOpen);
+    EXPECT_EQ(cycles[0].screen, kLobbyScreenId);
+    EXPECT_TRUE(cycles[0] == cycles[1]);
+}
+
+// A FIFO where the game reads a file would block start-up forever; it counts as a missing file instead.
+TEST_F(GameLoopTest, AFifoInPlaceOfAFileIsAMissingFile) {
+    struct Case {
+        const char* name;
+        const char* fifo;  // below the tree's root
+        bool noteNamesSave;
+    };
+    const Case cases[] = {
+        {"the save the note names", "SavedGames/SVK00000042.sav", true},
+        {"the note itself", "LastPlayerInfo.cfg", false},
+        {"the log", "bin/out.log", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(tree.root() / "SavedGames");
+        fs::remove(tree.root() / "LastPlayerInfo.cfg");
+        fs::remove(tree.root() / "bin" / "out.log");
+        fs::create_directories(tree.root() / "SavedGames");
+        if (c.noteNamesSave) {
+            ASSERT_TRUE(writeLastPlayerInfo("SVK00000042.sav"));
+        }
+        ASSERT_EQ(mkfifo((tree.root() / c.fifo).c_str(), 0600), 0);
+        start();
+        EXPECT_EQ(currentPlayer.firstName[0], '\0');
+        ASSERT_TRUE(settle());
+        ASSERT_NE(currentScreen, nullptr);
+        EXPECT_EQ(currentScreen->id, kCashierScreenId);
+        gameShutdown();
+        running = false;
+        resetGameState();
+    }
 }
 
 TEST_F(GameLoopTest, StartWithSavedPlayerGoesToTheLobbyAtTheirMusicVolume) {

@@ -37,6 +37,21 @@ std::shared_ptr<platform::PcmBuffer> constant(size_t frames, int16_t value) {
 
 }  // namespace
 
+// First of the suite: a fallback to the silent device stays chosen for the rest of the process.
+// Where ALSA has no card, the start says so in one line instead of ALSA's own complaints.
+TEST(Mixer, NoSoundCardIsOneQuietLine) {
+    AudioDriverVariable keep;
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    platform::Mixer mixer;
+    ::testing::internal::CaptureStderr();
+    const bool opened = mixer.openDevice();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    mixer.closeDevice();
+    EXPECT_TRUE(opened);
+    if (said.empty()) GTEST_SKIP() << "this machine has a sound device";
+    EXPECT_EQ(said, "No sound device found: the game runs silently.\n");
+}
+
 TEST(Mixer, WithoutSoundHardwareTheGameStillStarts) {
     AudioDriverVariable keep;
     setenv("SDL_AUDIODRIVER", "nosuchdriver", 1);

@@ -13,7 +13,9 @@
 
 #include "casino/player_record.h"
 #include "engine/clock.h"
+#include "machines/insert_watch.h"
 #include "machines/special_event/three_reel_bonus_machine.h"
+#include "tests/machines/scratch_tree.h"
 
 namespace bonus_test {
 
@@ -44,30 +46,10 @@ private:
     int otherwise_;
 };
 
-// A machine screen in a scratch game tree: bin/ is the working directory; the player has $1,000.
-class BonusMachineTest : public ::testing::Test {
+// A machine screen in a scratch game tree; the player has $1,000.
+class BonusMachineTest : public ScratchTreeTest {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("bonus_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(root_ / "bin");
-        fs::create_directories(root_ / "SavedGames");
-        previous_ = fs::current_path();
-        fs::current_path(root_ / "bin");
-        pinRandomSeed(false);
-        seedRandom(7);
-        pinRandomSeed(true);
-        initPlayerRecord(currentPlayer);
-        std::snprintf(currentPlayer.firstName, sizeof currentPlayer.firstName, "Ada");
-        currentPlayer.bankroll = 1000;
-    }
-    void TearDown() override {
-        initPlayerRecord(currentPlayer);
-        pinRandomSeed(false);
-        fs::current_path(previous_);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    BonusMachineTest() : ScratchTreeTest(7) {}
 
     // The popup closed, the intro heard, credits in the machine.
     static void ready(ThreeReelMachine& m, int64_t credits = 100) {
@@ -89,8 +71,6 @@ protected:
     int count(PlayerStat row, int id) const { return currentPlayer.stat(row, id); }
 
     ManualClock clock_{5000};
-    fs::path root_;
-    fs::path previous_;
 };
 
 inline int64_t cents(float denomination) {
@@ -114,9 +94,9 @@ protected:
         ++bonusesBooked;
         Machine::recordBonusWin(total);
     }
-    void onUnbookedTrigger() override {
+    void recordTriggerSpinStats() override {
         bookedCents.push_back(-this->coins * cents(this->denomination));
-        Machine::onUnbookedTrigger();
+        Machine::recordTriggerSpinStats();
     }
 };
 
@@ -158,9 +138,8 @@ inline int64_t ledger(const ThreeReelMachine& m) {
 }
 
 // Random clicks (the machine's buttons, its bonus window and the bonus's own buttons), keys and frames
-// over a real machine: the ledger moves only by what was booked, by the cents a cash-out truncates and
-// by the fraction of a dollar given when credits are bought below $1. Leaving at the end pays what the
-// machine holds.
+// over a real machine: the ledger moves only by what was booked and by the cents a cash-out truncates; an
+// insert, at the cap too, buys exactly what it takes. Leaving at the end pays what the machine holds.
 template <typename Machine>
 void runLedgerProperty(ManualClock& clock, uint32_t seed, int episodes, int actions, int* spinsOut,
                        int* bonusesOut, std::initializer_list<Rect> bonusButtons = {}) {
@@ -174,6 +153,7 @@ void runLedgerProperty(ManualClock& clock, uint32_t seed, int episodes, int acti
     const int keys[] = {'0', '1', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', '.', ',', 13, 'M', 'M'};
     int spins = 0;
     int bonuses = 0;
+    int capInserts = 0;
     for (int episode = 0; episode < episodes; ++episode) {
         currentPlayer.bankroll = 1 + static_cast<int32_t>(pick() % 5000);
         LedgerMachine<Machine> m;
@@ -182,7 +162,8 @@ void runLedgerProperty(ManualClock& clock, uint32_t seed, int episodes, int acti
             const int64_t creditsBefore = m.credits;
             const int denominationBefore = m.denominationIndex;
             const int64_t centsBefore = cents(m.denomination);
-            const bool popupBefore = m.insertMoneyOpen;
+            const InsertWatch insert{m.insertMoneyOpen != 0, m.moneyDigits, m.credits, currentPlayer.bankroll,
+                                     m.denomination};
             const int heldBefore = m.spinState == m.machineRules().states.idle ? m.coins : 0;
             const size_t bookedBefore = m.bookedCents.size();
             const uint32_t roll = pick() % 10;
@@ -199,9 +180,8 @@ void runLedgerProperty(ManualClock& clock, uint32_t seed, int episodes, int acti
             for (size_t i = bookedBefore; i < m.bookedCents.size(); ++i) expected += m.bookedCents[i];
             if (m.denominationIndex != denominationBefore) {
                 expected -= ((creditsBefore + heldBefore) * centsBefore) % 100;
-            } else if (popupBefore && !m.insertMoneyOpen && m.credits > creditsBefore) {
-                expected += ((m.credits - creditsBefore) * centsBefore) % 100;
             }
+            capInserts += insert.cutByCap(m.insertMoneyOpen != 0);
             ASSERT_EQ(ledger(m), expected)
                 << "episode " << episode << ", action " << action << ", state " << m.spinState;
             ASSERT_GE(m.credits, 0);
@@ -224,6 +204,7 @@ void runLedgerProperty(ManualClock& clock, uint32_t seed, int episodes, int acti
             << "leaving, episode " << episode << ", state " << m.spinState;
         initPlayerRecord(currentPlayer);
     }
+    EXPECT_GT(capInserts, 0);
     *spinsOut = spins;
     *bonusesOut = bonuses;
 }

@@ -9,6 +9,7 @@
 
 #include "casino/player_record.h"
 #include "engine/clock.h"
+#include "machines/insert_watch.h"
 #include "machines/machine_money.h"
 #include "machines/special_event/bottom_of_the_ninth_game.h"
 #include "machines/special_event/bottom_of_the_ninth_return.h"
@@ -134,7 +135,11 @@ TEST_F(NinthTest, BetsAsATable) {
         {10, 3, 1, BetOne, 7, 3, 2, false},   // 3 lines at 2 coins: 6 taken in all
         {24, 1, 2, BetMax, 24, 1, 2, false},  // 25 needed besides the bet
         {25, 1, 2, BetMax, 2, 5, 5, true},    // 2 back, 25 taken
-        {0, 3, 5, BetOne, 12, 3, 1, false},   // 5 -> 1 on 3 lines gives 12 back
+        {3, 3, 5, BetOne, 15, 3, 1, false},   // 5 -> 1 on 3 lines gives 12 back
+        {2, 3, 5, BetOne, 2, 3, 5, false},    // fewer credits than lines: not even 5 -> 1
+        {0, 3, 5, BetOne, 0, 3, 5, false},    // the same with nothing left
+        {2, 3, 1, BetOne, 2, 3, 1, false},
+        {1, 1, 4, BetOne, 0, 1, 5, false},    // one line, one credit
         {0, 1, 1, Lines3, 0, 1, 1, false},    // no credits for more lines
         {2, 1, 1, Lines3, 0, 3, 1, false},   {0, 3, 2, Clear, 6, 1, 0, false},
         {4, 5, 1, Lines3, 6, 3, 1, false},  // fewer lines: always allowed, the difference back
@@ -429,51 +434,70 @@ TEST_F(NinthTest, LeavingInEveryStatePaysWhatIsOwed) {
     }
 }
 
-// bankroll + credits (× 1 at $1) + the bet not yet spun changes only by the bets spun and the wins booked.
+// bankroll + credits × denomination + the bet not yet spun changes only by the bets spun and the wins
+// booked, at $1 and at 5 cents: an insert, at the cap too, buys exactly what it takes.
 TEST_F(NinthTest, LedgerOverRandomClicksAndKeys) {
-    std::mt19937 random(99);
-    g->bank = 2000;
-    g->openInsertMoney();
-    g->key('1');
-    g->key('0');
-    g->key('0');
-    g->key(13);
-    // The win not yet counted is owed too, and a bet spun counts as bet once the spin is booked.
-    const auto pool = [&] {
-        const bool betNotBooked = g->spinState != G::CountUp && g->spinState != G::RoundOver;
-        return g->bank + g->credits + g->win + (betNotBooked ? g->totalBet() : 0);
+    struct Run {
+        int denominationIndex;
+        const char* firstInsert;  // brings the credits close to the cap
     };
-    const int64_t start = pool();
-    std::vector<Rect> targets{boxes::kBetOne,
-                              boxes::kBetMax,
-                              boxes::kSpin,
-                              boxes::kClearBet,
-                              boxes::kInsertMoneyArea2,
-                              boxes::kPaytableButton,
-                              boxes::kPaytableClose,
-                              boxes::kBottomCells[0],
-                              boxes::kBottomCells[1],
-                              boxes::onScreen(boxes::kRespinOnStrip)};
-    for (const Rect& lines : boxes::kLines) targets.push_back(lines);
-    const int keys[] = {13, 'm', 'n', '.', ',', '5', 8};
-    for (int i = 0; i < 6000; ++i) {
-        clock.advance(static_cast<uint32_t>(random() % 400));
-        g->update();
-        const int action = static_cast<int>(random() % 10);
-        if (action < 5) {
-            clickOn(*g, targets[random() % targets.size()]);
-        } else if (action < 7) {
-            g->key(keys[random() % std::size(keys)]);
-        } else if (action == 7 && g->spinState == G::HoldPhase) {
-            g->respin();
+    for (const Run run : {Run{4, "9950"}, Run{0, "497"}}) {
+        std::mt19937 random(99);
+        g = std::make_unique<FakeNinth>();
+        g->introPlayed = 1;
+        g->bank = 20000;
+        g->denominationIndex = run.denominationIndex;
+        g->denomination = machine_money::kDenominationTable[static_cast<size_t>(run.denominationIndex)];
+        const int64_t cents = machine_money::denominationCents(g->denomination);
+        g->openInsertMoney();
+        for (const char* c = run.firstInsert; *c; ++c) g->key(*c);
+        g->key(13);
+        // The win not yet counted is owed too, and a bet spun counts as bet once the spin is booked.
+        const auto pool = [&] {
+            const bool betNotBooked = g->spinState != G::CountUp && g->spinState != G::RoundOver;
+            return g->bank * 100 + (g->credits + g->win + (betNotBooked ? g->totalBet() : 0)) * cents;
+        };
+        const int64_t start = pool();
+        std::vector<Rect> targets{boxes::kBetOne,
+                                  boxes::kBetMax,
+                                  boxes::kSpin,
+                                  boxes::kClearBet,
+                                  boxes::kInsertMoneyArea2,
+                                  boxes::kPaytableButton,
+                                  boxes::kPaytableClose,
+                                  boxes::kBottomCells[0],
+                                  boxes::kBottomCells[1],
+                                  boxes::onScreen(boxes::kRespinOnStrip)};
+        for (const Rect& lines : boxes::kLines) targets.push_back(lines);
+        const int keys[] = {13, 'm', 'n', '.', ',', '5', 8};
+        int capInserts = 0;
+        for (int i = 0; i < 6000; ++i) {
+            clock.advance(static_cast<uint32_t>(random() % 400));
+            g->update();
+            const InsertWatch insert{g->insertMoneyOpen != 0, g->moneyDigits, g->credits, g->bank,
+                                     g->denomination};
+            const int action = static_cast<int>(random() % 10);
+            if (action < 5) {
+                clickOn(*g, targets[random() % targets.size()]);
+            } else if (action < 7) {
+                g->key(keys[random() % std::size(keys)]);
+            } else if (action == 7 && g->spinState == G::HoldPhase) {
+                g->respin();
+            }
+            capInserts += insert.cutByCap(g->insertMoneyOpen != 0);
+            // The denomination stays as it is; the bank absorbs nothing else.
+            ASSERT_EQ(pool() - start, (g->bookedWin - g->bookedBet) * cents)
+                << "step " << i << " at " << g->denomination;
+            ASSERT_GE(g->credits, 0);
         }
-        // The denomination stays at $1 so credits and dollars are one; the bank absorbs nothing else.
-        ASSERT_EQ(pool() - start, g->bookedWin - g->bookedBet) << "step " << i;
-        ASSERT_GE(g->credits, 0);
+        g->leaveMachine();
+        // Only the cents below a dollar that the cash-out truncates are lost.
+        const int64_t owed = start + (g->bookedWin - g->bookedBet) * cents;
+        EXPECT_LE(g->bank * 100, owed);
+        EXPECT_GT(g->bank * 100, owed - 100);
+        EXPECT_GT(g->booked, 10);
+        EXPECT_GT(capInserts, 0) << "at " << g->denomination;
     }
-    g->leaveMachine();
-    EXPECT_EQ(g->bank - start, g->bookedWin - g->bookedBet);
-    EXPECT_GT(g->booked, 10);
 }
 
 TEST(NinthReturn, ExactPerCoinWithoutHoldsAndWithTheBestHolds) {

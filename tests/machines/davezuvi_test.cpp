@@ -493,10 +493,19 @@ TEST_F(DavezuviTest, LedgerMovesOnlyByBetsAndWins) {
     ScriptedRandom draws;
     int spins = 0;
     int freeRounds = 0;
+    int capInserts = 0;
     for (int episode = 0; episode < 12; ++episode) {
         initPlayerRecord(currentPlayer);
-        currentPlayer.bankroll = 1 + static_cast<int32_t>(pick() % 3000);
+        const bool nearTheCap = episode % 2 == 1;
+        currentPlayer.bankroll = (nearTheCap ? 500 : 1) + static_cast<int32_t>(pick() % 3000);
         Ledgered m;
+        if (nearTheCap) {
+            // Every other player starts 20 credits under the cap at 5 cents, where a purchase cut to the
+            // room could give a part of a dollar away.
+            const Rect& d = targets[0];
+            while (m.denominationIndex != 0) m.handleClick(d.left + d.right / 2, d.top + d.bottom / 2);
+            for (const char c : {'4', '9', '9', '\r'}) m.handleKey(c);
+        }
         for (int action = 0; action < 2000; ++action) {
             for (int i = 0; draws.pending() < 20 && i < 20; ++i)
                 draws.then({pick() % 2 == 0 ? entryOf(4) : static_cast<int>(pick() % 64)});
@@ -504,7 +513,8 @@ TEST_F(DavezuviTest, LedgerMovesOnlyByBetsAndWins) {
             const int64_t creditsBefore = m.credits;
             const int denominationBefore = m.denominationIndex;
             const int64_t centsBefore = bonus_test::cents(m.denomination);
-            const bool popupBefore = m.insertMoneyOpen;
+            const InsertWatch insert{m.insertMoneyOpen != 0, m.moneyDigits, m.credits, currentPlayer.bankroll,
+                                     m.denomination};
             const int heldBefore = m.spinState == 1 ? m.coins : 0;
             const size_t bookedBefore = m.bookedCents.size();
             const uint32_t roll = pick() % 10;
@@ -525,9 +535,8 @@ TEST_F(DavezuviTest, LedgerMovesOnlyByBetsAndWins) {
             for (size_t i = bookedBefore; i < m.bookedCents.size(); ++i) expected += m.bookedCents[i];
             if (m.denominationIndex != denominationBefore) {
                 expected -= ((creditsBefore + heldBefore) * centsBefore) % 100;
-            } else if (popupBefore && !m.insertMoneyOpen && m.credits > creditsBefore) {
-                expected += ((m.credits - creditsBefore) * centsBefore) % 100;
             }
+            capInserts += insert.cutByCap(m.insertMoneyOpen != 0);
             ASSERT_EQ(ledger(m), expected) << "episode " << episode << ", action " << action;
             ASSERT_GE(m.credits, 0);
             ASSERT_LE(m.coins, 40);
@@ -548,6 +557,7 @@ TEST_F(DavezuviTest, LedgerMovesOnlyByBetsAndWins) {
     }
     EXPECT_GT(spins, 150);
     EXPECT_GT(freeRounds, 0);
+    EXPECT_GT(capInserts, 0);
 }
 
 }  // namespace

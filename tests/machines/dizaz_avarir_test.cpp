@@ -1,7 +1,8 @@
 // DIZAZ AVARIR: its tables against the counts, its paytable with the leading-digger rule, the moons,
 // two casket rows credited together (and on leaving), the church bell on played lines only, the count-up
-// of 620, collecting as a table, the bet keys, the digging bonus from the spin to its count-up with its
-// statistics, leaving during the bonus, its return figures and the ledger property with both features.
+// of 620, collecting as a table, the bet keys, the hover drawn once a frame, the digging bonus from the
+// spin to its count-up with its statistics, leaving during the bonus, its return figures and the ledger
+// property with both features.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -418,6 +419,39 @@ TEST_F(DizazAvarirScreenTest, ThePaytableOwnsTheButtonsWhileItShows) {
     // The paytable button is 71 x 48 here.
     EXPECT_EQ(layout.paytableOpen.right, 71);
     EXPECT_EQ(layout.paytableOpen.bottom, 48);
+}
+
+// The button highlights are drawn once a frame, over the popup, in the machine's views and the bonus's
+// (and none on the paytable page).
+TEST_F(DizazAvarirScreenTest, TheHoverIsDrawnOnceAFrame) {
+    struct Hovered : Forced<Dizaz> {
+        int hovers = 0;
+        int drawHover() override {
+            ++hovers;
+            return Forced<Dizaz>::drawHover();
+        }
+    };
+    struct Case {
+        const char* view;
+        int state;
+        int popup;
+        int paytable;
+        int hovers;
+    };
+    const Case cases[] = {
+        {"the reels", Dizaz::kIdle, 0, 0, 1},           {"the reels under the popup", Dizaz::kIdle, 1, 0, 1},
+        {"the win display", Dizaz::kShowWins, 0, 0, 1}, {"the graveyard", DiggingBonus::kPickStone, 0, 0, 1},
+        {"the paytable page", Dizaz::kIdle, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        Hovered m;
+        ready(m);
+        m.spinState = c.state;
+        m.insertMoneyOpen = c.popup;
+        m.paytableOpen = c.paytable;
+        m.draw();
+        EXPECT_EQ(m.hovers, c.hovers) << c.view;
+    }
 }
 
 TEST_F(DizazAvarirScreenTest, TheDiggingBonusFromTheSpinToItsCountUp) {

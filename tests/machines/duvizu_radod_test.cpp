@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "machines/machine_art.h"
 #include "machines/special_event/wheel_return.h"
+#include "machines/traditional/three_reel_registry.h"
 #include "machines/traditional/three_reel_rules.h"
 #include "tests/machines/bonus_machine_support.h"
 
@@ -51,6 +53,38 @@ TEST(DuvizuRadodPaytable, WeightTablesShowTheStatedCounts) {
     EXPECT_TRUE(M::startsWheel(17));
     EXPECT_FALSE(M::startsWheel(1));
     EXPECT_FALSE(M::startsWheel(11));
+}
+
+// The right reel has a strip picture of its own: its cells are the strip's, but stop 17 shows the bonus
+// symbol, so the wheel never starts on what looks like a losing 5 line.
+TEST(DuvizuRadodPaytable, RightReelStripShowsTheBonusSymbolAtStop17) {
+    const auto& files = M::rules().files;
+    EXPECT_STREQ(files.stripFile(0), "..\\gfx\\DuvizuRadod\\DuvizuRadodReel1.psd");
+    EXPECT_STREQ(files.stripFile(1), files.stripFile(0));
+    EXPECT_STREQ(files.stripFile(2), "..\\gfx\\DuvizuRadod\\DuvizuRadodReel2.psd");
+    for (int reel = 0; reel < 3; ++reel)
+        EXPECT_STREQ(files.blurFile(reel), "..\\gfx\\DuvizuRadod\\DuvizuRadodReelBlur.psd") << reel;
+    std::vector<StripArt> art;
+    three_reel::machineStripArt<M>(art);
+    ASSERT_EQ(art.size(), 3u);
+    EXPECT_EQ(art[0].gamePath, files.stripFile(0));
+    EXPECT_EQ(art[1].gamePath, files.blurFile(0));
+    EXPECT_EQ(art[2].gamePath, files.stripFile(2));
+    const std::vector<int> cells = three_reel::stripPictureStops(M::rules());
+    ASSERT_EQ(art[2].stopLabels.size(), cells.size());
+    int bonusCells = 0;
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (cells[i] == M::kBonusStop) {
+            ++bonusCells;
+            EXPECT_EQ(art[2].stopLabels[i], "BONUS") << "cell " << i;
+            EXPECT_EQ(art[0].stopLabels[i], "CHERRY") << "cell " << i;
+        } else {
+            EXPECT_EQ(art[2].stopLabels[i], art[0].stopLabels[i]) << "cell " << i;
+        }
+    }
+    EXPECT_GE(bonusCells, 1);
+    EXPECT_EQ(M::cellLabel(2, 11), "CHERRY") << "the right reel's other 5s are 5s";
+    EXPECT_EQ(M::cellLabel(0, 17), "CHERRY");
 }
 
 TEST(DuvizuRadodWheel, TablesAndPrizes) {
@@ -124,16 +158,18 @@ protected:
     }
 };
 
-TEST_F(DuvizuRadodTest, BonusStopStartsTheWheelUnbookedAfter2000Ms) {
+TEST_F(DuvizuRadodTest, BonusStopStartsTheWheelAfter2000MsBookingOnlyTheBet) {
     ScriptedRandom draws;
     M m;
     triggerWheel(m, draws);
     EXPECT_EQ(m.reelPosition[2], 17);
     EXPECT_EQ(m.win, 0) << "7, 7 and a 5 would pay 2 per coin; the line is not evaluated";
     EXPECT_EQ(m.firstPrize, 0);
-    EXPECT_EQ(count(PlayerStat::Spins, 20), 0);
+    EXPECT_EQ(count(PlayerStat::Spins, 20), 1) << "a lost spin";
+    EXPECT_EQ(count(PlayerStat::SpinsLost, 20), 1);
+    EXPECT_FLOAT_EQ(stat(PlayerStat::MoneyBet, 20), 3.0f);
     EXPECT_EQ(currentPlayer.vipPoints, 0);
-    EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 20), 0.0f);
+    EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 20), -3.0f);
     clock_.set(m.bonusIntroStart + 2000);
     m.tick();
     EXPECT_EQ(m.spinState, M::kBonusIntro) << "2000 ms is not more than 2000";
@@ -184,12 +220,12 @@ TEST_F(DuvizuRadodTest, FirstSpinCollectedAtAQuarterBooksTheAward) {
     EXPECT_EQ(m.win, 400);
     EXPECT_EQ(m.wheelAmount, 0);
     EXPECT_EQ(m.coins, 3) << "the bonus leaves the coins alone";
-    EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 20), 100.0f);
+    EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 20), 100.0f - 0.75f) << "the award less the trigger's bet";
     EXPECT_EQ(count(PlayerStat::LargestBonusWin, 20), 400);
     runUntil(m, M::kRoundOver, 50);
     EXPECT_EQ(m.credits, credits + 400);
     EXPECT_EQ(m.paid, 400);
-    EXPECT_EQ(count(PlayerStat::Spins, 20), 0);
+    EXPECT_EQ(count(PlayerStat::Spins, 20), 1) << "the trigger alone";
 }
 
 TEST_F(DuvizuRadodTest, ZeroSegmentsMoveOnAndColourSpinsWinOrLose) {
@@ -227,7 +263,7 @@ TEST_F(DuvizuRadodTest, ZeroSegmentsMoveOnAndColourSpinsWinOrLose) {
     m.tick();
     EXPECT_EQ(m.spinState, M::kCountUp);
     runUntil(m, M::kRoundOver, 50);
-    EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 20), 0.0f) << "a lost colour spin books nothing";
+    EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 20), -3.0f) << "a lost colour spin books nothing: the bet alone";
     EXPECT_EQ(count(PlayerStat::LargestBonusWin, 20), 0);
 }
 

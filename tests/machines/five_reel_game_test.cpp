@@ -11,6 +11,7 @@
 #include "engine/clock.h"
 #include "machines/animated/five_reel_game.h"
 #include "machines/animated/rerude_divez.h"
+#include "machines/insert_watch.h"
 
 using Cue = FiveReelGame::Cue;
 using five_reel::Window;
@@ -629,6 +630,7 @@ TEST_F(FiveReelGameTest, LedgerMovesOnlyByBetsWinsAndTruncations) {
     const int keys[] = {'0', '1', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', '.', ',', 13, 'N'};
     int spins = 0;
     int freeSpins = 0;
+    int capInserts = 0;
     for (int episode = 0; episode < 60; ++episode) {
         FakeFiveReel m;
         m.bank = 1 + static_cast<int64_t>(pick() % 5000);
@@ -638,8 +640,8 @@ TEST_F(FiveReelGameTest, LedgerMovesOnlyByBetsWinsAndTruncations) {
             const int64_t heldBefore = m.credits + m.betHeld + m.win;
             const int denominationBefore = m.denominationIndex;
             const int64_t centsBefore = cents(m.denomination);
-            const bool popupBefore = m.insertMoneyOpen;
-            const int64_t creditsBefore = m.credits;
+            const InsertWatch insert{m.insertMoneyOpen != 0, m.moneyDigits, m.credits, m.bank,
+                                     m.denomination};
             const size_t bookedBefore = m.booked.size();
             const uint32_t roll = pick() % 10;
             if (roll < 4) {
@@ -657,9 +659,9 @@ TEST_F(FiveReelGameTest, LedgerMovesOnlyByBetsWinsAndTruncations) {
             }
             if (m.denominationIndex != denominationBefore) {
                 expected -= (heldBefore * centsBefore) % 100;  // trunc on cash-out
-            } else if (popupBefore && !m.insertMoneyOpen && m.credits > creditsBefore) {
-                expected += ((m.credits - creditsBefore) * centsBefore) % 100;  // a fraction given free
             }
+            // An insert buys credits worth exactly the dollars it takes, at the cap as anywhere.
+            capInserts += insert.cutByCap(m.insertMoneyOpen != 0);
             ASSERT_EQ(ledger(m), expected) << "episode " << episode << ", action " << action;
             ASSERT_GE(m.credits, 0);
             ASSERT_GE(m.bank, 0);
@@ -682,6 +684,7 @@ TEST_F(FiveReelGameTest, LedgerMovesOnlyByBetsWinsAndTruncations) {
     }
     EXPECT_GT(spins, 300);  // the run really played
     EXPECT_GT(freeSpins, 0);
+    EXPECT_GT(capInserts, 0);
 }
 
 }  // namespace

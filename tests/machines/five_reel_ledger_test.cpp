@@ -1,7 +1,7 @@
 // A ledger property per five-reel machine, on the real screen classes over random clicks, keys and
 // frames: bankroll + (credits + bet held + win still to count) × denomination changes only by the spins'
-// bets and wins and the documented truncations (cash-out, and the part of a dollar a purchase below $1
-// rounds in the player's favour); leaving settles everything into the bankroll.
+// bets and wins and the cash-out's truncation; an insert, at the cap too, buys exactly what it takes;
+// leaving settles everything into the bankroll.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -13,6 +13,7 @@
 #include "machines/animated/rerude_divez.h"
 #include "machines/animated/spellbound.h"
 #include "machines/animated/spy_games.h"
+#include "machines/insert_watch.h"
 
 namespace {
 
@@ -46,8 +47,9 @@ Point centre(const Rect& box) {
     return {box.left + box.right / 2, box.top + box.bottom / 2};
 }
 
+// Returns the spins played; `capInserts` counts the inserts the cap cut.
 template <class Machine>
-int playLedger(uint32_t seed, ManualClock& clock) {
+int playLedger(uint32_t seed, ManualClock& clock, int& capInserts) {
     std::mt19937 pick(seed);
     const auto& l = Machine::rules().layout;
     const Rect targets[] = {l.denomination,   l.insertMoneyA,   l.insertMoneyB,   l.paytableOpen,
@@ -64,8 +66,8 @@ int playLedger(uint32_t seed, ManualClock& clock) {
             const int64_t heldBefore = m.credits + m.betHeld + m.win;
             const int denominationBefore = m.denominationIndex;
             const int64_t centsBefore = cents(m.denomination);
-            const bool popupBefore = m.insertMoneyOpen;
-            const int64_t creditsBefore = m.credits;
+            const InsertWatch insert{m.insertMoneyOpen != 0, m.moneyDigits, m.credits, currentPlayer.bankroll,
+                                     m.denomination};
             const size_t bookedBefore = m.booked.size();
             const uint32_t roll = pick() % 10;
             if (roll < 4) {
@@ -83,9 +85,8 @@ int playLedger(uint32_t seed, ManualClock& clock) {
             }
             if (m.denominationIndex != denominationBefore) {
                 expected -= (heldBefore * centsBefore) % 100;
-            } else if (popupBefore && !m.insertMoneyOpen && m.credits > creditsBefore) {
-                expected += ((m.credits - creditsBefore) * centsBefore) % 100;
             }
+            capInserts += insert.cutByCap(m.insertMoneyOpen != 0);
             EXPECT_EQ(ledger(m), expected) << "episode " << episode << ", action " << action;
             if (ledger(m) != expected) return spins;
         }
@@ -121,19 +122,27 @@ protected:
 };
 
 TEST_F(FiveReelLedger, RerudeDivez) {
-    EXPECT_GT(playLedger<RerudeDivezScreen>(361, clock), 100);
+    int capInserts = 0;
+    EXPECT_GT(playLedger<RerudeDivezScreen>(361, clock, capInserts), 100);
+    EXPECT_GT(capInserts, 0);
 }
 
 TEST_F(FiveReelLedger, PigPen) {
-    EXPECT_GT(playLedger<PigPenScreen>(411, clock), 100);
+    int capInserts = 0;
+    EXPECT_GT(playLedger<PigPenScreen>(411, clock, capInserts), 100);
+    EXPECT_GT(capInserts, 0);
 }
 
 TEST_F(FiveReelLedger, Spellbound) {
-    EXPECT_GT(playLedger<SpellboundScreen>(421, clock), 100);
+    int capInserts = 0;
+    EXPECT_GT(playLedger<SpellboundScreen>(421, clock, capInserts), 100);
+    EXPECT_GT(capInserts, 0);
 }
 
 TEST_F(FiveReelLedger, SpyGames) {
-    EXPECT_GT(playLedger<SpyGamesScreen>(441, clock), 100);
+    int capInserts = 0;
+    EXPECT_GT(playLedger<SpyGamesScreen>(441, clock, capInserts), 100);
+    EXPECT_GT(capInserts, 0);
 }
 
 }  // namespace

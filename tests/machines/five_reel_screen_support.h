@@ -12,6 +12,8 @@
 #include "casino/player_record.h"
 #include "engine/clock.h"
 #include "machines/animated/five_reel_machine.h"
+#include "machines/insert_watch.h"
+#include "tests/machines/scratch_tree.h"
 
 namespace fivereeltest {
 
@@ -66,29 +68,16 @@ inline Point centre(const Rect& box) {
     return {box.left + box.right / 2, box.top + box.bottom / 2};
 }
 
-// A machine screen in a scratch game tree: bin/ the working directory, no data, a manual clock and a
-// pinned generator.
-class ScreenTest : public ::testing::Test {
+// A machine screen in a scratch game tree with no data, a manual clock and a pinned generator; a nameless
+// player with $5,000.
+class ScreenTest : public ScratchTreeTest {
 protected:
+    ScreenTest() : ScratchTreeTest(4242) {}
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("fivereel3_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(root_ / "bin");
-        previous_ = fs::current_path();
-        fs::current_path(root_ / "bin");
-        pinRandomSeed(false);
-        seedRandom(4242);
-        pinRandomSeed(true);
+        ScratchTreeTest::SetUp();
         initPlayerRecord(currentPlayer);
         currentPlayer.bankroll = 5000;
         currentPlayer.optionToggle = 1;
-    }
-    void TearDown() override {
-        initPlayerRecord(currentPlayer);
-        pinRandomSeed(false);
-        fs::current_path(previous_);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
     template <class M>
     void ready(M& m, int64_t credits = 1000) {
@@ -120,8 +109,6 @@ protected:
     }
 
     ManualClock clock{100000};
-    fs::path root_;
-    fs::path previous_;
 };
 
 inline int64_t cents(float denomination) {
@@ -151,6 +138,7 @@ void ledgerProperty(const five_reel::Window& trigger, const std::vector<Point>& 
     const int keys[] = {'0', '1', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', '.', ',', 13, 'N'};
     size_t bookedTotal = 0;
     size_t bonuses = 0;
+    int capInserts = 0;
     for (int episode = 0; episode < episodes; ++episode) {
         currentPlayer.bankroll = 1 + static_cast<int32_t>(pick() % 5000);
         Forced<M> m;
@@ -160,8 +148,8 @@ void ledgerProperty(const five_reel::Window& trigger, const std::vector<Point>& 
             const int64_t heldBefore = m.credits + m.betHeld + m.win;
             const int denominationBefore = m.denominationIndex;
             const int64_t centsBefore = cents(m.denomination);
-            const bool popupBefore = m.insertMoneyOpen;
-            const int64_t creditsBefore = m.credits;
+            const InsertWatch insert{m.insertMoneyOpen != 0, m.moneyDigits, m.credits, currentPlayer.bankroll,
+                                     m.denomination};
             const size_t bookedBefore = m.booked.size();
             const size_t bonusBefore = m.bonusCredits.size();
             const uint32_t roll = pick() % 10;
@@ -182,9 +170,9 @@ void ledgerProperty(const five_reel::Window& trigger, const std::vector<Point>& 
                 expected += m.bonusCredits[i] * cents(m.denomination);
             if (m.denominationIndex != denominationBefore) {
                 expected -= (heldBefore * centsBefore) % 100;  // trunc on cash-out
-            } else if (popupBefore && !m.insertMoneyOpen && m.credits > creditsBefore) {
-                expected += ((m.credits - creditsBefore) * centsBefore) % 100;  // a fraction given free
             }
+            // An insert buys credits worth exactly the dollars it takes, at the cap as anywhere.
+            capInserts += insert.cutByCap(m.insertMoneyOpen != 0);
             ASSERT_EQ(ledger(m), expected)
                 << "episode " << episode << ", action " << action << ", state " << m.spinState;
             ASSERT_GE(m.credits, 0);
@@ -206,6 +194,7 @@ void ledgerProperty(const five_reel::Window& trigger, const std::vector<Point>& 
     }
     EXPECT_GT(bookedTotal, 100u);  // the run really played
     EXPECT_GT(bonuses, 0u);        // and reached its bonus or feature
+    EXPECT_GT(capInserts, 0);      // and inserted money the cap cut
 }
 
 }  // namespace fivereeltest

@@ -6,11 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "casino/marquee.h"
 #include "casino/player_record.h"
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/surface.h"
 #include "engine/window.h"
+#include "machines/special_event/duvizu_radod.h"
+#include "machines/special_event/vedidev_aderira.h"
 #include "machines/traditional/chili_peppers.h"
 #include "machines/traditional/diamond_dice.h"
 #include "machines/traditional/power_play.h"
@@ -131,6 +134,9 @@ TEST_F(ThreeReelDrawTest, EachReelFromItsOwnStripAndBlur) {
          {0x100000, 0x300000, 0x100000},
          {0x200000, 0x200000, 0x200000}},
         {std::make_unique<PowerPlayScreen>(), {0x100000, 0x300000, 0x500000}, {0x200000, 0x400000, 0x600000}},
+        {std::make_unique<DuvizuRadodScreen>(),
+         {0x100000, 0x100000, 0x500000},
+         {0x200000, 0x200000, 0x200000}},
     };
     for (Case& c : cases) {
         ThreeReelMachine& m = *c.machine;
@@ -204,6 +210,43 @@ TEST_F(ThreeReelDrawTest, HoverHighlightsTheButtonUnderTheMouse) {
     mainWindow.input.mouseY = boxes::kSpin.top + 2;
     machine->drawHover();
     EXPECT_EQ(pixel(back, boxes::kSpin.left + 2, boxes::kSpin.top + 2), 0u) << "options panel open";
+}
+
+// The bonus layer adds its lower window to the pattern's paytable page: the banner scrolls in its box
+// under its frame on the bonus machines that show one, as on the traditional machines.
+TEST_F(ThreeReelDrawTest, PaytablePageScrollsTheBannerOnTheBonusLayerToo) {
+    Surface& back = *display.backSurface;
+    std::unique_ptr<ThreeReelMachine> machines[] = {std::make_unique<RareFindScreen>(),
+                                                    std::make_unique<VedidevAderiraScreen>(),
+                                                    std::make_unique<DuvizuRadodScreen>()};
+    constexpr Point kBanner{193, 563};
+    for (auto& m : machines) {
+        ASSERT_NE(m->marquee, nullptr) << m->id;
+        // A banner strip whose every column differs, and a frame picture a corner of the frame's place.
+        auto columns = std::make_unique<Surface>();
+        columns->create(&display, 600, Marquee::kHeight);
+        for (int y = 0; y < columns->height; ++y) {
+            for (int x = 0; x < columns->width; ++x)
+                reinterpret_cast<uint32_t*>(columns->row(y))[x] = 0x300000 + uint32_t(x);
+        }
+        m->marquee->strip = std::move(columns);
+        m->marquee->lastStepTime = clock.now();
+        m->marqueeFramePicture = std::make_unique<Surface>();
+        m->marqueeFramePicture->create(&display, 2, 2);
+        m->marqueeFramePicture->fill(0x00FF00);
+        m->paytableOpen = 1;
+        m->insertMoneyOpen = 0;
+        back.fill(0);
+        m->draw();
+        const uint32_t first = pixel(back, kBanner.x + 10, kBanner.y + 5);
+        EXPECT_EQ(first & 0xF00000, 0x300000u) << m->id << ": the banner is drawn in its box";
+        EXPECT_EQ(pixel(back, 191, 558), 0x00FF00u) << m->id << ": its frame over it";
+        clock.advance(101);
+        back.fill(0);
+        m->draw();
+        EXPECT_EQ(pixel(back, kBanner.x + 10, kBanner.y + 5), first + 1) << m->id << ": it scrolls";
+        EXPECT_EQ(pixel(back, 191, 558), 0x00FF00u) << m->id;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "machines/insert_watch.h"
 #include "machines/traditional/rare_find.h"
 #include "machines/traditional/three_reel_game.h"
 
@@ -683,6 +684,7 @@ TEST_F(ThreeReelGameTest, LedgerMovesOnlyByBetsWinsAndDocumentedTruncations) {
                             boxes::kBetMax,           boxes::kSpin};
     const int keys[] = {'0', '1', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', '.', ',', 13, 'M'};
     int spins = 0;
+    int capInserts = 0;
     for (int episode = 0; episode < 80; ++episode) {
         FakeMachine m;
         m.bank = 1 + static_cast<int64_t>(pick() % 5000);
@@ -691,7 +693,8 @@ TEST_F(ThreeReelGameTest, LedgerMovesOnlyByBetsWinsAndDocumentedTruncations) {
             const int64_t creditsBefore = m.credits;
             const int denominationBefore = m.denominationIndex;
             const int64_t centsBefore = cents(m.denomination);
-            const bool popupBefore = m.insertMoneyOpen;
+            const InsertWatch insert{m.insertMoneyOpen != 0, m.moneyDigits, m.credits, m.bank,
+                                     m.denomination};
             const int heldBefore = (m.spinState == 1 ? m.coins : 0);
             const size_t bookedBefore = m.booked.size();
             const uint32_t roll = pick() % 10;
@@ -710,10 +713,9 @@ TEST_F(ThreeReelGameTest, LedgerMovesOnlyByBetsWinsAndDocumentedTruncations) {
             if (m.denominationIndex != denominationBefore) {
                 // trunc on cash-out: the cents below a dollar are lost.
                 expected -= ((creditsBefore + heldBefore) * centsBefore) % 100;
-            } else if (popupBefore && !m.insertMoneyOpen && m.credits > creditsBefore) {
-                // The fraction of a dollar given free when credits are bought below $1.
-                expected += ((m.credits - creditsBefore) * centsBefore) % 100;
             }
+            // An insert buys credits worth exactly the dollars it takes, at the cap as anywhere.
+            capInserts += insert.cutByCap(m.insertMoneyOpen != 0);
             ASSERT_EQ(ledger(m), expected) << "episode " << episode << ", action " << action;
             ASSERT_GE(m.credits, 0);
             ASSERT_GE(m.bank, 0);
@@ -735,6 +737,7 @@ TEST_F(ThreeReelGameTest, LedgerMovesOnlyByBetsWinsAndDocumentedTruncations) {
             << "leaving, episode " << episode;
     }
     EXPECT_GT(spins, 400);  // the run really played
+    EXPECT_GT(capInserts, 0);
 }
 
 TEST_F(ThreeReelGameTest, BonusClicksFirstOrAfterThePatternsButtons) {

@@ -1,7 +1,8 @@
 // The ledger property on every three-reel machine class, through its own screen (nudges, five coins,
 // keys on the paytable page included): over random clicks, keys and frames, bankroll + credits x
 // denomination + coins bet + win not yet counted changes only by bets and wins, and by the cents a
-// cash-out truncates or a purchase below $1 rounds up; leaving plays a drawn spin out and pays it.
+// cash-out truncates; an insert, at the cap too, buys exactly what it takes. Leaving plays a drawn spin
+// out and pays it.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -9,6 +10,7 @@
 
 #include "casino/player_record.h"
 #include "engine/clock.h"
+#include "machines/insert_watch.h"
 #include "machines/traditional/chili_peppers.h"
 #include "machines/traditional/deja_vu.h"
 #include "machines/traditional/diamond_dice.h"
@@ -97,17 +99,27 @@ TYPED_TEST(ThreeReelLedgerTest, MovesOnlyByBetsWinsAndDocumentedTruncations) {
                             boxes::kBetMax,           boxes::kSpin};
     const int keys[] = {'0', '1', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', '.', ',', 13, 'M'};
     int spins = 0;
+    int capInserts = 0;
     for (int episode = 0; episode < 16; ++episode) {
         initPlayerRecord(currentPlayer);
-        currentPlayer.bankroll = 1 + static_cast<int32_t>(pick() % 5000);
+        const bool nearTheCap = episode % 2 == 1;
+        currentPlayer.bankroll = (nearTheCap ? 500 : 1) + static_cast<int32_t>(pick() % 5000);
         Ledgered<TypeParam> m;
+        if (nearTheCap) {
+            // Every other player starts 20 credits under the cap at 5 cents, where a purchase cut to the
+            // room could give a part of a dollar away.
+            const Rect& d = boxes::kDenomination;
+            while (m.denominationIndex != 0) m.click(d.left + d.right / 2, d.top + d.bottom / 2);
+            for (const char c : {'4', '9', '9', '\r'}) m.key(c);
+        }
         const int maxCoins = m.machineRules().maxCoins;
         for (int action = 0; action < 1500; ++action) {
             const int64_t before = ledger(m);
             const int64_t creditsBefore = m.credits;
             const int denominationBefore = m.denominationIndex;
             const int64_t centsBefore = cents(m.denomination);
-            const bool popupBefore = m.insertMoneyOpen;
+            const InsertWatch insert{m.insertMoneyOpen != 0, m.moneyDigits, m.credits, currentPlayer.bankroll,
+                                     m.denomination};
             const int heldBefore = (m.spinState == 1 ? m.coins : 0);
             const size_t bookedBefore = m.booked.size();
             const uint32_t roll = pick() % 10;
@@ -126,9 +138,8 @@ TYPED_TEST(ThreeReelLedgerTest, MovesOnlyByBetsWinsAndDocumentedTruncations) {
             }
             if (m.denominationIndex != denominationBefore) {
                 expected -= ((creditsBefore + heldBefore) * centsBefore) % 100;  // trunc on cash-out
-            } else if (popupBefore && !m.insertMoneyOpen && m.credits > creditsBefore) {
-                expected += ((m.credits - creditsBefore) * centsBefore) % 100;  // rounded up below $1
             }
+            capInserts += insert.cutByCap(m.insertMoneyOpen != 0);
             ASSERT_EQ(ledger(m), expected) << "episode " << episode << ", action " << action;
             ASSERT_GE(m.credits, 0);
             ASSERT_GE(currentPlayer.bankroll, 0);
@@ -150,6 +161,7 @@ TYPED_TEST(ThreeReelLedgerTest, MovesOnlyByBetsWinsAndDocumentedTruncations) {
         EXPECT_EQ(currentPlayer.stat(PlayerStat::Spins, m.id), static_cast<int32_t>(m.booked.size()));
     }
     EXPECT_GT(spins, 80);  // the run really played
+    EXPECT_GT(capInserts, 0);
 }
 
 }  // namespace

@@ -92,7 +92,9 @@ TEST(WhiteGold, WeightTablesAndReelThreesStrip) {
     EXPECT_STREQ(rules.files.stripFile(2), "..\\gfx\\WhiteGold\\WhiteGoldReels1.psd");
     EXPECT_STREQ(rules.files.blurFile(2), "..\\gfx\\WhiteGold\\WhiteGoldReelsBlur.psd");
     EXPECT_EQ(WhiteGoldScreen::cellLabel(2, 7), "2X DOUBLER");
-    EXPECT_EQ(WhiteGoldScreen::cellLabel(0, 7), "");
+    // Reels 1 and 2 never stop there, but show it above or below the line: not as a blank.
+    EXPECT_EQ(WhiteGoldScreen::cellLabel(0, 7), "DOUBLER");
+    EXPECT_EQ(WhiteGoldScreen::cellLabel(0, 6), "");
 }
 
 // 3 on 1, 9; 2 on 3, 31; 4 on 5, 7, 19, 29; 8 on 11, 23; 7 on 13, 15; 5 on 17, 25; 6 on 21, 27. Reel 2 on

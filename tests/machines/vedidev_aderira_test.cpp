@@ -171,14 +171,16 @@ protected:
     int cycle_ = 1;
 };
 
-TEST_F(VedidevAderiraTest, BonusLineStartsTheBoardUnbooked) {
+TEST_F(VedidevAderiraTest, BonusLineStartsTheBoardBookingOnlyTheBet) {
     ScriptedRandom draws;
     bonus_test::EffectCounter<M> m;
     trigger(m, draws);
     EXPECT_EQ(m.win, 0) << "line 2's 4-4-4 is dropped";
     EXPECT_EQ(m.bonusTriggered, 1);
     EXPECT_EQ(m.effects, 1) << "the advance sound";
-    EXPECT_EQ(count(PlayerStat::Spins, 17), 0);
+    EXPECT_EQ(count(PlayerStat::Spins, 17), 1) << "a lost spin";
+    EXPECT_FLOAT_EQ(stat(PlayerStat::MoneyBet, 17), 5.0f);
+    EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 17), -5.0f);
     EXPECT_EQ(currentPlayer.vipPoints, 0);
     clock_.set(m.bonusIntroStart + 2000);
     m.tick();
@@ -307,7 +309,7 @@ TEST_F(VedidevAderiraTest, AnEndSquarePaysNothingAndTheCountUpPassesOn) {
     const uint32_t counting = clock_.now();
     runUntil(m, M::kRoundOver, 1);
     EXPECT_GE(clock_.now() - counting, 181u);
-    EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 17), 0.0f);
+    EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 17), -5.0f) << "the trigger's bet alone";
 }
 
 TEST_F(VedidevAderiraTest, RollInEveryState) {
@@ -373,9 +375,9 @@ TEST_F(VedidevAderiraTest, CollectEndsWithTheSquaresPrizeAndRestartsThePause) {
     frame(m, 501);
     ASSERT_EQ(m.spinState, M::kCountUp);
     EXPECT_EQ(m.win, 180);
-    EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 17), 45.0f);
+    EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 17), 45.0f - 1.25f) << "the prize less the trigger's bet";
     EXPECT_EQ(count(PlayerStat::LargestBonusWin, 17), 180);
-    EXPECT_EQ(count(PlayerStat::Spins, 17), 0);
+    EXPECT_EQ(count(PlayerStat::Spins, 17), 1) << "the trigger alone";
 }
 
 TEST_F(VedidevAderiraTest, DieFacesAlwaysChangeAndTheThrowIsTheLastFace) {

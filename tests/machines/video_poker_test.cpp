@@ -11,6 +11,7 @@
 #include "engine/clock.h"
 #include "engine/messagebox.h"
 #include "machines/video_poker/video_poker.h"
+#include "tests/machines/scratch_tree.h"
 
 namespace fs = std::filesystem;
 namespace boxes = video_poker_boxes;
@@ -23,30 +24,9 @@ Point centre(const Rect& r) {
     return {r.left + r.right / 2, r.top + r.bottom / 2};
 }
 
-class VideoPokerTest : public ::testing::Test {
+class VideoPokerTest : public ScratchTreeTest {
 protected:
-    void SetUp() override {
-        root_ =
-            fs::temp_directory_path() /
-            ("videopoker_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(root_ / "bin");
-        fs::create_directories(root_ / "SavedGames");
-        previous_ = fs::current_path();
-        fs::current_path(root_ / "bin");
-        pinRandomSeed(false);
-        seedRandom(11);
-        pinRandomSeed(true);
-        initPlayerRecord(currentPlayer);
-        std::snprintf(currentPlayer.firstName, sizeof currentPlayer.firstName, "Ada");
-        currentPlayer.bankroll = 1000;
-    }
-    void TearDown() override {
-        initPlayerRecord(currentPlayer);
-        pinRandomSeed(false);
-        fs::current_path(previous_);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    VideoPokerTest() : ScratchTreeTest(11) {}
     static void click(VP& m, const Rect& box) {
         const Point p = centre(box);
         m.handleClick(p.x, p.y);
@@ -70,16 +50,14 @@ protected:
     }
 
     ManualClock clock_{5000};
-    fs::path root_;
-    fs::path previous_;
 };
 
-TEST_F(VideoPokerTest, OpensOnTheMenuWithElevenPoints) {
+TEST_F(VideoPokerTest, OpensOnTheMenuWithNoPoints) {
     const int expectedIds[] = {29, 28, 31, 30, 27};
     for (int v = 0; v < kVariantCount; ++v) {
         currentPlayer.vipPoints = 0;
         VP m(v);
-        EXPECT_EQ(currentPlayer.vipPoints, 11);
+        EXPECT_EQ(currentPlayer.vipPoints, 0) << "points come with a dealt round";
         EXPECT_EQ(m.state, VP::Menu);
         EXPECT_EQ(m.selectedGame, v);
         EXPECT_EQ(m.id, expectedIds[v]);
@@ -199,11 +177,11 @@ TEST_F(VideoPokerTest, ARoundOnThreeHands) {
     EXPECT_FLOAT_EQ(currentPlayer.statFloat(PlayerStat::MoneyBet, 29), 6.0f);
     EXPECT_FLOAT_EQ(currentPlayer.statFloat(PlayerStat::WonLoss, 29), static_cast<float>(paid - 6));
     EXPECT_EQ(currentPlayer.stat(PlayerStat::LargestWin, 29), 0) << "the tenth hand was not bet";
-    EXPECT_EQ(currentPlayer.vipPoints, 11);
-    // A click after the round starts the next one with the repeated bets.
+    EXPECT_EQ(currentPlayer.vipPoints, 0) << "the round is not closed yet";
+    // A click after the round closes it (its points) and starts the next one with the repeated bets.
     click(m, boxes::kDealDraw);
     EXPECT_EQ(m.state, VP::Dealing);
-    EXPECT_EQ(currentPlayer.vipPoints, 22);
+    EXPECT_EQ(currentPlayer.vipPoints, 11);
     EXPECT_EQ(m.credits, 88 + paid);
 }
 
@@ -328,6 +306,59 @@ TEST_F(VideoPokerTest, LeavingMidRoundPlaysItOutAndSaves) {
         ASSERT_EQ(readPlayerFile("SVK00000029.sav", saved), SaveLoadResult::Loaded) << c.name;
         EXPECT_EQ(saved.bankroll, expected) << c.name;
         EXPECT_EQ(saved.stat(PlayerStat::Bets, 29), hands) << c.name;
+    }
+}
+
+// Opening and leaving, as often as the player likes, earns nothing; a dealt round earns its 11 points
+// once, when it closes, and leaving closes it.
+TEST_F(VideoPokerTest, VipPointsOnlyForDealtRounds) {
+    struct Case {
+        const char* name;
+        int closedRounds;  // rounds dealt, drawn and closed by a click first
+        bool betPlaced;    // a bet on the table, not dealt
+        int leaveInState;
+        int points;
+    };
+    const Case cases[] = {
+        {"opened and left on the menu", 0, false, VP::Menu, 0},
+        {"money inserted, left without a deal", 0, false, VP::Betting, 0},
+        {"a bet placed, left without a deal", 0, true, VP::Betting, 0},
+        {"left while holding: leaving closes the round", 0, false, VP::Holding, 11},
+        {"left on the round's result", 0, false, VP::RoundOver, 11},
+        {"a round closed, left on the next one's result", 1, false, VP::RoundOver, 22},
+        {"a round closed, left with a bet placed", 1, true, VP::Betting, 11},
+    };
+    for (const Case& c : cases) {
+        currentPlayer.vipPoints = 0;
+        currentPlayer.bankroll = 1000;
+        for (int visit = 0; visit < 3; ++visit) {  // walking up and away again and again
+            VP passing(visit);
+            passing.handleKey(27);
+            passing.settleBeforeLeaving();
+        }
+        VP m(0);
+        if (c.leaveInState != VP::Menu) open(m, 0, 2, "100");
+        const auto playToResult = [&] {
+            m.handleKey('M');
+            runUntil(m, VP::Holding);
+            click(m, boxes::kDealDraw);
+            runUntil(m, VP::RoundOver);
+        };
+        for (int round = 0; round < c.closedRounds; ++round) {
+            playToResult();
+            m.handleKey('n');  // closes the round and bets one credit
+        }
+        if (c.betPlaced) click(m, boxes::kBetOne);
+        if (c.leaveInState == VP::Holding) {
+            m.handleKey('M');
+            runUntil(m, VP::Holding);
+        } else if (c.leaveInState == VP::RoundOver) {
+            playToResult();
+        }
+        ASSERT_EQ(m.state, c.leaveInState) << c.name;
+        m.handleKey(27);
+        m.settleBeforeLeaving();
+        EXPECT_EQ(currentPlayer.vipPoints, c.points) << c.name;
     }
 }
 

@@ -349,7 +349,7 @@ TEST_F(ZezeZOvezScreenTest, StrikeBonusAwardsFramesTimesBallsWhateverTheBet) {
     }
 }
 
-TEST_F(ZezeZOvezScreenTest, LeavingDuringTheBonusForfeitsItAndAfterTheAwardPaysIt) {
+TEST_F(ZezeZOvezScreenTest, LeavingBeforeTheAwardForfeitsTheBonusAndAfterItPaysIt) {
     for (const bool awarded : {false, true}) {
         initPlayerRecord(currentPlayer);
         currentPlayer.bankroll = 5000;
@@ -359,8 +359,11 @@ TEST_F(ZezeZOvezScreenTest, LeavingDuringTheBonusForfeitsItAndAfterTheAwardPaysI
         frame(m);
         runWhile(m, kIntro);
         Draws draws;
-        bowl(m, draws, {10, 10, 10, 10, 10, 10, 10, 10});
-        ASSERT_EQ(m.spinState, BowlingBonus::kAward);
+        // Before the award: the last multiplier ball not yet rolled.
+        bowl(m, draws,
+             awarded ? std::vector<int>{10, 10, 10, 10, 10, 10, 10, 10}
+                     : std::vector<int>{10, 10, 10, 10, 10, 10, 10});
+        ASSERT_EQ(m.spinState, awarded ? BowlingBonus::kAward : BowlingBonus::kAim);
         if (awarded) {
             clock.advance(2001);
             m.step();

@@ -370,19 +370,65 @@ TEST_F(ZuzezuriScreen, AClickAfterTheBellAwardGoesToShowWins) {
     EXPECT_EQ(m.spinState, CarnivalScreen::kShowWins) << "ShowWins waits for the next click";
 }
 
-TEST_F(ZuzezuriScreen, LeavingInTheBellRingerPaysTheWinAndForfeitsTheAward) {
+// The bell-ringer's award is drawn with its spin: leaving at any moment of the feature pays it, and the
+// player ends as one who watched it out and left during the count-up.
+TEST_F(ZuzezuriScreen, LeavingDuringTheBellRingerPaysItsAwardAsIfPlayedOut) {
     constexpr int B = CarnivalScreen::kBell;
-    Carnival m;
-    ready(m);
-    auto window = rows({7, 3, 2, 3, 2}, {B, 5, 4, 5, B}, {6, 2, 6, 2, 6});  // single 7s
-    spin(m, window);
-    ASSERT_EQ(m.spinState, CarnivalScreen::kBellRingerIntro);
-    const int64_t won = m.win;
-    EXPECT_GT(won, 0);
-    m.finishRoundNow();
-    EXPECT_EQ(m.win, 0);
-    EXPECT_EQ(m.credits, 1000 - 9 + won);
-    EXPECT_TRUE(m.bonusCredits.empty());
+    const auto window = rows({7, 3, 2, 3, 2}, {B, 5, 4, 5, B}, {6, 2, 6, 2, 6});  // single 7s, a bell row
+    enum Moment { kReelsTurning, kIntro, kRinging, kAwardShown, kPlayedOut };
+    struct Outcome {
+        int32_t bankroll = 0;
+        float wonLoss = 0;
+        int32_t spinsWon = 0;
+        int32_t vipPoints = 0;
+        std::vector<int64_t> bonusBooked;
+    };
+    const auto leaveAt = [&](Moment moment) {
+        initPlayerRecord(currentPlayer);
+        currentPlayer.bankroll = 5000;
+        setRandomSource([] { return 1; });  // the row's award 3 × the bet
+        Carnival m;
+        ready(m);
+        m.forced.push_back(window);
+        clickOn(m, m.machineRules().layout.lineButtons[4]);
+        clickOn(m, m.machineRules().layout.coinButtons[0]);
+        runWhile(m, 2);
+        while (m.spinState == 3 && m.reelsStopped < 2) frame(m);  // the window is the queued one
+        if (moment > kReelsTurning) runWhile(m, 3);
+        if (moment > kIntro) frame(m, 1501);
+        if (moment == kRinging) {
+            for (int i = 0; i < 10; ++i) frame(m, 51);
+        }
+        if (moment >= kAwardShown) {
+            for (int i = 0; i < 100 && !m.bellDone; ++i) frame(m, 51);
+        }
+        if (moment == kPlayedOut) {
+            runWhile(m, CarnivalScreen::kBellRinger, 51);
+            EXPECT_EQ(m.spinState, CarnivalScreen::kShowWins);
+            frame(m, 101);  // a first step of the count-up
+        }
+        const int expectedState[] = {3, CarnivalScreen::kBellRingerIntro, CarnivalScreen::kBellRinger,
+                                     CarnivalScreen::kBellRinger, CarnivalScreen::kShowWins};
+        EXPECT_EQ(m.spinState, expectedState[moment]) << moment;
+        EXPECT_EQ(m.bellDone, moment >= kAwardShown ? 1 : 0) << moment;
+        m.handleKey(27);
+        m.settleBeforeLeaving();
+        setRandomSource(nullptr);
+        EXPECT_EQ(m.credits + m.win, 0) << moment;
+        return Outcome{currentPlayer.bankroll, currentPlayer.statFloat(PlayerStat::WonLoss, 35),
+                       currentPlayer.stat(PlayerStat::SpinsWon, 35), currentPlayer.vipPoints, m.bonusCredits};
+    };
+    const Outcome played = leaveAt(kPlayedOut);
+    EXPECT_EQ(played.bonusBooked, std::vector<int64_t>{27});
+    EXPECT_EQ(played.spinsWon, 1);
+    for (const Moment moment : {kReelsTurning, kIntro, kRinging, kAwardShown}) {
+        const Outcome left = leaveAt(moment);
+        EXPECT_EQ(left.bonusBooked, played.bonusBooked) << moment;
+        EXPECT_EQ(left.bankroll, played.bankroll) << moment;
+        EXPECT_FLOAT_EQ(left.wonLoss, played.wonLoss) << moment;
+        EXPECT_EQ(left.spinsWon, played.spinsWon) << moment;
+        EXPECT_EQ(left.vipPoints, played.vipPoints) << moment;
+    }
 }
 
 // ---- the gallery ----
@@ -629,6 +675,83 @@ TEST_F(ZuzezuriScreen, LeavingInTheGalleryForfeitsItsTotal) {
     m.settleBeforeLeaving();
     EXPECT_EQ(currentPlayer.bankroll, bank + static_cast<int>((1000 - 9 + 27) * 0.05f));
     EXPECT_TRUE(m.bonusCredits.empty());
+}
+
+// The common menu's panels take clicks in the gallery, so they are drawn over the booth; none is drawn
+// while it is shut.
+TEST_F(ZuzezuriScreen, TheGalleryDrawsTheMenusOpenPanels) {
+    display.pixelFormat = std::make_unique<PixelFormat>();
+    display.pixelFormat->setMasks(32, 0xFF0000, 0x00FF00, 0x0000FF);
+    display.backSurface = std::make_unique<Surface>();
+    display.backSurface->create(&display, 800, 600);
+    const auto filled = [](uint32_t colour) {
+        auto s = std::make_unique<Surface>();
+        s->create(&display, 40, 40);
+        s->fill(colour);
+        return s;
+    };
+    const auto pixel = [](Point at) {
+        return reinterpret_cast<uint32_t*>(display.backSurface->row(at.y))[at.x] & 0xFFFFFF;
+    };
+    struct Case {
+        const char* name;
+        int Screen::*flag;
+        Point place;  // inside the panel's picture
+        uint32_t colour;
+    };
+    const Case cases[] = {
+        {"the dropdown", &Screen::dropdownOpen, {10, 10}, 0x111111},
+        {"the game list", &Screen::gameListOpen, {140, 10}, 0x222222},
+        {"the options panel", &Screen::optionsOpen, {140, 10}, 0x333333},
+        {"the exit popup", &Screen::exitPopupOpen, {300, 270}, 0x444444},
+    };
+    for (const Case& c : cases) {
+        Carnival m;
+        ready(m);
+        m.dropdownPictures[Screen::kDropdownOpen] = filled(0x111111);
+        m.gameListPicture = filled(0x222222);
+        m.optionsPictures[Screen::kOptionsOn] = filled(0x333333);
+        m.optionsPictures[Screen::kOptionsOff] = filled(0x333333);
+        m.exitPopupPictures[Screen::kExitPlain] = filled(0x444444);
+        m.spinState = G::kAim;
+        display.backSurface->fill(0);
+        m.draw();
+        EXPECT_NE(pixel(c.place), c.colour) << c.name << " shut";
+        m.*(c.flag) = 1;
+        if (c.flag != &Screen::dropdownOpen) m.dropdownOpen = 1;  // a panel opens from the dropdown
+        display.backSurface->fill(0);
+        m.draw();
+        EXPECT_EQ(pixel(c.place), c.colour) << c.name;
+        EXPECT_EQ(m.spinState, G::kAim) << c.name;
+    }
+    display.backSurface.reset();
+    display.pixelFormat.reset();
+}
+
+TEST_F(ZuzezuriScreen, APopupOpenedDuringTheCountUpClosesWhenTheGalleryStarts) {
+    Carnival m;
+    ready(m);
+    spin(m, withTop(kBlank, {9, 9, 9, 0, 0}));
+    ASSERT_EQ(m.spinState, CarnivalScreen::kShowWins);
+    clickOn(m, m.machineRules().layout.insertMoneyB);
+    ASSERT_EQ(m.insertMoneyOpen, 1);
+    m.handleKey('5');
+    runWhile(m, CarnivalScreen::kShowWins);
+    ASSERT_EQ(m.spinState, CarnivalScreen::kBonusIntro);
+    EXPECT_EQ(m.insertMoneyOpen, 1);
+    runWhile(m, CarnivalScreen::kBonusIntro);
+    ASSERT_EQ(m.spinState, G::kAim);
+    EXPECT_EQ(m.insertMoneyOpen, 0);
+    EXPECT_TRUE(m.moneyDigits.empty());
+    EXPECT_EQ(currentPlayer.bankroll, 5000);
+    // Shots hit the booth, not the popup.
+    for (int t = 0; t < G::kTargets; ++t) {
+        const auto& target = m.gallery.targets[static_cast<size_t>(t)];
+        if (m.gallery.targetAt(target.x + 57, target.y + 46) != t) continue;
+        m.handleClick(target.x + 57, target.y + 46);
+        break;
+    }
+    EXPECT_EQ(m.spinState, G::kHit);
 }
 
 TEST_F(ZuzezuriScreen, LedgerMovesOnlyByBetsAndWinsFeaturesIncluded) {

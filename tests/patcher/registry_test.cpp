@@ -67,6 +67,38 @@ TEST(Registry, InstallPathFromFileText) {
     }
 }
 
+// Registry exports are usually saved as UTF-16 with a byte-order mark.
+std::string utf16(const std::string& ascii, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii) {
+        out += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    }
+    return out;
+}
+
+TEST(Registry, Utf16FilesAreRead) {
+    const std::string text =
+        "Windows Registry Editor Version 5.00\r\n\r\n" + kKey + "\"Path\"=\"/opt/sv\"\r\n";
+    // "/ü€𝄞" in UTF-16LE: a two-byte, a three-byte and a four-byte (surrogate pair) character.
+    const std::string wide = std::string("\xFF\xFE", 2) + utf16(kKey + "\"Path\"=\"", false).substr(2) +
+                             std::string("/\0\xFC\0\xAC\x20\x34\xD8\x1E\xDD", 10) +
+                             utf16("\"\n", false).substr(2);
+    const Case cases[] = {
+        {"little-endian", utf16(text, false), "/opt/sv"},
+        {"big-endian", utf16(text, true), "/opt/sv"},
+        {"beyond ASCII", wide, "/\xC3\xBC\xE2\x82\xAC\xF0\x9D\x84\x9E"},
+        {"odd byte count", utf16(text, false) + "x", std::nullopt},
+        {"lone surrogate",
+         utf16(kKey + "\"Path\"=\"/", false) + std::string("\x00\xD8", 2) + utf16("\"\n", false).substr(2),
+         std::nullopt},
+    };
+    PatchTrees trees;
+    for (const Case& c : cases) {
+        writeFile(trees.registryFile(), c.text);
+        EXPECT_EQ(readInstallPath(trees.registryFile()), c.expected.value_or("")) << c.name;
+    }
+}
+
 TEST(Registry, OtherTypesAreNotStrings) {
     const auto key = platform::findRegistryKey(kKey + "\"A\"=dword:1\n\"B\"=\"b\"\n",
                                                "HKEY_LOCAL_MACHINE\\Software\\"

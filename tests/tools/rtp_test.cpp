@@ -234,6 +234,94 @@ TEST(ReturnToPlayer, PokerSimulationIsSeeded) {
     EXPECT_GT(a.hitFrequency, 0.3);
 }
 
+// ---- video poker, exact ----
+
+// Every deal of each game: the dealt hands by category (exact counts), standing pat and the best holds
+// at 1-9 and at 10 credits a hand, per credit, as fractions.
+TEST(VideoPokerReturn, EveryGameEveryDeal) {
+    using namespace video_poker;
+    struct Count {
+        int category;
+        uint64_t deals;
+    };
+    struct Case {
+        int variant;
+        uint64_t deals;
+        std::vector<Count> dealt;  // the game's paying categories; the rest pays nothing
+        const char* standPat[2];
+        const char* bestHolds[2];
+    };
+    // A row of counts per game, read as the paytable is.
+    // clang-format off
+    const Case cases[] = {
+        {kJacksOrBetter, 2598960,
+         {{15, 4}, {13, 36}, {6, 624}, {5, 3744}, {4, 5108}, {3, 10200}, {2, 54912}, {1, 123552}, {0, 337920}},
+         {"214241 / 649740", "71597 / 216580"},
+         {"778724516971 / 830551271550", "1577983249081 / 1661102543100"}},
+        {kDoublePremiumPoker, 2598960,
+         {{15, 4}, {13, 36}, {10, 48}, {8, 144}, {7, 432}, {5, 3744}, {4, 5108}, {3, 10200}, {2, 54912},
+          {1, 123552}, {0, 337920}},
+         {"97339 / 324870", "957 / 3185"},
+         {"515562989791 / 553700847700", "2865336483 / 3042312350"}},
+        {kTriplePremiumPoker, 2598960,
+         {{15, 4}, {11, 12}, {9, 36}, {10, 36}, {8, 108}, {13, 36}, {7, 432}, {5, 3744}, {4, 5108},
+          {3, 10200}, {2, 54912}, {1, 123552}, {0, 337920}},
+         {"181547 / 649740", "60649 / 216580"},
+         {"383207924039 / 415275635775", "1548224522521 / 1661102543100"}},
+        {kJokersWild, 2869685,
+         {{15, 4}, {14, 20}, {12, 13}, {13, 180}, {6, 3120}, {5, 6552}, {4, 7804}, {3, 20532}, {2, 137280},
+          {1, 123552}, {0, 481308}},
+         {"154456 / 409955", "1082392 / 2869685"},
+         {"1057107319951 / 1023702730050", "425716934039 / 409481092020"}},
+        {kDeucesWild, 2598960,
+         {{15, 4}, {16, 48}, {14, 480}, {12, 624}, {13, 2068}, {6, 31552}, {5, 12672}, {4, 14472},
+          {3, 62232}, {2, 355080}},
+         {"379 / 1326", "9313 / 32487"},
+         {"1574080981777 / 1661102543100", "265676272553 / 276850423850"}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        // Under the sanitizers one game, JOKERS WILD (53 cards, a wild card), keeps the test's cost small;
+        // the release tree checks every game, as do the golden returns.
+        if (SV_SANITIZED && c.variant != kJokersWild) continue;
+        SCOPED_TRACE(c.variant);
+        const rtp::PokerAnalysis a = rtp::analysePoker(c.variant);
+        EXPECT_EQ(a.deals, c.deals);
+        std::array<uint64_t, kCategoryCount + 1> expected{};
+        uint64_t paying = 0;
+        for (const Count& n : c.dealt) {
+            expected[static_cast<size_t>(n.category + 1)] = n.deals;
+            paying += n.deals;
+        }
+        expected[0] = c.deals - paying;
+        EXPECT_EQ(a.dealt, expected);
+        // Standing pat is the dealt counts at the paytable's pays.
+        for (int bet = 0; bet < rtp::kPokerBets; ++bet) {
+            const int credits = bet == rtp::kTenCredits ? kMaxBetPerHand : 1;
+            unsigned __int128 won = 0;
+            for (const Count& n : c.dealt)
+                won += n.deals * static_cast<uint64_t>(categoryWin(c.variant, n.category, credits));
+            const rtp::Fraction fromCounts =
+                rtp::reduce(won, static_cast<unsigned __int128>(c.deals) * credits);
+            EXPECT_EQ(rtp::toString(a.standPat[static_cast<size_t>(bet)]), rtp::toString(fromCounts));
+            EXPECT_EQ(rtp::toString(a.standPat[static_cast<size_t>(bet)]), c.standPat[bet]);
+            EXPECT_EQ(rtp::toString(a.bestHolds[static_cast<size_t>(bet)]), c.bestHolds[bet]);
+        }
+        EXPECT_EQ(rtp::toString(a.standPatHits), rtp::toString(rtp::reduce(paying, c.deals)));
+        // The natural royal's 8000 at 10 credits only raises the best return.
+        EXPECT_GT(rtp::toDouble(a.bestHolds[1]), rtp::toDouble(a.bestHolds[0]));
+    }
+}
+
+// The machine itself, played by the simple strategy on its own generator, returns less than the best
+// holds do.
+TEST(VideoPokerReturn, TheSimpleStrategyReturnsLessThanTheBestHolds) {
+    const rtp::PokerAnalysis best = rtp::analysePoker(video_poker::kJacksOrBetter);
+    const rtp::PokerReturn simple = rtp::simulatePoker(video_poker::kJacksOrBetter, 20000, 7);
+    EXPECT_LT(simple.oneCreditPercent - simple.oneCreditHalfWidth, 100.0 * rtp::toDouble(best.bestHolds[0]));
+    EXPECT_GT(simple.oneCreditPercent + simple.oneCreditHalfWidth, 100.0 * rtp::toDouble(best.standPat[0]));
+}
+
 // ---- five reels ----
 
 TEST(FiveReelReturn, RerudeDivezExactFigures) {

@@ -254,7 +254,7 @@ Pending parseEntry(const std::vector<std::string>& t) {
 }
 
 Area parseArea(const std::vector<std::string>& t) {
-    static const std::set<std::string> types = {"button", "text", "field", "dark", "key", "fill"};
+    static const std::set<std::string> types = {"button", "text", "field", "dark", "key", "fill", "pays", "oval"};
     if (!types.count(t[0])) throw Fault("unknown area '" + t[0] + "'");
     bool captioned = t[0] == "button" || t[0] == "text";
     if (t.size() != (captioned ? 6u : 5u))
@@ -324,6 +324,9 @@ std::optional<Manifest> parseManifest(std::istream& in, std::string* error) {
                 Entry e = p.entry;
                 if (numbered) {
                     e.path = withNumber(p.entry.path, n);
+                    // "%d" in a label is the frame's number, so a numbered family shows its number.
+                    if (const size_t at = e.label.find("%d"); at != std::string::npos)
+                        e.label.replace(at, 2, std::to_string(n));
                     e.frame = n - p.first;
                     e.frames = p.last - p.first + 1;
                 }

@@ -42,6 +42,9 @@ void drawAreas(const Entry& e, Canvas& c, TextRenderer& text, Rgb base) {
             c.bevel(a.box, darker(base, 0.6), false);  // a dark well for light text
         } else if (a.type == "fill") {
             c.gradient(a.box, brighter(base, 0.15), darker(base, 0.2));
+        } else if (a.type == "oval") {
+            c.blob(a.box.x + a.box.w / 2.0, a.box.y + a.box.h / 2.0, a.box.w / 2.0, a.box.h / 2.0,
+                   brighter(base, 0.45), 255);
         }
         if (e.look == "layer" && a.type != "key") c.fillAlpha(a.box, 255);
     }
@@ -77,7 +80,8 @@ void paintPanel(const Entry& e, Canvas& c, TextRenderer& text, Rgb base) {
     if (e.areas.empty()) {
         shadowText(text, c, label, {border + 2, border, c.width() - 2 * border - 4, c.height() - 2 * border},
                    labelSize(c.width(), c.height()), kWhite);
-    } else {
+    } else if (!e.label.empty()) {
+        // With areas the picture says what it is; only a label given for it is written in the corner.
         int size = std::clamp(c.height() / 25, 8, 16);
         text.drawAt(c, label, border + 3, border + 2 + size, size, brighter(base, 0.7));
     }
@@ -85,7 +89,8 @@ void paintPanel(const Entry& e, Canvas& c, TextRenderer& text, Rgb base) {
 
 void paintButton(const Entry& e, Canvas& c, TextRenderer& text, Rgb base) {
     Box all{0, 0, c.width(), c.height()};
-    c.bevel(all, base, true);
+    // Numbered buttons brighten from frame to frame, so an animated button visibly plays.
+    c.bevel(all, e.frames > 1 ? brighter(base, 0.3 * e.frame / e.frames) : base, true);
     std::string caption = e.label.empty() ? fileStem(e.path) : e.label;
     shadowText(text, c, caption, {3, 2, c.width() - 6, c.height() - 4},
                labelSize(c.width(), c.height()) * 3 / 2, kWhite);
@@ -104,7 +109,7 @@ void paintCursor(Canvas& c) {
     c.polygon(scaled(inner), kWhite, false);
 }
 
-void paintGlow(const Entry& e, Canvas& c, Rgb base) {
+void paintGlow(const Entry& e, Canvas& c, TextRenderer& text, Rgb base) {
     c.fillAlpha({0, 0, c.width(), c.height()}, 0);
     double grow = double(e.frame + 1) / e.frames;
     double cx = c.width() / 2.0, cy = c.height() / 2.0;
@@ -112,6 +117,13 @@ void paintGlow(const Entry& e, Canvas& c, Rgb base) {
     c.blob(cx, cy, r, r, base, 255);
     c.blob(cx, cy, r * 1.0, r * 0.18, brighter(base, 0.5), 255);  // the twinkle's cross
     c.blob(cx, cy, r * 0.18, r * 1.0, brighter(base, 0.5), 255);
+    // A glow given a label (a wheel stop, a level) shows it across the star, drawn opaque.
+    if (e.label.find_first_not_of(' ') == std::string::npos) return;
+    const int h = std::max(8, c.height() / 4);
+    const Box band{2, (c.height() - h) / 2, c.width() - 4, h};
+    c.fillRgb(band, darker(base, 0.4));
+    c.fillAlpha(band, 255);
+    shadowText(text, c, e.label, band, labelSize(band.w, h * 3), kWhite);
 }
 
 void paintFlame(const Entry& e, Canvas& c) {
@@ -248,7 +260,7 @@ Canvas paintPicture(const Entry& e, TextRenderer& text) {
     } else if (e.look == "caret") {
         paintCaret(c);
     } else if (e.look == "glow") {
-        paintGlow(e, c, base);
+        paintGlow(e, c, text, base);
     } else if (e.look == "flame") {
         paintFlame(e, c);
     } else if (e.look == "water") {

@@ -131,7 +131,9 @@ void TextRenderer::drawCentred(Canvas& canvas, const std::string& text, Box box,
 
 void TextRenderer::drawGlyphCell(Canvas& canvas, char32_t code, Box cell, int advance) {
     if (code == 0 || advance <= 0) return;
-    int height = cell.h * 4 / 5;
+    // Digits have no descender: they stand taller in the cell, so small meter fonts stay readable.
+    const bool digit = code >= U'0' && code <= U'9';
+    int height = digit ? cell.h * 7 / 6 : cell.h * 4 / 5;
     int squeeze = height;
     Box inside{cell.x, cell.y, std::min(advance, cell.w), cell.h};
     for (;;) {
@@ -143,7 +145,7 @@ void TextRenderer::drawGlyphCell(Canvas& canvas, char32_t code, Box cell, int ad
     }
     const FT_GlyphSlot g = impl_->face->glyph;
     int penX = inside.x + (inside.w - static_cast<int>(g->bitmap.width)) / 2 - g->bitmap_left;
-    int baseline = cell.y + cell.h * 78 / 100;
+    int baseline = cell.y + cell.h * (digit ? 92 : 78) / 100;
     impl_->paint(canvas, penX, baseline, {}, true, inside);
 }
 

@@ -1,12 +1,18 @@
 #include "tools/datagen/tree.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "platform/avi_writer.h"
+#include "tools/datagen/paytable_page.h"
 #include "tools/datagen/pictures.h"
 #include "tools/datagen/statements.h"
 #include "tools/datagen/synth.h"
@@ -85,6 +91,21 @@ bool writeMovie(const Entry& e, const fs::path& path, TextRenderer& text, std::s
     return true;
 }
 
+// A page's `pays` area becomes the rows its machine derives from its own tables.
+bool withPayRows(Entry& e, const std::map<std::string, const PaytableArt*>& pages, std::string* error) {
+    auto pays = std::find_if(e.areas.begin(), e.areas.end(), [](const Area& a) { return a.type == "pays"; });
+    if (pays == e.areas.end()) return true;
+    auto page = pages.find(foldPath(e.path));
+    if (page == pages.end()) {
+        *error = "line " + std::to_string(e.line) + ": no machine gives the rows of " + e.path + "'s pays area";
+        return false;
+    }
+    std::vector<Area> rows = payRowAreas(*page->second, pays->box);
+    pays = e.areas.erase(pays);
+    e.areas.insert(pays, rows.begin(), rows.end());
+    return true;
+}
+
 bool writeEntry(const Entry& e, const fs::path& path, TextRenderer& text, std::string* error) {
     switch (e.kind) {
         case Kind::Psd:
@@ -155,28 +176,64 @@ TreeResult generateTree(const Manifest& manifest, const std::vector<StripArt>& s
             return result;
         }
     }
-    try {
-        TextRenderer text(fontFile);
-        std::error_code ec;
-        // The game runs in bin/ and keeps its players in SavedGames/.
-        fs::create_directories(root / "bin", ec);
-        fs::create_directories(root / "SavedGames", ec);
-        for (const Entry& e : manifest.entries) {
-            fs::path path = placeInTree(root, e.path);
-            if (!writeEntry(e, path, text, &result.error)) return result;
-            result.files.push_back(path);
+    // Every file's place first, in manifest order: a directory spelled in two cases lands where its
+    // first spelling made it, whatever order the files are then written in.
+    struct Job {
+        const Entry* entry = nullptr;
+        const StripArt* strip = nullptr;
+        fs::path path;
+    };
+    std::vector<Job> jobs;
+    std::error_code ec;
+    // The game runs in bin/ and keeps its players in SavedGames/.
+    fs::create_directories(root / "bin", ec);
+    fs::create_directories(root / "SavedGames", ec);
+    for (const Entry& e : manifest.entries) jobs.push_back({&e, nullptr, {}});
+    for (const StripArt& art : strips) jobs.push_back({nullptr, &art, {}});
+    for (Job& job : jobs) {
+        job.path = placeInTree(root, job.entry ? job.entry->path : job.strip->gamePath);
+        fs::create_directories(job.path.parent_path(), ec);
+    }
+
+    const std::vector<PaytableArt> paytables = machinePaytableArt();
+    std::map<std::string, const PaytableArt*> pages;
+    for (const PaytableArt& page : paytables) pages[foldPath(page.gamePath)] = &page;
+
+    // The files are independent: a few workers, each with its own text renderer, take them in turn. A
+    // fault is reported for the first failing file in manifest order, as a single worker would.
+    std::atomic<size_t> next{0};
+    std::vector<std::string> errors(jobs.size());
+    const auto work = [&] {
+        std::unique_ptr<TextRenderer> text;
+        for (size_t i = next++; i < jobs.size(); i = next++) {
+            const Job& job = jobs[i];
+            try {
+                if (!text) text = std::make_unique<TextRenderer>(fontFile);
+                if (job.entry) {
+                    Entry e = *job.entry;
+                    if (withPayRows(e, pages, &errors[i])) writeEntry(e, job.path, *text, &errors[i]);
+                } else {
+                    writeFile(job.path, psdBytes(paintStrip(*job.strip, *text), job.strip->withAlpha,
+                                                 stripEntry(*job.strip).compression),
+                              &errors[i]);
+                }
+            } catch (const std::exception& ex) {
+                errors[i] = ex.what();
+            }
+            if (!errors[i].empty()) next = jobs.size();  // stop handing out work
         }
-        for (const StripArt& art : strips) {
-            Entry e = stripEntry(art);
-            fs::path path = placeInTree(root, art.gamePath);
-            if (!writeFile(path, psdBytes(paintStrip(art, text), art.withAlpha, e.compression),
-                           &result.error))
-                return result;
-            result.files.push_back(path);
+    };
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    std::vector<std::thread> threads;
+    for (unsigned w = 1; w < workers; ++w) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        if (!errors[i].empty()) {
+            result.error = errors[i];
+            return result;
         }
-    } catch (const std::exception& ex) {
-        result.error = ex.what();
-        return result;
+        result.files.push_back(jobs[i].path);
     }
     result.ok = true;
     return result;

@@ -1,8 +1,10 @@
 // Prints the return to player of every machine in the registry that computes one, per bet.
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "machines/registry.h"
 
@@ -22,28 +24,56 @@ void report(const MachineEntry& machine, uint64_t rounds) {
     }
 }
 
+void usage(std::FILE* to, const char* program) {
+    std::fprintf(to,
+                 "usage: %s [screen id [rounds]]\n"
+                 "  screen id: one machine with a return to player, or \"all\" (all of them, also when left out)\n"
+                 "  rounds: how many rounds a simulated machine plays (its own default when left out)\n",
+                 program);
+}
+
+// A whole decimal number from min up, nothing else in the text.
+std::optional<long long> parseCount(const char* text, long long min) {
+    if (text[0] < '0' || text[0] > '9') return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 10);
+    if (errno != 0 || *end != '\0' || value < min) return std::nullopt;
+    return value;
+}
+
+int badArguments(const char* program, const char* what, const char* text) {
+    std::fprintf(stderr, "%s: %s: %s\n", program, what, text);
+    usage(stderr, program);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const char* program = argv[0];
     if (argc > 1 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0)) {
-        std::printf(
-            "usage: %s [screen id [rounds]]\n"
-            "  rounds: how many rounds a simulated machine plays (its own default when left out)\n",
-            argv[0]);
+        usage(stdout, program);
         return 0;
     }
-    const int only = argc > 1 ? std::atoi(argv[1]) : -1;
-    const long long asked = argc > 2 ? std::atoll(argv[2]) : 0;
-    const uint64_t rounds = asked > 0 ? static_cast<uint64_t>(asked) : 0;
-    int shown = 0;
+    if (argc > 3) return badArguments(program, "too many arguments", argv[3]);
+    int only = -1;
+    if (argc > 1 && std::strcmp(argv[1], "all") != 0) {
+        const auto id = parseCount(argv[1], 0);
+        const MachineEntry* machine = id && *id <= 9999 ? findMachine(static_cast<int>(*id)) : nullptr;
+        if (!machine || !machine->returnToPlayer)
+            return badArguments(program, "no machine with a return to player has screen id", argv[1]);
+        only = machine->screenId;
+    }
+    uint64_t rounds = 0;
+    if (argc > 2) {
+        const auto asked = parseCount(argv[2], 1);
+        if (!asked) return badArguments(program, "rounds must be a whole number from 1", argv[2]);
+        rounds = static_cast<uint64_t>(*asked);
+    }
     for (const MachineEntry& machine : machineRegistry()) {
         if (!machine.returnToPlayer || (only >= 0 && machine.screenId != only)) continue;
         report(machine, rounds);
-        ++shown;
-    }
-    if (shown == 0) {
-        std::fprintf(stderr, "no machine with a return to player for screen id %d\n", only);
-        return 1;
     }
     return 0;
 }

@@ -9,11 +9,15 @@
 
 namespace {
 
-int usage() {
-    std::fprintf(stderr,
+void printUsage(std::FILE* to) {
+    std::fprintf(to,
                  "usage: svplay --data ROOT [--saves DIR] [--work DIR] [--keep] SCRIPT\n"
                  "  ROOT   the data tree (its bin directory is where the game runs)\n"
                  "  DIR    saves to start with: *.sav files and an optional LastPlayerInfo.cfg\n");
+}
+
+int usage() {
+    printUsage(stderr);
     return 2;
 }
 
@@ -29,6 +33,10 @@ int main(int argc, char** argv) {
             out = argv[++i];
             return true;
         };
+        if (a == "--help" || a == "-h") {
+            printUsage(stdout);
+            return 0;
+        }
         if (a == "--data") {
             if (!value(options.dataRoot)) return usage();
         } else if (a == "--saves") {

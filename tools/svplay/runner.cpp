@@ -24,7 +24,6 @@
 #include "engine/window.h"
 #include "machines/registry.h"
 #include "platform/video.h"
-#include "stand_in_screen.h"
 
 namespace fs = std::filesystem;
 
@@ -175,7 +174,7 @@ bool Runner::prepare(std::string& error) {
     }
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    clock_ = std::make_unique<ManualClock>(kStartTime);
+    clock_ = std::make_unique<RunnerClock>(kStartTime);
     setTimeSecondsSource([this] { return kStartSeconds + clock_->now() / 1000; });
     pinRandomSeed(false);
     seedRandom(1);
@@ -191,7 +190,6 @@ bool Runner::start(std::string& error) {
     started_ = true;
     // The game's own entry point does the same: the machines are built through the registry.
     registerMachines();
-    if (standIns_) installStandIns();
     resetGameState();
     // Not (0, 0): there the lobby would scroll left until the script's first pointer command.
     mainWindow.input.mouseX = kStartPointerX;
@@ -299,14 +297,6 @@ bool Runner::execute(const ScriptCommand& cmd, std::string& error) {
         pinRandomSeed(true);
         return true;
     }
-    if (n == "stand-ins") {
-        if (started_) {
-            error = where(cmd) + " must come before the game starts";
-            return false;
-        }
-        standIns_ = true;
-        return true;
-    }
     if (n == "without") return leaveOut(cmd, error);
     if (!start(error)) {
         error = where(cmd) + ": " + error;
@@ -316,6 +306,15 @@ bool Runner::execute(const ScriptCommand& cmd, std::string& error) {
     if (n == "wait") {
         for (int left = num(0); left > 0 && !ended_; left -= static_cast<int>(kFrameMs)) {
             clock_->advance(left < static_cast<int>(kFrameMs) ? left : kFrameMs);
+            pass();
+        }
+    } else if (n == "hold") {
+        // For a test outside: the game is where the script brought it and goes on running, the clock
+        // moving, until it ends (the window closed, or the display lost, which ends the process).
+        std::printf("holding\n");
+        std::fflush(stdout);
+        while (!ended_) {
+            clock_->advance(kFrameMs);
             pass();
         }
     } else if (n == "frames") {
@@ -408,7 +407,7 @@ bool Runner::execute(const ScriptCommand& cmd, std::string& error) {
         const std::vector<std::string> failed = loadErrors();
         if (!failed.empty()) {
             std::ostringstream msg;
-            msg << where(cmd) << ": " << failed.size() << " file(s) failed to load:";
+            msg << where(cmd) << ": " << loadErrorCount() << " file(s) failed to load:";
             for (const std::string& f : failed) msg << "\n  " << f;
             error = msg.str();
             return false;

@@ -34,9 +34,9 @@ const std::map<std::string, Syntax>& commands() {
         {"expect-file", {1, 2}},
         {"expect-no-load-errors", {0, 0}},
         {"expect-no-message-box", {0, 0}},
-        {"stand-ins", {0, 0}},
         {"without", {1, 8}},
         {"switch", {1, 1}},
+        {"hold", {0, 0}},
         {"check-present", {2, 2}},
         {"expect-present-equal", {0, 0}},
     };
