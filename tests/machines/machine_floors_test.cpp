@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "machines/registry.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -65,6 +67,27 @@ TEST(MachineFloors, OnlyTheTopFloorIncludesTheRegistry) {
 TEST(MachineFloors, TheRowTypesStandOnTheGroundFloor) {
     for (const std::string& inc : includesOf("machines/machine_row.h")) {
         EXPECT_TRUE(inc.rfind("machines/", 0) != 0 || inc == "machines/return_to_player.h") << inc;
+    }
+}
+
+// A machine's own files share its stem ("dizaz_avarir.cpp", "dizaz_avarir_return.cpp"); a family's files
+// serve every machine of it, so none of them includes a machine.
+TEST(MachineFloors, OnlyAMachinesOwnFilesIncludeIt) {
+    std::set<std::string> machineHeaders;
+    for (const MachineEntry& e : machineRegistry()) {
+        const std::string file = e.file;
+        machineHeaders.insert(file.substr(0, file.rfind('.')) + ".h");
+    }
+    for (const std::string& file : machineSources()) {
+        if (kTopFloor.count(file)) continue;
+        const std::string stem = file.substr(0, file.rfind('.'));
+        for (const std::string& inc : includesOf(file)) {
+            if (!machineHeaders.count(inc)) continue;
+            const std::string machine = inc.substr(0, inc.size() - 2);
+            EXPECT_TRUE(stem == machine || stem.rfind(machine + "_", 0) == 0)
+                << file << " includes the machine " << inc << " (its return goes beside it: " << machine
+                << "_return.cpp)";
+        }
     }
 }
 
