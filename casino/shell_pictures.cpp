@@ -63,3 +63,11 @@ void drawSheetBoxAlpha(Surface* sheet, const Rect& box, Point origin) {
     makeRect(&src, box.left, box.top, box.left + box.right, box.top + box.bottom);
     sheet->blitAlpha(display.backSurface.get(), origin.x + box.left, origin.y + box.top, &src);
 }
+
+void drawSheetBox(Surface* sheet, const Box& box, Point origin) {
+    drawSheetBox(sheet, Rect{box.x, box.y, box.w, box.h}, origin);
+}
+
+void drawSheetBoxAlpha(Surface* sheet, const Box& box, Point origin) {
+    drawSheetBoxAlpha(sheet, Rect{box.x, box.y, box.w, box.h}, origin);
+}

@@ -21,3 +21,5 @@ void drawPart(Surface* picture, Rect part, int x, int y);
 void drawSheetBox(Surface* sheet, const Rect& box, Point origin = {0, 0});
 // The same with alpha.
 void drawSheetBoxAlpha(Surface* sheet, const Rect& box, Point origin = {0, 0});
+void drawSheetBox(Surface* sheet, const Box& box, Point origin = {0, 0});
+void drawSheetBoxAlpha(Surface* sheet, const Box& box, Point origin = {0, 0});

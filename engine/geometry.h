@@ -4,8 +4,9 @@
 #include <cstdio>
 #include <string>
 
-// Four ints read either as a hit box (x, y, width, height) or as edges
-// (left, top, right, bottom; right and bottom exclusive). Each use fixes one reading.
+// Edges (left, top, right, bottom; right and bottom exclusive): blit source and destination rectangles,
+// meters. Older hit boxes still stored here are read as (x, y, width, height) by pointInBox(Rect); new
+// hit boxes are a Box.
 struct Rect {
     int left = 0;
     int top = 0;
@@ -18,6 +19,19 @@ struct Point {
     int y = 0;
 };
 
+// A hit box: corner, width and height, all four edges inclusive (a box of width w accepts w + 1 columns).
+struct Box {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+
+    bool contains(int px, int py) const;
+    Point centre() const { return {x + w / 2, y + h / 2}; }
+    // The same place as edges, for a blit of what lies under it.
+    Rect edges() const { return {x, y, x + w, y + h}; }
+};
+
 Rect* makeRect(Rect* out, int left, int top, int right, int bottom);
 Rect* setRect(Rect* out, int x, int y, int width, int height);
 Rect* setRectXYWH(Rect* out, int x, int y, int width, int height);
@@ -28,6 +42,12 @@ int pointInBox(int px, int py, int x, int y, int width, int height);
 int pointInBoxOffset(int px, int py, int x, int y, int width, int height, int dx, int dy);
 inline int pointInBox(int px, int py, const Rect& box) {
     return pointInBox(px, py, box.left, box.top, box.right, box.bottom);
+}
+inline int pointInBox(int px, int py, const Box& box) {
+    return pointInBox(px, py, box.x, box.y, box.w, box.h);
+}
+inline bool Box::contains(int px, int py) const {
+    return pointInBox(px, py, *this) != 0;
 }
 
 // Size of an open file; the file position is left where it was.

@@ -5,7 +5,7 @@
 #include "machines/animated/five_reel_registry.h"
 #include "machines/traditional/three_reel_registry.h"
 
-// Each machine's header, one line per class.
+// Each machine's header, one line per class, and its return where it has one of its own.
 #include "machines/animated/dadere_zudede.h"
 #include "machines/animated/davezuvi.h"
 #include "machines/animated/dizaz_avarir.h"
@@ -19,22 +19,26 @@
 #include "machines/animated/zeze_z_ovez.h"
 #include "machines/animated/zizizer_eride.h"
 #include "machines/animated/zuzezuri.h"
-#include "machines/special_event/board_return.h"
 #include "machines/special_event/bonus_bingo.h"
 #include "machines/special_event/bonus_bingo_return.h"
-#include "machines/special_event/bonus_return.h"
 #include "machines/special_event/bottom_of_the_ninth.h"
 #include "machines/special_event/bottom_of_the_ninth_return.h"
 #include "machines/special_event/dede_vuzu.h"
+#include "machines/special_event/dede_vuzu_return.h"
 #include "machines/special_event/dedero_rurev.h"
+#include "machines/special_event/dedero_rurev_return.h"
 #include "machines/special_event/duvizu_radod.h"
+#include "machines/special_event/duvizu_radod_return.h"
 #include "machines/special_event/rida_za_zar.h"
+#include "machines/special_event/rida_za_zar_return.h"
 #include "machines/special_event/rorivavi_zizur.h"
 #include "machines/special_event/rorivavi_zizur_return.h"
 #include "machines/special_event/vare_rizez.h"
+#include "machines/special_event/vare_rizez_return.h"
 #include "machines/special_event/vedidev_aderira.h"
+#include "machines/special_event/vedidev_aderira_return.h"
 #include "machines/special_event/veravora_zevaru.h"
-#include "machines/special_event/wheel_return.h"
+#include "machines/special_event/veravora_zevaru_return.h"
 #include "machines/traditional/chili_peppers.h"
 #include "machines/traditional/deja_vu.h"
 #include "machines/traditional/diamond_dice.h"
@@ -99,9 +103,9 @@ constexpr MachineEntry kMachines[] = {
         "VedidevAderiraScreen", "machines/special_event/vedidev_aderira.cpp", &rtp::boardMachineReport),
     {BonusBingoScreen::kScreenId, "BonusBingoScreen", "machines/special_event/bonus_bingo.cpp",
      &buildPlain<BonusBingoScreen>, &bingo::bonusBingoReport},
-    {19, "BottomOfTheNinthScreen", "machines/special_event/bottom_of_the_ninth.cpp",
-     &buildPlain<BottomOfTheNinthScreen>, &bottom_of_the_ninth::returnReport,
-     &BottomOfTheNinthScreen::stripArt, &BottomOfTheNinthScreen::paytableArt},
+    {BottomOfTheNinthScreen::kScreenId, "BottomOfTheNinthScreen",
+     "machines/special_event/bottom_of_the_ninth.cpp", &buildPlain<BottomOfTheNinthScreen>,
+     &bottom_of_the_ninth::returnReport, &BottomOfTheNinthScreen::stripArt, &BottomOfTheNinthScreen::paytableArt},
     threeReelMachine<DuvizuRadodScreen>("DuvizuRadodScreen", "machines/special_event/duvizu_radod.cpp",
                                         &rtp::wheelMachineReport),
     threeReelMachine<VareRizezScreen>("VareRizezScreen", "machines/special_event/vare_rizez.cpp",

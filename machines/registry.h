@@ -11,24 +11,8 @@
 #include "casino/screen.h"
 #include "casino/screen_factory.h"
 #include "machines/machine_art.h"
+#include "machines/machine_row.h"
 #include "machines/return_to_player.h"
-
-struct MachineEntry {
-    int screenId;
-    const char* className;  // as machines/README.md names it
-    const char* file;       // the class's source, from the repository root
-    ScreenBuilder build;
-    // The machine's return to player through its own code, exact or simulated (nullptr: none). A
-    // simulation plays `rounds` rounds (0: its own default); an exact computation ignores it.
-    ReturnReport (*returnToPlayer)(uint64_t rounds) = nullptr;
-    // Appends its reel-strip and symbol-sheet pictures, made from its own tables (nullptr: none).
-    void (*stripArt)(std::vector<StripArt>& art) = nullptr;
-    // Appends its paytable page's rows, made from its own pay tables (nullptr: the manifest writes them).
-    void (*paytableArt)(std::vector<PaytableArt>& art) = nullptr;
-
-    // The name the game list, the lobby and the statistics show.
-    const char* displayName() const { return machineNames[screenId]; }
-};
 
 // Every machine, in screen id order.
 std::span<const MachineEntry> machineRegistry();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "machines/animated/digit_font.h"
-#include "machines/machine_art.h"
+#include "machines/machine_row.h"
 #include "machines/return_to_player.h"
 #include "machines/traditional/three_reel_machine.h"
 

@@ -9,7 +9,6 @@
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "machines/animated/digit_font.h"
-#include "machines/animated/dizaz_avarir_return.h"
 
 namespace {
 
@@ -197,10 +196,6 @@ const five_reel::MachineRules& DizazAvarirScreen::rules() {
         return r;
     }();
     return machine;
-}
-
-void DizazAvarirScreen::addFeatureReturn(ReturnReport& report) {
-    dizaz_avarir::addFeatureReturn(report, rules());
 }
 
 DizazAvarirScreen::DizazAvarirScreen() : FiveReelMachine(rules()) {

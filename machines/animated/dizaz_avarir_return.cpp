@@ -148,3 +148,7 @@ void addFeatureReturn(ReturnReport& report, const five_reel::MachineRules& rules
 }
 
 }  // namespace dizaz_avarir
+
+void DizazAvarirScreen::addFeatureReturn(ReturnReport& report) {
+    dizaz_avarir::addFeatureReturn(report, rules());
+}

@@ -271,7 +271,7 @@ void FiveReelMachine::drawMeters() {
     drawMachineMeters();
 }
 
-void FiveReelMachine::drawLit(const Rect& box) {
+void FiveReelMachine::drawLit(const Box& box) {
     drawSheetBoxAlpha(litPlatePicture.get(), box);
 }
 
@@ -293,18 +293,18 @@ int FiveReelMachine::drawHover() {
     const int x = mainWindow.input.mouseX;
     const int y = mainWindow.input.mouseY;
     const auto& layout = machineRules().layout;
-    const auto lightIfUnder = [&](const Rect& box) {
+    const auto lightIfUnder = [&](const Box& box) {
         if (pointInBox(x, y, box)) drawLit(box);
     };
     lightIfUnder(layout.maxBet);
     lightIfUnder(layout.lobby);
     lightIfUnder(layout.cashier);
-    for (const Rect& box : layout.coinButtons) lightIfUnder(box);
-    for (const Rect& box : layout.lineButtons) lightIfUnder(box);
+    for (const Box& box : layout.coinButtons) lightIfUnder(box);
+    for (const Box& box : layout.lineButtons) lightIfUnder(box);
     return 0;
 }
 
-Rect FiveReelMachine::numberBox(int lineIndex) const {
+Box FiveReelMachine::numberBox(int lineIndex) const {
     const auto& boxes = machineRules().layout.numberBoxes;
     if (static_cast<size_t>(lineIndex) < boxes.size()) return boxes[static_cast<size_t>(lineIndex)];
     return {kNumberBoxX, machineRules().layout.numberBoxYs[static_cast<size_t>(lineIndex)], kNumberBoxWidth,

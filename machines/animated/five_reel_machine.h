@@ -67,9 +67,9 @@ public:
     void playCountSound();
     void playCoinInSound();
     // The box of a line's number on the lit plate (x, y, width, height).
-    Rect numberBox(int lineIndex) const;
+    Box numberBox(int lineIndex) const;
     // A button's box lit: copied from the lit plate to the same place.
-    void drawLit(const Rect& box);
+    void drawLit(const Box& box);
     // The five box pictures take a colour; frame boxStage is drawn round a cell.
     void recolourBoxes(five_reel::Colour colour);
     void drawCellBox(int cell);

@@ -6,7 +6,7 @@
 
 #include "machines/animated/five_reel_return.h"
 #include "machines/animated/five_reel_rules.h"
-#include "machines/registry.h"
+#include "machines/machine_row.h"
 
 namespace five_reel {
 

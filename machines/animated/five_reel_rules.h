@@ -188,20 +188,20 @@ struct BigWinJingle {
     int oddIndex = 0;
 };
 
-// Button hit boxes and meter boxes (x, y, width, height; meters as edges).
+// Button hit boxes, and the meters as edges.
 struct Layout {
-    Rect maxBet{658, 441, 75, 44};
-    Rect lobby{44, 467, 46, 38};
-    Rect cashier{64, 435, 46, 25};
-    std::array<Rect, 5> coinButtons{
+    Box maxBet{658, 441, 75, 44};
+    Box lobby{44, 467, 46, 38};
+    Box cashier{64, 435, 46, 25};
+    std::array<Box, 5> coinButtons{
         {{115, 467, 46, 38}, {184, 467, 46, 38}, {260, 467, 38, 38}, {330, 467, 38, 38}, {399, 467, 38, 38}}};
-    std::array<Rect, 5> lineButtons{
+    std::array<Box, 5> lineButtons{
         {{129, 435, 44, 25}, {196, 435, 44, 25}, {267, 435, 36, 25}, {333, 435, 36, 25}, {399, 435, 36, 25}}};
-    Rect paytableOpen{721, 22, 70, 49};
-    Rect paytableClose{721, 543, 70, 49};
-    Rect insertMoneyA{592, 505, 167, 86};
-    Rect insertMoneyB{489, 409, 130, 57};
-    Rect denomination{383, 387, 65, 38};
+    Box paytableOpen{721, 22, 70, 49};
+    Box paytableClose{721, 543, 70, 49};
+    Box insertMoneyA{592, 505, 167, 86};
+    Box insertMoneyB{489, 409, 130, 57};
+    Box denomination{383, 387, 65, 38};
     Rect creditsMeter{602, 15, 683, 31};
     Rect totalBetMeter{209, 15, 290, 31};
     Rect lastBetMeter{402, 15, 483, 31};
@@ -209,7 +209,7 @@ struct Layout {
     // Line-number boxes: x 66, 24 × 26, at these ys for lines 1-9.
     std::array<int, kMaxLines> numberBoxYs{195, 90, 299, 36, 352, 64, 325, 167, 221};
     // A machine whose number boxes differ from that gives them whole (x, y, width, height) by line.
-    std::span<const Rect> numberBoxes{};
+    std::span<const Box> numberBoxes{};
 };
 
 // Cell positions on the screen.

@@ -89,10 +89,6 @@ const five_reel::MachineRules& SpyGamesScreen::rules() {
     return machine;
 }
 
-void SpyGamesScreen::addFeatureReturn(ReturnReport& report, uint64_t triggers) {
-    spy_games::addFeatureReturn(report, rules(), triggers ? triggers : kFeatureSample);
-}
-
 SpyGamesScreen::SpyGamesScreen() : FiveReelMachine(rules()) {
     const uint32_t now = timeGetTime();
     scatterTime = now;

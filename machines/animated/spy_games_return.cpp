@@ -6,6 +6,7 @@
 
 #include "machines/animated/five_reel_return.h"
 #include "machines/animated/moving_wild.h"
+#include "machines/animated/spy_games.h"
 
 namespace spy_games {
 
@@ -203,3 +204,7 @@ void addFeatureReturn(ReturnReport& report, const five_reel::MachineRules& rules
 }
 
 }  // namespace spy_games
+
+void SpyGamesScreen::addFeatureReturn(ReturnReport& report, uint64_t triggers) {
+    spy_games::addFeatureReturn(report, rules(), triggers ? triggers : kFeatureSample);
+}

@@ -46,7 +46,7 @@ public:
     static constexpr std::array<const char*, 10> kSymbolNames{"",     "WILD", "CLOWN", "BALL", "HORN",
                                                               "DRUM", "LION", "HAT",   "TENT", "BALLOON"};
     // The line-number boxes of the five lines (x, y, width, height).
-    static constexpr std::array<Rect, 5> kNumberBoxes{
+    static constexpr std::array<Box, 5> kNumberBoxes{
         {{68, 194, 26, 25}, {68, 89, 26, 25}, {68, 298, 26, 25}, {68, 41, 26, 25}, {68, 347, 26, 27}}};
 
     static int linePays(int symbol, int count);

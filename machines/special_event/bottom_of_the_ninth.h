@@ -9,7 +9,7 @@
 #include "casino/screen.h"
 #include "engine/music.h"
 #include "engine/surface.h"
-#include "machines/machine_art.h"
+#include "machines/machine_row.h"
 #include "machines/special_event/bottom_of_the_ninth_game.h"
 #include "machines/traditional/slot_cabinet.h"
 

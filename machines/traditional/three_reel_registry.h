@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "machines/registry.h"
+#include "machines/machine_row.h"
 #include "machines/traditional/three_reel_return.h"
 #include "machines/traditional/three_reel_rules.h"
 

@@ -13,6 +13,7 @@
 #include "machines/machine_money.h"
 #include "machines/special_event/bottom_of_the_ninth_game.h"
 #include "machines/special_event/bottom_of_the_ninth_return.h"
+#include "tests/machines/click_points.h"
 
 namespace ninth = bottom_of_the_ninth;
 namespace boxes = bottom_of_the_ninth::boxes;
@@ -53,9 +54,6 @@ protected:
     bool menuClick(int x, int y) override { return pointInBox(x, y, kMenuButton); }
 };
 
-Point centre(const Rect& box) {
-    return {box.left + box.right / 2, box.top + box.bottom / 2};
-}
 void clickOn(FakeNinth& g, const Rect& box) {
     const Point p = centre(box);
     g.click(p.x, p.y);

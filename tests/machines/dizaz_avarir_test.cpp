@@ -417,8 +417,8 @@ TEST_F(DizazAvarirScreenTest, ThePaytableOwnsTheButtonsWhileItShows) {
     clickOn(m, layout.coinButtons[0]);
     EXPECT_EQ(m.spinState, Dizaz::kSpinStart);
     // The paytable button is 71 x 48 here.
-    EXPECT_EQ(layout.paytableOpen.right, 71);
-    EXPECT_EQ(layout.paytableOpen.bottom, 48);
+    EXPECT_EQ(layout.paytableOpen.w, 71);
+    EXPECT_EQ(layout.paytableOpen.h, 48);
 }
 
 // The button highlights are drawn once a frame, over the popup, in the machine's views and the bonus's

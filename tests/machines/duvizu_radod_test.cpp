@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "machines/machine_art.h"
-#include "machines/special_event/wheel_return.h"
+#include "machines/special_event/duvizu_radod_return.h"
 #include "machines/traditional/three_reel_registry.h"
 #include "machines/traditional/three_reel_rules.h"
 #include "tests/machines/bonus_machine_support.h"

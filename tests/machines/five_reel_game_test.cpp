@@ -12,6 +12,7 @@
 #include "machines/animated/five_reel_game.h"
 #include "machines/animated/rerude_divez.h"
 #include "machines/insert_watch.h"
+#include "tests/machines/click_points.h"
 
 using Cue = FiveReelGame::Cue;
 using five_reel::Window;
@@ -99,10 +100,6 @@ const Window kTrigger = rows({12, 3, 12, 4, 4}, {1, 12, 4, 4, 1}, {1, 3, 4, 4, 1
 // Only line 1 wins: two 2s (2 coins a coin bet).
 const Window kPairOfTwos = rows({6, 7, 8, 9, 6}, {2, 2, 3, 4, 5}, {7, 8, 9, 6, 7});
 
-Point centre(const Rect& box) {
-    return {box.left + box.right / 2, box.top + box.bottom / 2};
-}
-
 class FiveReelGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -122,7 +119,7 @@ protected:
         m->credits = credits;
         return m;
     }
-    void clickOn(FakeFiveReel& m, const Rect& box) {
+    void clickOn(FakeFiveReel& m, const auto& box) {
         const Point p = centre(box);
         m.click(p.x, p.y);
     }
@@ -624,7 +621,7 @@ int64_t ledger(const FakeFiveReel& m) {
 TEST_F(FiveReelGameTest, LedgerMovesOnlyByBetsWinsAndTruncations) {
     std::mt19937 pick(20261217);
     const auto& l = layout();
-    const Rect targets[] = {l.denomination,   l.insertMoneyA,   l.insertMoneyB,   l.paytableOpen,
+    const Box targets[] = {l.denomination,   l.insertMoneyA,   l.insertMoneyB,   l.paytableOpen,
                             l.paytableClose,  l.maxBet,         l.coinButtons[0], l.coinButtons[2],
                             l.coinButtons[4], l.lineButtons[0], l.lineButtons[4], l.lineButtons[2]};
     const int keys[] = {'0', '1', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', '.', ',', 13, 'N'};

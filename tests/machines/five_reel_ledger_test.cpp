@@ -14,6 +14,7 @@
 #include "machines/animated/spellbound.h"
 #include "machines/animated/spy_games.h"
 #include "machines/insert_watch.h"
+#include "tests/machines/click_points.h"
 
 namespace {
 
@@ -43,16 +44,12 @@ int64_t ledger(const Booking<Machine>& m) {
     return int64_t{currentPlayer.bankroll} * 100 + (m.credits + m.betHeld + m.win) * cents(m.denomination);
 }
 
-Point centre(const Rect& box) {
-    return {box.left + box.right / 2, box.top + box.bottom / 2};
-}
-
 // Returns the spins played; `capInserts` counts the inserts the cap cut.
 template <class Machine>
 int playLedger(uint32_t seed, ManualClock& clock, int& capInserts) {
     std::mt19937 pick(seed);
     const auto& l = Machine::rules().layout;
-    const Rect targets[] = {l.denomination,   l.insertMoneyA,   l.insertMoneyB,   l.paytableOpen,
+    const Box targets[] = {l.denomination,   l.insertMoneyA,   l.insertMoneyB,   l.paytableOpen,
                             l.paytableClose,  l.maxBet,         l.coinButtons[0], l.coinButtons[2],
                             l.coinButtons[4], l.lineButtons[0], l.lineButtons[4], l.lineButtons[2]};
     const int keys[] = {'0', '1', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', '.', ',', 13, 'N'};

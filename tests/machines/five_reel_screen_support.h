@@ -13,9 +13,12 @@
 #include "engine/clock.h"
 #include "machines/animated/five_reel_machine.h"
 #include "machines/insert_watch.h"
+#include "tests/machines/click_points.h"
 #include "tests/machines/scratch_tree.h"
 
 namespace fivereeltest {
+
+using ::centre;
 
 namespace fs = std::filesystem;
 
@@ -64,10 +67,6 @@ inline five_reel::Window rows(std::array<int, 5> top, std::array<int, 5> middle,
     return w;
 }
 
-inline Point centre(const Rect& box) {
-    return {box.left + box.right / 2, box.top + box.bottom / 2};
-}
-
 // A machine screen in a scratch game tree with no data, a manual clock and a pinned generator; a nameless
 // player with $5,000.
 class ScreenTest : public ScratchTreeTest {
@@ -92,7 +91,7 @@ protected:
     void runWhile(FiveReelMachine& m, int state, uint32_t ms = 20) {
         for (int i = 0; i < 100000 && m.spinState == state; ++i) frame(m, ms);
     }
-    void clickOn(FiveReelMachine& m, const Rect& box) {
+    void clickOn(FiveReelMachine& m, const auto& box) {
         const Point p = centre(box);
         m.handleClick(p.x, p.y);
     }
@@ -129,7 +128,7 @@ void ledgerProperty(const five_reel::Window& trigger, const std::vector<Point>& 
     std::mt19937 pick(20261217);
     const auto& l = M::rules().layout;
     std::vector<Point> targets;
-    for (const Rect& r :
+    for (const Box& r :
          {l.denomination, l.insertMoneyA, l.insertMoneyB, l.paytableOpen, l.paytableClose, l.maxBet,
           l.coinButtons[0], l.coinButtons[2], l.coinButtons[4], l.lineButtons[0], l.lineButtons[4]}) {
         targets.push_back(centre(r));

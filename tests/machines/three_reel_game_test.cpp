@@ -11,6 +11,7 @@
 #include "machines/insert_watch.h"
 #include "machines/traditional/rare_find.h"
 #include "machines/traditional/three_reel_game.h"
+#include "tests/machines/click_points.h"
 
 namespace boxes = three_reel_boxes;
 using Cue = ThreeReelGame::Cue;
@@ -75,9 +76,6 @@ protected:
     }
 };
 
-Point centre(const Rect& box) {
-    return {box.left + box.right / 2, box.top + box.bottom / 2};
-}
 void clickOn(FakeMachine& m, const Rect& box) {
     const Point p = centre(box);
     m.click(p.x, p.y);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "machines/special_event/bonus_return.h"
+#include "machines/special_event/vare_rizez_return.h"
 #include "machines/traditional/three_reel_rules.h"
 #include "tests/machines/bonus_machine_support.h"
 

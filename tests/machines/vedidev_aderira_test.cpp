@@ -10,7 +10,7 @@
 
 #include "engine/display.h"
 #include "machines/machine_checks.h"
-#include "machines/special_event/board_return.h"
+#include "machines/special_event/vedidev_aderira_return.h"
 #include "tests/machines/bonus_machine_support.h"
 
 namespace {

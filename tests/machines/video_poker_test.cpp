@@ -11,6 +11,7 @@
 #include "engine/clock.h"
 #include "engine/messagebox.h"
 #include "machines/video_poker/video_poker.h"
+#include "tests/machines/click_points.h"
 #include "tests/machines/scratch_tree.h"
 
 namespace fs = std::filesystem;
@@ -19,10 +20,6 @@ using namespace video_poker;
 using VP = VideoPokerScreen;
 
 namespace {
-
-Point centre(const Rect& r) {
-    return {r.left + r.right / 2, r.top + r.bottom / 2};
-}
 
 class VideoPokerTest : public ScratchTreeTest {
 protected:

@@ -390,9 +390,8 @@ protected:
     }
     void TearDown() override { pinRandomSeed(false); }
 
-    static Point centreOf(const Rect& box) { return {box.left + box.right / 2, box.top + box.bottom / 2}; }
-    void clickBox(const Rect& box) {
-        const Point p = centreOf(box);
+    void clickBox(const auto& box) {
+        const Point p = centre(box);
         quiz.click(p.x, p.y, kBet, now);
     }
     // 'R' a right answer, 'W' a wrong one, 'T' takes the prize; then the timed screens run to the award.
@@ -509,7 +508,7 @@ protected:
         runWhile(m, 2);
         runWhile(m, 3);
     }
-    void clickAt(Zera& m, const Rect& box) {
+    void clickAt(Zera& m, const auto& box) {
         const Point p = fivereeltest::centre(box);
         m.handleClick(p.x, p.y);
     }

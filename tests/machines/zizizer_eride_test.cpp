@@ -119,7 +119,7 @@ TEST(ZizizerEride, FaceData) {
     }
     EXPECT_EQ(five_reel::paylinePieces(rules.paylines[3], 3, 493)[1].y, 48);
     ASSERT_EQ(rules.layout.numberBoxes.size(), 5u);
-    EXPECT_EQ(rules.layout.numberBoxes[4].bottom, 27);
+    EXPECT_EQ(rules.layout.numberBoxes[4].h, 27);
     EXPECT_EQ(rules.symbolRow(1), 5);
     EXPECT_EQ(rules.symbolRow(9), 8);
     EXPECT_EQ(rules.symbolRow(10), -1);

@@ -9,6 +9,12 @@
 #include <string>
 
 #include "machines/registry.h"
+#include "machines/special_event/dede_vuzu.h"
+#include "machines/special_event/dede_vuzu_return.h"
+#include "machines/special_event/dedero_rurev.h"
+#include "machines/special_event/dedero_rurev_return.h"
+#include "machines/special_event/rida_za_zar.h"
+#include "machines/special_event/rida_za_zar_return.h"
 
 // The bonus machines: the reels at Evaluate (a triggering line pays nothing there), the trigger
 // frequency and the bonus, per coin count.

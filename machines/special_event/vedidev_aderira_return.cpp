@@ -1,32 +1,12 @@
-#pragma once
-// Return to player of VEDIDEV ADERIRA: the reels as Evaluate pays them (a spin with a 9-9-9 line played
-// pays nothing there), how often a spin starts the board, and the board's award for a player who rolls
-// until the board ends it. The reels and the board's chance are exact fractions over every combination of
-// stops through the machine's own evaluator. The award is the exact expectation, solved in long double
-// over (square, face shown) through the machine's board tables: a throw is the last of a run of faces,
-// each drawn as rand() % 6 again until it differs from the one before, and how many faces a roll shows
-// comes from the game's own DieRoll over the 32,768 draws of its length on a frame clock of kBoardFrameMs,
-// the player pressing Roll on the first frame the token rests (the first roll of a bonus with the die's
-// step clock long run down).
-#include <array>
+#include "machines/special_event/vedidev_aderira_return.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <string>
-#include <vector>
-
-#include "machines/special_event/vedidev_aderira.h"
-#include "machines/traditional/three_reel_return.h"
 
 namespace rtp {
 
-inline constexpr uint32_t kBoardFrameMs = 16;
-
-using BoardFaces = std::array<long double, VedidevAderiraScreen::kFaces>;
-using FaceMatrix = std::array<BoardFaces, VedidevAderiraScreen::kFaces>;
-
-// How many of a roll's draws show n faces (index n), the roll pressed on a frame when `sinceStep` ms
-// have passed on the die's step clock.
-inline std::vector<uint64_t> rollFaceCounts(uint32_t sinceStep, uint32_t frameMs) {
+std::vector<uint64_t> rollFaceCounts(uint32_t sinceStep, uint32_t frameMs) {
     std::vector<uint64_t> counts;
     for (uint64_t residue = 0; residue < 1000; ++residue) {
         const uint64_t draws = kDrawRange / 1000 + (residue < kDrawRange % 1000 ? 1 : 0);
@@ -47,9 +27,7 @@ inline std::vector<uint64_t> rollFaceCounts(uint32_t sinceStep, uint32_t frameMs
     return counts;
 }
 
-// The chance of the face after `shown` being each other face: rand() % 6 over the 32,768 values (0 and 1
-// come up once more than the rest), drawn again on the face shown.
-inline FaceMatrix faceChange() {
+FaceMatrix faceChange() {
     std::array<uint64_t, VedidevAderiraScreen::kFaces> values{};
     for (uint64_t v = 0; v < kDrawRange; ++v) ++values[v % VedidevAderiraScreen::kFaces];
     FaceMatrix m{};
@@ -62,8 +40,7 @@ inline FaceMatrix faceChange() {
     return m;
 }
 
-// The face thrown from each face shown, over a roll's numbers of faces.
-inline FaceMatrix throwChances(const std::vector<uint64_t>& faceCounts) {
+FaceMatrix throwChances(const std::vector<uint64_t>& faceCounts) {
     const FaceMatrix change = faceChange();
     FaceMatrix result{};
     long double total = 0;
@@ -84,14 +61,7 @@ inline FaceMatrix throwChances(const std::vector<uint64_t>& faceCounts) {
     return result;
 }
 
-struct BoardAward {
-    long double expected = 0;  // credits
-    long double topPrize = 0;  // chance of ending on the last square
-    long double collects = 0;  // chance of ending with nothing: on an end square
-};
-
-// The board played by rolling until it ends, from square 0 with the die on face 1.
-inline BoardAward boardAward(uint32_t frameMs = kBoardFrameMs) {
+BoardAward boardAward(uint32_t frameMs) {
     using M = VedidevAderiraScreen;
     constexpr int kFaces = M::kFaces;
     // After the first roll the player presses Roll on the frame after the token's last step.
@@ -175,13 +145,7 @@ inline BoardAward boardAward(uint32_t frameMs = kBoardFrameMs) {
     return result;
 }
 
-struct BoardMachineReturn {
-    CoinReturn reels;           // the lines as Evaluate pays them
-    Fraction bonusChance;       // share of spins that start the board
-    long double withBonus = 0;  // coins back per coin bet, the board rolled to its end
-};
-
-inline Fraction boardChance(int coins) {
+Fraction boardChance(int coins) {
     unsigned __int128 hits = 0;
     forEachRest(VedidevAderiraScreen::rules(), [&](const three_reel::Stops& stops, unsigned __int128 w) {
         if (VedidevAderiraScreen::startsBonus(stops, coins)) hits += w;
@@ -189,7 +153,7 @@ inline Fraction boardChance(int coins) {
     return reduce(hits, kLineDraws);
 }
 
-inline BoardMachineReturn boardMachineReturn(int coins, const BoardAward& board) {
+BoardMachineReturn boardMachineReturn(int coins, const BoardAward& board) {
     BoardMachineReturn r;
     r.reels = returnToPlayer(VedidevAderiraScreen::rules(), coins);
     r.bonusChance = boardChance(coins);
@@ -198,7 +162,7 @@ inline BoardMachineReturn boardMachineReturn(int coins, const BoardAward& board)
     return r;
 }
 
-inline ReturnReport boardMachineReport(uint64_t /*rounds*/) {
+ReturnReport boardMachineReport(uint64_t /*rounds*/) {
     const BoardAward board = boardAward();
     ReturnReport report;
     for (int coins = 1; coins <= VedidevAderiraScreen::rules().maxCoins; ++coins) {

@@ -1,23 +1,12 @@
-#pragma once
-// Return to player of DUVIZU RADOD: the reels as Evaluate pays them (the right reel on the bonus stop
-// pays nothing there), how often the wheel comes, and the wheel's first prize. Where the wheel stops
-// depends on how the frames fall against its 50 ms step, so the first prize is taken exactly over the
-// 32,768 draws of the spin's length with the wheel turned, through the game's own WheelSpin, on a frame
-// clock of kWheelFrameMs; the player is taken to collect the first prize (double or nothing is a fair
-// gamble on that clock within a fraction of a percent).
-#include <cstdio>
-#include <string>
+#include "machines/special_event/duvizu_radod_return.h"
 
-#include "machines/special_event/duvizu_radod.h"
-#include "machines/traditional/three_reel_return.h"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace rtp {
 
-// The frame clock the wheel is turned on: about sixty frames a second.
-inline constexpr uint32_t kWheelFrameMs = 16;
-
-// The segment the wheel rests on for a spin of `length` ms, started on a frame with its step long due.
-inline int wheelRestingSegment(uint32_t length, uint32_t frameMs) {
+int wheelRestingSegment(uint32_t length, uint32_t frameMs) {
     WheelSpin spin;
     uint32_t now = 100000;
     spin.stepTime = now - 1000;
@@ -28,8 +17,7 @@ inline int wheelRestingSegment(uint32_t length, uint32_t frameMs) {
     }
 }
 
-// How many of the 32768 draws rest the wheel on each segment.
-inline std::array<uint64_t, WheelSpin::kSegments> wheelSegmentDraws(uint32_t frameMs) {
+std::array<uint64_t, WheelSpin::kSegments> wheelSegmentDraws(uint32_t frameMs) {
     std::array<uint64_t, WheelSpin::kSegments> counts{};
     // The length is draw % 8000 + 2000: one length per residue, weighted by the draws giving it.
     for (uint64_t residue = 0; residue < 8000; ++residue) {
@@ -40,8 +28,7 @@ inline std::array<uint64_t, WheelSpin::kSegments> wheelSegmentDraws(uint32_t fra
     return counts;
 }
 
-// The expected first prize in credits at `coins`, over the draws of the spin's length.
-inline Fraction wheelFirstPrize(int coins, uint32_t frameMs) {
+Fraction wheelFirstPrize(int coins, uint32_t frameMs) {
     const auto counts = wheelSegmentDraws(frameMs);
     unsigned __int128 sum = 0;
     for (int segment = 0; segment < WheelSpin::kSegments; ++segment) {
@@ -51,8 +38,7 @@ inline Fraction wheelFirstPrize(int coins, uint32_t frameMs) {
     return reduce(sum, kDrawRange);
 }
 
-// The share of colour spins red wins on (black wins the rest).
-inline Fraction wheelRedShare(uint32_t frameMs) {
+Fraction wheelRedShare(uint32_t frameMs) {
     const auto counts = wheelSegmentDraws(frameMs);
     unsigned __int128 red = 0;
     for (int segment = 0; segment < WheelSpin::kSegments; ++segment) {
@@ -63,15 +49,7 @@ inline Fraction wheelRedShare(uint32_t frameMs) {
     return reduce(red, kDrawRange);
 }
 
-struct WheelMachineReturn {
-    CoinReturn reels;      // the line as Evaluate pays it
-    Fraction wheelChance;  // share of spins that start the wheel
-    Fraction firstPrize;   // expected first prize in credits
-    Fraction withWheel;    // coins back per coin bet, the first prize collected
-};
-
-// Every stop combination through the machine's own paytable; the wheel's spins pay no line.
-inline WheelMachineReturn wheelMachineReturn(int coins, uint32_t frameMs = kWheelFrameMs) {
+WheelMachineReturn wheelMachineReturn(int coins, uint32_t frameMs) {
     const auto& rules = DuvizuRadodScreen::rules();
     std::vector<uint64_t> weights[three_reel::kReelCount];
     for (int reel = 0; reel < three_reel::kReelCount; ++reel) weights[reel] = stopDrawCounts(rules, reel);
@@ -110,7 +88,7 @@ inline WheelMachineReturn wheelMachineReturn(int coins, uint32_t frameMs = kWhee
     return r;
 }
 
-inline ReturnReport wheelMachineReport(uint64_t /*rounds*/) {
+ReturnReport wheelMachineReport(uint64_t /*rounds*/) {
     ReturnReport report;
     for (int coins = 1; coins <= DuvizuRadodScreen::rules().maxCoins; ++coins) {
         const WheelMachineReturn r = wheelMachineReturn(coins);
