@@ -8,9 +8,9 @@ using five_reel::kCellCount;
 using five_reel::kReelCount;
 using five_reel::kRowCount;
 
-FiveReelGame::FiveReelGame(const five_reel::MachineRules& rules) : rules_(rules) {
+FiveReelGame::FiveReelGame(const five_reel::MachineRules& rules)
+    : ReelMoney(five_reel::kStartDenominationIndex), rules_(rules) {
     const uint32_t now = timeGetTime();
-    caretTime = now;
     lineShownTime = now;
     countUpTime = now;
     spinState = rules_.states.idle;
@@ -19,24 +19,12 @@ FiveReelGame::FiveReelGame(const five_reel::MachineRules& rules) : rules_(rules)
     fillWindow();  // the reels show symbols before the first spin
 }
 
-void FiveReelGame::step() {
-    const uint32_t now = timeGetTime();
-    if (now - caretTime > kCaretBlinkMs) {
-        caretOn = !caretOn;
-        caretTime = now;
-    }
-    update();
-}
-
 void FiveReelGame::update() {
     if (isBonusState()) {
         updateBonus();
         return;
     }
-    if (!introPlayed && !insertMoneyOpen) {
-        if (rules_.introJingle != 0) playJingle(rules_.introJingle, 100);
-        introPlayed = 1;
-    }
+    playIntroOnce();
     const uint32_t now = timeGetTime();
     const auto& s = rules_.states;
     if (spinState == s.idle) return;
@@ -147,12 +135,7 @@ void FiveReelGame::updateShowWins(uint32_t now) {
     }
     if (now - countUpTime > kCountUpMs) {
         beforeCountUpStep(now);
-        if (win > 0) {
-            const int64_t amount = five_reel::countUpStep(win, rules_.countUp);
-            win -= amount;
-            paid += amount;
-            credits = machine_money::addCredits(credits, amount);
-        }
+        if (win > 0) countUp(five_reel::countUpStep(win, rules_.countUp));
         countUpTime = now;
     }
     if (win == 0 && bonusArmed()) enterBonus();
@@ -317,37 +300,18 @@ int FiveReelGame::payScatter() {
 
 // ---- money and bets ----
 
-void FiveReelGame::cashOut() {
-    setBankroll(
-        machine_money::addToBankroll(bankroll(), machine_money::creditsToDollars(credits, denomination)));
-    credits = 0;
-}
-
-void FiveReelGame::cycleDenomination() {
-    cashOut();
-    const auto size = static_cast<int>(machine_money::kDenominationTable.size());
-    denominationIndex = (denominationIndex + 1) % size;
-    denomination = machine_money::kDenominationTable[static_cast<size_t>(denominationIndex)];
-}
-
-void FiveReelGame::openInsertMoney() {
-    moneyDigits.clear();
-    insertMoneyOpen = 1;
-    cue(Cue::Click);
-}
-
-void FiveReelGame::confirmInsertMoney() {
-    if (moneyDigits.empty()) {
-        insertMoneyOpen = 0;
-        return;
+void FiveReelGame::moneyCue(MoneyCue what) {
+    switch (what) {
+        case MoneyCue::Click:
+            cue(Cue::Click);
+            break;
+        case MoneyCue::CoinIn:
+            cue(Cue::CoinIn);
+            break;
+        case MoneyCue::IntroJingle:
+            if (rules_.introJingle != 0) playJingle(rules_.introJingle, 100);
+            break;
     }
-    const int64_t amount = std::stoll(moneyDigits);
-    const auto bought = machine_money::insertMoney(amount, bankroll(), credits, denomination);
-    if (!bought.accepted) return;
-    credits = machine_money::addCredits(credits, bought.creditsBought);
-    setBankroll(machine_money::addToBankroll(bankroll(), -bought.dollarsTaken));
-    insertMoneyOpen = 0;
-    cue(Cue::CoinIn);
 }
 
 bool FiveReelGame::takeBet(int lineCount, int coins) {
@@ -370,12 +334,6 @@ void FiveReelGame::startSpin(int pullPercent) {
     spinStartTime = timeGetTime();
     playJingle(rules_.pullJingle, pullPercent != 0 ? pullPercent : rules_.pullPercent);
     betPressedTime = spinStartTime;
-}
-
-void FiveReelGame::payRestNow() {
-    paid += win;
-    credits = machine_money::addCredits(credits, win);
-    win = 0;
 }
 
 void FiveReelGame::collectOrReset(Input /*from*/) {
@@ -464,7 +422,7 @@ void FiveReelGame::finishRoundNow() {
     }
     if ((spinState == s.showWins || spinState == s.collect) && win > 0) payRestNow();
     // A bet still held (a spin that never began) goes back; a played-out spin holds none.
-    credits = machine_money::addCredits(credits, betHeld);
+    addToCredits(betHeld);
     betHeld = 0;
 }
 
@@ -544,17 +502,8 @@ int FiveReelGame::key(int ch) {
     if (insertMoneyOpen) {
         // Typing chooses the lines again, but only between spins: a spin under way keeps its lines.
         if (spinState == s.idle) lines = 0;
-        if (ch == 8) {
-            if (!moneyDigits.empty()) moneyDigits.pop_back();
-        } else if (ch == 13) {
-            // The popup's Enter confirms the amount and nothing more.
-            confirmInsertMoney();
-            return 0;
-        } else if (ch >= '0' && ch <= '9') {
-            if (static_cast<int>(moneyDigits.size()) < machine_money::kMaxMoneyDigits) {
-                moneyDigits.push_back(static_cast<char>(ch));
-            }
-        }
+        // The popup's Enter confirms the amount (or closes an empty popup) and nothing more.
+        if (typeIntoPopup(ch) != PopupKey::Other) return 0;
     }
     const bool mayCollect = !(rules_.collectKeysBlockedWhileBonusArmed && bonusArmed());
     switch (ch) {

@@ -424,7 +424,8 @@ int BottomOfTheNinthGame::click(int x, int y) {
 int BottomOfTheNinthGame::key(int ch) {
     if (insertMoneyOpen) {
         lastBetPerLine = 0;
-        if (typeIntoPopup(ch)) return 0;
+        // Enter on an empty popup closes it and does nothing else.
+        if (typeIntoPopup(ch) == PopupKey::ClosedEmpty) return 0;
     }
     switch (ch) {
         case 13:

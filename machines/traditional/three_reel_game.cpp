@@ -312,7 +312,8 @@ int ThreeReelGame::key(int ch) {
     const auto& s = rules_.states;
     if (insertMoneyOpen) {
         lastBet = 0;
-        if (typeIntoPopup(ch)) return 0;
+        // Enter on an empty popup closes it and does nothing else.
+        if (typeIntoPopup(ch) == PopupKey::ClosedEmpty) return 0;
     }
     switch (ch) {
         case 13:
