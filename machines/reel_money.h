@@ -35,16 +35,31 @@ public:
     void openInsertMoney();
     void confirmInsertMoney();
 
-    int64_t credits = 0;
-    int64_t win = 0;   // the win not yet counted into the credits
-    int64_t paid = 0;  // the part of the win already counted
-    int denominationIndex = 0;
-    float denomination = 1.0f;
-    int insertMoneyOpen = 1;
-    std::string moneyDigits;
-    int caretOn = 1;
-    uint32_t caretTime = 0;
-    int introPlayed = 0;
+private:
+    // The money's state, changed only by the operations here, so its sums hold whatever a machine does.
+    int64_t credits_ = 0;
+    int64_t win_ = 0;
+    int64_t paid_ = 0;
+    int denominationIndex_ = 0;
+    float denomination_ = 1.0f;
+    int insertMoneyOpen_ = 1;
+    std::string moneyDigits_;
+    int caretOn_ = 1;
+    uint32_t caretTime_ = 0;
+    int introPlayed_ = 0;
+    friend struct ReelMoneyTestAccess;  // tests set a machine up in a given state
+
+public:
+    // Read-only views of that state under its own names.
+    const int64_t& credits{credits_};
+    const int64_t& win{win_};    // the win not yet counted into the credits
+    const int64_t& paid{paid_};  // the part of the win already counted
+    const int& denominationIndex{denominationIndex_};
+    const float& denomination{denomination_};
+    const int& insertMoneyOpen{insertMoneyOpen_};
+    const std::string& moneyDigits{moneyDigits_};
+    const int& caretOn{caretOn_};
+    const int& introPlayed{introPlayed_};
 
 protected:
     virtual void moneyCue(MoneyCue what) = 0;
@@ -67,4 +82,16 @@ protected:
     void payRestOfWin();
     // Credits grow without ever wrapping.
     void addToCredits(int64_t amount);
+    // Takes a bet from the credits; false (nothing taken) when they do not cover it.
+    bool takeFromCredits(int64_t amount);
+    // The win of a spin or an award added to what is still to count; a new round's win starts at 0.
+    void addToWin(int64_t amount);
+    void setWin(int64_t amount);
+    // The paid meter starts again (a new spin).
+    void clearPaid() { paid_ = 0; }
+    // The popup closed without buying, its digits dropped (a feature that takes the screen).
+    void closeInsertMoney() {
+        insertMoneyOpen_ = 0;
+        moneyDigits_.clear();
+    }
 };

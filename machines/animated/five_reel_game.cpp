@@ -231,7 +231,7 @@ five_reel::SymbolList FiveReelGame::lineSymbols(int lineIndex) const {
 
 int FiveReelGame::payLine(const five_reel::SymbolList& line, int lineIndex) {
     const five_reel::LinePay pay = rules_.evaluateLine(line, betPerLine, payMultiplier());
-    win += pay.win;
+    addToWin(pay.win);
     lineSymbol[static_cast<size_t>(lineIndex)] = pay.symbol;
     return pay.cells;
 }
@@ -274,7 +274,7 @@ void FiveReelGame::evaluate() {
 
 void FiveReelGame::bookBonusAward(int64_t total) {
     recordBonusAward(total);
-    win += total;
+    addToWin(total);
 }
 
 void FiveReelGame::endBonusWithAward(int64_t total) {
@@ -290,7 +290,7 @@ int FiveReelGame::payScatter() {
     const int count = static_cast<int>(std::count(reelWindow.begin(), reelWindow.end(), scatter));
     const int times = rules_.scatterPays ? rules_.scatterPays(count) : 0;
     if (times <= 0) return count;
-    win += times * totalBet;
+    addToWin(times * totalBet);
     showScatter = 1;
     for (int cell = 0; cell < kCellCount; ++cell) {
         if (reelWindow[static_cast<size_t>(cell)] == scatter) cellHighlight[static_cast<size_t>(cell)] = 1;
@@ -317,17 +317,17 @@ void FiveReelGame::moneyCue(MoneyCue what) {
 bool FiveReelGame::takeBet(int lineCount, int coins) {
     const int64_t bet = static_cast<int64_t>(lineCount) * coins;
     if (bet > credits + betHeld) return false;
-    credits += betHeld;
+    addToCredits(betHeld);
     lines = lineCount;
     betPerLine = coins;
     totalBet = bet;
-    credits -= bet;
+    takeFromCredits(bet);
     betHeld = bet;
     return true;
 }
 
 void FiveReelGame::startSpin(int pullPercent) {
-    paid = 0;
+    clearPaid();
     cue(Cue::SpinBuzzStart);
     cue(Cue::SpinMusicStart);
     spinState = rules_.states.spinStart;
@@ -373,9 +373,9 @@ void FiveReelGame::endRound() {
 }
 
 void FiveReelGame::resetRound() {
-    if (freeSpins == -1) paid = 0;  // through free spins paid keeps the run's total
+    if (freeSpins == -1) clearPaid();  // through free spins paid keeps the run's total
     lastBet = totalBet;
-    win = 0;
+    setWin(0);
     betPerLine = 0;
     totalBet = 0;
     betHeld = 0;

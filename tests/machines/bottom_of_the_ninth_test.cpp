@@ -13,6 +13,7 @@
 #include "machines/machine_money.h"
 #include "machines/special_event/bottom_of_the_ninth_game.h"
 #include "machines/special_event/bottom_of_the_ninth_return.h"
+#include "machines/reel_money_access.h"
 
 namespace ninth = bottom_of_the_ninth;
 namespace boxes = bottom_of_the_ninth::boxes;
@@ -67,8 +68,8 @@ protected:
         pinRandomSeed(false);
         seedRandom(4242);
         g = std::make_unique<FakeNinth>();
-        g->insertMoneyOpen = 0;
-        g->introPlayed = 1;
+        ReelMoneyTestAccess::setInsertMoneyOpen(*g, 0);
+        ReelMoneyTestAccess::setIntroPlayed(*g, 1);
     }
     // Frames on the manual clock until the state is reached (or the limit).
     void runUntil(int state, int frames = 5000, uint32_t stepMs = 10) {
@@ -148,8 +149,8 @@ TEST_F(NinthTest, BetsAsATable) {
     };
     for (const Case& c : cases) {
         g = std::make_unique<FakeNinth>();
-        g->insertMoneyOpen = 0;
-        g->credits = c.credits;
+        ReelMoneyTestAccess::setInsertMoneyOpen(*g, 0);
+        ReelMoneyTestAccess::setCredits(*g, c.credits);
         g->lines = c.lines;
         g->betPerLine = c.betPerLine;
         switch (c.button) {
@@ -180,7 +181,7 @@ TEST_F(NinthTest, BetsAsATable) {
 }
 
 TEST_F(NinthTest, TheSpinButtonRepeatsTheLastBetAfterTheRound) {
-    g->credits = 20;
+    ReelMoneyTestAccess::setCredits(*g, 20);
     g->selectLines(3);
     g->betOne();
     g->betOne();
@@ -198,7 +199,7 @@ TEST_F(NinthTest, TheSpinButtonRepeatsTheLastBetAfterTheRound) {
 }
 
 TEST_F(NinthTest, EnterAfterTypingMoneyRepeatsNothing) {
-    g->credits = 30;
+    ReelMoneyTestAccess::setCredits(*g, 30);
     g->betMax();
     g->finishRoundNow();
     g->openInsertMoney();
@@ -216,7 +217,7 @@ TEST_F(NinthTest, EnterAfterTypingMoneyRepeatsNothing) {
 }
 
 TEST_F(NinthTest, OneLineReelZeroHeldRespinsTheOtherBottomCells) {
-    g->credits = 10;
+    ReelMoneyTestAccess::setCredits(*g, 10);
     g->betOne();
     g->spinButton();
     spinToHold({1, 2, 3});
@@ -237,7 +238,7 @@ TEST_F(NinthTest, OneLineReelZeroHeldRespinsTheOtherBottomCells) {
 }
 
 TEST_F(NinthTest, ThreeLinesReelsZeroAndTwoHeldCopyInOrderThenRespin) {
-    g->credits = 10;
+    ReelMoneyTestAccess::setCredits(*g, 10);
     g->selectLines(3);
     g->betOne();
     g->spinButton();
@@ -282,7 +283,7 @@ TEST_F(NinthTest, ThreeLinesReelsZeroAndTwoHeldCopyInOrderThenRespin) {
 }
 
 TEST_F(NinthTest, AllHeldOnFiveLinesPassesTheFifteenCellsOnePerFrame) {
-    g->credits = 30;
+    ReelMoneyTestAccess::setCredits(*g, 30);
     g->betMax();
     spinToHold({7, 7, 7});
     for (int& hold : g->held) hold = 1;
@@ -301,7 +302,7 @@ TEST_F(NinthTest, AllHeldOnFiveLinesPassesTheFifteenCellsOnePerFrame) {
 }
 
 TEST_F(NinthTest, FiveLinesNoneHeldEndsInEvaluateAfterCellFourteen) {
-    g->credits = 30;
+    ReelMoneyTestAccess::setCredits(*g, 30);
     g->betMax();
     spinToHold({0, 0, 0});
     g->respin();
@@ -353,7 +354,7 @@ TEST(NinthStatistics, HighPaysFromOneHundredCoinsAndMoneyBetAtTheDenomination) {
 }
 
 TEST_F(NinthTest, ClicksByState) {
-    g->credits = 30;
+    ReelMoneyTestAccess::setCredits(*g, 30);
     // A hold outside HoldPhase does nothing.
     clickOn(*g, boxes::onScreen(boxes::kHoldsOnStrip[1]));
     EXPECT_EQ(g->held[1], 0);
@@ -375,7 +376,7 @@ TEST_F(NinthTest, ClicksByState) {
 }
 
 TEST_F(NinthTest, MWithThePageOpenSpinsBehindIt) {
-    g->credits = 30;
+    ReelMoneyTestAccess::setCredits(*g, 30);
     g->key('.');
     ASSERT_EQ(g->paytableOpen, 1);
     g->key('m');
@@ -384,7 +385,7 @@ TEST_F(NinthTest, MWithThePageOpenSpinsBehindIt) {
 }
 
 TEST_F(NinthTest, ADenominationChangeGivesTheBetBackFirst) {
-    g->credits = 10;
+    ReelMoneyTestAccess::setCredits(*g, 10);
     g->selectLines(2);
     g->betOne();
     g->betOne();
@@ -402,8 +403,8 @@ TEST_F(NinthTest, LeavingInEveryStatePaysWhatIsOwed) {
     for (int state : {G::Idle, G::SpinStart, G::Spinning, G::HoldPhase, G::HoldCopy, G::Respinning,
                       G::Evaluate, G::CountUp}) {
         g = std::make_unique<FakeNinth>();
-        g->insertMoneyOpen = 0;
-        g->credits = 40;
+        ReelMoneyTestAccess::setInsertMoneyOpen(*g, 0);
+        ReelMoneyTestAccess::setCredits(*g, 40);
         if (state == G::Idle) {
             g->selectLines(4);
             g->betOne();
@@ -444,10 +445,9 @@ TEST_F(NinthTest, LedgerOverRandomClicksAndKeys) {
     for (const Run run : {Run{4, "9950"}, Run{0, "497"}}) {
         std::mt19937 random(99);
         g = std::make_unique<FakeNinth>();
-        g->introPlayed = 1;
+        ReelMoneyTestAccess::setIntroPlayed(*g, 1);
         g->bank = 20000;
-        g->denominationIndex = run.denominationIndex;
-        g->denomination = machine_money::kDenominationTable[static_cast<size_t>(run.denominationIndex)];
+        ReelMoneyTestAccess::setDenomination(*g, run.denominationIndex);
         const int64_t cents = machine_money::denominationCents(g->denomination);
         g->openInsertMoney();
         for (const char* c = run.firstInsert; *c; ++c) g->key(*c);

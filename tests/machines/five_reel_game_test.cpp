@@ -12,6 +12,7 @@
 #include "machines/animated/five_reel_game.h"
 #include "machines/animated/rerude_divez.h"
 #include "machines/insert_watch.h"
+#include "machines/reel_money_access.h"
 
 using Cue = FiveReelGame::Cue;
 using five_reel::Window;
@@ -117,9 +118,9 @@ protected:
 
     std::unique_ptr<FakeFiveReel> ready(int64_t credits = 1000) {
         auto m = std::make_unique<FakeFiveReel>();
-        m->insertMoneyOpen = 0;
-        m->introPlayed = 1;
-        m->credits = credits;
+        ReelMoneyTestAccess::setInsertMoneyOpen(*m, 0);
+        ReelMoneyTestAccess::setIntroPlayed(*m, 1);
+        ReelMoneyTestAccess::setCredits(*m, credits);
         return m;
     }
     void clickOn(FakeFiveReel& m, const Rect& box) {
@@ -227,7 +228,7 @@ TEST_F(FiveReelGameTest, CountUpSteps) {
     for (const Case& c : {Case{537, s537}, Case{600, s600}}) {
         auto m = ready(0);
         m->spinState = states().showWins;
-        m->win = c.win;
+        ReelMoneyTestAccess::setWin(*m, c.win);
         m->countUpTime = clock.now();
         std::vector<int64_t> steps;
         for (int i = 0; i < 1000 && m->win > 0; ++i) {
@@ -254,7 +255,7 @@ TEST_F(FiveReelGameTest, BigWinJinglesFollowTheRestAndWaitForTheJingleVoice) {
         auto m = ready();
         m->spinState = states().showWins;
         m->totalBet = 9;
-        m->win = c.win;
+        ReelMoneyTestAccess::setWin(*m, c.win);
         m->jingleBusy = c.busy;
         m->countUpTime = clock.now() + 100000;  // no count-up during the test
         frame(*m, 1);
@@ -386,7 +387,7 @@ TEST_F(FiveReelGameTest, KeysMAndNBetNineLines) {
     auto k = ready(44);
     k->key('M');
     EXPECT_EQ(k->spinState, 1);
-    k->credits = 45;
+    ReelMoneyTestAccess::setCredits(*k, 45);
     k->key('m');
     EXPECT_EQ(k->totalBet, 45);
     EXPECT_EQ(k->betPerLine, 5);
@@ -437,11 +438,10 @@ TEST_F(FiveReelGameTest, InsertMoney) {
     };
     for (const Case& c : cases) {
         FakeFiveReel m;
-        m.denominationIndex = c.denominationIndex;
-        m.denomination = machine_money::kDenominationTable[c.denominationIndex];
-        m.credits = c.credits;
+        ReelMoneyTestAccess::setDenomination(m, c.denominationIndex);
+        ReelMoneyTestAccess::setCredits(m, c.credits);
         m.bank = c.bank;
-        m.moneyDigits = c.typed;
+        ReelMoneyTestAccess::setMoneyDigits(m, c.typed);
         clickOn(m, layout().insertMoneyB);
         EXPECT_EQ(m.credits, c.creditsAfter) << c.typed;
         EXPECT_EQ(m.bank, c.bankAfter) << c.typed;
@@ -456,13 +456,12 @@ TEST_F(FiveReelGameTest, DenominationOnlyInIdleCashesOutAndWraps) {
     EXPECT_EQ(m->bank, 0) << "7 credits at 0.05 pay $0";
     EXPECT_EQ(m->credits, 0);
     EXPECT_EQ(m->denominationIndex, 1);
-    m->denominationIndex = 9;
-    m->denomination = 1000.0f;
-    m->credits = 2;
+    ReelMoneyTestAccess::setDenomination(*m, 9);
+    ReelMoneyTestAccess::setCredits(*m, 2);
     clickOn(*m, layout().denomination);
     EXPECT_EQ(m->bank, 2000);
     EXPECT_EQ(m->denominationIndex, 0);
-    m->credits = 100;
+    ReelMoneyTestAccess::setCredits(*m, 100);
     m->key('N');
     clickOn(*m, layout().denomination);
     EXPECT_EQ(m->denominationIndex, 0) << "not during a spin";

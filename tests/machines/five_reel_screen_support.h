@@ -13,6 +13,7 @@
 #include "engine/clock.h"
 #include "machines/animated/five_reel_machine.h"
 #include "machines/insert_watch.h"
+#include "machines/reel_money_access.h"
 
 namespace fivereeltest {
 
@@ -93,9 +94,9 @@ protected:
     }
     template <class M>
     void ready(M& m, int64_t credits = 1000) {
-        m.insertMoneyOpen = 0;
-        m.introPlayed = 1;
-        m.credits = credits;
+        ReelMoneyTestAccess::setInsertMoneyOpen(m, 0);
+        ReelMoneyTestAccess::setIntroPlayed(m, 1);
+        ReelMoneyTestAccess::setCredits(m, credits);
     }
     void frame(FiveReelMachine& m, uint32_t ms = 20) {
         clock.advance(ms);

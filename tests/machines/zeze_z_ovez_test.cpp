@@ -10,6 +10,7 @@
 #include "machines/animated/five_reel_return.h"
 #include "machines/animated/zeze_z_ovez.h"
 #include "machines/five_reel_screen_support.h"
+#include "machines/reel_money_access.h"
 
 namespace {
 
@@ -262,7 +263,7 @@ TEST_F(ZezeZOvezScreenTest, CollectOrResetAsATable) {
         Bowl m;
         ready(m, 100);
         m.spinState = c.state;
-        m.win = c.win;
+        ReelMoneyTestAccess::setWin(m, c.win);
         m.bonusTriggered = c.armed;
         m.collectOrReset(Input::Click);
         EXPECT_EQ(m.spinState, c.next) << c.state << " " << c.win << " " << c.armed;
@@ -276,7 +277,7 @@ TEST_F(ZezeZOvezScreenTest, KeysDoNotCollectWhileABonusIsPending) {
     m.spinState = kShowWins;
     m.lines = 9;
     m.lastBet = 9;
-    m.win = 40;
+    ReelMoneyTestAccess::setWin(m, 40);
     m.bonusTriggered = 1;
     for (const int key : {13, int{'M'}, int{'n'}}) {
         m.handleKey(key);
@@ -317,7 +318,7 @@ TEST_F(ZezeZOvezScreenTest, StrikeBonusAwardsFramesTimesBallsWhateverTheBet) {
         ready(m);
         m.cycleDenomination();  // 0.10
         m.cycleDenomination();  // 0.25
-        m.credits = 1000;
+        ReelMoneyTestAccess::setCredits(m, 1000);
         spin(m, kStrikes, coinButton);
         ASSERT_EQ(m.spinState, kShowWins);
         EXPECT_EQ(m.win, 0);
