@@ -15,7 +15,7 @@ FiveReelGame::FiveReelGame(const five_reel::MachineRules& rules)
     countUpTime = now;
     spinState = rules_.states.idle;
     resetRound();
-    lastBet = 0;
+    lastBet_ = 0;
     fillWindow();  // the reels show symbols before the first spin
 }
 
@@ -97,7 +97,7 @@ void FiveReelGame::recordSpinStats() {
     spin.win = win;
     spin.denomination = denomination;
     spin.highPaysFrom = rules_.highPaysFrom;
-    betHeld = 0;
+    betHeld_ = 0;
     recordSpin(spin);
 }
 
@@ -178,9 +178,9 @@ void FiveReelGame::continueFreeSpins(uint32_t now) {
         return;
     }
     resetRound();
-    if (lines <= 0) lines = rules_.lineCount;  // free spins start only with every line played
-    betPerLine = lastBet == 1 ? 1 : static_cast<int>(lastBet / lines);
-    totalBet = static_cast<int64_t>(lines) * betPerLine;  // not taken from the credits
+    if (lines <= 0) lines_ = rules_.lineCount;  // free spins start only with every line played
+    betPerLine_ = lastBet == 1 ? 1 : static_cast<int>(lastBet / lines);
+    totalBet_ = static_cast<int64_t>(lines) * betPerLine;  // not taken from the credits
     spinState = rules_.states.freeSpinStart;
     spinStartTime = now;
     betPressedTime = now;
@@ -318,11 +318,11 @@ bool FiveReelGame::takeBet(int lineCount, int coins) {
     const int64_t bet = static_cast<int64_t>(lineCount) * coins;
     if (bet > credits + betHeld) return false;
     addToCredits(betHeld);
-    lines = lineCount;
-    betPerLine = coins;
-    totalBet = bet;
+    lines_ = lineCount;
+    betPerLine_ = coins;
+    totalBet_ = bet;
     takeFromCredits(bet);
-    betHeld = bet;
+    betHeld_ = bet;
     return true;
 }
 
@@ -374,11 +374,11 @@ void FiveReelGame::endRound() {
 
 void FiveReelGame::resetRound() {
     if (freeSpins == -1) clearPaid();  // through free spins paid keeps the run's total
-    lastBet = totalBet;
+    lastBet_ = totalBet;
     setWin(0);
-    betPerLine = 0;
-    totalBet = 0;
-    betHeld = 0;
+    betPerLine_ = 0;
+    totalBet_ = 0;
+    betHeld_ = 0;
     clearWinDisplay();
     onRoundReset();
 }
@@ -423,7 +423,7 @@ void FiveReelGame::finishRoundNow() {
     if ((spinState == s.showWins || spinState == s.collect) && win > 0) payRestNow();
     // A bet still held (a spin that never began) goes back; a played-out spin holds none.
     addToCredits(betHeld);
-    betHeld = 0;
+    betHeld_ = 0;
 }
 
 void FiveReelGame::leaveMachine() {
@@ -484,7 +484,7 @@ int FiveReelGame::click(int x, int y) {
         return 0;
     }
     for (size_t i = 0; i < box.lineButtons.size(); ++i) {
-        if (pointInBox(x, y, box.lineButtons[i])) lines = rules_.lineButtonValues[i];
+        if (pointInBox(x, y, box.lineButtons[i])) lines_ = rules_.lineButtonValues[i];
     }
     if (pointInBox(x, y, box.maxBet)) betFromKey(rules_.maxBetLines, rules_.maxBetCoins);
     return 0;
@@ -501,7 +501,7 @@ int FiveReelGame::key(int ch) {
     const auto& s = rules_.states;
     if (insertMoneyOpen) {
         // Typing chooses the lines again, but only between spins: a spin under way keeps its lines.
-        if (spinState == s.idle) lines = 0;
+        if (spinState == s.idle) lines_ = 0;
         // The popup's Enter confirms the amount (or closes an empty popup) and nothing more.
         if (typeIntoPopup(ch) != PopupKey::Other) return 0;
     }

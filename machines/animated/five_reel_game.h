@@ -106,11 +106,6 @@ public:
     // Per-instance state.
     int spinState = 1;
     five_reel::Window reelWindow{};
-    int lines = 0;
-    int betPerLine = 0;
-    int64_t totalBet = 0;
-    int64_t lastBet = 0;
-    int64_t betHeld = 0;  // credits taken for the spin under way, not yet spent by its evaluation
     std::array<int, five_reel::kMaxLines> lineSymbol{};
     std::array<int, five_reel::kMaxLines> lineRun{};
     std::array<int, five_reel::kCellCount> cellHighlight{};
@@ -133,6 +128,23 @@ public:
     int freeSpinsActive = 0;
     int freeSpins = -1;      // free spins left; -1: none
     int bonusTriggered = 0;  // the spin started the machine's bonus (the machine says when it is armed)
+
+private:
+    // The bet, changed only by the betting and round operations, so lines × coins is what was taken.
+    int lines_ = 0;
+    int betPerLine_ = 0;
+    int64_t totalBet_ = 0;
+    int64_t lastBet_ = 0;
+    int64_t betHeld_ = 0;
+    friend struct FiveReelGameTestAccess;  // tests set a round up in a given state
+
+public:
+    // Read-only views of the bet under its own names.
+    const int& lines{lines_};
+    const int& betPerLine{betPerLine_};
+    const int64_t& totalBet{totalBet_};
+    const int64_t& lastBet{lastBet_};
+    const int64_t& betHeld{betHeld_};  // credits taken for the spin under way, not yet spent by its evaluation
 
 protected:
     // Sounds and jingles.

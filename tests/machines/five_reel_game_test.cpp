@@ -13,6 +13,7 @@
 #include "machines/animated/rerude_divez.h"
 #include "machines/insert_watch.h"
 #include "machines/reel_money_access.h"
+#include "machines/five_reel_game_access.h"
 
 using Cue = FiveReelGame::Cue;
 using five_reel::Window;
@@ -173,8 +174,8 @@ TEST_F(FiveReelGameTest, LinesPlayedByLineChoice) {
     for (const Case c : {Case{1, 1}, Case{3, 3}, Case{5, 5}, Case{7, 7}, Case{9, 9}}) {
         auto m = ready();
         m->reelWindow = twos;
-        m->lines = c.lines;
-        m->betPerLine = 1;
+        FiveReelGameTestAccess::setLines(*m, c.lines);
+        FiveReelGameTestAccess::setBetPerLine(*m, 1);
         m->evaluate();
         EXPECT_EQ(m->win, 100 * c.linesPaid) << c.lines << " lines";
         for (int i = 0; i < 9; ++i)
@@ -186,8 +187,8 @@ TEST_F(FiveReelGameTest, ScatterTestOnlyWithEveryLinePlayed) {
     for (const int lines : {1, 3, 5, 7, 9}) {
         auto m = ready();
         m->reelWindow = kTrigger;
-        m->lines = lines;
-        m->betPerLine = 1;
+        FiveReelGameTestAccess::setLines(*m, lines);
+        FiveReelGameTestAccess::setBetPerLine(*m, 1);
         m->evaluate();
         EXPECT_EQ(m->showScatter, lines == 9 ? 1 : 0) << lines;
         EXPECT_EQ(m->freeSpinsActive, lines == 9 ? 1 : 0) << lines;
@@ -200,8 +201,8 @@ TEST_F(FiveReelGameTest, HighlightsFollowTheRunOnTheLinesCells) {
     auto m = ready();
     // Line 4 (rows 0 1 2 1 0): 10 10 10 W 4 pays four 10s doubled; nothing else wins.
     m->reelWindow = rows({10, 6, 7, 8, 4}, {3, 10, 9, 11, 3}, {6, 7, 10, 9, 6});
-    m->lines = 5;
-    m->betPerLine = 1;
+    FiveReelGameTestAccess::setLines(*m, 5);
+    FiveReelGameTestAccess::setBetPerLine(*m, 1);
     m->evaluate();
     EXPECT_EQ(m->win, 600);
     EXPECT_EQ(m->lineSymbol[3], 10);
@@ -254,7 +255,7 @@ TEST_F(FiveReelGameTest, BigWinJinglesFollowTheRestAndWaitForTheJingleVoice) {
                           Case{224, false, {}}, Case{900, true, {}}}) {
         auto m = ready();
         m->spinState = states().showWins;
-        m->totalBet = 9;
+        FiveReelGameTestAccess::setTotalBet(*m, 9);
         ReelMoneyTestAccess::setWin(*m, c.win);
         m->jingleBusy = c.busy;
         m->countUpTime = clock.now() + 100000;  // no count-up during the test
@@ -368,8 +369,8 @@ TEST_F(FiveReelGameTest, EnterRebetsOnlyWholeCoinsPerLine) {
     };
     for (const Case& c : cases) {
         auto m = ready(100);
-        m->lastBet = c.lastBet;
-        m->lines = c.lines;
+        FiveReelGameTestAccess::setLastBet(*m, c.lastBet);
+        FiveReelGameTestAccess::setLines(*m, c.lines);
         m->key(13);
         EXPECT_EQ(m->spinState, c.state) << c.name;
         EXPECT_EQ(m->betPerLine, c.betPerLine) << c.name;
@@ -395,8 +396,8 @@ TEST_F(FiveReelGameTest, KeysMAndNBetNineLines) {
 
 TEST_F(FiveReelGameTest, PopupTyping) {
     auto m = std::make_unique<FakeFiveReel>();
-    m->lines = 9;
-    m->lastBet = 9;
+    FiveReelGameTestAccess::setLines(*m, 9);
+    FiveReelGameTestAccess::setLastBet(*m, 9);
     m->key('1');
     EXPECT_EQ(m->lines, 0) << "typing in Idle chooses the lines again";
     m->key('0');
@@ -404,7 +405,7 @@ TEST_F(FiveReelGameTest, PopupTyping) {
     m->key(8);
     m->key('0');
     EXPECT_EQ(m->moneyDigits, "100");
-    m->lines = 9;
+    FiveReelGameTestAccess::setLines(*m, 9);
     m->key(13);  // the popup's Enter confirms only: no spin, even with lines chosen
     EXPECT_EQ(m->insertMoneyOpen, 0);
     EXPECT_EQ(m->credits, 2000);

@@ -11,6 +11,7 @@
 #include "machines/animated/spy_games.h"
 #include "machines/animated/spy_games_return.h"
 #include "machines/reel_money_access.h"
+#include "machines/five_reel_game_access.h"
 
 namespace {
 
@@ -203,14 +204,14 @@ TEST_F(SpyGamesTest, LinesPlayedAndTheScatterPseudoLine) {
     SpyGames m;
     // Guns on the middle row, two diamonds on line 2 (top), three scatters.
     m.reelWindow = rows({3, 3, S, 6, 7}, {1, 1, 1, 1, 8}, {S, 4, 6, S, 5});
-    m.lines = 1;
-    m.betPerLine = 1;
-    m.totalBet = 1;
+    FiveReelGameTestAccess::setLines(m, 1);
+    FiveReelGameTestAccess::setBetPerLine(m, 1);
+    FiveReelGameTestAccess::setTotalBet(m, 1);
     m.evaluateSpin();
     EXPECT_EQ(m.win, 750 + 2);
     EXPECT_EQ(m.lineSymbol[1], 0);
-    m.lines = 5;
-    m.totalBet = 5;
+    FiveReelGameTestAccess::setLines(m, 5);
+    FiveReelGameTestAccess::setTotalBet(m, 5);
     ReelMoneyTestAccess::setWin(m, 0);
     m.evaluateSpin();
     EXPECT_EQ(m.win, 750 + 2 + 10);

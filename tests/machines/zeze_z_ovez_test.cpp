@@ -11,6 +11,7 @@
 #include "machines/animated/zeze_z_ovez.h"
 #include "machines/five_reel_screen_support.h"
 #include "machines/reel_money_access.h"
+#include "machines/five_reel_game_access.h"
 
 namespace {
 
@@ -275,8 +276,8 @@ TEST_F(ZezeZOvezScreenTest, KeysDoNotCollectWhileABonusIsPending) {
     Bowl m;
     ready(m);
     m.spinState = kShowWins;
-    m.lines = 9;
-    m.lastBet = 9;
+    FiveReelGameTestAccess::setLines(m, 9);
+    FiveReelGameTestAccess::setLastBet(m, 9);
     ReelMoneyTestAccess::setWin(m, 40);
     m.bonusTriggered = 1;
     for (const int key : {13, int{'M'}, int{'n'}}) {

@@ -20,6 +20,7 @@
 #include "machines/animated/zuzezuri.h"
 #include "machines/five_reel_screen_support.h"
 #include "machines/reel_money_access.h"
+#include "machines/five_reel_game_access.h"
 
 namespace {
 
@@ -248,7 +249,7 @@ TEST_F(ZuzezuriScreen, SettlingAClickAsATable) {
     // Keys leave ShowWins alone while the gallery is armed.
     Carnival m;
     ready(m, 100);
-    m.lines = 9;
+    FiveReelGameTestAccess::setLines(m, 9);
     m.spinState = CarnivalScreen::kShowWins;
     ReelMoneyTestAccess::setWin(m, 30);
     m.bonusTriggered = 1;
@@ -293,8 +294,8 @@ TEST_F(ZuzezuriScreen, InsertingAtOrAboveTheCreditCapBuysNothing) {
 TEST_F(ZuzezuriScreen, EnterWithAQuotientOfZeroStartsNoSpin) {
     Carnival m;
     ready(m, 100);
-    m.lines = 9;
-    m.lastBet = 5;  // 5 / 9 = 0 coins a line
+    FiveReelGameTestAccess::setLines(m, 9);
+    FiveReelGameTestAccess::setLastBet(m, 5);  // 5 / 9 = 0 coins a line
     m.handleKey(13);
     EXPECT_EQ(m.spinState, 1);
     EXPECT_EQ(m.credits, 100);
