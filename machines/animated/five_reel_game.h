@@ -1,10 +1,10 @@
 #pragma once
-// The five-reel pattern's decisions: credits and bets, the insert-money popup, the spin state machine,
-// the window draw and line evaluation, the win display's timing, the count-up, free spins, and the
-// order in which clicks and keys act. It draws nothing and plays nothing itself: sounds, jingles, the
-// bankroll, the statistics and the shell's overlay are asked for through the virtual operations below,
-// which the screen class implements (and a test can fake). Machines that add to the pattern override
-// the hooks at the end.
+// The five-reel pattern's decisions on the reel machines' money (ReelMoney: credits, the insert-money
+// popup): bets, the spin state machine, the window draw and line evaluation, the win display's timing,
+// the count-up, free spins, and the order in which clicks and keys act. It draws nothing and plays
+// nothing itself: sounds, jingles, the bankroll, the statistics and the shell's overlay are asked for
+// through the virtual operations below, which the screen class implements (and a test can fake).
+// Machines that add to the pattern override the hooks at the end.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -144,7 +144,8 @@ public:
     const int& betPerLine{betPerLine_};
     const int64_t& totalBet{totalBet_};
     const int64_t& lastBet{lastBet_};
-    const int64_t& betHeld{betHeld_};  // credits taken for the spin under way, not yet spent by its evaluation
+    // Credits taken for the spin under way, not yet spent by its evaluation.
+    const int64_t& betHeld{betHeld_};
 
 protected:
     // Sounds and jingles.

@@ -15,7 +15,7 @@
 #include "engine/clock.h"
 #include "machines/insert_watch.h"
 #include "machines/special_event/three_reel_bonus_machine.h"
-#include "machines/reel_money_access.h"
+#include "tests/machines/reel_money_access.h"
 #include "tests/machines/scratch_tree.h"
 
 namespace bonus_test {

@@ -12,7 +12,7 @@
 #include "engine/surface.h"
 #include "machines/special_event/bonus_bingo.h"
 #include "machines/special_event/rorivavi_zizur.h"
-#include "machines/reel_money_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 

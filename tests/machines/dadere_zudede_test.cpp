@@ -5,7 +5,7 @@
 
 #include "machines/animated/dadere_zudede.h"
 #include "machines/five_reel_screen_support.h"
-#include "machines/reel_money_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <random>
 
 #include "tests/machines/bonus_machine_support.h"
-#include "machines/reel_money_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "machines/animated/dizaz_avarir.h"
 #include "machines/animated/dizaz_avarir_return.h"
 #include "machines/five_reel_screen_support.h"
-#include "machines/reel_money_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/surface.h"
 #include "machines/machine_checks.h"
 #include "machines/traditional/five_times_dice_five_line.h"
-#include "machines/reel_money_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "machines/animated/five_reel_game.h"
 #include "machines/animated/rerude_divez.h"
 #include "machines/insert_watch.h"
-#include "machines/reel_money_access.h"
-#include "machines/five_reel_game_access.h"
+#include "tests/machines/five_reel_game_access.h"
+#include "tests/machines/reel_money_access.h"
 
 using Cue = FiveReelGame::Cue;
 using five_reel::Window;

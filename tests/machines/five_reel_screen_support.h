@@ -13,7 +13,7 @@
 #include "engine/clock.h"
 #include "machines/animated/five_reel_machine.h"
 #include "machines/insert_watch.h"
-#include "machines/reel_money_access.h"
+#include "tests/machines/reel_money_access.h"
 #include "tests/machines/scratch_tree.h"
 
 namespace fivereeltest {

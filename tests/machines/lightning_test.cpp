@@ -11,7 +11,7 @@
 #include "machines/recorded_machine.h"
 #include "machines/traditional/lightning_strikes.h"
 #include "machines/traditional/triple_lightning_strikes.h"
-#include "machines/reel_money_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 

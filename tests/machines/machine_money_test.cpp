@@ -16,7 +16,7 @@
 #include "machines/traditional/five_times_dice_five_line.h"
 #include "machines/traditional/rare_find.h"
 #include "machines/video_poker/video_poker.h"
-#include "machines/reel_money_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 

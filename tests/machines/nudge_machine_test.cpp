@@ -15,7 +15,7 @@
 #include "machines/traditional/five_times_dice_deluxe.h"
 #include "machines/traditional/music_bars.h"
 #include "machines/traditional/wacky_reels.h"
-#include "machines/reel_money_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 

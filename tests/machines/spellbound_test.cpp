@@ -6,7 +6,7 @@
 #include "casino/player_record.h"
 #include "engine/clock.h"
 #include "machines/animated/spellbound.h"
-#include "machines/five_reel_game_access.h"
+#include "tests/machines/five_reel_game_access.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/clock.h"
 #include "machines/animated/spy_games.h"
 #include "machines/animated/spy_games_return.h"
-#include "machines/reel_money_access.h"
-#include "machines/five_reel_game_access.h"
+#include "tests/machines/five_reel_game_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 

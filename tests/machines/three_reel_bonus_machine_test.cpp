@@ -15,7 +15,7 @@
 #include "machines/special_event/vedidev_aderira.h"
 #include "machines/special_event/veravora_zevaru.h"
 #include "tests/machines/bonus_machine_support.h"
-#include "machines/reel_money_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "machines/traditional/power_play.h"
 #include "machines/traditional/rare_find.h"
 #include "machines/traditional/white_gold.h"
-#include "machines/reel_money_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "machines/insert_watch.h"
 #include "machines/traditional/rare_find.h"
 #include "machines/traditional/three_reel_game.h"
-#include "machines/reel_money_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace boxes = three_reel_boxes;
 using Cue = ThreeReelGame::Cue;

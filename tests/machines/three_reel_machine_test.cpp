@@ -11,7 +11,7 @@
 #include "engine/clock.h"
 #include "machines/registry.h"
 #include "machines/traditional/rare_find.h"
-#include "machines/reel_money_access.h"
+#include "tests/machines/reel_money_access.h"
 #include "tests/machines/scratch_tree.h"
 
 namespace fs = std::filesystem;

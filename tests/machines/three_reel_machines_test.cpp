@@ -15,7 +15,7 @@
 #include "machines/machine_art.h"
 #include "machines/registry.h"
 #include "machines/traditional/three_reel_machine.h"
-#include "machines/reel_money_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 

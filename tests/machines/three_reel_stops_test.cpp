@@ -16,7 +16,7 @@
 #include "machines/traditional/power_play.h"
 #include "machines/traditional/question_marks.h"
 #include "machines/traditional/white_gold.h"
-#include "machines/reel_money_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 

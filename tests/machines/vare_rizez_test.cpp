@@ -7,7 +7,7 @@
 #include "machines/special_event/bonus_return.h"
 #include "machines/traditional/three_reel_rules.h"
 #include "tests/machines/bonus_machine_support.h"
-#include "machines/reel_money_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "machines/machine_checks.h"
 #include "machines/special_event/board_return.h"
 #include "tests/machines/bonus_machine_support.h"
-#include "machines/reel_money_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 

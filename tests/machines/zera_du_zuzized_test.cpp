@@ -14,7 +14,7 @@
 #include "machines/animated/quiz_bonus.h"
 #include "machines/animated/zera_du_zuzized.h"
 #include "machines/five_reel_screen_support.h"
-#include "machines/reel_money_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "machines/animated/five_reel_return.h"
 #include "machines/animated/zeze_z_ovez.h"
 #include "machines/five_reel_screen_support.h"
-#include "machines/reel_money_access.h"
-#include "machines/five_reel_game_access.h"
+#include "tests/machines/five_reel_game_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 

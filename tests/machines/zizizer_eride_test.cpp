@@ -11,7 +11,7 @@
 #include "machines/animated/five_reel_return.h"
 #include "machines/animated/zizizer_eride.h"
 #include "machines/five_reel_screen_support.h"
-#include "machines/reel_money_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "engine/window.h"
 #include "machines/animated/zuzezuri.h"
 #include "machines/five_reel_screen_support.h"
-#include "machines/reel_money_access.h"
-#include "machines/five_reel_game_access.h"
+#include "tests/machines/five_reel_game_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
