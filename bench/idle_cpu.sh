@@ -9,7 +9,8 @@
 # SV_IDLE_SECONDS (10) is the measured span, SV_SETTLE_SECONDS (8) the wait for the lobby (the generated
 # intro movie lasts 4 s). SDL_RENDER_DRIVER may pick the renderer (opengl, software, ...). SV_GAME may name
 # a game program to measure instead of the one this script builds (to compare two builds), SV_XVFB_SCREEN
-# the virtual screen (1024x768x24).
+# the virtual screen (1024x768x24). The way frames reach the window is printed last. Any screen id, a
+# machine's too: bench/screen_costs.sh idle ID.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -21,9 +22,13 @@ fi
 measure=${SV_IDLE_SECONDS:-10}
 settle=${SV_SETTLE_SECONDS:-8}
 
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSV_BENCH=ON -DSV_TESTS=OFF >/dev/null
-cmake --build build-bench -j "${SV_JOBS:-$(nproc)}" --target spinvale svdatagen
-build-bench/tools/datagen/svdatagen --clean --out build-bench/data >/dev/null
+# SV_DATA names a data tree already written; then nothing is built (give SV_GAME too).
+data=${SV_DATA:-build-bench/data}
+if [ -z "${SV_DATA:-}" ]; then
+  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DSV_BENCH=ON -DSV_TESTS=OFF >/dev/null
+  cmake --build build-bench -j "${SV_JOBS:-$(nproc)}" --target spinvale svdatagen
+  build-bench/tools/datagen/svdatagen --clean --out build-bench/data >/dev/null
+fi
 
 # A run tree of its own: the data linked in, the program in bin/, a saved player who starts at the lobby.
 run=$(mktemp -d)
@@ -35,7 +40,7 @@ cleanup() {
   rm -rf "$run"
 }
 trap cleanup EXIT
-for entry in build-bench/data/*; do
+for entry in "$data"/*; do
   case "$(basename "$entry")" in
     bin | SavedGames | LastPlayerInfo.cfg) ;;
     *) ln -s "$(realpath "$entry")" "$run/" ;;
@@ -60,7 +65,7 @@ display_number=$(cat "$run/display")
 export DISPLAY=":$display_number" SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
 
-(cd "$run/bin" && exec "./Spinvale Slots II") &
+(cd "$run/bin" && SV_SHOW_PRESENT=1 exec "./Spinvale Slots II" 2>"$run/err") &
 game_pid=$!
 sleep "$settle"
 # utime + stime: fields 14 and 15 of /proc/PID/stat, counted after the parenthesised program name (which
@@ -82,3 +87,4 @@ awk -v where="${SV_IDLE_SCREEN:-lobby}" -v t=$((end_ticks - start_ticks)) -v x=$
            printf "idle at the %s under Xvfb: %.3f of a core (%.2f s of processor time in %.2f s)\n",
                   where, t / hz / s, t / hz, s
            printf "Xvfb meanwhile: %.3f of a core\n", x / hz / s }'
+grep -h presenting "$run/err" | head -1

@@ -1,13 +1,18 @@
 #include "casino/loader_thread.h"
 
 #include <atomic>
+#include <thread>
 
 #include "casino/screen.h"
 
 void LoaderThread::run() {
     if (target) {
-        target->loadImages();
-        target->loadSounds();
+        // The sounds decode on a second loader beside the pictures (their files and objects are apart),
+        // joined before the screen is handed back.
+        Screen* const screen = target;
+        std::thread sounds([screen] { screen->loadSounds(); });
+        screen->loadImages();
+        sounds.join();
     }
     // The running flag drops after this returns; the fence makes the screen's loads visible to whoever
     // sees that drop and fences in turn.

@@ -6,7 +6,7 @@ class Screen;
 
 class LoaderThread : public Thread {
 public:
-    // loadImages, then loadSounds, of the target.
+    // loadImages and, on a second thread at the same time, loadSounds of the target.
     void run() override;
     // The flags alone order nothing: after isRunning() reports false, call this on the watching thread
     // to see everything run() wrote (pairs with the release fence at the end of run()).

@@ -25,6 +25,8 @@ std::function<int()>& randomSource() {
 // The C run-time's generator: seed 1 until seeded, 15-bit results from the high half of the state.
 std::atomic<uint32_t> randomState{1};
 std::atomic<bool> seedPinned{false};
+// The calling thread's own generator state while a ThreadRandom lives on it.
+thread_local uint32_t* threadRandomState = nullptr;
 
 }  // namespace
 
@@ -50,11 +52,19 @@ void sleepMs(uint32_t ms) {
 
 void seedRandom(uint32_t seed) {
     if (seedPinned.load(std::memory_order_relaxed)) return;
+    if (threadRandomState) {
+        *threadRandomState = seed;
+        return;
+    }
     randomState.store(seed, std::memory_order_relaxed);
 }
 
 int rand15() {
     if (randomSource()) return randomSource()() & 0x7FFF;
+    if (threadRandomState) {
+        *threadRandomState = *threadRandomState * 214013u + 2531011u;
+        return static_cast<int>((*threadRandomState >> 16) & 0x7FFF);
+    }
     uint32_t state = randomState.load(std::memory_order_relaxed);
     uint32_t next;
     do {
@@ -81,6 +91,16 @@ void setRandomSource(std::function<int()> source) {
 
 void pinRandomSeed(bool pinned) {
     seedPinned.store(pinned, std::memory_order_relaxed);
+}
+
+ThreadRandom::ThreadRandom()
+    : state_(threadRandomState ? *threadRandomState : randomState.load(std::memory_order_relaxed)),
+      previous_(threadRandomState) {
+    threadRandomState = &state_;
+}
+
+ThreadRandom::~ThreadRandom() {
+    threadRandomState = previous_;
 }
 
 ManualClock::ManualClock(uint32_t start) : now_(start) {

@@ -26,6 +26,20 @@ void setRandomSource(std::function<int()> source);
 void pinRandomSeed(bool pinned);
 
 // A clock a test advances by hand.
+// While one lives, the thread that made it draws from a generator of its own, started from the shared
+// one's state: independent simulations run side by side with the draws each would have alone.
+class ThreadRandom {
+public:
+    ThreadRandom();
+    ~ThreadRandom();
+    ThreadRandom(const ThreadRandom&) = delete;
+    ThreadRandom& operator=(const ThreadRandom&) = delete;
+
+private:
+    uint32_t state_;
+    uint32_t* previous_;
+};
+
 class ManualClock {
 public:
     explicit ManualClock(uint32_t start = 0);

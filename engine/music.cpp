@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/gamepath.h"
 #include "engine/geometry.h"
 #include "engine/load_errors.h"
@@ -84,17 +86,28 @@ uint32_t MusicSystem::loadTrack(const std::string& path, MusicTrack* track) {
     }
     track->repeat = false;
 
-    std::vector<uint8_t> bytes;
-    if (!readWholeFile(path, &bytes)) {
-        recordLoadError(path);
-        return kMusicLoadFailed;
-    }
+    char dir[4096];
+    const char* cwd = getcwd(dir, sizeof dir);
+    const std::string key = std::string(cwd ? cwd : "") + '\0' + path;
     std::shared_ptr<platform::PcmBuffer> pcm;
-    uint32_t pcmLength = 0;
-    int decoded = decodeWav(bytes.data(), bytes.size(), &pcm, &pcmLength);
-    if (decoded != 0) recordLoadError(path);
-    if (decoded == kWavNotRiffWave) return kMusicLoadFailed;
-    if (decoded != 0) return kMusicDownloadFailed;
+    for (const DecodedTrack& d : decoded_) {
+        if (d.key == key) pcm = d.pcm;
+    }
+    if (!pcm) {
+        std::vector<uint8_t> bytes;
+        if (!readWholeFile(path, &bytes)) {
+            recordLoadError(path);
+            return kMusicLoadFailed;
+        }
+        uint32_t pcmLength = 0;
+        int decoded = decodeWav(bytes.data(), bytes.size(), &pcm, &pcmLength);
+        if (decoded != 0) recordLoadError(path);
+        if (decoded == kWavNotRiffWave) return kMusicLoadFailed;
+        if (decoded != 0) return kMusicDownloadFailed;
+        // Two kept: the ambient track and the one that took its place.
+        if (decoded_.size() >= 2) decoded_.erase(decoded_.begin());
+        decoded_.push_back({key, pcm});
+    }
 
     // A track moved to another performance gives its old bus back there.
     if (track->performance && track->performance != performance && track->audioPath >= 0) {
@@ -142,6 +155,7 @@ uint32_t MusicSystem::stop(MusicTrack* track) {
 void MusicSystem::shutdown() {
     if (performance && ownsDevice_) performance->closeDevice();
     ownsDevice_ = false;
+    decoded_.clear();
     performance = nullptr;
     loader = false;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Window;
 namespace platform {
@@ -61,6 +62,13 @@ public:
 
 private:
     bool ownsDevice_ = false;  // init opened the device, shutdown closes it
+    // The tracks decoded last, by working directory and path: the ambient track comes back at every
+    // return to the casino, and reading and converting it again would hold up the switch.
+    struct DecodedTrack {
+        std::string key;
+        std::shared_ptr<platform::PcmBuffer> pcm;
+    };
+    std::vector<DecodedTrack> decoded_;
 };
 extern MusicSystem* musicSystem;
 extern MusicTrack ambientTrack;

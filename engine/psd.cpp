@@ -160,7 +160,8 @@ int Surface::loadPsdFromMemory(Display* owner, const uint8_t* data, size_t size,
     if (!owner || !owner->pixelFormat || owner->pixelFormat->redLoss < 0 ||
         owner->pixelFormat->greenLoss < 0 || owner->pixelFormat->blueLoss < 0)
         return 6;
-    if (const int made = create(owner, img.width, img.height); made != 0) return made;
+    // Every pixel is written below.
+    if (const int made = create(owner, img.width, img.height, false); made != 0) return made;
     if (bytesPerPixel() == 2) {
         convertRows<uint16_t>(*this, img, *owner->pixelFormat);
     } else {

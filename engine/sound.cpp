@@ -1,8 +1,13 @@
 #include "engine/sound.h"
 
+#include <unistd.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <map>
+#include <mutex>
 #include <new>
+#include <thread>
 
 #include "engine/clock.h"
 #include "engine/gamepath.h"
@@ -23,7 +28,32 @@ constexpr int kPlayFailed = 22;
 constexpr int kNoDevice = 51;
 constexpr int kBadVoice = 55;
 
+// Samples decoded from each file, so loading a sound again (machines reload a one-shot sound each time
+// it plays) is a lookup instead of a read and a decode on the main thread. The key is the working
+// directory and the game path: the same path names another file in another game tree.
+struct DecodedSamples {
+    std::shared_ptr<platform::PcmBuffer> pcm;
+    uint32_t length = 0;
+};
+// Never destroyed: the global sound system's destructor may still clear it at exit.
+std::mutex& cacheMutex = *new std::mutex;
+std::map<std::string, DecodedSamples>& decodedCache() {
+    static auto& cache = *new std::map<std::string, DecodedSamples>;
+    return cache;
+}
+
+std::string cacheKey(const std::string& path) {
+    char dir[4096];
+    const char* cwd = getcwd(dir, sizeof dir);
+    return std::string(cwd ? cwd : "") + '\0' + path;
+}
+
 }  // namespace
+
+void clearDecodedSounds() {
+    std::lock_guard<std::mutex> lock(cacheMutex);
+    decodedCache().clear();
+}
 
 SoundSystem::~SoundSystem() {
     shutdown();
@@ -38,6 +68,8 @@ int SoundSystem::init(Window*) {
 }
 
 void SoundSystem::shutdown() {
+    // Decoded for the device's format; init starts from here too.
+    clearDecodedSounds();
     if (device) device->closeDevice();
     device = nullptr;
 }
@@ -48,6 +80,17 @@ Sound::~Sound() {
 
 int Sound::load(SoundSystem* system, const std::string& path, int voiceTotal) {
     if (!system || !system->device) return kNoDevice;
+    const std::string key = cacheKey(path);
+    {
+        std::unique_lock<std::mutex> lock(cacheMutex);
+        const auto found = decodedCache().find(key);
+        if (found != decodedCache().end()) {
+            const DecodedSamples samples = found->second;
+            lock.unlock();
+            adoptSamples(system, samples.pcm, samples.length, voiceTotal);
+            return 0;
+        }
+    }
     std::FILE* file = openGameFile(path, "rb");
     if (!file) {
         recordLoadError(path);
@@ -55,7 +98,12 @@ int Sound::load(SoundSystem* system, const std::string& path, int voiceTotal) {
     }
     int result = loadFromFile(system, file, voiceTotal, fileSize(file));
     std::fclose(file);
-    if (result != 0) recordLoadError(path);
+    if (result != 0) {
+        recordLoadError(path);
+    } else {
+        std::lock_guard<std::mutex> lock(cacheMutex);
+        decodedCache()[key] = DecodedSamples{pcm, pcmLength};
+    }
     return result;
 }
 
@@ -86,10 +134,23 @@ int Sound::loadFromMemory(SoundSystem* system, const uint8_t* bytes, int voiceTo
         soundSystem = system;
         return decoded;
     }
+    setUpVoices(mixer, voiceTotal);
+    return 0;
+}
+
+void Sound::adoptSamples(SoundSystem* system, std::shared_ptr<platform::PcmBuffer> samples, uint32_t length,
+                         int voiceTotal) {
+    release();
+    soundSystem = system;
+    pcm = std::move(samples);
+    pcmLength = length;
+    setUpVoices(system->device, voiceTotal);
+}
+
+void Sound::setUpVoices(platform::Mixer* mixer, int voiceTotal) {
     voiceCount = std::max(voiceTotal, 1);
     voices.assign(static_cast<size_t>(voiceCount), Voice{});
     for (Voice& v : voices) v.id = mixer->createVoice(pcm);
-    return 0;
 }
 
 int Sound::play(int volume, int* outVoice) {
@@ -128,7 +189,8 @@ int Sound::playAndWait(int volume) {
     int voice = -1;
     int result = play(volume, &voice);
     if (result != 0) return result;
-    while (isPlaying(voice)) yieldThread();
+    // The mixer plays it on its own thread: check now and then rather than spin a core for its length.
+    while (isPlaying(voice)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     // The voice was held only for the wait; without this each call would use up one voice for good.
     stopVoice(voice);
     return 0;

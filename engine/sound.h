@@ -56,9 +56,15 @@ public:
     SoundSystem* soundSystem = nullptr;
 
 private:
+    void adoptSamples(SoundSystem* system, std::shared_ptr<platform::PcmBuffer> samples, uint32_t length,
+                      int voiceTotal);
+    void setUpVoices(platform::Mixer* mixer, int voiceTotal);
     int startVoice(int volume, bool loop, int* outVoice);
     int endHold(int voice, bool rewind);
 };
+
+// Forgets every sound decoded so far (the next load of each reads its file again).
+void clearDecodedSounds();
 
 // v is the 0-100 setting; 0 plays nothing.
 int effectAttenuation(int v, bool fullScale);

@@ -1,10 +1,25 @@
 #include "engine/surface.h"
 
 #include <algorithm>
+#include <cstring>
+#include <malloc.h>
 #include <new>
 
 #include "engine/blit.h"
 #include "engine/display.h"
+
+namespace {
+
+// A machine's pictures are tens of megabytes, given back when it is left. With the allocator's defaults
+// each large block is a mapping of its own, returned to the system when freed, and the next screen pays
+// again for every page of it; kept in the heap, the next screen reuses the pages.
+[[maybe_unused]] const bool pixelMemoryKept = [] {
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    return true;
+}();
+
+}  // namespace
 
 AlphaMask::AlphaMask(Surface* owner, int w, int h)
     : surface(owner), width(w), height(h), bytes(static_cast<size_t>(w) * static_cast<size_t>(h), 0) {}
@@ -15,7 +30,7 @@ Surface::~Surface() {
     release();
 }
 
-int Surface::create(Display* owner, int w, int h) {
+int Surface::create(Display* owner, int w, int h, bool zeroed) {
     release();
     if (!owner || !owner->pixelFormat || w <= 0 || h <= 0) return 6;
     const int bpp = owner->pixelFormat->bitsPerPixel / 8;
@@ -23,21 +38,16 @@ int Surface::create(Display* owner, int w, int h) {
     // Rows start on 8-byte boundaries, as a system-memory surface's would.
     const long long rowBytes = (static_cast<long long>(w) * bpp + 7) & ~7LL;
     if (rowBytes > 0x7FFFFFFF) return 6;
-    try {
-        storage_.assign(static_cast<size_t>(rowBytes) * static_cast<size_t>(h), 0);
-    } catch (const std::bad_alloc&) {
-        storage_ = {};
-        return 6;
-    } catch (const std::length_error&) {
-        storage_ = {};
-        return 6;
-    }
+    const size_t total = static_cast<size_t>(rowBytes) * static_cast<size_t>(h);
+    storage_.reset(new (std::nothrow) uint8_t[total]);
+    if (!storage_) return 6;
+    if (zeroed) std::memset(storage_.get(), 0, total);
     display = owner;
     bytesPerPixel_ = bpp;
     width = w;
     height = h;
     pitch = static_cast<int>(rowBytes);
-    pixels = storage_.data();
+    pixels = storage_.get();
     clipRect = &owner->screenRect;
     ddSurface = true;
     return 0;
@@ -46,7 +56,7 @@ int Surface::create(Display* owner, int w, int h) {
 void Surface::release() {
     releaseDC();
     unlock();
-    storage_ = {};
+    storage_.reset();
     pixels = nullptr;
     pitch = 0;
     width = 0;

@@ -27,7 +27,9 @@ public:
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
 
-    int create(Display* display, int width, int height);
+    // Zero-filled pixels, unless the caller writes every pixel itself (a decoder): then they are left as
+    // the allocator gives them.
+    int create(Display* display, int width, int height, bool zeroed = true);
     void release();
     int lock();
     int unlock();
@@ -69,7 +71,7 @@ public:
     uint8_t dc = 0;
 
 private:
-    std::vector<uint8_t> storage_;
+    std::unique_ptr<uint8_t[]> storage_;
     int bytesPerPixel_ = 0;
 };
 

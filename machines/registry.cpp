@@ -101,7 +101,7 @@ constexpr MachineEntry kMachines[] = {
      &buildPlain<BonusBingoScreen>, &bingo::bonusBingoReport},
     {19, "BottomOfTheNinthScreen", "machines/special_event/bottom_of_the_ninth.cpp",
      &buildPlain<BottomOfTheNinthScreen>, &bottom_of_the_ninth::returnReport,
-     &BottomOfTheNinthScreen::stripArt},
+     &BottomOfTheNinthScreen::stripArt, &BottomOfTheNinthScreen::paytableArt},
     threeReelMachine<DuvizuRadodScreen>("DuvizuRadodScreen", "machines/special_event/duvizu_radod.cpp",
                                         &rtp::wheelMachineReport),
     threeReelMachine<VareRizezScreen>("VareRizezScreen", "machines/special_event/vare_rizez.cpp",

@@ -1,11 +1,21 @@
 #pragma once
-// The frame a window shows now. An idle screen redraws the same picture every frame, and a software
-// renderer spends most of a frame's time scaling and showing it again for nothing: an equal frame is
-// not shown again until the window system may have lost the picture.
+// The frame a window shows now. An idle screen redraws the same picture every frame, and most screens
+// change only a few small places (a flame, a counter, the cursor): presenting sends only the bands that
+// differ from what the window shows, and nothing at all for an equal frame, until the window system may
+// have lost the picture.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace platform {
+
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+};
 
 class ShownFrame {
 public:
@@ -15,8 +25,16 @@ public:
     // The window was uncovered, restored, resized or its renderer made anew.
     void forget() { valid_ = false; }
 
+    // Keeps the new frame and returns the rectangles in which it differs from the one kept before: the
+    // whole frame when none was kept (or its size changed), none when the frames are equal. Changed rows
+    // close together make one rectangle as wide as their changes; a few rectangles at most.
+    std::vector<PixelRect> changes(const void* pixels, int pitch, int width, int height, int bytesPerPixel);
+
 private:
     std::vector<unsigned char> bytes_;
+    int width_ = 0;
+    int height_ = 0;
+    int bytesPerPixel_ = 0;
     bool valid_ = false;
 };
 

@@ -42,6 +42,20 @@ struct PresentedFrame {
     bool paced = false;
 };
 PresentedFrame lastPresentedFrame();
+// How frames reach the window ("window surface, not opengl (llvmpipe ...)", "opengl", "none" headless).
+const char* presentMethod();
+// Tests: from now on every frame also goes through the window-surface path into a windowWidth x
+// windowHeight picture in memory; each frame's changes must lie inside the rectangles presented, and
+// every few frames the picture is compared with the frame drawn whole (0 x 0 stops).
+struct PresentCheck {
+    long long frames = 0;
+    long long unequalFrames = 0;     // a change outside the rectangles, or a picture unlike the whole one
+    long long wholeComparisons = 0;  // frames whose whole picture was compared
+    long long presentedPixels = 0;   // window pixels rewritten, over every frame
+    long long windowPixels = 0;      // of one window picture
+};
+void startPresentCheck(int windowWidth, int windowHeight);
+PresentCheck presentCheckResult();
 // Re-creates what the renderer lost (device reset); true when presenting can go on.
 bool restoreVideo();
 

@@ -1,6 +1,7 @@
 #include "machines/animated/zeze_z_ovez.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "casino/shell_pictures.h"
 #include "engine/clock.h"
 #include "engine/display.h"
+#include "engine/gamepath.h"
 #include "machines/animated/digit_font.h"
 #include "machines/animated/five_reel_return.h"
 
@@ -187,7 +189,16 @@ void ZezeZOvezScreen::loadPinAnimation(int pins, int variant) {
         const std::string path =
             pins >= 6 && pins <= 9 ? file(kBonusDir, "pinHitAnims\\pins%.2d%d.%.2d.psd", pins, variant, step)
                                    : file(kBonusDir, "pinHitAnims\\pins%.2d.%.2d.psd", pins, step);
-        loadPictureInto(pinPictures[step - 1], path, true);
+        std::string name = path.substr(path.find_last_of('\\') + 1);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        const auto kept = pinFiles.find(name);
+        if (kept == pinFiles.end()) {
+            loadPictureInto(pinPictures[step - 1], path, true);
+            continue;
+        }
+        if (!pinPictures[step - 1]) pinPictures[step - 1] = std::make_unique<Surface>();
+        pinPictures[step - 1]->loadPsdFromMemory(&display, kept->second.data(), kept->second.size(), true);
     }
 }
 
@@ -293,6 +304,20 @@ void ZezeZOvezScreen::loadMachineImages() {
         loadPictureInto(ballPictures[f], file(kBonusDir, "ballAnims\\bowlBall.%.2d.psd", f + 1), true);
     }
     loadPictureInto(xAndLine, file(kBonusDir, "XandLine.psd"), false);
+    pinFiles.clear();
+    const std::string pinDir = file(kBonusDir, "pinHitAnims");
+    for (const std::string& name : listGameDirectory(pinDir, "*.psd")) {
+        std::FILE* in = openGameFile(pinDir + "\\" + name, "rb");
+        if (!in) continue;
+        std::vector<uint8_t> bytes;
+        uint8_t chunk[65536];
+        for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        std::fclose(in);
+        std::string key = name;
+        std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return std::tolower(c); });
+        pinFiles[key] = std::move(bytes);
+    }
 }
 
 void ZezeZOvezScreen::releaseMachineImages() {
@@ -304,6 +329,7 @@ void ZezeZOvezScreen::releaseMachineImages() {
     for (auto& p : framesIndicators) p.reset();
     for (auto& p : multiplierIndicators) p.reset();
     for (auto& p : pinPictures) p.reset();
+    pinFiles.clear();
 }
 
 void ZezeZOvezScreen::loadMachineSounds() {

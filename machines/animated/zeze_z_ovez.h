@@ -3,7 +3,9 @@
 // every symbol without doubling and pays only as five of its own. Three or more strikes (1), or else
 // spares (2), anywhere on one played line start the bowling bonus once the spin's win is counted.
 #include <array>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "machines/animated/bowling_bonus.h"
 #include "machines/animated/five_reel_machine.h"
@@ -129,6 +131,9 @@ private:
     std::unique_ptr<Surface> framesIndicators[2];
     std::unique_ptr<Surface> multiplierIndicators[2];
     std::unique_ptr<Surface> pinPictures[BowlingBonus::kPinPictures];
+    // The pin-fall pictures' files, read with the machine on the loader thread and decoded when a roll
+    // needs them: play never waits on the disk. Keyed by lower-case file name.
+    std::map<std::string, std::vector<uint8_t>> pinFiles;
     std::unique_ptr<ZezezovezSmallFont> smallFont;
     std::unique_ptr<ZezezovezBigFont> bigFont;
 

@@ -15,6 +15,7 @@
 namespace {
 
 constexpr const char* kBonusDir = "..\\gfx\\ZizizerEride\\BonusGame\\";
+constexpr const char* kCircusFile = "..\\sounds\\ZizizerEride\\circus.wav";
 
 // Lines 1-4 take the common pieces; line 5 draws all of its pieces at the height of its first.
 std::array<five_reel::PaylinePieces, 5> paylinePieces() {
@@ -207,7 +208,7 @@ void ZizizerErideScreen::startBonus(uint32_t now) {
     balloons.setUp(now);
     // The popup is neither drawn nor confirmed on the balloon board; left open it would swallow every dart.
     closeInsertMoney();
-    circusSound->load(&soundSystem, "..\\sounds\\ZizizerEride\\circus.wav", 4);
+    circusSound->load(&soundSystem, kCircusFile, 4);
     if (currentPlayer.optionToggle) circusSound->playLooping(0);
     spinState = balloons.state;
 }
@@ -336,6 +337,8 @@ void ZizizerErideScreen::releaseMachineImages() {
 }
 
 void ZizizerErideScreen::loadMachineSounds() {
+    // Decoded now, on the loader thread: the bonus's start loads it again from the decoded samples.
+    circusSound->load(&soundSystem, kCircusFile, 4);
     popSound->load(&soundSystem, "..\\sounds\\ZizizerEride\\balpop.wav", 1);
     bustSound->load(&soundSystem, "..\\sounds\\ZizizerEride\\balletgo.wav", 1);
     cashSound->load(&soundSystem, "..\\sounds\\ZizizerEride\\cashrng2.wav", 3);

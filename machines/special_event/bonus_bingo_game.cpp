@@ -161,9 +161,14 @@ uint32_t patternBits(int pattern) {
     return allPatternBits()[static_cast<size_t>(pattern)];
 }
 
+const int* typePatterns(int cardType) {
+    return kTypePatterns[cardType];
+}
+
 bool evaluateDaubs(int cardType, uint32_t daubBits, int framed[2]) {
-    const auto complete = [daubBits](int k) {
-        const uint32_t need = patternBits(k);
+    const std::array<uint32_t, kPatterns>& bits = allPatternBits();
+    const auto complete = [daubBits, &bits](int k) {
+        const uint32_t need = bits[static_cast<size_t>(k)];
         return (daubBits & need) == need;
     };
     const int* list = kTypePatterns[cardType];
@@ -246,6 +251,12 @@ void BonusBingoGame::daubDrawnNumbers() {
     }
 }
 
+void BonusBingoGame::daubNumber(int number) {
+    for (size_t cell = 0; cell < kCells; ++cell) {
+        if (cell != kCentre && card[cell] == number) daubs[cell] = 1;
+    }
+}
+
 bool BonusBingoGame::daubAt(int x, int y) {
     const int column = (x - kCardLeft) / kCellWidth;
     const int row = (y - kCardTop) / kCellHeight;
@@ -263,9 +274,8 @@ bool BonusBingoGame::daubAt(int x, int y) {
 
 uint32_t BonusBingoGame::daubBits() const {
     uint32_t bits = 0;
-    for (size_t cell = 0; cell < kCells; ++cell) {
-        if (daubs[cell]) bits |= 1u << cell;
-    }
+    // Without a branch per cell: the simulation of the return asks this after every ball.
+    for (size_t cell = 0; cell < kCells; ++cell) bits |= static_cast<uint32_t>(daubs[cell] != 0) << cell;
     return bits;
 }
 
@@ -348,7 +358,8 @@ void BonusBingoGame::landBall(bool quiet, uint32_t now) {
     if (currentBall < kFirstLetterBall) {
         if (!quiet) callBall(currentBall);
         gameState = kAwaitBall;
-        if (autoDaubOn) daubDrawnNumbers();
+        // Every number drawn before was daubed when it landed or when auto-daub was switched on.
+        if (autoDaubOn) daubNumber(currentBall);
     } else if (currentBall < kGameOverBall) {
         letterFrame = 0;
         gameState = kLetterCaught;

@@ -59,6 +59,8 @@ int prizeEntry(int cardType, int numbersDrawn);
 bool evaluateDaubs(int cardType, uint32_t daubBits, int framed[2]);
 // Bit i set for every cell the pattern needs.
 uint32_t patternBits(int pattern);
+// The patterns a card type tests, ended by -1.
+const int* typePatterns(int cardType);
 
 // gameState numbers.
 enum GameState {
@@ -132,6 +134,8 @@ public:
     void newCard();
     bool isDrawn(int number) const;
     void daubDrawnNumbers();
+    // Daubs the cell holding this number, if the card has it.
+    void daubNumber(int number);
     // A manual daub at a click in the card box (only in AwaitBall); true when a drawn number was daubed.
     bool daubAt(int x, int y);
     bool patternComplete(int pattern) const;

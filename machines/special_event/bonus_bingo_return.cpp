@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/clock.h"
 
@@ -67,17 +69,19 @@ struct RatioSums {
 }  // namespace
 
 std::array<uint64_t, 25> winningDaubSets(int cardType) {
-    std::array<int, kCardNumbers> cells{};
-    for (int c = 0, i = 0; c < kCells; ++c) {
-        if (c != kCentre) cells[static_cast<size_t>(i++)] = c;
-    }
+    // The card type's patterns once, not looked up for each of the 2^24 sets.
+    std::vector<uint32_t> needs;
+    for (const int* list = typePatterns(cardType); *list >= 0; ++list) needs.push_back(patternBits(*list));
+    const int needed = cardType == kAnyTwo ? 2 : 1;
     std::array<uint64_t, 25> wins{};
-    int framed[2];
     for (uint32_t set = 0; set < (1u << kCardNumbers); ++set) {
-        uint32_t daubs = 1u << kCentre;
-        for (uint32_t rest = set; rest != 0; rest &= rest - 1)
-            daubs |= 1u << cells[static_cast<size_t>(__builtin_ctz(rest))];
-        if (evaluateDaubs(cardType, daubs, framed)) ++wins[static_cast<size_t>(__builtin_popcount(set))];
+        // The 24 numbered cells in order, the free centre (always daubed) between cells 11 and 13.
+        const uint32_t daubs = (set & 0xFFFu) | (1u << kCentre) | ((set >> 12) << (kCentre + 1));
+        int complete = 0;
+        for (const uint32_t need : needs) {
+            if ((daubs & need) == need && ++complete == needed) break;
+        }
+        if (complete == needed) ++wins[static_cast<size_t>(__builtin_popcount(set))];
     }
     return wins;
 }
@@ -166,16 +170,31 @@ SimulatedBingoReturn simulateBingo(int cardType, uint64_t games, uint32_t seed) 
 ReturnReport bonusBingoReport(uint64_t games) {
     const uint64_t n = games ? games : kBingoGames;
     ReturnReport report;
+    // The card types are independent: one thread each, each simulation with a generator of its own
+    // seeded as it would be alone, so the figures are those of one type after another.
+    std::array<ExactBingoReturn, kCardTypes> exact{};
+    std::array<SimulatedBingoReturn, kCardTypes> simulated{};
+    {
+        std::vector<std::thread> workers;
+        for (int t = 0; t < kCardTypes; ++t) {
+            workers.emplace_back([&exact, &simulated, t, n] {
+                const ThreadRandom ownGenerator;
+                exact[static_cast<size_t>(t)] = exactBingoReturn(t);
+                simulated[static_cast<size_t>(t)] = simulateBingo(t, n, kBingoSeed);
+            });
+        }
+        for (std::thread& w : workers) w.join();
+    }
     for (int t = 0; t < kCardTypes; ++t) {
         const std::string name = kCardTypeNames[static_cast<size_t>(t)];
-        const ExactBingoReturn e = exactBingoReturn(t);
+        const ExactBingoReturn& e = exact[static_cast<size_t>(t)];
         char chance[96];
         std::snprintf(chance, sizeof chance, "bonus in %.4f%% of games", 100 * e.bonusChance);
         report.push_back({name + ", no bonus", "exact for uniform draws", 100 * e.returnWithoutBonus,
                           e.bingoChance, 0, 0});
         report.push_back({name + ", first bonus award (" + chance + ")", "exact for uniform draws",
                           100 * e.returnWithBonus, e.bingoChance, 0, 0});
-        const SimulatedBingoReturn s = simulateBingo(t, n, kBingoSeed);
+        const SimulatedBingoReturn& s = simulated[static_cast<size_t>(t)];
         std::snprintf(chance, sizeof chance, "bonus in %.4f%% of games", 100 * s.bonusChance);
         report.push_back({name + ", simulated, no bonus", "", s.percent, s.bingoChance, s.games, s.margin95});
         report.push_back({name + ", simulated, first bonus award (" + chance + ")", "", s.percentWithBonus,

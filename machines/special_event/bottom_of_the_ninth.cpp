@@ -103,6 +103,36 @@ void BottomOfTheNinthScreen::stripArt(std::vector<StripArt>& art) {
     art.push_back(StripArt{kSymbolsBlurFile, kCellWidth, kCellPitch, std::move(blurred), false});
 }
 
+void BottomOfTheNinthScreen::paytableArt(std::vector<PaytableArt>& art) {
+    struct Row {
+        const char* what;  // null: the row's names
+        std::array<int, ninth::kReels> symbols;
+    };
+    static constexpr Row kRows[] = {
+        {nullptr, {6, 6, 6}},    {nullptr, {2, 2, 2}},
+        {nullptr, {7, 7, 7}},    {nullptr, {8, 8, 8}},
+        {nullptr, {3, 3, 3}},    {nullptr, {5, 5, 5}},
+        {nullptr, {10, 10, 10}}, {"ANY GLOVE CAP FAN", {3, 5, 10}},
+        {nullptr, {1, 1, 1}},    {nullptr, {4, 4, 4}},
+        {nullptr, {9, 9, 9}},    {"ANY BALL BAT PEN", {1, 4, 9}},
+    };
+    PaytableArt page{kPaytablePageFile, {"PER COIN ON EVERY PLAYED ROW", "PAYS"}, {}};
+    for (const Row& row : kRows) {
+        std::string what;
+        if (row.what) {
+            what = row.what;
+        } else {
+            for (const int symbol : row.symbols) {
+                if (!what.empty()) what += ' ';
+                what += kSymbolNames[static_cast<size_t>(symbol)];
+            }
+        }
+        page.rows.push_back({what, {ninth::rowPay(row.symbols)}});
+    }
+    page.rows.push_back({std::string(kSymbolNames[ninth::kWild]) + " IS WILD", {}});
+    art.push_back(std::move(page));
+}
+
 BottomOfTheNinthScreen::BottomOfTheNinthScreen() {
     id = kScreenId;
     BottomOfTheNinthScreen::resetImages();

@@ -30,6 +30,8 @@ public:
 
     // The symbol sheet and its blurred twin, one cell per stop, drawn from the class's tables.
     static void stripArt(std::vector<StripArt>& art);
+    // The paytable page's rows, each paid as rowPay pays a row that shows it.
+    static void paytableArt(std::vector<PaytableArt>& art);
 
     BottomOfTheNinthScreen();
     ~BottomOfTheNinthScreen() override;

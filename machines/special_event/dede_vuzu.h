@@ -37,6 +37,17 @@ public:
         14, 14, 15, 15, 15, 16, 16, 16, 17, 17, 18, 18, 19, 19, 19, 19, 19, 19, 20, 20};
     static constexpr std::array<const char*, 7> kSymbolNames{"",     "",     "BAR",    "2BAR",
                                                              "3BAR", "WILD", "HEAT UP"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {nullptr, {5, 5, 5}},
+        {nullptr, {4, 4, 4}},
+        {nullptr, {3, 3, 3}},
+        {nullptr, {2, 2, 2}},
+        {"ANY 3 BARS / ANY 2 WILD", {2, 2, 3}},
+        {"ANY 1 WILD", {5, 1, 1}},
+        {"A WIN THAT NEEDS A WILD: x THE THERMOMETER"},
+        {"HEAT UP RAISES THE THERMOMETER"},
+    };
 
     static constexpr int kMaxThermometer = 10;
     static constexpr uint32_t kWindowFrameMs = 75;

@@ -39,6 +39,20 @@ public:
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
     static constexpr std::array<const char*, 9> kSymbolNames{"",      "",     "BAR", "2BAR", "3BAR",
                                                              "GOOSE", "NEST", "7",   "GOLD"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {nullptr, {8, 8, 8}},
+        {nullptr, {7, 7, 7}},
+        {nullptr, {4, 4, 4}},
+        {nullptr, {3, 3, 3}},
+        {nullptr, {2, 2, 2}},
+        {nullptr, {6, 6, 6}},
+        {"ANY 3 BARS", {2, 2, 3}},
+        {"ANY 2 NEST", {6, 6, 1}},
+        {"ANY 1 NEST", {6, 1, 1}},
+        {"GOOSE GOOSE GOOSE: THE EGG BONUS"},
+        {"THE EGG BONUS PAYS 10-250, 40-1000 OR 90-2250 AT 1, 2 OR 3 COINS"},
+    };
 
     static constexpr uint32_t kWindowFrameMs = 200;
     static constexpr uint32_t kEggFrameMs = 60;

@@ -60,6 +60,20 @@ public:
     static constexpr std::array<int, 64> kStopWeights = three_reel::weightTable<64>(kStopCounts);
     static constexpr std::array<const char*, 8> kSymbolNames{"",     "",       "BAR",  "2BAR",
                                                              "3BAR", "CHERRY", "BELL", "7"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {nullptr, {7, 7, 7}},
+        {nullptr, {6, 6, 6}},
+        {nullptr, {4, 4, 4}},
+        {nullptr, {3, 3, 3}},
+        {nullptr, {2, 2, 2}},
+        {nullptr, {5, 5, 5}},
+        {"ANY 3 BARS", {2, 2, 3}},
+        {"ANY 2 CHERRIES", {5, 5, 1}},
+        {"ANY 1 CHERRY", {5, 1, 1}},
+        {"BONUS ON THE RIGHT REEL: SPIN THE PRIZE WHEEL"},
+        {"RED PRIZES x COINS BET - THEN RED OR BLACK, DOUBLE OR NOTHING"},
+    };
     // What the placeholder art writes on a strip cell: the right reel's own strip shows the bonus
     // symbol on the bonus stop, where the other reels show the strip's 5.
     static std::string cellLabel(int reel, int stop);

@@ -36,6 +36,18 @@ public:
         15, 15, 15, 16, 17, 17, 17, 17, 17, 17, 17, 17, 18, 19, 19, 19, 19, 19, 19, 20};
     static constexpr std::array<const char*, 9> kSymbolNames{"",       "", "BAR", "2BAR", "3BAR",
                                                              "CHERRY", "", "",    "BONUS"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {nullptr, {4, 4, 4}},
+        {nullptr, {3, 3, 3}},
+        {nullptr, {2, 2, 2}},
+        {nullptr, {5, 5, 5}},
+        {"ANY 3 BARS", {2, 2, 3}},
+        {"ANY 2 CHERRY", {5, 5, 1}},
+        {"ANY 1 CHERRY", {5, 1, 1}},
+        {"BONUS BONUS BONUS: THE TAG BONUS"},
+        {"THE TAGS PAY THEIR TOTAL x COINS BET"},
+    };
     // What each bonus window shows, drawn as BonusWindowTable[rand() % 64].
     static constexpr std::array<int, 64> kBonusWindowTable{
         0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,  // sixteen bars

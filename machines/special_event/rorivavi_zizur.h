@@ -33,6 +33,20 @@ public:
         19, 19, 20, 22, 22, 21, 22, 23, 23, 23, 23, 23, 24, 24, 26, 26, 25, 26, 27, 28};
     static constexpr std::array<const char*, 11> kSymbolNames{"",  "",  "SCARAB", "2 SCARABS", "4",   "5",
                                                               "6", "7", "8",      "9",         "WILD"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {nullptr, {10, 10, 10}},
+        {nullptr, {9, 9, 9}},
+        {"ANY 9 / 8", {9, 8, 9}},
+        {nullptr, {6, 6, 6}},
+        {nullptr, {5, 5, 5}},
+        {nullptr, {4, 4, 4}},
+        {nullptr, {7, 7, 7}},
+        {"ANY 4 5 6 8", {4, 5, 6}},
+        {"ANY 2: 7 / WILD", {7, 7, 1}},
+        {"ANY 1: 7 / WILD", {7, 1, 1}},
+        {"SCARABS CLIMB THE TOWER: LEVEL 6 20, 7 50, 8 100"},
+    };
 
     // The tower.
     static constexpr int kTopLevel = 8;

@@ -40,6 +40,20 @@ public:
         23, 24, 24, 25, 25, 26, 26, 27, 27, 27, 27, 28, 29, 29, 30, 31, 32, 33, 34, 36};
     static constexpr std::array<const char*, 8> kSymbolNames{"",     "",      "BAR",   "2BAR",
                                                              "3BAR", "SHELL", "PEARL", "7"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {nullptr, {7, 7, 7}},
+        {nullptr, {6, 6, 6}},
+        {nullptr, {4, 4, 4}},
+        {nullptr, {3, 3, 3}},
+        {nullptr, {5, 5, 5}},
+        {nullptr, {2, 2, 2}},
+        {"ANY 3 BARS", {2, 2, 3}},
+        {"ANY 2 SHELL", {5, 5, 1}},
+        {"ANY 1 SHELL", {5, 1, 1}},
+        {"7 IS WILD"},
+        {"3 MARKED STOPS: THE RING BONUS"},
+    };
 
     static constexpr int kRingSquares = 12;
     static constexpr std::array<RingSquare, kRingSquares> kRingAtReset{

@@ -56,6 +56,24 @@ public:
     static constexpr std::array<int, 64> kStopWeights = three_reel::weightTable<64>(kStopCounts);
     static constexpr std::array<const char*, 10> kSymbolNames{"",       "",      "BAR",    "2BAR", "3BAR",
                                                               "CHERRY", "RED 7", "BLUE 7", "WILD", "BONUS"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {nullptr, {8, 8, 8}},
+        {nullptr, {6, 6, 6}},
+        {nullptr, {7, 7, 7}},
+        {"ANY RED 7 AND BLUE 7", {6, 7, 6}},
+        {"ANY 2 WILD", {8, 8, 1}},
+        {nullptr, {4, 4, 4}},
+        {nullptr, {3, 3, 3}},
+        {nullptr, {2, 2, 2}},
+        {nullptr, {5, 5, 5}},
+        {"ANY BARS AND BLUE 7", {2, 3, 7}},
+        {"ANY 2 CHERRY", {5, 5, 1}},
+        {"ANY 1 CHERRY", {5, 1, 1}},
+        {"BONUS BONUS BONUS ON A PLAYED LINE: THE BOARD BONUS"},
+        {"WILD STANDS FOR ANY SYMBOL BUT BONUS"},
+        {"ONE COIN PER LINE, UP TO FIVE LINES"},
+    };
     static constexpr const char* kLineIndicatorFile =
         "..\\gfx\\VedidevAderira\\VedidevAderiraReelPlateHighlight.psd";
 

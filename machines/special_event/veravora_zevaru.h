@@ -34,6 +34,12 @@ public:
         std::array<int, 21>{2, 3, 2, 5, 3, 0, 3, 2, 2, 3, 2, 2, 2, 2, 2, 15, 2, 4, 2, 4, 2});
     static constexpr std::array<const char*, 8> kSymbolNames{"",     "",      "BAR",  "2BAR",
                                                              "3BAR", "RELIC", "WILD", "WILD x2"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {nullptr, {7, 7, 7}},      {nullptr, {6, 6, 6}},       {nullptr, {4, 4, 4}},
+        {nullptr, {3, 3, 3}},      {nullptr, {2, 2, 2}},       {"ANY 3 BARS / ANY 2 WILD", {2, 2, 3}},
+        {"ANY 1 WILD", {6, 1, 1}}, {"WILDx2 DOUBLES THE PAY"}, {"RELIC RELIC RELIC: THE DIAL BONUS"},
+    };
 
     static constexpr int kBonusSpins = 5;
     static constexpr int kDialSymbols = 10;

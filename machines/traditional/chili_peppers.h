@@ -32,6 +32,21 @@ public:
     // marks the wild zone.
     static constexpr std::array<const char*, 9> kSymbolNames{"",       "",      "BAR",   "2BAR", "3BAR",
                                                              "PEPPER", "CHILI", "HOT 7", "WILD"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {nullptr, {8, 8, 8}},
+        {nullptr, {5, 5, 5}},
+        {nullptr, {6, 6, 6}},
+        {nullptr, {7, 7, 7}},
+        {"ANY CHILI AND HOT 7", {6, 6, 7}},
+        {"BAR 2BAR 3BAR IN ORDER", {2, 3, 4}},
+        {nullptr, {4, 4, 4}},
+        {nullptr, {3, 3, 3}},
+        {nullptr, {2, 2, 2}},
+        {"ANY 3 BARS", {2, 2, 3}},
+        {"BLANK BLANK BLANK", {1, 1, 1}},
+        {"WILD STANDS FOR ANY SYMBOL"},
+    };
     static std::string cellLabel(int reel, int stop);
 
     static bool inWildZone(int stop) { return stop >= kWildZoneFirst && stop <= kWildZoneLast; }

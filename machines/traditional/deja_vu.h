@@ -21,6 +21,18 @@ public:
 
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
     static constexpr std::array<const char*, 7> kSymbolNames{"", "", "BELL", "PLUM", "LEMON", "STAR", "WILD"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {nullptr, {6, 6, 6}},
+        {nullptr, {5, 5, 5}},
+        {nullptr, {2, 2, 2}},
+        {nullptr, {3, 3, 3}},
+        {nullptr, {4, 4, 4}},
+        {"ANY 2 WILD", {6, 6, 1}},
+        {"ANY 3 SYMBOLS", {2, 3, 4}},
+        {"ANY 1 WILD", {6, 1, 1}},
+        {"WILD STANDS FOR ANY SYMBOL IN THREE ALIKE"},
+    };
 
     static int evaluateLine(const three_reel::Symbols& symbols, int coins);
     static const three_reel::MachineRules& rules();

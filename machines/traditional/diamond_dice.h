@@ -24,6 +24,22 @@ public:
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
     static constexpr std::array<const char*, 7> kSymbolNames{"",        "",      "ONE", "TWO",
                                                              "DIAMOND", "THREE", "DICE"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {"DIAMOND OF DIAMONDS", {}, {13, 14, 13}},
+        {nullptr, {4, 4, 4}},
+        {"DIAMOND OF TWO", {}, {1, 2, 1}},
+        {nullptr, {6, 6, 6}},
+        {"DIAMOND OF THREE", {}, {9, 10, 9}},
+        {nullptr, {3, 3, 3}},
+        {nullptr, {5, 5, 5}},
+        {"DIAMOND OF ONE", {}, {7, 28, 7}},
+        {nullptr, {2, 2, 2}},
+        {"ANY 2 DICE", {6, 6, 1}},
+        {"ANY TWO, DIAMOND, THREE", {3, 4, 5}},
+        {"ANY 1 DICE", {6, 1, 1}},
+        {"A DIAMOND: REELS 1 AND 3 ON THE LINE, REEL 2 ABOVE AND BELOW"},
+    };
 
     // How many of reel 2's neighbours (above and below its line, the strip read without wrapping) hold x.
     static int diamondNeighbours(const three_reel::Spin& spin, int x);

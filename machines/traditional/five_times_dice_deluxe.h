@@ -30,6 +30,19 @@ public:
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
     static constexpr std::array<const char*, 9> kSymbolNames{"",       "",      "BAR",    "2BAR",   "3BAR",
                                                              "CHERRY", "RED 7", "BLUE 7", "5X WILD"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {"5X 5X 5X", {8, 8, 8}},
+        {"ANY MIX OF RED 7, BLUE 7, 5X", {6, 7, 6}},
+        {nullptr, {4, 4, 4}},
+        {nullptr, {3, 3, 3}},
+        {nullptr, {2, 2, 2}},
+        {nullptr, {5, 5, 5}},
+        {"ANY BARS AND BLUE 7", {2, 3, 7}},
+        {"ANY 2 CHERRY", {5, 5, 1}},
+        {"ANY 1 CHERRY", {5, 1, 1}},
+        {"5X WILD: ONE PAYS 5 TIMES, TWO PAY 25 TIMES"},
+    };
 
     static int evaluateLine(const three_reel::Symbols& symbols, int coins);
     static const three_reel::MachineRules& rules();

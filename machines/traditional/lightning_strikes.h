@@ -21,6 +21,21 @@ public:
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
     static constexpr std::array<const char*, 8> kSymbolNames{"",     "",     "BAR",   "2BAR",
                                                              "3BAR", "BOLT", "CLOUD", "7"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {nullptr, {7, 7, 7}},
+        {"ANY 3 WILD", {}, {10, 8, 10}},
+        {nullptr, {5, 5, 5}},
+        {nullptr, {4, 4, 4}},
+        {nullptr, {3, 3, 3}},
+        {nullptr, {2, 2, 2}},
+        {nullptr, {6, 6, 6}},
+        {"ANY 3 BARS", {2, 2, 3}},
+        {"ANY 2 CLOUD", {6, 6, 1}},
+        {"ANY 1 CLOUD", {6, 1, 1}},
+        {"7 WILD: ONE PAYS 2 TIMES, TWO PAY 4 TIMES"},
+        {"A STRUCK REEL IS WILD"},
+    };
 
     static int evaluateSpin(const three_reel::Spin& spin);
     static const three_reel::MachineRules& rules();

@@ -24,6 +24,19 @@ public:
 
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
     static constexpr std::array<const char*, 7> kSymbolNames{"", "", "PUCK", "", "", "GOAL", "POWER"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {nullptr, {5, 5, 5}},
+        {"POWER POWER POWER: 20 TO 199 AT ANY BET"},
+        {"GOAL ON OR NEXT TO EACH LINE", {}, {1, 0, 2}},
+        {nullptr, {2, 2, 2}},
+        {nullptr, {1, 2, 2}},
+        {nullptr, {2, 1, 2}},
+        {nullptr, {2, 2, 1}},
+        {nullptr, {1, 1, 2}},
+        {nullptr, {1, 2, 1}},
+        {nullptr, {2, 1, 1}},
+    };
 
     // A 5 on the reel's line, or just above or below it (the strip read without wrapping).
     static bool showsOrIsNextToFive(const three_reel::Spin& spin, int reel);

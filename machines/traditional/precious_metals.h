@@ -20,6 +20,19 @@ public:
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
     static constexpr std::array<const char*, 8> kSymbolNames{"",       "",     "IRON", "SILVER",
                                                              "COPPER", "GOLD", "TIN",  "WILD"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {nullptr, {7, 7, 7}},
+        {nullptr, {5, 5, 5}},
+        {nullptr, {3, 3, 3}},
+        {nullptr, {4, 4, 4}},
+        {"ANY SILVER COPPER GOLD", {3, 4, 5}},
+        {nullptr, {6, 6, 6}},
+        {nullptr, {2, 2, 2}},
+        {"ANY IRON AND TIN", {2, 6, 2}},
+        {"ANY 3 SYMBOLS", {2, 3, 6}},
+        {"WILD STANDS FOR ANY SYMBOL"},
+    };
 
     // The rows this machine shares with DIZUZADI RAVAZU VEVODE; only the three wilds' award per coin
     // differs between the two.

@@ -32,6 +32,24 @@ public:
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
     static constexpr std::array<const char*, 11> kSymbolNames{
         "", "", "RED ?", "BLUE ?", "GREEN ?", "GOLD ?", "CHERRY", "PLUM", "BELL", "STAR", "WILD"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {nullptr, {10, 10, 10}},
+        {nullptr, {9, 9, 9}},
+        {"GOLD? RED? GOLD? IN ORDER", {5, 2, 5}},
+        {"GREEN? GOLD? GREEN? IN ORDER", {4, 5, 4}},
+        {"RED? GREEN? RED? IN ORDER", {2, 4, 2}},
+        {"ANY 3 ?", {2, 3, 4}},
+        {"BELL PLUM CHERRY IN ORDER", {8, 7, 6}},
+        {"ANY 2 WILD", {10, 10, 1}},
+        {"CHERRY BELL PLUM IN ORDER", {6, 8, 7}},
+        {"PLUM CHERRY BELL IN ORDER", {7, 6, 8}},
+        {nullptr, {8, 8, 8}},
+        {"ANY 2 BELL", {8, 8, 1}},
+        {"ANY CHERRY, PLUM, BELL", {6, 6, 7}},
+        {"ANY 1 BELL", {8, 1, 1}},
+        {"WILD STANDS FOR ANY SYMBOL BUT IN ORDERED LINES"},
+    };
 
     static int isAnyOf678(int symbol) { return symbol >= 6 && symbol <= 8 ? 1 : 0; }
     static int evaluateLine(const three_reel::Symbols& symbols, int coins);

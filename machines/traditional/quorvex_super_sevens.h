@@ -25,6 +25,20 @@ public:
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
     static constexpr std::array<const char*, 8> kSymbolNames{"",     "",      "BAR",    "2BAR",
                                                              "3BAR", "SEVEN", "CHERRY", "7X WILD"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {"7X 7X 7X", {7, 7, 7}},
+        {nullptr, {5, 5, 5}},
+        {"1 CHERRY AND 1 7X", {6, 7, 1}},
+        {nullptr, {4, 4, 4}},
+        {nullptr, {3, 3, 3}},
+        {nullptr, {6, 6, 6}},
+        {nullptr, {2, 2, 2}},
+        {"ANY 3 BARS", {2, 2, 3}},
+        {"ANY 2 CHERRY", {6, 6, 1}},
+        {"ANY 1 CHERRY", {6, 1, 1}},
+        {"7X WILD: ONE PAYS 7 TIMES, TWO PAY 49 TIMES"},
+    };
 
     static int evaluateLine(const three_reel::Symbols& symbols, int coins);
     static const three_reel::MachineRules& rules();

@@ -20,6 +20,12 @@ public:
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
     static constexpr std::array<const char*, 9> kSymbolNames{"",    "",     "BAR", "2BAR", "3BAR",
                                                              "GEM", "FIND", "7",   "RARE"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {nullptr, {8, 8, 8}},      {nullptr, {7, 7, 7}},      {nullptr, {5, 5, 5}}, {nullptr, {4, 4, 4}},
+        {nullptr, {3, 3, 3}},      {nullptr, {2, 2, 2}},      {nullptr, {6, 6, 6}}, {"ANY 3 BARS", {2, 2, 3}},
+        {"ANY 2 FIND", {6, 6, 1}}, {"ANY 1 FIND", {6, 1, 1}},
+    };
 
     static int evaluateLine(const three_reel::Symbols& symbols, int coins);
     static const three_reel::MachineRules& rules();

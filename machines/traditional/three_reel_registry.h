@@ -1,6 +1,7 @@
 #pragma once
 // A three-reel machine's registry row, made from its class: the class supplies kScreenId, rules()
-// (its MachineRules, paytable included) and kSymbolNames (what the placeholder art writes on each symbol).
+// (its MachineRules, paytable included), kSymbolNames (what the placeholder art writes on each symbol)
+// and kPageRows (its paytable page, paid through the paytable).
 #include <functional>
 #include <span>
 #include <string>
@@ -20,6 +21,12 @@ using CellLabel = std::function<std::string(int reel, int stop)>;
 void addStripArt(std::vector<StripArt>& art, const MachineRules& rules, const CellLabel& label);
 // The cell label of a class's symbol names: the symbol on the stop, whatever the reel.
 CellLabel symbolLabels(const MachineRules& rules, std::span<const char* const> symbolNames);
+// The machine's paytable page: each row's line played through its own paytable at 1 to maxCoins
+// coins, or at one coin on a line where `perLine`.
+void addPaytableArt(std::vector<PaytableArt>& art, const MachineRules& rules,
+                    std::span<const char* const> symbolNames, std::span<const PageRow> rows, bool perLine);
+// The pay of one row at `coins`, as the page shows it (0 for a note).
+int pageRowPay(const MachineRules& rules, const PageRow& row, int coins);
 
 template <class M>
 ReturnReport machineReturn(uint64_t /*rounds*/) {
@@ -38,11 +45,23 @@ void machineStripArt(std::vector<StripArt>& art) {
     }
 }
 
+template <class M>
+void machinePaytableArt(std::vector<PaytableArt>& art) {
+    addPaytableArt(
+        art, M::rules(), M::kSymbolNames, M::kPageRows, requires { M::linePay(Symbols{}); });
+}
+
 }  // namespace three_reel
 
 // A bonus machine gives its own report (the reels, the bonus and how often it comes).
 template <class M>
 constexpr MachineEntry threeReelMachine(const char* className, const char* file,
                                         ReturnReport (*report)(uint64_t) = &three_reel::machineReturn<M>) {
-    return {M::kScreenId, className, file, &buildPlain<M>, report, &three_reel::machineStripArt<M>};
+    return {M::kScreenId,
+            className,
+            file,
+            &buildPlain<M>,
+            report,
+            &three_reel::machineStripArt<M>,
+            &three_reel::machinePaytableArt<M>};
 }

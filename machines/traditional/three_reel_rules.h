@@ -129,6 +129,16 @@ private:
     OnSpin spin_ = nullptr;
 };
 
+// A row of the machine's paytable page: a line that stands for the row, which the page pays as the
+// machine's own paytable pays it at each coin count (one coin a line on the five-line machines). The
+// line's symbols rest on the first stop that bears each; a paytable that reads more than the payline
+// gives the stops themselves. A row with neither is a note.
+struct PageRow {
+    const char* what = nullptr;  // null: the symbols' names, reel by reel
+    Symbols line{};
+    Stops stops{-1, -1, -1};
+};
+
 // The state numbers of a machine; machines with a nudge or a bonus renumber them.
 struct SpinStates {
     int idle = 1;

@@ -21,6 +21,15 @@ public:
 
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
     static constexpr std::array<const char*, 8> kSymbolNames{"", "", "BAR", "2BAR", "3BAR", "BOLT", "", "7"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {nullptr, {7, 7, 7}},      {"3 STRUCK REELS", {}, {8, 8, 8}},
+        {nullptr, {5, 5, 5}},      {nullptr, {4, 4, 4}},
+        {nullptr, {3, 3, 3}},      {nullptr, {2, 2, 2}},
+        {"ANY 2 WILD", {7, 7, 1}}, {"ANY 3 BARS", {2, 2, 3}},
+        {"ANY 1 WILD", {7, 1, 1}}, {"7 WILD: ONE PAYS 3 TIMES, TWO PAY 9 TIMES"},
+        {"A STRUCK REEL IS WILD"},
+    };
 
     static int evaluateSpin(const three_reel::Spin& spin);
     static const three_reel::MachineRules& rules();

@@ -27,6 +27,12 @@ public:
 
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
     static constexpr std::array<const char*, 7> kSymbolNames{"", "", "BAR", "2BAR", "3BAR", "SEVEN", "WILD"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {nullptr, {6, 6, 6}},           {nullptr, {5, 5, 5}},           {nullptr, {4, 4, 4}},
+        {nullptr, {3, 3, 3}},           {nullptr, {2, 2, 2}},           {"ANY 3 BARS", {2, 2, 3}},
+        {"ANY 1 OR 2 WILD", {6, 1, 1}}, {"WILD STANDS FOR ANY SYMBOL"},
+    };
 
     static int evaluateLine(const three_reel::Symbols& symbols, int coins);
     static const three_reel::MachineRules& rules();

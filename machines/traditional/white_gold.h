@@ -24,6 +24,13 @@ public:
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank). Reels 1 and 2
     // show the doubler's stop too (never on the line), so it is not mistaken for a blank.
     static constexpr std::array<const char*, 7> kSymbolNames{"", "", "BAR", "2BAR", "3BAR", "GOLD", "DOUBLER"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {nullptr, {5, 5, 5}},      {nullptr, {4, 4, 4}},
+        {nullptr, {3, 3, 3}},      {nullptr, {2, 2, 2}},
+        {"ANY 3 BARS", {2, 2, 3}}, {"ANY 2 GOLD", {5, 5, 1}},
+        {"ANY 1 GOLD", {5, 1, 1}}, {"DOUBLER: WILD, DOUBLES THE PAY"},
+    };
     static std::string cellLabel(int reel, int stop);
 
     static int evaluateLine(const three_reel::Symbols& symbols, int coins);

@@ -26,6 +26,22 @@ public:
     static constexpr std::array<const char*, 12> kSymbolNames{"",         "",          "ONE",     "TWO",
                                                               "THREE",    "FOUR",      "RED DIE", "BLUE DIE",
                                                               "GOLD DIE", "GREEN DIE", "CHERRY",  "WILD"};
+    // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
+    static constexpr three_reel::PageRow kPageRows[] = {
+        {nullptr, {11, 11, 11}},
+        {"3 RED, BLUE, GOLD OR GREEN DIE", {6, 6, 6}},
+        {"ANY 3 COLOURED DICE", {6, 7, 8}},
+        {nullptr, {3, 3, 3}},
+        {"ANY TWO AND FOUR", {3, 5, 3}},
+        {"ANY TWO AND THREE", {3, 4, 3}},
+        {"ANY 2 WILD", {11, 11, 1}},
+        {"ANY ONE AND TWO", {2, 3, 2}},
+        {nullptr, {10, 10, 10}},
+        {"ANY 2 CHERRY", {10, 10, 1}},
+        {"ANY ONE, TWO, THREE, FOUR", {2, 4, 5}},
+        {"ANY 1 CHERRY", {10, 1, 1}},
+        {"WILD STANDS FOR ANY SYMBOL"},
+    };
 
     static int evaluateLine(const three_reel::Symbols& symbols, int coins);
     static const three_reel::MachineRules& rules();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 TEST(Clock, GeneratorKeepsTheRunTimeSequence) {
     pinRandomSeed(false);
     seedRandom(1);
@@ -66,4 +69,37 @@ TEST(Clock, RandomSourceReplacesTheGeneratorWhileSet) {
     EXPECT_EQ(rand15(), 40000 & 0x7FFF) << "kept to 15 bits";
     setRandomSource(nullptr);
     EXPECT_EQ(rand15(), 41) << "the generator did not move meanwhile";
+}
+
+TEST(ThreadRandom, ThreadsDrawWhatEachWouldAlone) {
+    auto draws = [](uint32_t seed) {
+        seedRandom(seed);
+        std::vector<int> out;
+        for (int i = 0; i < 100; ++i) out.push_back(rand15());
+        return out;
+    };
+    const std::vector<int> alone7 = draws(7), alone9 = draws(9);
+    seedRandom(1234);
+    std::vector<int> got7, got9;
+    std::thread a([&] {
+        const ThreadRandom own;
+        got7 = draws(7);
+    });
+    std::thread b([&] {
+        const ThreadRandom own;
+        got9 = draws(9);
+    });
+    a.join();
+    b.join();
+    EXPECT_EQ(got7, alone7);
+    EXPECT_EQ(got9, alone9);
+    seedRandom(1234);
+    const int shared = rand15();
+    seedRandom(1234);
+    {
+        const ThreadRandom own;
+        seedRandom(5);
+        rand15();
+    }
+    EXPECT_EQ(rand15(), shared) << "the shared generator went on untouched";
 }

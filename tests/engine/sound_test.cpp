@@ -211,3 +211,30 @@ TEST_F(SoundTest, LoadsFromAGamePath) {
     render(5);
     EXPECT_EQ(render(), 5);
 }
+
+TEST_F(SoundTest, ReloadingAFileIsALookupOfTheSameSamples) {
+    TestFolder folder("SoundReloadIsALookup");
+    ASSERT_TRUE(folder.write("Once.wav", rampWav(50)));
+    Sound fresh, again;
+    ASSERT_EQ(fresh.load(&system, folder.path("Once.wav"), 1), 0);
+    // Gone from the disk: the second load cannot have read it.
+    ASSERT_EQ(std::remove(folder.fsPath("Once.wav").c_str()), 0);
+    ASSERT_EQ(again.load(&system, folder.path("Once.wav"), 3), 0);
+    EXPECT_EQ(again.voiceCount, 3);
+    EXPECT_EQ(again.pcm, fresh.pcm) << "one copy of the samples";
+    EXPECT_EQ(again.pcmLength, fresh.pcmLength);
+
+    // What the cache holds is what a fresh load of the file gives.
+    ASSERT_TRUE(folder.write("Once.wav", rampWav(50)));
+    clearDecodedSounds();
+    Sound reread;
+    ASSERT_EQ(reread.load(&system, folder.path("Once.wav"), 1), 0);
+    EXPECT_NE(reread.pcm, fresh.pcm);
+    ASSERT_NE(reread.pcm, nullptr);
+    EXPECT_EQ(reread.pcm->samples, fresh.pcm->samples);
+    EXPECT_EQ(reread.pcmLength, fresh.pcmLength);
+
+    // Each sound still has voices of its own.
+    ASSERT_EQ(again.play(0), 0);
+    EXPECT_FALSE(reread.isPlaying(0));
+}

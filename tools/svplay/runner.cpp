@@ -23,6 +23,7 @@
 #include "engine/surface.h"
 #include "engine/window.h"
 #include "machines/registry.h"
+#include "platform/video.h"
 
 namespace fs = std::filesystem;
 
@@ -388,6 +389,20 @@ bool Runner::execute(const ScriptCommand& cmd, std::string& error) {
             error = msg.str();
             return false;
         }
+    } else if (n == "check-present") {
+        platform::startPresentCheck(num(0), num(1));
+    } else if (n == "expect-present-equal") {
+        const platform::PresentCheck c = platform::presentCheckResult();
+        if (c.frames == 0 || c.unequalFrames != 0) {
+            error = where(cmd) + ": " + std::to_string(c.unequalFrames) + " of " + std::to_string(c.frames) +
+                    " frames presented in part differ from the frame presented whole";
+            return false;
+        }
+        std::printf(
+            "%lld frames presented (%lld compared whole), %.1f%% of the window's pixels rewritten a frame\n",
+            c.frames, c.wholeComparisons,
+            100.0 * static_cast<double>(c.presentedPixels) /
+                (static_cast<double>(c.frames) * static_cast<double>(c.windowPixels)));
     } else if (n == "expect-no-load-errors") {
         const std::vector<std::string> failed = loadErrors();
         if (!failed.empty()) {

@@ -37,6 +37,8 @@ const std::map<std::string, Syntax>& commands() {
         {"without", {1, 8}},
         {"switch", {1, 1}},
         {"hold", {0, 0}},
+        {"check-present", {2, 2}},
+        {"expect-present-equal", {0, 0}},
     };
     return table;
 }
@@ -54,7 +56,7 @@ bool isNumber(const std::string& s) {
 bool numericArgs(const std::string& name) {
     return name == "wait" || name == "frames" || name == "move" || name == "click" || name == "rclick" ||
            name == "down" || name == "up" || name == "seed" || name == "expect-bankroll" ||
-           name == "expect-vip" || name == "switch";
+           name == "expect-vip" || name == "switch" || name == "check-present";
 }
 
 }  // namespace

@@ -1,0 +1,177 @@
+// Machine entry times and frame costs, through the game's own start-up, screens and display. Run from a
+// data tree's bin directory (bench/screen_costs.sh lays one out):
+//
+//   screen_costs entry            each machine's build and load, first visit and revisit (ms)
+//   screen_costs frames [N]       N frames (300) of every screen on a clock stepped 16 ms a frame: the
+//                                 screen's tick (logic and drawing) and the present, median, p99, max (ms)
+//   screen_costs idle ID [S]      the game's main loop on screen ID, idle, on the real clock: processor
+//                                 time over S seconds (10) as a share of one core
+#include <sys/resource.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "casino/game.h"
+#include "casino/player_record.h"
+#include "casino/screen.h"
+#include "casino/screen_factory.h"
+#include "engine/clock.h"
+#include "engine/display.h"
+#include "engine/sound.h"
+#include "machines/registry.h"
+#include "platform/video.h"
+
+namespace {
+
+double nowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double at(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
+}
+
+std::unique_ptr<Screen> loaded(int id, double* ms) {
+    const double t0 = nowMs();
+    std::unique_ptr<Screen> s = buildScreen(id, 0);
+    if (s) {
+        s->loadImages();
+        s->loadSounds();
+    }
+    *ms = nowMs() - t0;
+    return s;
+}
+
+void leave(std::unique_ptr<Screen>& s) {
+    if (!s) return;
+    s->settleBeforeLeaving();
+    s.reset();
+}
+
+int entry() {
+    std::printf("%-6s %-28s %10s %10s\n", "id", "machine", "first ms", "revisit ms");
+    std::vector<double> first, again;
+    for (const MachineEntry& m : machineRegistry()) {
+        double a = 0, b = 0;
+        std::unique_ptr<Screen> s = loaded(m.screenId, &a);
+        leave(s);
+        s = loaded(m.screenId, &b);
+        leave(s);
+        first.push_back(a);
+        again.push_back(b);
+        std::printf("%-6d %-28s %10.1f %10.1f\n", m.screenId, m.displayName(), a, b);
+    }
+    std::printf("%-6s %-28s %10.1f %10.1f\n", "median", "", at(first, 0.5), at(again, 0.5));
+    std::printf("%-6s %-28s %10.1f %10.1f\n", "max", "", at(first, 1.0), at(again, 1.0));
+    const auto within = [](const std::vector<double>& v) {
+        return std::count_if(v.begin(), v.end(), [](double x) { return x <= 50; });
+    };
+    std::printf("within 50 ms: %ld of %zu first, %ld of %zu revisit\n", within(first), first.size(),
+                within(again), again.size());
+    return 0;
+}
+
+int frames(int n) {
+    ManualClock clock(timeGetTime());
+    std::vector<int> ids;
+    for (const MachineEntry& m : machineRegistry()) ids.push_back(m.screenId);
+    ids.push_back(kLobbyScreenId);
+    ids.push_back(kCashierScreenId);
+    ids.push_back(kStatsScreenId);
+    ids.push_back(kPrizeVaultScreenId);
+    std::printf("presenting: %s\n", platform::presentMethod());
+    std::printf("%-5s %8s %8s %8s %10s %10s %10s\n", "id", "tick p50", "tick p99", "tick max", "present p50",
+                "present p99", "present max");
+    double worst = 0;
+    Screen* const shown = currentScreen;
+    for (int id : ids) {
+        double ms = 0;
+        std::unique_ptr<Screen> s = loaded(id, &ms);
+        if (!s) continue;
+        currentScreen = s.get();
+        std::vector<double> tick, present;
+        for (int i = 0; i < n; ++i) {
+            clock.advance(16);
+            const double t0 = nowMs();
+            s->tick();
+            const double t1 = nowMs();
+            display.present();
+            const double t2 = nowMs();
+            tick.push_back(t1 - t0);
+            present.push_back(t2 - t1);
+            // A screen that asks to leave is kept: its frames are what is measured.
+            s->switchRequested = 0;
+        }
+        currentScreen = shown;
+        leave(s);
+        std::vector<double> sum(tick.size());
+        for (size_t i = 0; i < tick.size(); ++i) sum[i] = tick[i] + present[i];
+        worst = std::max(worst, at(sum, 0.99));
+        std::printf("%-5d %8.3f %8.3f %8.3f %10.3f %10.3f %10.3f\n", id, at(tick, 0.5), at(tick, 0.99),
+                    at(tick, 1.0), at(present, 0.5), at(present, 0.99), at(present, 1.0));
+    }
+    std::printf("worst p99 of tick + present: %.3f ms\n", worst);
+    return 0;
+}
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+int idle(int id, double seconds) {
+    // Through the intro to the lobby, then to the screen, as a player would go.
+    for (const double until = nowMs() + 15000; nowMs() < until && gameFrame();) {
+        if (currentScreen && currentScreen->id == kLobbyScreenId && !loadingInProgress()) break;
+    }
+    if (currentScreen && id != kLobbyScreenId) currentScreen->requestSwitch(id);
+    const double settleUntil = nowMs() + 3000;
+    while (nowMs() < settleUntil && gameFrame()) {
+    }
+    if (!currentScreen || currentScreen->id != id) {
+        std::fprintf(stderr, "screen %d was not reached\n", id);
+        return 1;
+    }
+    const double c0 = cpuSeconds(), t0 = nowMs();
+    while (nowMs() - t0 < seconds * 1000 && gameFrame()) {
+    }
+    const double c1 = cpuSeconds(), t1 = nowMs();
+    std::printf("screen %d idle, presenting through %s: %.3f of a core\n", id, platform::presentMethod(),
+                (c1 - c0) / ((t1 - t0) / 1000));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode != "entry" && mode != "frames" && !(mode == "idle" && argc > 2)) {
+        std::fprintf(stderr, "usage: %s entry | frames [N] | idle ID [SECONDS]\n", argv[0]);
+        return 2;
+    }
+    registerMachines();
+    if (!gameStartup()) return 1;
+    // The intro screen start-up made is not measured.
+    while (loadingInProgress()) sleepMs(1);
+    currentPlayer.bankroll = 5000;
+    int result = 0;
+    if (mode == "entry") {
+        result = entry();
+    } else if (mode == "frames") {
+        result = frames(argc > 2 ? std::atoi(argv[2]) : 300);
+    } else {
+        result = idle(std::atoi(argv[2]), argc > 3 ? std::atof(argv[3]) : 10);
+    }
+    gameShutdown();
+    return result;
+}

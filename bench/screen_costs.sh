@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Runs bench/screen_costs.cpp (machine entry times, every screen's frame costs, idle processor use of any
+# screen) on the generated data tree under a private Xvfb, with a saved player:
+#
+#   bash bench/screen_costs.sh entry          first visit and revisit of all 45 machines (ms)
+#   bash bench/screen_costs.sh frames [N]     tick and present of every screen: median, p99, max (ms)
+#   bash bench/screen_costs.sh idle ID [S]    the main loop idle on screen ID (100 lobby, 96 cashier)
+#
+# SV_COSTS names another screen_costs program (to compare builds), SV_DATA a data tree already written.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source bench/run_tree.sh
+[ -n "${SV_COSTS:-}" ] || build_game
+costs=$(realpath "${SV_COSTS:-build-bench/bench/screen_costs}")
+make_run_tree "$costs" lobby
+start_xvfb
+(cd "$run_dir/bin" && "$costs" "$@")
