@@ -353,7 +353,7 @@ void BullseyeScreen::updateRoundOver(uint32_t now) {
         return;
     }
     if (freeSpins == 0 || now - roundOverTime <= kFreeSpinPauseMs) return;
-    if (freeSpins == bullseye::kFreeSpinsStarted) paid = 0;  // the total of the free spins alone
+    if (freeSpins == bullseye::kFreeSpinsStarted) clearPaid();  // the total of the free spins alone
     --freeSpins;
     if (freeSpins == 1) freeSpinsComplete = 1;
     coins = 0;

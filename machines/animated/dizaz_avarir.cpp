@@ -312,7 +312,7 @@ void DizazAvarirScreen::creditCasketRows() {
     int64_t total = 0;
     for (const int award : casketRowAward) total += award;
     if (total == 0) return;
-    credits = machine_money::addCredits(credits, total);
+    addToCredits(total);
     recordBonusWinnings(total);
 }
 

@@ -177,7 +177,7 @@ void JollyRogerScreen::updateBonus() {
     });
     spinState = cannon.state;
     if (!award) return;
-    paid = 0;
+    clearPaid();
     bonusTriggered = 0;
     bookBonusAward(cannon.bonusTotal);
     bonusMusic->stopVoice(bonusMusicVoice);

@@ -8,24 +8,15 @@ using five_reel::kCellCount;
 using five_reel::kReelCount;
 using five_reel::kRowCount;
 
-FiveReelGame::FiveReelGame(const five_reel::MachineRules& rules) : rules_(rules) {
+FiveReelGame::FiveReelGame(const five_reel::MachineRules& rules)
+    : ReelMoney(five_reel::kStartDenominationIndex), rules_(rules) {
     const uint32_t now = timeGetTime();
-    caretTime = now;
     lineShownTime = now;
     countUpTime = now;
     spinState = rules_.states.idle;
     resetRound();
-    lastBet = 0;
+    lastBet_ = 0;
     fillWindow();  // the reels show symbols before the first spin
-}
-
-void FiveReelGame::step() {
-    const uint32_t now = timeGetTime();
-    if (now - caretTime > kCaretBlinkMs) {
-        caretOn = !caretOn;
-        caretTime = now;
-    }
-    update();
 }
 
 void FiveReelGame::update() {
@@ -33,10 +24,7 @@ void FiveReelGame::update() {
         updateBonus();
         return;
     }
-    if (!introPlayed && !insertMoneyOpen) {
-        if (rules_.introJingle != 0) playJingle(rules_.introJingle, 100);
-        introPlayed = 1;
-    }
+    playIntroOnce();
     const uint32_t now = timeGetTime();
     const auto& s = rules_.states;
     if (spinState == s.idle) return;
@@ -109,7 +97,7 @@ void FiveReelGame::recordSpinStats() {
     spin.win = win;
     spin.denomination = denomination;
     spin.highPaysFrom = rules_.highPaysFrom;
-    betHeld = 0;
+    betHeld_ = 0;
     recordSpin(spin);
 }
 
@@ -147,12 +135,7 @@ void FiveReelGame::updateShowWins(uint32_t now) {
     }
     if (now - countUpTime > kCountUpMs) {
         beforeCountUpStep(now);
-        if (win > 0) {
-            const int64_t amount = five_reel::countUpStep(win, rules_.countUp);
-            win -= amount;
-            paid += amount;
-            credits = machine_money::addCredits(credits, amount);
-        }
+        if (win > 0) countUp(five_reel::countUpStep(win, rules_.countUp));
         countUpTime = now;
     }
     if (win == 0 && bonusArmed()) enterBonus();
@@ -195,9 +178,9 @@ void FiveReelGame::continueFreeSpins(uint32_t now) {
         return;
     }
     resetRound();
-    if (lines <= 0) lines = rules_.lineCount;  // free spins start only with every line played
-    betPerLine = lastBet == 1 ? 1 : static_cast<int>(lastBet / lines);
-    totalBet = static_cast<int64_t>(lines) * betPerLine;  // not taken from the credits
+    if (lines <= 0) lines_ = rules_.lineCount;  // free spins start only with every line played
+    betPerLine_ = lastBet == 1 ? 1 : static_cast<int>(lastBet / lines);
+    totalBet_ = static_cast<int64_t>(lines) * betPerLine;  // not taken from the credits
     spinState = rules_.states.freeSpinStart;
     spinStartTime = now;
     betPressedTime = now;
@@ -248,7 +231,7 @@ five_reel::SymbolList FiveReelGame::lineSymbols(int lineIndex) const {
 
 int FiveReelGame::payLine(const five_reel::SymbolList& line, int lineIndex) {
     const five_reel::LinePay pay = rules_.evaluateLine(line, betPerLine, payMultiplier());
-    win += pay.win;
+    addToWin(pay.win);
     lineSymbol[static_cast<size_t>(lineIndex)] = pay.symbol;
     return pay.cells;
 }
@@ -291,7 +274,7 @@ void FiveReelGame::evaluate() {
 
 void FiveReelGame::bookBonusAward(int64_t total) {
     recordBonusAward(total);
-    win += total;
+    addToWin(total);
 }
 
 void FiveReelGame::endBonusWithAward(int64_t total) {
@@ -307,7 +290,7 @@ int FiveReelGame::payScatter() {
     const int count = static_cast<int>(std::count(reelWindow.begin(), reelWindow.end(), scatter));
     const int times = rules_.scatterPays ? rules_.scatterPays(count) : 0;
     if (times <= 0) return count;
-    win += times * totalBet;
+    addToWin(times * totalBet);
     showScatter = 1;
     for (int cell = 0; cell < kCellCount; ++cell) {
         if (reelWindow[static_cast<size_t>(cell)] == scatter) cellHighlight[static_cast<size_t>(cell)] = 1;
@@ -317,65 +300,40 @@ int FiveReelGame::payScatter() {
 
 // ---- money and bets ----
 
-void FiveReelGame::cashOut() {
-    setBankroll(
-        machine_money::addToBankroll(bankroll(), machine_money::creditsToDollars(credits, denomination)));
-    credits = 0;
-}
-
-void FiveReelGame::cycleDenomination() {
-    cashOut();
-    const auto size = static_cast<int>(machine_money::kDenominationTable.size());
-    denominationIndex = (denominationIndex + 1) % size;
-    denomination = machine_money::kDenominationTable[static_cast<size_t>(denominationIndex)];
-}
-
-void FiveReelGame::openInsertMoney() {
-    moneyDigits.clear();
-    insertMoneyOpen = 1;
-    cue(Cue::Click);
-}
-
-void FiveReelGame::confirmInsertMoney() {
-    if (moneyDigits.empty()) {
-        insertMoneyOpen = 0;
-        return;
+void FiveReelGame::moneyCue(MoneyCue what) {
+    switch (what) {
+        case MoneyCue::Click:
+            cue(Cue::Click);
+            break;
+        case MoneyCue::CoinIn:
+            cue(Cue::CoinIn);
+            break;
+        case MoneyCue::IntroJingle:
+            if (rules_.introJingle != 0) playJingle(rules_.introJingle, 100);
+            break;
     }
-    const int64_t amount = std::stoll(moneyDigits);
-    const auto bought = machine_money::insertMoney(amount, bankroll(), credits, denomination);
-    if (!bought.accepted) return;
-    credits = machine_money::addCredits(credits, bought.creditsBought);
-    setBankroll(machine_money::addToBankroll(bankroll(), -bought.dollarsTaken));
-    insertMoneyOpen = 0;
-    cue(Cue::CoinIn);
 }
 
 bool FiveReelGame::takeBet(int lineCount, int coins) {
     const int64_t bet = static_cast<int64_t>(lineCount) * coins;
     if (bet > credits + betHeld) return false;
-    credits += betHeld;
-    lines = lineCount;
-    betPerLine = coins;
-    totalBet = bet;
-    credits -= bet;
-    betHeld = bet;
+    addToCredits(betHeld);
+    lines_ = lineCount;
+    betPerLine_ = coins;
+    totalBet_ = bet;
+    takeFromCredits(bet);
+    betHeld_ = bet;
     return true;
 }
 
 void FiveReelGame::startSpin(int pullPercent) {
-    paid = 0;
+    clearPaid();
     cue(Cue::SpinBuzzStart);
     cue(Cue::SpinMusicStart);
     spinState = rules_.states.spinStart;
     spinStartTime = timeGetTime();
     playJingle(rules_.pullJingle, pullPercent != 0 ? pullPercent : rules_.pullPercent);
     betPressedTime = spinStartTime;
-}
-
-void FiveReelGame::payRestNow() {
-    paid += win;
-    credits = machine_money::addCredits(credits, win);
-    win = 0;
 }
 
 void FiveReelGame::collectOrReset(Input /*from*/) {
@@ -415,12 +373,12 @@ void FiveReelGame::endRound() {
 }
 
 void FiveReelGame::resetRound() {
-    if (freeSpins == -1) paid = 0;  // through free spins paid keeps the run's total
-    lastBet = totalBet;
-    win = 0;
-    betPerLine = 0;
-    totalBet = 0;
-    betHeld = 0;
+    if (freeSpins == -1) clearPaid();  // through free spins paid keeps the run's total
+    lastBet_ = totalBet;
+    setWin(0);
+    betPerLine_ = 0;
+    totalBet_ = 0;
+    betHeld_ = 0;
     clearWinDisplay();
     onRoundReset();
 }
@@ -464,8 +422,8 @@ void FiveReelGame::finishRoundNow() {
     }
     if ((spinState == s.showWins || spinState == s.collect) && win > 0) payRestNow();
     // A bet still held (a spin that never began) goes back; a played-out spin holds none.
-    credits = machine_money::addCredits(credits, betHeld);
-    betHeld = 0;
+    addToCredits(betHeld);
+    betHeld_ = 0;
 }
 
 void FiveReelGame::leaveMachine() {
@@ -526,7 +484,7 @@ int FiveReelGame::click(int x, int y) {
         return 0;
     }
     for (size_t i = 0; i < box.lineButtons.size(); ++i) {
-        if (pointInBox(x, y, box.lineButtons[i])) lines = rules_.lineButtonValues[i];
+        if (pointInBox(x, y, box.lineButtons[i])) lines_ = rules_.lineButtonValues[i];
     }
     if (pointInBox(x, y, box.maxBet)) betFromKey(rules_.maxBetLines, rules_.maxBetCoins);
     return 0;
@@ -543,18 +501,9 @@ int FiveReelGame::key(int ch) {
     const auto& s = rules_.states;
     if (insertMoneyOpen) {
         // Typing chooses the lines again, but only between spins: a spin under way keeps its lines.
-        if (spinState == s.idle) lines = 0;
-        if (ch == 8) {
-            if (!moneyDigits.empty()) moneyDigits.pop_back();
-        } else if (ch == 13) {
-            // The popup's Enter confirms the amount and nothing more.
-            confirmInsertMoney();
-            return 0;
-        } else if (ch >= '0' && ch <= '9') {
-            if (static_cast<int>(moneyDigits.size()) < machine_money::kMaxMoneyDigits) {
-                moneyDigits.push_back(static_cast<char>(ch));
-            }
-        }
+        if (spinState == s.idle) lines_ = 0;
+        // The popup's Enter confirms the amount (or closes an empty popup) and nothing more.
+        if (typeIntoPopup(ch) != PopupKey::Other) return 0;
     }
     const bool mayCollect = !(rules_.collectKeysBlockedWhileBonusArmed && bonusArmed());
     switch (ch) {

@@ -1,10 +1,10 @@
 #pragma once
-// The five-reel pattern's decisions: credits and bets, the insert-money popup, the spin state machine,
-// the window draw and line evaluation, the win display's timing, the count-up, free spins, and the
-// order in which clicks and keys act. It draws nothing and plays nothing itself: sounds, jingles, the
-// bankroll, the statistics and the shell's overlay are asked for through the virtual operations below,
-// which the screen class implements (and a test can fake). Machines that add to the pattern override
-// the hooks at the end.
+// The five-reel pattern's decisions on the reel machines' money (ReelMoney: credits, the insert-money
+// popup): bets, the spin state machine, the window draw and line evaluation, the win display's timing,
+// the count-up, free spins, and the order in which clicks and keys act. It draws nothing and plays
+// nothing itself: sounds, jingles, the bankroll, the statistics and the shell's overlay are asked for
+// through the virtual operations below, which the screen class implements (and a test can fake).
+// Machines that add to the pattern override the hooks at the end.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -12,8 +12,9 @@
 
 #include "engine/geometry.h"
 #include "machines/animated/five_reel_rules.h"
+#include "machines/reel_money.h"
 
-class FiveReelGame {
+class FiveReelGame : public ReelMoney {
 public:
     // Everything the game asks the machine to make heard, jingles apart.
     enum class Cue {
@@ -32,7 +33,6 @@ public:
     static constexpr int kCashierId = 96;
     static constexpr int kNoLine = -1;
     // Timers: a wait of N ms means more than N ms since the named time, unless said otherwise.
-    static constexpr uint32_t kCaretBlinkMs = 750;
     static constexpr uint32_t kSpinStartMs = 200;
     static constexpr uint32_t kFrameStepMs = 34;  // blur frames and reel stops: at least this
     static constexpr uint32_t kLineCycleMs = 1250;
@@ -45,25 +45,19 @@ public:
     static constexpr uint32_t kNextFreeSpinMs = 200;
 
     explicit FiveReelGame(const five_reel::MachineRules& rules);
-    virtual ~FiveReelGame() = default;
+    ~FiveReelGame() override = default;
     FiveReelGame(const FiveReelGame&) = delete;
     FiveReelGame& operator=(const FiveReelGame&) = delete;
 
     const five_reel::MachineRules& machineRules() const { return rules_; }
 
-    // One frame of game logic: caret blink, then `update`.
-    void step();
     // One step of the spin state machine.
-    void update();
+    void update() override;
     // The pattern's click and key handling; a nonzero result asks the program to end.
     int click(int x, int y);
     int key(int ch);
 
-    // Money and bets.
-    void cashOut();
-    void cycleDenomination();
-    void openInsertMoney();
-    void confirmInsertMoney();
+    // Bets (the money itself is ReelMoney's).
     // Takes lines × coins from the credits (returning a bet still held first); false when they cannot
     // cover it, and nothing changes.
     bool takeBet(int lineCount, int coins);
@@ -112,16 +106,6 @@ public:
     // Per-instance state.
     int spinState = 1;
     five_reel::Window reelWindow{};
-    int lines = 0;
-    int betPerLine = 0;
-    int64_t totalBet = 0;
-    int64_t lastBet = 0;
-    int64_t betHeld = 0;  // credits taken for the spin under way, not yet spent by its evaluation
-    int64_t credits = 0;
-    int64_t win = 0;
-    int64_t paid = 0;
-    int denominationIndex = five_reel::kStartDenominationIndex;
-    float denomination = machine_money::kDenominationTable[five_reel::kStartDenominationIndex];
     std::array<int, five_reel::kMaxLines> lineSymbol{};
     std::array<int, five_reel::kMaxLines> lineRun{};
     std::array<int, five_reel::kCellCount> cellHighlight{};
@@ -141,23 +125,34 @@ public:
     uint32_t lineShownTime = 0;
     uint32_t pauseTime = 0;  // collect pause, free-spin pauses
     int paytableOpen = 0;
-    int insertMoneyOpen = 1;
-    std::string moneyDigits;
-    int caretOn = 1;
-    uint32_t caretTime = 0;
-    int introPlayed = 0;
     int freeSpinsActive = 0;
     int freeSpins = -1;      // free spins left; -1: none
     int bonusTriggered = 0;  // the spin started the machine's bonus (the machine says when it is armed)
+
+private:
+    // The bet, changed only by the betting and round operations, so lines × coins is what was taken.
+    int lines_ = 0;
+    int betPerLine_ = 0;
+    int64_t totalBet_ = 0;
+    int64_t lastBet_ = 0;
+    int64_t betHeld_ = 0;
+    friend struct FiveReelGameTestAccess;  // tests set a round up in a given state
+
+public:
+    // Read-only views of the bet under its own names.
+    const int& lines{lines_};
+    const int& betPerLine{betPerLine_};
+    const int64_t& totalBet{totalBet_};
+    const int64_t& lastBet{lastBet_};
+    // Credits taken for the spin under way, not yet spent by its evaluation.
+    const int64_t& betHeld{betHeld_};
 
 protected:
     // Sounds and jingles.
     virtual void cue(Cue what) = 0;
     virtual void playJingle(int index, int percent) = 0;
     virtual bool jinglePlaying() const = 0;
-    // The bankroll in whole dollars; the game keeps every sum within the shell's clamp.
-    virtual int64_t bankroll() const = 0;
-    virtual void setBankroll(int64_t dollars) = 0;
+    void moneyCue(MoneyCue what) override;
     // The statistics and VIP points of one evaluated spin, and of a bonus award.
     virtual void recordSpin(const machine_money::SpinBooking& spin) = 0;
     virtual void recordBonusAward(int64_t total) = 0;
@@ -224,7 +219,7 @@ protected:
     virtual void recordLargestBonusWin(int64_t total) = 0;
 
     // The rest of the win into the credits at once; the round ended (Idle).
-    void payRestNow();
+    void payRestNow() { payRestOfWin(); }
     void endRound();
     // ShowWins collected with the bonus taken at once: the rest of the win paid, then the armed bonus;
     // else a win leads into the collect state's pause and no win ends the round.

@@ -131,7 +131,7 @@ void SpyGamesScreen::loadMachineSounds() {
 int SpyGamesScreen::payLine(const five_reel::SymbolList& line, int lineIndex) {
     const int lead = feature.featureActive ? feature.movingWildReel : spy_games::kNoFeature;
     const five_reel::LinePay pay = spy_games::payLine(line, betPerLine, lead);
-    win += pay.win;
+    addToWin(pay.win);
     lineSymbol[static_cast<size_t>(lineIndex)] = pay.symbol;
     return pay.cells;
 }
@@ -173,8 +173,7 @@ void SpyGamesScreen::evaluateMovingWild() {
 }
 
 void SpyGamesScreen::clearLineWins() {
-    paid += win;
-    win = 0;
+    // Only once the win is all counted: the display is all there is to clear.
     clearWinDisplay();
 }
 

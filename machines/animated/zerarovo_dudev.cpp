@@ -182,8 +182,7 @@ void PharaohsPrizeScreen::onLineCycleStep(uint32_t now) {
 }
 
 void PharaohsPrizeScreen::prepareRespin() {
-    paid += win;
-    win = 0;
+    // Only once the win is all counted (onLineCycleStep): the display is all there is to clear.
     boxStage = 0;
     shownLine = 0;
     cellHighlight.fill(0);
@@ -193,7 +192,7 @@ void PharaohsPrizeScreen::prepareRespin() {
         // scatter pay when that was its whole win.
         if (lineRun[static_cast<size_t>(line)] != 0) {
             lineRun[static_cast<size_t>(line)] = 0;
-            paid = 0;
+            clearPaid();
         }
     }
 }

@@ -203,7 +203,7 @@ void ZezeZOvezScreen::loadPinAnimation(int pins, int variant) {
 
 void ZezeZOvezScreen::onBonusEnd() {
     stopBonusLoop();
-    paid = 0;  // the paid meter counts the award
+    clearPaid();  // the paid meter counts the award
     bowling.state = 0;
 }
 

@@ -155,11 +155,10 @@ void ZizizerErideScreen::updateOtherState(uint32_t now) {
 }
 
 void ZizizerErideScreen::startBonus(uint32_t now) {
-    paid = 0;
+    clearPaid();
     balloons.setUp(now);
     // The popup is neither drawn nor confirmed on the balloon board; left open it would swallow every dart.
-    insertMoneyOpen = 0;
-    moneyDigits.clear();
+    closeInsertMoney();
     circusSound->load(&soundSystem, kCircusFile, 4);
     if (currentPlayer.optionToggle) circusSound->playLooping(0);
     spinState = balloons.state;

@@ -300,7 +300,7 @@ void CarnivalScreen::payFeatures() {
         }
     };
     const auto arm = [&](int64_t times) {
-        win += times * bet;
+        addToWin(times * bet);
         showScatter = 1;
         bonusTriggered = 1;
     };
@@ -451,7 +451,7 @@ void CarnivalScreen::payBellAward() {
     // The award goes into the credits at once: no count-up, the paid meter stays, only won/loss books it.
     bellDone = 1;
     bellTotal = int64_t{bellAward[0]} + bellAward[1] + bellAward[2];
-    credits = machine_money::addCredits(credits, bellTotal);
+    addToCredits(bellTotal);
     recordBonusWinnings(bellTotal);
 }
 
@@ -510,11 +510,10 @@ void CarnivalScreen::afterPlayOut() {
 // ---- the shooting gallery ----
 
 void CarnivalScreen::startGallery(uint32_t now) {
-    paid = 0;  // the paid meter counts the gallery's total
+    clearPaid();  // the paid meter counts the gallery's total
     // The popup is neither drawn nor confirmed in the gallery; one opened during the count-up would stay
     // over the booth until Enter.
-    insertMoneyOpen = 0;
-    moneyDigits.clear();
+    closeInsertMoney();
     gallery.setUp(now);
     if (currentPlayer.optionToggle) bonusLoopSound->playLooping(0, &bonusLoopVoice);
     spinState = gallery.state;

@@ -62,7 +62,7 @@ void BottomOfTheNinthGame::takeBet(int newLines, int newBetPerLine) {
     addToCredits(totalBet());
     lines = newLines;
     betPerLine = newBetPerLine;
-    credits -= totalBet();
+    takeFromCredits(totalBet());
 }
 
 void BottomOfTheNinthGame::returnBetToCredits() {
@@ -111,7 +111,7 @@ bool BottomOfTheNinthGame::repeatSpin() {
     // The bet is empty whenever a repeat is allowed: any bet step clears repeatAllowed.
     lines = lastLines;
     betPerLine = lastBetPerLine;
-    credits -= totalBet();
+    takeFromCredits(totalBet());
     startSpin();
     return true;
 }
@@ -125,7 +125,7 @@ void BottomOfTheNinthGame::spinButton() {
 }
 
 void BottomOfTheNinthGame::startSpin() {
-    paid = 0;
+    clearPaid();
     spinState = SpinStart;
     spinRequestTime = timeGetTime();
     cue(Cue::SpinBuzzStart);
@@ -138,7 +138,7 @@ void BottomOfTheNinthGame::pickStops() {
 }
 
 void BottomOfTheNinthGame::clearFinishedRound() {
-    paid = 0;
+    clearPaid();
     for (int& hold : held) hold = 0;
     for (int& row : rowWin) row = 0;
     repeatAllowed = lastLines > 0 && lastBetPerLine > 0 ? 1 : 0;
@@ -304,7 +304,7 @@ BottomOfTheNinthGame::Jingle BottomOfTheNinthGame::jingleFor() const {
 }
 
 void BottomOfTheNinthGame::evaluateAndBook(bool withJingle) {
-    win = evaluate();
+    setWin(evaluate());
     if (withJingle) {
         const Jingle jingle = jingleFor();
         if (jingle != Jingle::None) playJingle(jingle);
@@ -424,7 +424,8 @@ int BottomOfTheNinthGame::click(int x, int y) {
 int BottomOfTheNinthGame::key(int ch) {
     if (insertMoneyOpen) {
         lastBetPerLine = 0;
-        if (typeIntoPopup(ch)) return 0;
+        // Enter on an empty popup closes it and does nothing else.
+        if (typeIntoPopup(ch) == PopupKey::ClosedEmpty) return 0;
     }
     switch (ch) {
         case 13:

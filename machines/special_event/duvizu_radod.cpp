@@ -234,7 +234,7 @@ void DuvizuRadodScreen::wheelStopped(uint32_t now) {
         wheelAmount = doubled(wheelAmount);
         spinState = kWheelChoice;
     } else {
-        win = 0;
+        setWin(0);
         wheelAmount = 0;
         spinState = kWheelLost;
         lossTime = now;

@@ -196,7 +196,7 @@ void RidaZaZarScreen::updateBonus() {
             } else {
                 spinState = kTagAward;
                 awardTime = now;
-                win = tagTotal * coins;
+                setWin(tagTotal * coins);
             }
             break;
         case kTagAward:

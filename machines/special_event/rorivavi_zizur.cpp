@@ -223,7 +223,7 @@ void TreasureTowerScreen::updateCollect(uint32_t now) {
         climbMarker.y += kCollectPixels;
         return;
     }
-    win = towerPrize(climbLevel);
+    setWin(towerPrize(climbLevel));
     restartTower(kTowerSpins + 1);  // the RoundOver after the collect counts down to a whole tower
     if (win > 0) {
         recordBonusWin(win);

@@ -101,8 +101,8 @@ void ThreeReelBonusMachine::finishOtherStateNow() {
 }
 
 void ThreeReelBonusMachine::handOverBonus(int64_t total, bool keepCoins) {
-    win = total;
-    paid = 0;
+    setWin(total);
+    clearPaid();
     bonusTriggered = 0;
     if (!keepCoins) coins = 0;
     recordBonusWin(total);
@@ -112,7 +112,7 @@ void ThreeReelBonusMachine::handOverBonus(int64_t total, bool keepCoins) {
 void ThreeReelBonusMachine::payBonusAtOnce(int64_t total) {
     addToCredits(total);
     coins = 0;
-    paid = 0;
+    clearPaid();
     bonusTriggered = 0;
     recordBonusWin(total);
     spinState = machineRules().states.idle;

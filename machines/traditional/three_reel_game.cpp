@@ -89,7 +89,7 @@ void ThreeReelGame::updateEvaluate(uint32_t now) {
 }
 
 void ThreeReelGame::evaluateAndBook(bool withJingles) {
-    win = evaluateSpin();
+    setWin(evaluateSpin());
     if (startsBonusWithoutPay()) return;
     if (withJingles) {
         switch (three_reel::jingleFor(rules_.jingles, win, coins)) {
@@ -150,7 +150,7 @@ void ThreeReelGame::returnBetToCredits() {
 
 void ThreeReelGame::takeCoins(int count) {
     addToCredits(coins);
-    credits -= count;
+    takeFromCredits(count);
     coins = count;
     onBetTaken();
 }
@@ -158,7 +158,7 @@ void ThreeReelGame::takeCoins(int count) {
 void ThreeReelGame::betOne() {
     if (credits < 1 || coins >= rules_.maxCoins) return;
     cue(Cue::Button);
-    --credits;
+    takeFromCredits(1);
     ++coins;
     lastBet = coins;
     onCoinBet();
@@ -178,7 +178,7 @@ void ThreeReelGame::repeatBet() {
 }
 
 void ThreeReelGame::startSpin() {
-    paid = 0;
+    clearPaid();
     spinState = rules_.states.spinStart;
     spinRequestTime = timeGetTime();
     if (rules_.pickStopsOnStart) pickStops();
@@ -189,7 +189,7 @@ void ThreeReelGame::startSpin() {
 
 void ThreeReelGame::clearFinishedRound() {
     coins = 0;
-    paid = 0;
+    clearPaid();
     spinState = rules_.states.idle;
     onRoundCleared();
 }
@@ -312,7 +312,8 @@ int ThreeReelGame::key(int ch) {
     const auto& s = rules_.states;
     if (insertMoneyOpen) {
         lastBet = 0;
-        if (typeIntoPopup(ch)) return 0;
+        // Enter on an empty popup closes it and does nothing else.
+        if (typeIntoPopup(ch) == PopupKey::ClosedEmpty) return 0;
     }
     switch (ch) {
         case 13:

@@ -15,6 +15,7 @@
 #include "engine/clock.h"
 #include "machines/insert_watch.h"
 #include "machines/special_event/three_reel_bonus_machine.h"
+#include "tests/machines/reel_money_access.h"
 #include "tests/machines/scratch_tree.h"
 
 namespace bonus_test {
@@ -53,9 +54,9 @@ protected:
 
     // The popup closed, the intro heard, credits in the machine.
     static void ready(ThreeReelMachine& m, int64_t credits = 100) {
-        m.insertMoneyOpen = 0;
-        m.introPlayed = 1;
-        m.credits = credits;
+        ReelMoneyTestAccess::setInsertMoneyOpen(m, 0);
+        ReelMoneyTestAccess::setIntroPlayed(m, 1);
+        ReelMoneyTestAccess::setCredits(m, credits);
     }
     void frame(ThreeReelMachine& m, uint32_t ms) {
         clock_.advance(ms);

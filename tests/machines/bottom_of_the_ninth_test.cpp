@@ -14,6 +14,7 @@
 #include "machines/special_event/bottom_of_the_ninth_game.h"
 #include "machines/special_event/bottom_of_the_ninth_return.h"
 #include "tests/machines/click_points.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace ninth = bottom_of_the_ninth;
 namespace boxes = bottom_of_the_ninth::boxes;
@@ -65,8 +66,8 @@ protected:
         pinRandomSeed(false);
         seedRandom(4242);
         g = std::make_unique<FakeNinth>();
-        g->insertMoneyOpen = 0;
-        g->introPlayed = 1;
+        ReelMoneyTestAccess::setInsertMoneyOpen(*g, 0);
+        ReelMoneyTestAccess::setIntroPlayed(*g, 1);
     }
     // Frames on the manual clock until the state is reached (or the limit).
     void runUntil(int state, int frames = 5000, uint32_t stepMs = 10) {
@@ -146,8 +147,8 @@ TEST_F(NinthTest, BetsAsATable) {
     };
     for (const Case& c : cases) {
         g = std::make_unique<FakeNinth>();
-        g->insertMoneyOpen = 0;
-        g->credits = c.credits;
+        ReelMoneyTestAccess::setInsertMoneyOpen(*g, 0);
+        ReelMoneyTestAccess::setCredits(*g, c.credits);
         g->lines = c.lines;
         g->betPerLine = c.betPerLine;
         switch (c.button) {
@@ -178,7 +179,7 @@ TEST_F(NinthTest, BetsAsATable) {
 }
 
 TEST_F(NinthTest, TheSpinButtonRepeatsTheLastBetAfterTheRound) {
-    g->credits = 20;
+    ReelMoneyTestAccess::setCredits(*g, 20);
     g->selectLines(3);
     g->betOne();
     g->betOne();
@@ -196,7 +197,7 @@ TEST_F(NinthTest, TheSpinButtonRepeatsTheLastBetAfterTheRound) {
 }
 
 TEST_F(NinthTest, EnterAfterTypingMoneyRepeatsNothing) {
-    g->credits = 30;
+    ReelMoneyTestAccess::setCredits(*g, 30);
     g->betMax();
     g->finishRoundNow();
     g->openInsertMoney();
@@ -214,7 +215,7 @@ TEST_F(NinthTest, EnterAfterTypingMoneyRepeatsNothing) {
 }
 
 TEST_F(NinthTest, OneLineReelZeroHeldRespinsTheOtherBottomCells) {
-    g->credits = 10;
+    ReelMoneyTestAccess::setCredits(*g, 10);
     g->betOne();
     g->spinButton();
     spinToHold({1, 2, 3});
@@ -235,7 +236,7 @@ TEST_F(NinthTest, OneLineReelZeroHeldRespinsTheOtherBottomCells) {
 }
 
 TEST_F(NinthTest, ThreeLinesReelsZeroAndTwoHeldCopyInOrderThenRespin) {
-    g->credits = 10;
+    ReelMoneyTestAccess::setCredits(*g, 10);
     g->selectLines(3);
     g->betOne();
     g->spinButton();
@@ -280,7 +281,7 @@ TEST_F(NinthTest, ThreeLinesReelsZeroAndTwoHeldCopyInOrderThenRespin) {
 }
 
 TEST_F(NinthTest, AllHeldOnFiveLinesPassesTheFifteenCellsOnePerFrame) {
-    g->credits = 30;
+    ReelMoneyTestAccess::setCredits(*g, 30);
     g->betMax();
     spinToHold({7, 7, 7});
     for (int& hold : g->held) hold = 1;
@@ -299,7 +300,7 @@ TEST_F(NinthTest, AllHeldOnFiveLinesPassesTheFifteenCellsOnePerFrame) {
 }
 
 TEST_F(NinthTest, FiveLinesNoneHeldEndsInEvaluateAfterCellFourteen) {
-    g->credits = 30;
+    ReelMoneyTestAccess::setCredits(*g, 30);
     g->betMax();
     spinToHold({0, 0, 0});
     g->respin();
@@ -351,7 +352,7 @@ TEST(NinthStatistics, HighPaysFromOneHundredCoinsAndMoneyBetAtTheDenomination) {
 }
 
 TEST_F(NinthTest, ClicksByState) {
-    g->credits = 30;
+    ReelMoneyTestAccess::setCredits(*g, 30);
     // A hold outside HoldPhase does nothing.
     clickOn(*g, boxes::onScreen(boxes::kHoldsOnStrip[1]));
     EXPECT_EQ(g->held[1], 0);
@@ -373,7 +374,7 @@ TEST_F(NinthTest, ClicksByState) {
 }
 
 TEST_F(NinthTest, MWithThePageOpenSpinsBehindIt) {
-    g->credits = 30;
+    ReelMoneyTestAccess::setCredits(*g, 30);
     g->key('.');
     ASSERT_EQ(g->paytableOpen, 1);
     g->key('m');
@@ -382,7 +383,7 @@ TEST_F(NinthTest, MWithThePageOpenSpinsBehindIt) {
 }
 
 TEST_F(NinthTest, ADenominationChangeGivesTheBetBackFirst) {
-    g->credits = 10;
+    ReelMoneyTestAccess::setCredits(*g, 10);
     g->selectLines(2);
     g->betOne();
     g->betOne();
@@ -400,8 +401,8 @@ TEST_F(NinthTest, LeavingInEveryStatePaysWhatIsOwed) {
     for (int state : {G::Idle, G::SpinStart, G::Spinning, G::HoldPhase, G::HoldCopy, G::Respinning,
                       G::Evaluate, G::CountUp}) {
         g = std::make_unique<FakeNinth>();
-        g->insertMoneyOpen = 0;
-        g->credits = 40;
+        ReelMoneyTestAccess::setInsertMoneyOpen(*g, 0);
+        ReelMoneyTestAccess::setCredits(*g, 40);
         if (state == G::Idle) {
             g->selectLines(4);
             g->betOne();
@@ -442,10 +443,9 @@ TEST_F(NinthTest, LedgerOverRandomClicksAndKeys) {
     for (const Run run : {Run{4, "9950"}, Run{0, "497"}}) {
         std::mt19937 random(99);
         g = std::make_unique<FakeNinth>();
-        g->introPlayed = 1;
+        ReelMoneyTestAccess::setIntroPlayed(*g, 1);
         g->bank = 20000;
-        g->denominationIndex = run.denominationIndex;
-        g->denomination = machine_money::kDenominationTable[static_cast<size_t>(run.denominationIndex)];
+        ReelMoneyTestAccess::setDenomination(*g, run.denominationIndex);
         const int64_t cents = machine_money::denominationCents(g->denomination);
         g->openInsertMoney();
         for (const char* c = run.firstInsert; *c; ++c) g->key(*c);

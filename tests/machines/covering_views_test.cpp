@@ -12,6 +12,7 @@
 #include "engine/surface.h"
 #include "machines/special_event/bonus_bingo.h"
 #include "machines/special_event/rorivavi_zizur.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -82,8 +83,8 @@ TEST_F(CoveringViewTest, MenuPanelsAreDrawnAndAnswerOverTheView) {
         {"RORIVAVI ZIZUR's tower view",
          [] {
              auto m = std::make_unique<TreasureTowerScreen>();
-             m->insertMoneyOpen = 0;
-             m->introPlayed = 1;
+             ReelMoneyTestAccess::setInsertMoneyOpen(*m, 0);
+             ReelMoneyTestAccess::setIntroPlayed(*m, 1);
              m->towerViewOpen = 1;
              return std::unique_ptr<Screen>(std::move(m));
          },
@@ -141,13 +142,13 @@ TEST_F(CoveringViewTest, MenuPanelsAreDrawnAndAnswerOverTheView) {
 // popup still takes the clicks on its boxes: the tower view draws it too.
 TEST_F(CoveringViewTest, TowerViewDrawsAnOpenInsertMoneyPopup) {
     TreasureTowerScreen m;
-    m.introPlayed = 1;
+    ReelMoneyTestAccess::setIntroPlayed(m, 1);
     m.cabinet.popupPicture = filled(50, 50, kExitColour);
     m.towerViewOpen = 1;
-    m.insertMoneyOpen = 1;
+    ReelMoneyTestAccess::setInsertMoneyOpen(m, 1);
     frame(m);
     EXPECT_EQ(pixel(280, 90), kExitColour);
-    m.insertMoneyOpen = 0;
+    ReelMoneyTestAccess::setInsertMoneyOpen(m, 0);
     frame(m);
     EXPECT_NE(pixel(280, 90), kExitColour);
 }

@@ -5,6 +5,7 @@
 
 #include "machines/animated/dadere_zudede.h"
 #include "machines/five_reel_screen_support.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_F(DadereZudedeScreen, CollectOrResetAsATable) {
         Monkey m;
         ready(m, 100);
         m.spinState = c.state;
-        m.win = c.win;
+        ReelMoneyTestAccess::setWin(m, c.win);
         m.bonusTriggered = c.armed;
         m.collectOrReset(c.from);
         EXPECT_EQ(m.spinState, c.next) << c.state << " " << c.win << " " << c.armed;

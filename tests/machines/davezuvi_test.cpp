@@ -9,6 +9,7 @@
 #include <random>
 
 #include "tests/machines/bonus_machine_support.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -341,7 +342,7 @@ TEST_F(DavezuviTest, CellsStopOneAfterAnother) {
 TEST_F(DavezuviTest, CountUpOf600TakesOneCreditPerStep) {
     M m;
     ready(m, 0);
-    m.win = 600;
+    ReelMoneyTestAccess::setWin(m, 600);
     m.spinState = M::kCountUp;
     m.lastStepTime = clock_.now();
     frame(m, 8);

@@ -11,6 +11,7 @@
 #include "machines/animated/dizaz_avarir.h"
 #include "machines/animated/dizaz_avarir_return.h"
 #include "machines/five_reel_screen_support.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -311,7 +312,7 @@ TEST_F(DizazAvarirScreenTest, ACountUpOf620) {
     Logged m;
     ready(m, 0);
     m.spinState = Dizaz::kShowWins;
-    m.win = 620;
+    ReelMoneyTestAccess::setWin(m, 620);
     std::vector<int64_t> steps;
     for (int i = 0; i < 400 && m.win > 0; ++i) {
         const int64_t before = m.credits;
@@ -365,7 +366,7 @@ TEST_F(DizazAvarirScreenTest, CollectOrResetAsATable) {
         m.spinState = c.state;
         m.featureStep = c.featureStep;
         m.featureDone = c.featureStep == kDone ? 1 : 0;
-        m.win = c.win;
+        ReelMoneyTestAccess::setWin(m, c.win);
         m.bonusTriggered = c.armed;
         m.collectOrReset(c.from);
         const auto name = ::testing::Message()
@@ -381,7 +382,7 @@ TEST_F(DizazAvarirScreenTest, BetKeysAndThePullJingle) {
     ready(m, 8);
     m.handleKey('N');
     EXPECT_EQ(m.spinState, Dizaz::kIdle);
-    m.credits = 9;
+    ReelMoneyTestAccess::setCredits(m, 9);
     m.handleKey('n');
     EXPECT_EQ(m.spinState, Dizaz::kSpinStart);
     EXPECT_EQ(m.credits, 0);
@@ -391,7 +392,7 @@ TEST_F(DizazAvarirScreenTest, BetKeysAndThePullJingle) {
     ready(big, 44);
     big.handleKey('M');
     EXPECT_EQ(big.spinState, Dizaz::kIdle);
-    big.credits = 45;
+    ReelMoneyTestAccess::setCredits(big, 45);
     big.handleKey('m');
     EXPECT_EQ(big.totalBet, 45);
     EXPECT_EQ(big.jingles.back(), std::make_pair(19, 75));
@@ -447,7 +448,7 @@ TEST_F(DizazAvarirScreenTest, TheHoverIsDrawnOnceAFrame) {
         Hovered m;
         ready(m);
         m.spinState = c.state;
-        m.insertMoneyOpen = c.popup;
+        ReelMoneyTestAccess::setInsertMoneyOpen(m, c.popup);
         m.paytableOpen = c.paytable;
         m.draw();
         EXPECT_EQ(m.hovers, c.hovers) << c.view;
@@ -457,8 +458,7 @@ TEST_F(DizazAvarirScreenTest, TheHoverIsDrawnOnceAFrame) {
 TEST_F(DizazAvarirScreenTest, TheDiggingBonusFromTheSpinToItsCountUp) {
     Logged m;
     ready(m);
-    m.denominationIndex = 2;
-    m.denomination = 0.25f;
+    ReelMoneyTestAccess::setDenomination(m, 2);
     spinWith(m, rows({5, 6, 5, S, 5}, {B, B, B, 8, 7}, {9, 5, 9, 5, S}), 4);
     // Two moons pay 18; the bonus waits for the count-up.
     ASSERT_EQ(m.spinState, Dizaz::kShowWins);

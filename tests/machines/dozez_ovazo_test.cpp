@@ -5,6 +5,7 @@
 
 #include "machines/animated/dozez_ovazo.h"
 #include "machines/five_reel_screen_support.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ TEST_F(DozezOvazoScreen, CollectOrResetAsATable) {
         Jolly m;
         ready(m, 100);
         m.spinState = c.state;
-        m.win = c.win;
+        ReelMoneyTestAccess::setWin(m, c.win);
         m.bonusTriggered = c.armed;
         m.collectOrReset(c.from);
         EXPECT_EQ(m.spinState, c.next) << c.state << " " << c.win << " " << c.armed;
@@ -124,8 +125,7 @@ TEST_F(DozezOvazoScreen, CollectOrResetAsATable) {
 TEST_F(DozezOvazoScreen, TheBonusFollowsTheCountUpAndIsBookedInCredits) {
     Jolly m;
     ready(m);
-    m.denominationIndex = 2;
-    m.denomination = 0.25f;
+    ReelMoneyTestAccess::setDenomination(m, 2);
     spin(m, kThreeScatters);
     ASSERT_EQ(m.spinState, 5);
     EXPECT_EQ(m.win, 45);

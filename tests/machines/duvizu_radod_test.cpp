@@ -9,6 +9,7 @@
 #include "machines/traditional/three_reel_registry.h"
 #include "machines/traditional/three_reel_rules.h"
 #include "tests/machines/bonus_machine_support.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -194,8 +195,7 @@ TEST_F(DuvizuRadodTest, OtherFivesOnTheRightReelPayAsFives) {
 TEST_F(DuvizuRadodTest, FirstSpinCollectedAtAQuarterBooksTheAward) {
     ScriptedRandom draws;
     M m;
-    m.denominationIndex = 2;
-    m.denomination = 0.25f;
+    ReelMoneyTestAccess::setDenomination(m, 2);
     triggerWheel(m, draws);
     enterWheel(m);
     frame(m, 10);

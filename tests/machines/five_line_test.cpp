@@ -11,6 +11,7 @@
 #include "engine/surface.h"
 #include "machines/machine_checks.h"
 #include "machines/traditional/five_times_dice_five_line.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ protected:
         display.backSurface = std::make_unique<Surface>();
         display.backSurface->create(&display, 800, 600);
         m = std::make_unique<Screen5>();
-        m->insertMoneyOpen = 0;
+        ReelMoneyTestAccess::setInsertMoneyOpen(*m, 0);
         m->lineIndicatorPicture = filled(800, 600, 0x111111);
         m->paytableButtonPicture = filled(71, 48, 0x222222);
     }

@@ -13,6 +13,8 @@
 #include "machines/animated/rerude_divez.h"
 #include "machines/insert_watch.h"
 #include "tests/machines/click_points.h"
+#include "tests/machines/five_reel_game_access.h"
+#include "tests/machines/reel_money_access.h"
 
 using Cue = FiveReelGame::Cue;
 using five_reel::Window;
@@ -114,9 +116,9 @@ protected:
 
     std::unique_ptr<FakeFiveReel> ready(int64_t credits = 1000) {
         auto m = std::make_unique<FakeFiveReel>();
-        m->insertMoneyOpen = 0;
-        m->introPlayed = 1;
-        m->credits = credits;
+        ReelMoneyTestAccess::setInsertMoneyOpen(*m, 0);
+        ReelMoneyTestAccess::setIntroPlayed(*m, 1);
+        ReelMoneyTestAccess::setCredits(*m, credits);
         return m;
     }
     void clickOn(FakeFiveReel& m, const auto& box) {
@@ -169,8 +171,8 @@ TEST_F(FiveReelGameTest, LinesPlayedByLineChoice) {
     for (const Case c : {Case{1, 1}, Case{3, 3}, Case{5, 5}, Case{7, 7}, Case{9, 9}}) {
         auto m = ready();
         m->reelWindow = twos;
-        m->lines = c.lines;
-        m->betPerLine = 1;
+        FiveReelGameTestAccess::setLines(*m, c.lines);
+        FiveReelGameTestAccess::setBetPerLine(*m, 1);
         m->evaluate();
         EXPECT_EQ(m->win, 100 * c.linesPaid) << c.lines << " lines";
         for (int i = 0; i < 9; ++i)
@@ -182,8 +184,8 @@ TEST_F(FiveReelGameTest, ScatterTestOnlyWithEveryLinePlayed) {
     for (const int lines : {1, 3, 5, 7, 9}) {
         auto m = ready();
         m->reelWindow = kTrigger;
-        m->lines = lines;
-        m->betPerLine = 1;
+        FiveReelGameTestAccess::setLines(*m, lines);
+        FiveReelGameTestAccess::setBetPerLine(*m, 1);
         m->evaluate();
         EXPECT_EQ(m->showScatter, lines == 9 ? 1 : 0) << lines;
         EXPECT_EQ(m->freeSpinsActive, lines == 9 ? 1 : 0) << lines;
@@ -196,8 +198,8 @@ TEST_F(FiveReelGameTest, HighlightsFollowTheRunOnTheLinesCells) {
     auto m = ready();
     // Line 4 (rows 0 1 2 1 0): 10 10 10 W 4 pays four 10s doubled; nothing else wins.
     m->reelWindow = rows({10, 6, 7, 8, 4}, {3, 10, 9, 11, 3}, {6, 7, 10, 9, 6});
-    m->lines = 5;
-    m->betPerLine = 1;
+    FiveReelGameTestAccess::setLines(*m, 5);
+    FiveReelGameTestAccess::setBetPerLine(*m, 1);
     m->evaluate();
     EXPECT_EQ(m->win, 600);
     EXPECT_EQ(m->lineSymbol[3], 10);
@@ -224,7 +226,7 @@ TEST_F(FiveReelGameTest, CountUpSteps) {
     for (const Case& c : {Case{537, s537}, Case{600, s600}}) {
         auto m = ready(0);
         m->spinState = states().showWins;
-        m->win = c.win;
+        ReelMoneyTestAccess::setWin(*m, c.win);
         m->countUpTime = clock.now();
         std::vector<int64_t> steps;
         for (int i = 0; i < 1000 && m->win > 0; ++i) {
@@ -250,8 +252,8 @@ TEST_F(FiveReelGameTest, BigWinJinglesFollowTheRestAndWaitForTheJingleVoice) {
                           Case{224, false, {}}, Case{900, true, {}}}) {
         auto m = ready();
         m->spinState = states().showWins;
-        m->totalBet = 9;
-        m->win = c.win;
+        FiveReelGameTestAccess::setTotalBet(*m, 9);
+        ReelMoneyTestAccess::setWin(*m, c.win);
         m->jingleBusy = c.busy;
         m->countUpTime = clock.now() + 100000;  // no count-up during the test
         frame(*m, 1);
@@ -364,8 +366,8 @@ TEST_F(FiveReelGameTest, EnterRebetsOnlyWholeCoinsPerLine) {
     };
     for (const Case& c : cases) {
         auto m = ready(100);
-        m->lastBet = c.lastBet;
-        m->lines = c.lines;
+        FiveReelGameTestAccess::setLastBet(*m, c.lastBet);
+        FiveReelGameTestAccess::setLines(*m, c.lines);
         m->key(13);
         EXPECT_EQ(m->spinState, c.state) << c.name;
         EXPECT_EQ(m->betPerLine, c.betPerLine) << c.name;
@@ -383,7 +385,7 @@ TEST_F(FiveReelGameTest, KeysMAndNBetNineLines) {
     auto k = ready(44);
     k->key('M');
     EXPECT_EQ(k->spinState, 1);
-    k->credits = 45;
+    ReelMoneyTestAccess::setCredits(*k, 45);
     k->key('m');
     EXPECT_EQ(k->totalBet, 45);
     EXPECT_EQ(k->betPerLine, 5);
@@ -391,8 +393,8 @@ TEST_F(FiveReelGameTest, KeysMAndNBetNineLines) {
 
 TEST_F(FiveReelGameTest, PopupTyping) {
     auto m = std::make_unique<FakeFiveReel>();
-    m->lines = 9;
-    m->lastBet = 9;
+    FiveReelGameTestAccess::setLines(*m, 9);
+    FiveReelGameTestAccess::setLastBet(*m, 9);
     m->key('1');
     EXPECT_EQ(m->lines, 0) << "typing in Idle chooses the lines again";
     m->key('0');
@@ -400,7 +402,7 @@ TEST_F(FiveReelGameTest, PopupTyping) {
     m->key(8);
     m->key('0');
     EXPECT_EQ(m->moneyDigits, "100");
-    m->lines = 9;
+    FiveReelGameTestAccess::setLines(*m, 9);
     m->key(13);  // the popup's Enter confirms only: no spin, even with lines chosen
     EXPECT_EQ(m->insertMoneyOpen, 0);
     EXPECT_EQ(m->credits, 2000);
@@ -434,11 +436,10 @@ TEST_F(FiveReelGameTest, InsertMoney) {
     };
     for (const Case& c : cases) {
         FakeFiveReel m;
-        m.denominationIndex = c.denominationIndex;
-        m.denomination = machine_money::kDenominationTable[c.denominationIndex];
-        m.credits = c.credits;
+        ReelMoneyTestAccess::setDenomination(m, c.denominationIndex);
+        ReelMoneyTestAccess::setCredits(m, c.credits);
         m.bank = c.bank;
-        m.moneyDigits = c.typed;
+        ReelMoneyTestAccess::setMoneyDigits(m, c.typed);
         clickOn(m, layout().insertMoneyB);
         EXPECT_EQ(m.credits, c.creditsAfter) << c.typed;
         EXPECT_EQ(m.bank, c.bankAfter) << c.typed;
@@ -453,13 +454,12 @@ TEST_F(FiveReelGameTest, DenominationOnlyInIdleCashesOutAndWraps) {
     EXPECT_EQ(m->bank, 0) << "7 credits at 0.05 pay $0";
     EXPECT_EQ(m->credits, 0);
     EXPECT_EQ(m->denominationIndex, 1);
-    m->denominationIndex = 9;
-    m->denomination = 1000.0f;
-    m->credits = 2;
+    ReelMoneyTestAccess::setDenomination(*m, 9);
+    ReelMoneyTestAccess::setCredits(*m, 2);
     clickOn(*m, layout().denomination);
     EXPECT_EQ(m->bank, 2000);
     EXPECT_EQ(m->denominationIndex, 0);
-    m->credits = 100;
+    ReelMoneyTestAccess::setCredits(*m, 100);
     m->key('N');
     clickOn(*m, layout().denomination);
     EXPECT_EQ(m->denominationIndex, 0) << "not during a spin";

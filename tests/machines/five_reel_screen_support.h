@@ -14,6 +14,7 @@
 #include "machines/animated/five_reel_machine.h"
 #include "machines/insert_watch.h"
 #include "tests/machines/click_points.h"
+#include "tests/machines/reel_money_access.h"
 #include "tests/machines/scratch_tree.h"
 
 namespace fivereeltest {
@@ -80,9 +81,9 @@ protected:
     }
     template <class M>
     void ready(M& m, int64_t credits = 1000) {
-        m.insertMoneyOpen = 0;
-        m.introPlayed = 1;
-        m.credits = credits;
+        ReelMoneyTestAccess::setInsertMoneyOpen(m, 0);
+        ReelMoneyTestAccess::setIntroPlayed(m, 1);
+        ReelMoneyTestAccess::setCredits(m, credits);
     }
     void frame(FiveReelMachine& m, uint32_t ms = 20) {
         clock.advance(ms);

@@ -11,6 +11,7 @@
 #include "machines/recorded_machine.h"
 #include "machines/traditional/lightning_strikes.h"
 #include "machines/traditional/triple_lightning_strikes.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -103,8 +104,8 @@ TEST_F(ThunderTest, OnlyItsSixStopsSoundAClapEachDrawnBeforeTheReelStop) {
     const three_reel::Stops cases[] = {{8, 9, 10}, {0, 20, 3}, {21, 22, 7}, {7, 11, 23}, {1, 2, 24}};
     for (const auto& stops : cases) {
         auto m = std::make_unique<Recorded<TripleLightningStrikesScreen>>();
-        m->insertMoneyOpen = 0;
-        m->introPlayed = 1;
+        ReelMoneyTestAccess::setInsertMoneyOpen(*m, 0);
+        ReelMoneyTestAccess::setIntroPlayed(*m, 1);
         m->coins = 1;
         m->spinState = 3;
         m->reelsStopped = 0;
@@ -135,8 +136,8 @@ TEST_F(ThunderTest, OnlyItsSixStopsSoundAClapEachDrawnBeforeTheReelStop) {
 
 TEST_F(ThunderTest, MWithThePaytablePageShownSpinsBehindIt) {
     auto m = std::make_unique<LightningStrikesScreen>();
-    m->insertMoneyOpen = 0;
-    m->credits = 10;
+    ReelMoneyTestAccess::setInsertMoneyOpen(*m, 0);
+    ReelMoneyTestAccess::setCredits(*m, 10);
     m->paytableOpen = 1;
     m->handleKey('M');
     EXPECT_EQ(m->spinState, 2);

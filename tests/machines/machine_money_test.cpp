@@ -16,6 +16,7 @@
 #include "machines/traditional/five_times_dice_five_line.h"
 #include "machines/traditional/rare_find.h"
 #include "machines/video_poker/video_poker.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -80,9 +81,8 @@ template <class M>
 Purse insertOnReels(const Case& c) {
     currentPlayer.bankroll = c.bankroll;
     M m;
-    m.denominationIndex = reelDenominationIndex(c.denomination);
-    m.denomination = c.denomination;
-    m.credits = c.creditsBefore;
+    ReelMoneyTestAccess::setDenomination(m, reelDenominationIndex(c.denomination));
+    ReelMoneyTestAccess::setCredits(m, c.creditsBefore);
     type(m, c.typed);
     return {currentPlayer.bankroll, m.credits, m.insertMoneyOpen};
 }

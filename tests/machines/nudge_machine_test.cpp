@@ -15,6 +15,7 @@
 #include "machines/traditional/five_times_dice_deluxe.h"
 #include "machines/traditional/music_bars.h"
 #include "machines/traditional/wacky_reels.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -37,9 +38,9 @@ protected:
     template <class Machine>
     std::unique_ptr<Recorded<Machine>> aboutToRest(std::array<int, 3> stops, int coins = 1) {
         auto m = std::make_unique<Recorded<Machine>>();
-        m->insertMoneyOpen = 0;
-        m->introPlayed = 1;
-        m->credits = 50;
+        ReelMoneyTestAccess::setInsertMoneyOpen(*m, 0);
+        ReelMoneyTestAccess::setIntroPlayed(*m, 1);
+        ReelMoneyTestAccess::setCredits(*m, 50);
         for (int i = 0; i < coins; ++i) m->betOne();
         m->spinState = m->machineRules().states.spinning;
         for (int r = 0; r < 3; ++r) {

@@ -5,6 +5,7 @@
 #include "casino/player_record.h"
 #include "engine/clock.h"
 #include "machines/animated/pig_pen.h"
+#include "tests/machines/five_reel_game_access.h"
 
 namespace {
 
@@ -87,8 +88,8 @@ TEST(PigPenData, LinePays) {
 TEST_F(PigPenTest, AWildPigOnReelTwoStandsOnEveryLineAndSpreadsWhereARunPays) {
     PigPen m;
     m.reelWindow = rows({2, W, 3, 4, 2}, {7, 1, 7, 1, 1}, {3, 2, 4, 3, 1});
-    m.lines = 1;
-    m.betPerLine = 1;
+    FiveReelGameTestAccess::setLines(m, 1);
+    FiveReelGameTestAccess::setBetPerLine(m, 1);
     m.evaluate();
     m.chooseWinJingle();
     EXPECT_EQ(m.win, 40);
@@ -104,8 +105,8 @@ TEST_F(PigPenTest, AWildPigOnReelTwoStandsOnEveryLineAndSpreadsWhereARunPays) {
 TEST_F(PigPenTest, AWildPigBeyondABrokenRunStaysOneCell) {
     PigPen m;
     m.reelWindow = rows({2, 3, W, 4, 2}, {7, 1, 7, 1, 1}, {3, 2, 4, 3, 1});
-    m.lines = 9;
-    m.betPerLine = 1;
+    FiveReelGameTestAccess::setLines(m, 9);
+    FiveReelGameTestAccess::setBetPerLine(m, 1);
     m.evaluate();
     m.chooseWinJingle();
     EXPECT_EQ(m.win, 0);
@@ -131,8 +132,8 @@ TEST_F(PigPenTest, WinJinglesByTheBestSymbol) {
     for (const Case& c : cases) {
         PigPen m;
         m.reelWindow = c.window;
-        m.lines = 9;
-        m.betPerLine = 1;
+        FiveReelGameTestAccess::setLines(m, 9);
+        FiveReelGameTestAccess::setBetPerLine(m, 1);
         m.evaluate();
         m.chooseWinJingle();
         EXPECT_EQ(m.jingleIndex, c.jingle) << c.name;

@@ -6,6 +6,7 @@
 
 #include "machines/traditional/three_reel_rules.h"
 #include "tests/machines/bonus_machine_support.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -88,8 +89,7 @@ protected:
     // Three 8s with 3 coins at $5 (every draw 5: stop 3), run to BonusIntro.
     void trigger(M& m) {
         ready(m);
-        m.denominationIndex = 5;
-        m.denomination = 5.0f;
+        ReelMoneyTestAccess::setDenomination(m, 5);
         draws_.otherwise(5);
         m.handleKey('M');
         runUntil(m, 6, 10);

@@ -6,6 +6,7 @@
 #include "casino/player_record.h"
 #include "engine/clock.h"
 #include "machines/animated/spellbound.h"
+#include "tests/machines/five_reel_game_access.h"
 
 namespace {
 
@@ -42,9 +43,9 @@ protected:
     // Evaluates a window at `lines` lines and 1 coin a line.
     void evaluate(Spellbound& m, const Window& window, int lines) {
         m.reelWindow = window;
-        m.lines = lines;
-        m.betPerLine = 1;
-        m.totalBet = lines;
+        FiveReelGameTestAccess::setLines(m, lines);
+        FiveReelGameTestAccess::setBetPerLine(m, 1);
+        FiveReelGameTestAccess::setTotalBet(m, lines);
         m.evaluate();
         m.chooseWinJingle();
     }

@@ -10,6 +10,8 @@
 #include "engine/clock.h"
 #include "machines/animated/spy_games.h"
 #include "machines/animated/spy_games_return.h"
+#include "tests/machines/five_reel_game_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -49,8 +51,8 @@ protected:
     }
     // Bets `lines` × 1 and lands the spin on `window` at the next frames.
     void spinOnto(SpyGames& m, const Window& window, int lines) {
-        m.insertMoneyOpen = 0;
-        m.credits = 1000;
+        ReelMoneyTestAccess::setInsertMoneyOpen(m, 0);
+        ReelMoneyTestAccess::setCredits(m, 1000);
         ASSERT_TRUE(m.takeBet(lines, 1));
         m.startSpin();
         clock.advance(201);
@@ -202,15 +204,15 @@ TEST_F(SpyGamesTest, LinesPlayedAndTheScatterPseudoLine) {
     SpyGames m;
     // Guns on the middle row, two diamonds on line 2 (top), three scatters.
     m.reelWindow = rows({3, 3, S, 6, 7}, {1, 1, 1, 1, 8}, {S, 4, 6, S, 5});
-    m.lines = 1;
-    m.betPerLine = 1;
-    m.totalBet = 1;
+    FiveReelGameTestAccess::setLines(m, 1);
+    FiveReelGameTestAccess::setBetPerLine(m, 1);
+    FiveReelGameTestAccess::setTotalBet(m, 1);
     m.evaluateSpin();
     EXPECT_EQ(m.win, 750 + 2);
     EXPECT_EQ(m.lineSymbol[1], 0);
-    m.lines = 5;
-    m.totalBet = 5;
-    m.win = 0;
+    FiveReelGameTestAccess::setLines(m, 5);
+    FiveReelGameTestAccess::setTotalBet(m, 5);
+    ReelMoneyTestAccess::setWin(m, 0);
     m.evaluateSpin();
     EXPECT_EQ(m.win, 750 + 2 + 10);
     EXPECT_EQ(m.lineSymbol[1], 3);
@@ -314,7 +316,7 @@ TEST_F(SpyGamesTest, CollectOrResetAsATable) {
         for (const Case& c : cases) {
             SpyGames m;
             m.spinState = c.state;
-            m.win = c.win;
+            ReelMoneyTestAccess::setWin(m, c.win);
             m.feature.featureActive = c.feature ? 1 : 0;
             m.collectOrReset(from);
             EXPECT_EQ(m.spinState, c.next) << c.state << " " << c.win << " " << c.feature;
@@ -324,21 +326,21 @@ TEST_F(SpyGamesTest, CollectOrResetAsATable) {
 
 TEST_F(SpyGamesTest, BetKeys) {
     SpyGames m;
-    m.insertMoneyOpen = 0;
-    m.credits = 19;
+    ReelMoneyTestAccess::setInsertMoneyOpen(m, 0);
+    ReelMoneyTestAccess::setCredits(m, 19);
     m.handleKey('N');
     EXPECT_EQ(m.spinState, SpyGamesScreen::kIdle);
-    m.credits = 20;
+    ReelMoneyTestAccess::setCredits(m, 20);
     m.handleKey('n');
     EXPECT_EQ(m.spinState, SpyGamesScreen::kSpinStart);
     EXPECT_EQ(m.credits, 0);
     EXPECT_EQ(m.totalBet, 20);
     SpyGames big;
-    big.insertMoneyOpen = 0;
-    big.credits = 99;
+    ReelMoneyTestAccess::setInsertMoneyOpen(big, 0);
+    ReelMoneyTestAccess::setCredits(big, 99);
     big.handleKey('M');
     EXPECT_EQ(big.spinState, SpyGamesScreen::kIdle);
-    big.credits = 100;
+    ReelMoneyTestAccess::setCredits(big, 100);
     big.handleKey('m');
     EXPECT_EQ(big.totalBet, 100);
 }

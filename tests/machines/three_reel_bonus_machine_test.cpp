@@ -15,6 +15,7 @@
 #include "machines/special_event/vedidev_aderira.h"
 #include "machines/special_event/veravora_zevaru.h"
 #include "tests/machines/bonus_machine_support.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -85,8 +86,7 @@ TEST_F(ThreeReelBonusMachineTest, TriggeringSpinBooksItsBet) {
         const int id = m->id;
         const auto& s = m->machineRules().states;
         const int coins = m->machineRules().maxCoins;
-        m->denominationIndex = 2;
-        m->denomination = 0.25f;
+        ReelMoneyTestAccess::setDenomination(*m, 2);
         ready(*m);
         draws.then({c.draws.a, c.draws.b, c.draws.c, c.draws.a, c.draws.b, c.draws.c});
         m->handleKey('M');

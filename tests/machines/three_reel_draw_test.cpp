@@ -19,6 +19,7 @@
 #include "machines/traditional/power_play.h"
 #include "machines/traditional/rare_find.h"
 #include "machines/traditional/white_gold.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ protected:
         machine->buttonHighlightPicture = std::make_unique<Surface>();
         machine->buttonHighlightPicture->create(&display, 800, 600);
         machine->buttonHighlightPicture->fill(0xABCDEF);
-        machine->insertMoneyOpen = 0;
+        ReelMoneyTestAccess::setInsertMoneyOpen(*machine, 0);
     }
     void TearDown() override {
         machine.reset();
@@ -168,7 +169,7 @@ TEST_F(ThreeReelDrawTest, TheDiamondPaylineTakesTheStraightOnesPlace) {
     diamond.paylinePicture->create(&display, 40, 20);
     diamond.paylinePicture->fill(0x00FF00);
     back.fill(0);
-    diamond.insertMoneyOpen = 0;
+    ReelMoneyTestAccess::setInsertMoneyOpen(diamond, 0);
     diamond.draw();
     EXPECT_EQ(pixel(back, 176, 97) & 0xFFFFFF, 0x00FF00u);
     EXPECT_NE(pixel(back, 158, 158) & 0xFFFFFF, 0x00FF00u);
@@ -235,7 +236,7 @@ TEST_F(ThreeReelDrawTest, PaytablePageScrollsTheBannerOnTheBonusLayerToo) {
         m->marqueeFramePicture->create(&display, 2, 2);
         m->marqueeFramePicture->fill(0x00FF00);
         m->paytableOpen = 1;
-        m->insertMoneyOpen = 0;
+        ReelMoneyTestAccess::setInsertMoneyOpen(*m, 0);
         back.fill(0);
         m->draw();
         const uint32_t first = pixel(back, kBanner.x + 10, kBanner.y + 5);

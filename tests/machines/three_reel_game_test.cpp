@@ -12,6 +12,7 @@
 #include "machines/traditional/rare_find.h"
 #include "machines/traditional/three_reel_game.h"
 #include "tests/machines/click_points.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace boxes = three_reel_boxes;
 using Cue = ThreeReelGame::Cue;
@@ -96,9 +97,9 @@ protected:
     // A machine with the popup closed and credits in it, at rest in Idle.
     std::unique_ptr<FakeMachine> ready(int64_t credits = 100) {
         auto m = std::make_unique<FakeMachine>();
-        m->insertMoneyOpen = 0;
-        m->introPlayed = 1;
-        m->credits = credits;
+        ReelMoneyTestAccess::setInsertMoneyOpen(*m, 0);
+        ReelMoneyTestAccess::setIntroPlayed(*m, 1);
+        ReelMoneyTestAccess::setCredits(*m, credits);
         return m;
     }
     void frame(FakeMachine& m, uint32_t ms) {
@@ -208,7 +209,7 @@ TEST_F(ThreeReelGameTest, CountUpSequences) {
     for (const Case& c : cases) {
         auto m = ready(7);
         m->spinState = 5;
-        m->win = c.win;
+        ReelMoneyTestAccess::setWin(*m, c.win);
         m->lastStepTime = clock.now();
         std::vector<int64_t> steps;
         while (m->spinState == 5) {
@@ -228,7 +229,7 @@ TEST_F(ThreeReelGameTest, CountUpSequences) {
 TEST_F(ThreeReelGameTest, CountUpTicksNeedMoreThan180Ms) {
     auto m = ready(0);
     m->spinState = 5;
-    m->win = 3;
+    ReelMoneyTestAccess::setWin(*m, 3);
     m->lastStepTime = clock.now();
     frame(*m, 180);
     EXPECT_EQ(m->paid, 0);
@@ -293,9 +294,9 @@ const char* name(Effect e) {
 // Puts a machine in a state with 1 coin bet, 20 credits and no lastBet.
 std::unique_ptr<FakeMachine> inState(int state) {
     auto m = std::make_unique<FakeMachine>();
-    m->insertMoneyOpen = 0;
-    m->introPlayed = 1;
-    m->credits = 20;
+    ReelMoneyTestAccess::setInsertMoneyOpen(*m, 0);
+    ReelMoneyTestAccess::setIntroPlayed(*m, 1);
+    ReelMoneyTestAccess::setCredits(*m, 20);
     m->coins = 1;
     m->lastBet = 0;
     m->spinState = state;
@@ -473,8 +474,7 @@ TEST_F(ThreeReelGameTest, ConfirmingByClickAndEmptyClose) {
     clickOn(m, boxes::kInsertMoneyArea1);  // in Idle it opens the popup again
     EXPECT_EQ(m.insertMoneyOpen, 1);
     m.key('5');
-    m.denomination = 1000.0f;
-    m.denominationIndex = 9;
+    ReelMoneyTestAccess::setDenomination(m, 9);
     clickOn(m, boxes::kInsertMoneyArea1);  // $5 at $1000 buys nothing but closes with the coin sound
     EXPECT_EQ(m.insertMoneyOpen, 0);
     EXPECT_EQ(m.credits, 0);
@@ -500,7 +500,7 @@ TEST_F(ThreeReelGameTest, PaytablePageOverThePopupLetsOnlyTheInsertAreasAct) {
 
 TEST_F(ThreeReelGameTest, BetMaxFromThePopupSpinsAndThePopupStays) {
     FakeMachine m;
-    m.credits = 5;
+    ReelMoneyTestAccess::setCredits(m, 5);
     m.key('M');
     EXPECT_EQ(m.spinState, 2);
     EXPECT_EQ(m.insertMoneyOpen, 1);
@@ -515,7 +515,7 @@ TEST_F(ThreeReelGameTest, BetRules) {
     EXPECT_EQ(m->spinState, 1);
     EXPECT_EQ(m->coins, 1);
     EXPECT_EQ(m->credits, 1);
-    m->credits = 3;
+    ReelMoneyTestAccess::setCredits(*m, 3);
     m->betMax();  // the coin goes back, 3 are taken
     EXPECT_EQ(m->spinState, 2);
     EXPECT_EQ(m->coins, 3);
@@ -533,7 +533,7 @@ TEST_F(ThreeReelGameTest, EnterAfterASpinWithTooFewCreditsOnlyReturnsToIdle) {
     auto m = ready(3);
     m->betMax();
     spinToRoundOver(*m);
-    m->credits = 2;
+    ReelMoneyTestAccess::setCredits(*m, 2);
     m->key(13);
     EXPECT_EQ(m->spinState, 1);
     EXPECT_EQ(m->coins, 0);
@@ -566,9 +566,8 @@ TEST_F(ThreeReelGameTest, DenominationInRoundOverNeedsASecondClick) {
 
 TEST_F(ThreeReelGameTest, ChangingDenominationReturnsCoinsBetFirst) {
     auto m = ready(0);
-    m->denominationIndex = 2;
-    m->denomination = 0.25f;
-    m->credits = 21;
+    ReelMoneyTestAccess::setDenomination(*m, 2);
+    ReelMoneyTestAccess::setCredits(*m, 21);
     m->betOne();
     m->betOne();
     clickOn(*m, boxes::kDenomination);
@@ -603,7 +602,7 @@ TEST_F(ThreeReelGameTest, LeavingFinishesTheRoundByState) {
         auto m = ready(10);
         m->coins = 3;
         m->spinState = c.state;
-        m->win = c.win;
+        ReelMoneyTestAccess::setWin(*m, c.win);
         m->reelsStopped = c.reelsStopped;
         if (c.stops >= 0) {
             for (int r = 0; r < 3; ++r) {
@@ -651,8 +650,7 @@ TEST_F(ThreeReelGameTest, InsertingAboveTheCapBuysNothing) {
 
 TEST_F(ThreeReelGameTest, CashOutSaturatesAtTheBankrollClamp) {
     auto m = ready(2'000'000'000);
-    m->denominationIndex = 9;
-    m->denomination = 1000.0f;
+    ReelMoneyTestAccess::setDenomination(*m, 9);
     m->bank = 5;
     m->leaveMachine();
     EXPECT_EQ(m->bank, three_reel::kBankrollClamp);
@@ -770,7 +768,7 @@ TEST_F(ThreeReelGameTest, BonusClicksFirstOrAfterThePatternsButtons) {
     };
     for (const Case& c : cases) {
         FakeBonusMachine m(c.after ? afterPattern : RareFindScreen::rules());
-        m.insertMoneyOpen = 0;
+        ReelMoneyTestAccess::setInsertMoneyOpen(m, 0);
         m.spinState = 7;
         m.panel = c.panelOpen;
         m.paytableOpen = c.pageOpen;

@@ -11,6 +11,7 @@
 #include "engine/clock.h"
 #include "machines/registry.h"
 #include "machines/traditional/rare_find.h"
+#include "tests/machines/reel_money_access.h"
 #include "tests/machines/scratch_tree.h"
 
 namespace fs = std::filesystem;
@@ -117,7 +118,7 @@ TEST_F(RareFindScreenTest, FramesRunWithoutADisplay) {
 TEST_F(RareFindScreenTest, MenuButtonAndOpenDropdownBelongToTheShell) {
     RareFindScreen m;
     m.handleKey(13);  // close the popup
-    m.credits = 10;
+    ReelMoneyTestAccess::setCredits(m, 10);
     m.handleClick(30, 15);
     EXPECT_EQ(m.dropdownSliding, 1);
     m.dropdownSliding = 0;

@@ -15,6 +15,7 @@
 #include "machines/machine_art.h"
 #include "machines/registry.h"
 #include "machines/traditional/three_reel_machine.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -91,9 +92,9 @@ TEST_F(ThreeReelMachinesTest, BetKeysWithThePaytablePageShown) {
         for (const bool fromRoundOver : {false, true}) {
             for (const Key& k : keys) {
                 auto m = build(id);
-                m->insertMoneyOpen = 0;
-                m->introPlayed = 1;
-                m->credits = 20;
+                ReelMoneyTestAccess::setInsertMoneyOpen(*m, 0);
+                ReelMoneyTestAccess::setIntroPlayed(*m, 1);
+                ReelMoneyTestAccess::setCredits(*m, 20);
                 m->lastBet = 2;
                 m->paytableOpen = 1;
                 if (fromRoundOver) {

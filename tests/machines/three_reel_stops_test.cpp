@@ -16,6 +16,7 @@
 #include "machines/traditional/power_play.h"
 #include "machines/traditional/question_marks.h"
 #include "machines/traditional/white_gold.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -234,8 +235,8 @@ protected:
     template <class Machine>
     std::unique_ptr<Recorded<Machine>> stopOn(three_reel::Stops stops) {
         auto m = std::make_unique<Recorded<Machine>>();
-        m->insertMoneyOpen = 0;
-        m->introPlayed = 1;
+        ReelMoneyTestAccess::setInsertMoneyOpen(*m, 0);
+        ReelMoneyTestAccess::setIntroPlayed(*m, 1);
         m->coins = 1;
         m->spinState = m->machineRules().states.spinning;
         m->reelsStopped = 0;

@@ -7,6 +7,7 @@
 #include "machines/special_event/vare_rizez_return.h"
 #include "machines/traditional/three_reel_rules.h"
 #include "tests/machines/bonus_machine_support.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -256,8 +257,7 @@ TEST_F(VareRizezTest, PrizesByDoublingsAndBookingAtFiveCents) {
         triggerBonus(m, draws);
         enterRing(m);
         m.doublings = d;
-        m.denominationIndex = 0;
-        m.denomination = 0.05f;
+        ReelMoneyTestAccess::setDenomination(m, 0);
         const float wonLoss = stat(PlayerStat::WonLoss, 21);
         landOn(m, draws, 2);
         afterLanding(m);

@@ -12,6 +12,7 @@
 #include "machines/machine_checks.h"
 #include "machines/special_event/vedidev_aderira_return.h"
 #include "tests/machines/bonus_machine_support.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -361,8 +362,7 @@ TEST_F(VedidevAderiraTest, RollInEveryState) {
 TEST_F(VedidevAderiraTest, CollectEndsWithTheSquaresPrizeAndRestartsThePause) {
     ScriptedRandom draws;
     M m;
-    m.denominationIndex = 2;
-    m.denomination = 0.25f;
+    ReelMoneyTestAccess::setDenomination(m, 2);
     enterBoard(m, draws);
     m.boardSquare = 36;
     click(m, M::kCollectBox);

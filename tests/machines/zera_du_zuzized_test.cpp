@@ -14,6 +14,7 @@
 #include "machines/animated/quiz_bonus.h"
 #include "machines/animated/zera_du_zuzized.h"
 #include "machines/five_reel_screen_support.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -603,7 +604,7 @@ TEST_F(ZeraScreen, CollectOrResetAsATable) {
         Zera m;
         ready(m, 100);
         m.spinState = c.state;
-        m.win = c.win;
+        ReelMoneyTestAccess::setWin(m, c.win);
         m.quizArmed = c.armed;
         m.collectOrReset(c.from);
         EXPECT_EQ(m.spinState, c.next) << c.state << " " << c.win << " " << c.armed;
@@ -630,8 +631,7 @@ TEST_F(ZeraScreen, RoundOverWaitsThenGoesToTheIntroOrBackToShowWins) {
 TEST_F(ZeraScreen, ThePerfectQuizIsBookedAndCountedUp) {
     Zera m;
     ready(m);
-    m.denominationIndex = 2;
-    m.denomination = 0.25f;
+    ReelMoneyTestAccess::setDenomination(m, 2);
     spinLines(m, kTrigger, 4);
     ASSERT_EQ(m.spinState, kShowWins);
     const float wonLossBefore = currentPlayer.statFloat(PlayerStat::WonLoss, 37);

@@ -10,6 +10,8 @@
 #include "machines/animated/five_reel_return.h"
 #include "machines/animated/zeze_z_ovez.h"
 #include "machines/five_reel_screen_support.h"
+#include "tests/machines/five_reel_game_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -262,7 +264,7 @@ TEST_F(ZezeZOvezScreenTest, CollectOrResetAsATable) {
         Bowl m;
         ready(m, 100);
         m.spinState = c.state;
-        m.win = c.win;
+        ReelMoneyTestAccess::setWin(m, c.win);
         m.bonusTriggered = c.armed;
         m.collectOrReset(Input::Click);
         EXPECT_EQ(m.spinState, c.next) << c.state << " " << c.win << " " << c.armed;
@@ -274,9 +276,9 @@ TEST_F(ZezeZOvezScreenTest, KeysDoNotCollectWhileABonusIsPending) {
     Bowl m;
     ready(m);
     m.spinState = kShowWins;
-    m.lines = 9;
-    m.lastBet = 9;
-    m.win = 40;
+    FiveReelGameTestAccess::setLines(m, 9);
+    FiveReelGameTestAccess::setLastBet(m, 9);
+    ReelMoneyTestAccess::setWin(m, 40);
     m.bonusTriggered = 1;
     for (const int key : {13, int{'M'}, int{'n'}}) {
         m.handleKey(key);
@@ -317,7 +319,7 @@ TEST_F(ZezeZOvezScreenTest, StrikeBonusAwardsFramesTimesBallsWhateverTheBet) {
         ready(m);
         m.cycleDenomination();  // 0.10
         m.cycleDenomination();  // 0.25
-        m.credits = 1000;
+        ReelMoneyTestAccess::setCredits(m, 1000);
         spin(m, kStrikes, coinButton);
         ASSERT_EQ(m.spinState, kShowWins);
         EXPECT_EQ(m.win, 0);

@@ -11,6 +11,7 @@
 #include "machines/animated/five_reel_return.h"
 #include "machines/animated/zizizer_eride.h"
 #include "machines/five_reel_screen_support.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ TEST_F(ZizizerErideScreenTest, BetsFromButtonsAndKeys) {
         ready(m, 4);
         m.handleKey('N');
         EXPECT_EQ(m.spinState, kIdle);
-        m.credits = 5;
+        ReelMoneyTestAccess::setCredits(m, 5);
         m.handleKey('n');
         EXPECT_EQ(m.spinState, 2);
         EXPECT_EQ(m.lines, 5);
@@ -233,7 +234,7 @@ TEST_F(ZizizerErideScreenTest, BetsFromButtonsAndKeys) {
         ready(m, 44);
         clickOn(m, layout.maxBet);
         EXPECT_EQ(m.spinState, kIdle);
-        m.credits = 45;
+        ReelMoneyTestAccess::setCredits(m, 45);
         clickOn(m, layout.maxBet);
         EXPECT_EQ(m.totalBet, 45);
         EXPECT_EQ(m.lines, 5);
@@ -287,7 +288,7 @@ TEST_F(ZizizerErideScreenTest, CollectingWithTheBonusArmed) {
             Forced<ZizizerErideScreen> m;
             ready(m, 100);
             m.spinState = c.state;
-            m.win = c.win;
+            ReelMoneyTestAccess::setWin(m, c.win);
             m.bonusTriggered = c.armed;
             m.collectOrReset(from);
             EXPECT_EQ(m.spinState, c.next) << c.state << " " << c.win << " " << c.armed;
@@ -300,8 +301,7 @@ TEST_F(ZizizerErideScreenTest, CollectingWithTheBonusArmed) {
 TEST_F(ZizizerErideScreenTest, TheBonusFollowsTheCountUpAndIsBookedInCredits) {
     Forced<ZizizerErideScreen> m;
     ready(m);
-    m.denominationIndex = 2;
-    m.denomination = 0.25f;
+    ReelMoneyTestAccess::setDenomination(m, 2);
     spinAt(m, kTrigger, 5, 1);
     ASSERT_EQ(m.spinState, kShowWins);
     EXPECT_EQ(m.win, 10);
@@ -356,7 +356,7 @@ TEST_F(ZizizerErideScreenTest, ACollectLeadsIntoTheBonusAfterItsPause) {
     Forced<ZizizerErideScreen> m;
     ready(m);
     spinAt(m, kTrigger, 5, 1);
-    m.insertMoneyOpen = 0;
+    ReelMoneyTestAccess::setInsertMoneyOpen(m, 0);
     m.handleClick(1, 590);  // pays the rest at once
     ASSERT_EQ(m.spinState, kRoundOver);
     EXPECT_EQ(m.credits, 1000 - 5 + 10);

@@ -19,6 +19,8 @@
 #include "engine/window.h"
 #include "machines/animated/zuzezuri.h"
 #include "machines/five_reel_screen_support.h"
+#include "tests/machines/five_reel_game_access.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -205,7 +207,7 @@ TEST_F(ZuzezuriScreen, ShowWinsCountsUpAndWaitsForAClick) {
     Carnival m;
     ready(m, 100);
     m.spinState = CarnivalScreen::kShowWins;
-    m.win = 501;
+    ReelMoneyTestAccess::setWin(m, 501);
     std::vector<int64_t> rests;
     for (int i = 0; i < 1000 && m.win > 0; ++i) {
         frame(m, 101);
@@ -239,7 +241,7 @@ TEST_F(ZuzezuriScreen, SettlingAClickAsATable) {
         Carnival m;
         ready(m, 100);
         m.spinState = c.state;
-        m.win = c.win;
+        ReelMoneyTestAccess::setWin(m, c.win);
         m.bonusTriggered = c.armed;
         m.collectOrReset(c.from);
         EXPECT_EQ(m.spinState, c.next) << c.state << " " << c.win << " " << c.armed;
@@ -247,16 +249,16 @@ TEST_F(ZuzezuriScreen, SettlingAClickAsATable) {
     // Keys leave ShowWins alone while the gallery is armed.
     Carnival m;
     ready(m, 100);
-    m.lines = 9;
+    FiveReelGameTestAccess::setLines(m, 9);
     m.spinState = CarnivalScreen::kShowWins;
-    m.win = 30;
+    ReelMoneyTestAccess::setWin(m, 30);
     m.bonusTriggered = 1;
     for (int key : {13, int{'M'}, int{'n'}}) m.handleKey(key);
     EXPECT_EQ(m.spinState, CarnivalScreen::kShowWins);
     EXPECT_EQ(m.win, 30);
     // The pay table owns the clicks: the coin buttons and box B do nothing under it.
     m.bonusTriggered = 0;
-    m.win = 0;
+    ReelMoneyTestAccess::setWin(m, 0);
     m.paytableOpen = 1;
     clickOn(m, m.machineRules().layout.insertMoneyB);
     EXPECT_EQ(m.insertMoneyOpen, 0);
@@ -280,7 +282,7 @@ TEST_F(ZuzezuriScreen, InsertingAtOrAboveTheCreditCapBuysNothing) {
     for (const int64_t held : {10000, 12000}) {
         Carnival m;
         ready(m, held);
-        m.insertMoneyOpen = 1;
+        ReelMoneyTestAccess::setInsertMoneyOpen(m, 1);
         for (char c : std::string("100")) m.handleKey(c);
         m.handleKey(13);
         EXPECT_EQ(m.credits, held);
@@ -292,8 +294,8 @@ TEST_F(ZuzezuriScreen, InsertingAtOrAboveTheCreditCapBuysNothing) {
 TEST_F(ZuzezuriScreen, EnterWithAQuotientOfZeroStartsNoSpin) {
     Carnival m;
     ready(m, 100);
-    m.lines = 9;
-    m.lastBet = 5;  // 5 / 9 = 0 coins a line
+    FiveReelGameTestAccess::setLines(m, 9);
+    FiveReelGameTestAccess::setLastBet(m, 5);  // 5 / 9 = 0 coins a line
     m.handleKey(13);
     EXPECT_EQ(m.spinState, 1);
     EXPECT_EQ(m.credits, 100);
@@ -303,8 +305,7 @@ TEST_F(ZuzezuriScreen, TheBellRingerPaysTwoRowsIntoTheCreditsAtOnce) {
     constexpr int B = CarnivalScreen::kBell;
     Carnival m;
     ready(m);
-    m.denominationIndex = 2;
-    m.denomination = 0.25f;
+    ReelMoneyTestAccess::setDenomination(m, 2);
     auto window = kBlank;
     window[five_reel::cellOf(0, 1)] = B;
     window[five_reel::cellOf(4, 1)] = B;
@@ -618,8 +619,7 @@ TEST(ShootingGallery, ExpectedTotalUnderBlindShots) {
 TEST_F(ZuzezuriScreen, TheGalleryFollowsTheCountUpAndIsBooked) {
     Carnival m;
     ready(m);
-    m.denominationIndex = 2;
-    m.denomination = 0.25f;
+    ReelMoneyTestAccess::setDenomination(m, 2);
     spin(m, withTop(kBlank, {9, 9, 9, 0, 0}));
     ASSERT_EQ(m.spinState, CarnivalScreen::kShowWins);
     EXPECT_EQ(m.win, 27);
