@@ -46,6 +46,14 @@ const five_reel::MachineRules& SpunkyMonkeyScreen::rules() {
         r.states = {.idle = 1, .spinStart = 2, .spinning = 3, .showWins = 5, .collect = kCollected};
         r.collectExit = five_reel::CollectExit::ShowWinsAfterPause;
         r.collectPauseMs = 750;
+        // BonusIntro 6 for 1000 ms, from the line cycle or the collect pause; the tree bonus 7-18.
+        r.bonus = {.introState = 6,
+                   .introMs = 1000,
+                   .firstState = TreeBonus::kPickTree,
+                   .lastState = TreeBonus::kFinalTotal,
+                   .arms = five_reel::BonusArms::ShowWins,
+                   .collectPauseLeadsToIntro = true,
+                   .countedWinStarts = five_reel::IntroStart::LineCycleStep};
         r.reels = {kReel, kReel, kReel, kReel, kReel};
         r.pay.pays = &linePays;
         r.pay.wild = {kWild, {kScatter}};
@@ -119,53 +127,12 @@ void SpunkyMonkeyScreen::onRoundReset() {
     bonusTriggered = 0;
 }
 
-// ---- collecting and the way into the bonus ----
+// ---- the bonus ----
 
-void SpunkyMonkeyScreen::enterBonusIntro() {
-    bonusIntroTime = timeGetTime();
-    spinState = kBonusIntro;
-}
-
-void SpunkyMonkeyScreen::collectOrReset(Input from) {
-    const int showWins = rules().states.showWins;
-    if (spinState != showWins && spinState != kCollected) return;
-    if (win > 0) {
-        payRestNow();
-        pauseTime = timeGetTime();
-        // A click goes straight to the intro; a key collects, and the collect pause leads on to it.
-        if (from == Input::Click && spinState == showWins && bonusTriggered) {
-            enterBonusIntro();
-        } else {
-            spinState = kCollected;
-        }
-    } else if (bonusTriggered) {
-        if (spinState == showWins) enterBonusIntro();
-    } else {
-        endRound();
-    }
-}
-
-void SpunkyMonkeyScreen::onLineCycleStep(uint32_t /*now*/) {
-    if (win == 0 && bonusTriggered) enterBonusIntro();
-}
-
-int SpunkyMonkeyScreen::stateAfterCollectPause() {
-    if (!bonusTriggered) return rules().states.showWins;
-    enterBonusIntro();
-    return kBonusIntro;
-}
-
-void SpunkyMonkeyScreen::updateOtherState(uint32_t now) {
-    if (spinState != kBonusIntro || now - bonusIntroTime <= kBonusIntroMs) return;
+void SpunkyMonkeyScreen::startBonus(uint32_t now) {
     if (currentPlayer.optionToggle) bonusMusic->playLooping(0, &bonusMusicVoice);
     tree.start(now);
     spinState = tree.state;
-}
-
-// ---- the bonus ----
-
-bool SpunkyMonkeyScreen::isBonusState() const {
-    return spinState >= TreeBonus::kPickTree && spinState <= TreeBonus::kFinalTotal;
 }
 
 TreeBonus::SoundCue SpunkyMonkeyScreen::soundCue() {

@@ -139,6 +139,15 @@ const five_reel::MachineRules& DizazAvarirScreen::rules() {
                     .collect = kCollected};
         r.collectExit = five_reel::CollectExit::ShowWinsAfterPause;
         r.collectPauseMs = 750;
+        // The intro (7) lasts 750 ms and until its jingle ends, from ShowWins once the win is counted or
+        // after Collected's pause; the digging bonus 8-12.
+        r.bonus = {.introState = DiggingBonus::kIntro,
+                   .introMs = 750,
+                   .introWaitsForJingle = true,
+                   .firstState = DiggingBonus::kStonesRise,
+                   .lastState = DiggingBonus::kReveal,
+                   .arms = five_reel::BonusArms::ShowWins,
+                   .collectPauseLeadsToIntro = true};
         for (size_t reel = 0; reel < kCounts.size(); ++reel)
             r.reels[reel] = five_reel::tableOfCounts(kCounts[reel]);
         r.lines = five_reel::kMiddleRowLines;
@@ -379,42 +388,18 @@ void DizazAvarirScreen::collectOrReset(Input from) {
     }
 }
 
-bool DizazAvarirScreen::bonusArmed() const {
-    // Collected waits out its pause before the intro.
-    return bonusTriggered != 0 && spinState == kShowWins;
-}
-
-void DizazAvarirScreen::enterBonus() {
-    bonusStartTime = timeGetTime();
-    spinState = kBonusIntro;
-}
-
-int DizazAvarirScreen::stateAfterCollectPause() {
-    if (!bonusTriggered) return kShowWins;
-    bonusStartTime = timeGetTime();
-    return kBonusIntro;
-}
-
 void DizazAvarirScreen::updateOtherState(uint32_t now) {
-    if (spinState == kCasketRows) {
-        updateCasketRows(now);
-    } else if (spinState == kBonusIntro && now - bonusStartTime > kBonusIntroMs && !jinglePlaying()) {
-        startDigging(now);
-    }
+    if (spinState == kCasketRows) updateCasketRows(now);
 }
 
 // ---- the digging bonus ----
 
-void DizazAvarirScreen::startDigging(uint32_t now) {
+void DizazAvarirScreen::startBonus(uint32_t now) {
     digging.start(now);
     spinMusicSound->load(&soundSystem, kBonusMusic, 1);
     spinMusicVoice = -1;
     if (currentPlayer.optionToggle) spinMusicSound->playLooping(0, &spinMusicVoice);
     spinState = digging.state;
-}
-
-bool DizazAvarirScreen::isBonusState() const {
-    return spinState >= DiggingBonus::kStonesRise && spinState <= DiggingBonus::kReveal;
 }
 
 void DizazAvarirScreen::bonusJingle(int index) {
@@ -523,7 +508,9 @@ void DizazAvarirScreen::drawWinAnimations() {
 }
 
 void DizazAvarirScreen::drawAfterReels() {
-    if (spinState == kCasketRows || spinState == kCollected || spinState == kBonusIntro) drawWinAnimations();
+    if (spinState == kCasketRows || spinState == kCollected || spinState == rules().bonus.introState) {
+        drawWinAnimations();
+    }
 }
 
 void DizazAvarirScreen::drawSymbolAnimations() {

@@ -30,10 +30,8 @@ public:
     static constexpr int kCasketRows = 4;
     static constexpr int kShowWins = 5;
     static constexpr int kCollected = 6;
-    static constexpr int kBonusIntro = DiggingBonus::kIntro;
     static constexpr uint32_t kCasketStepMs = 100;
     static constexpr uint32_t kCasketShownMs = 1250;
-    static constexpr uint32_t kBonusIntroMs = 750;
     static constexpr int kCasketLastStep = 13;
     static constexpr int kCasketClickStep = 10;
 
@@ -93,7 +91,6 @@ public:
     uint32_t featureStepTime = 0;
     uint32_t featureDoneTime = 0;
     int bellCount = 0;
-    uint32_t bonusStartTime = 0;
     // Win-symbol animations.
     int pingPongFrame = 0;
     int pingPongRising = 1;
@@ -123,11 +120,8 @@ protected:
     int stateAfterSpinning() override;
     void startShowWinsAnimations(uint32_t now) override;
     void updateShowWinsAnimations(uint32_t now) override;
-    bool bonusArmed() const override;
-    void enterBonus() override;
-    int stateAfterCollectPause() override;
     void updateOtherState(uint32_t now) override;
-    bool isBonusState() const override;
+    void startBonus(uint32_t now) override;
     void updateBonus() override;
     int handleBonusClick(int x, int y) override;
     void onRoundReset() override;
@@ -144,7 +138,6 @@ private:
     void collectByClick();
     void resetAnimations(uint32_t now);
     void updateCasketRows(uint32_t now);
-    void startDigging(uint32_t now);
     void endDigging();
     void bonusJingle(int index);
     void drawWinAnimations();

@@ -42,6 +42,13 @@ const five_reel::MachineRules& JollyRogerScreen::rules() {
         r.screenId = kScreenId;
         r.states = {.idle = 1, .spinStart = 2, .spinning = 3, .showWins = 5, .collect = kCollected};
         r.collectExit = five_reel::CollectExit::ShowWinsNextUpdate;
+        // BonusIntro 6 for 2000 ms, from ShowWins's count-up tick or a collect; the cannon bonus 7-12.
+        r.bonus = {.introState = 6,
+                   .introMs = 2000,
+                   .firstState = CannonBonus::kAim,
+                   .lastState = CannonBonus::kAward,
+                   .arms = five_reel::BonusArms::Always,
+                   .countedWinStarts = five_reel::IntroStart::CountUpTick};
         r.reels = {kReel, kReel, kReel, kReel, kReel};
         r.pay.pays = &linePays;
         r.pay.wild = {kWild, {kScatter}};
@@ -142,47 +149,12 @@ void JollyRogerScreen::updateShowWinsAnimations(uint32_t now) {
     flagTime = now;
 }
 
-// ---- collecting and the way into the bonus ----
+// ---- the cannon bonus ----
 
-void JollyRogerScreen::enterBonusIntro() {
-    bonusIntroTime = timeGetTime();
-    spinState = kBonusIntro;
-}
-
-void JollyRogerScreen::collectOrReset(Input from) {
-    const auto& s = rules().states;
-    if (spinState != s.showWins && spinState != s.collect) return;
-    if (win > 0) {
-        payRestNow();
-        // A click goes straight to the intro; a key passes through Collected, whose ShowWins count-up
-        // tick then starts it.
-        if (from == Input::Click && bonusTriggered) {
-            enterBonusIntro();
-        } else {
-            spinState = kCollected;
-        }
-    } else if (bonusTriggered) {
-        enterBonusIntro();
-    } else {
-        endRound();
-    }
-}
-
-void JollyRogerScreen::beforeCountUpStep(uint32_t /*now*/) {
-    if (win == 0 && bonusTriggered) enterBonusIntro();
-}
-
-void JollyRogerScreen::updateOtherState(uint32_t now) {
-    if (spinState != kBonusIntro || now - bonusIntroTime <= kBonusIntroMs) return;
+void JollyRogerScreen::startBonus(uint32_t now) {
     cannon.setUp(now);
     if (currentPlayer.optionToggle) bonusMusic->playLooping(0, &bonusMusicVoice);
     spinState = cannon.state;
-}
-
-// ---- the cannon bonus ----
-
-bool JollyRogerScreen::isBonusState() const {
-    return spinState >= CannonBonus::kAim && spinState <= CannonBonus::kAward;
 }
 
 void JollyRogerScreen::updateBonus() {

@@ -56,9 +56,50 @@ void FiveReelGame::update() {
             resetRound();
             spinState = s.idle;
         }
+    } else if (hasBonusIntro() && spinState == rules_.bonus.introState) {
+        updateBonusIntro(now);
     } else {
         updateOtherState(now);
     }
+}
+
+// ---- the way into a bonus ----
+
+bool FiveReelGame::isBonusState() const {
+    const auto& b = rules_.bonus;
+    return b.firstState != 0 && spinState >= b.firstState && spinState <= b.lastState;
+}
+
+bool FiveReelGame::bonusArmed() const {
+    if (!bonusTriggered || !hasBonusIntro()) return false;
+    const auto& s = rules_.states;
+    switch (rules_.bonus.arms) {
+        case five_reel::BonusArms::ShowWins:
+            return spinState == s.showWins;
+        case five_reel::BonusArms::ShowWinsOrCollected:
+            return spinState == s.showWins || spinState == s.collect;
+        case five_reel::BonusArms::Always:
+            return true;
+    }
+    return false;
+}
+
+void FiveReelGame::enterBonusIntro() {
+    bonusIntroStart = timeGetTime();
+    spinState = rules_.bonus.introState;
+}
+
+void FiveReelGame::updateBonusIntro(uint32_t now) {
+    if (now - bonusIntroStart <= rules_.bonus.introMs) return;
+    if (rules_.bonus.introWaitsForJingle && jinglePlaying()) return;
+    startBonus(now);
+}
+
+int FiveReelGame::stateAfterCollectPause() {
+    const auto& b = rules_.bonus;
+    if (!hasBonusIntro() || !b.collectPauseLeadsToIntro || !bonusTriggered) return rules_.states.showWins;
+    if (!b.collectPauseKeepsIntroStart) bonusIntroStart = timeGetTime();
+    return b.introState;
 }
 
 uint32_t FiveReelGame::newStopDelay() {
@@ -134,6 +175,9 @@ void FiveReelGame::updateShowWins(uint32_t now) {
             spinState = rules_.states.collect;
             return;
         }
+        if (rules_.bonus.countedWinStarts == five_reel::IntroStart::LineCycleStep && win == 0 && bonusArmed()) {
+            enterBonusIntro();
+        }
         onLineCycleStep(now);
         if (spinState != rules_.states.showWins) return;
     }
@@ -146,7 +190,9 @@ void FiveReelGame::updateShowWins(uint32_t now) {
         countSoundTime = now;
     }
     if (now - countUpTime > kCountUpMs) {
-        beforeCountUpStep(now);
+        if (rules_.bonus.countedWinStarts == five_reel::IntroStart::CountUpTick && win == 0 && bonusArmed()) {
+            enterBonusIntro();
+        }
         if (win > 0) {
             const int64_t amount = five_reel::countUpStep(win, rules_.countUp);
             win -= amount;
@@ -155,7 +201,9 @@ void FiveReelGame::updateShowWins(uint32_t now) {
         }
         countUpTime = now;
     }
-    if (win == 0 && bonusArmed()) enterBonus();
+    if (rules_.bonus.countedWinStarts == five_reel::IntroStart::WinCounted && win == 0 && bonusArmed()) {
+        enterBonusIntro();
+    }
 }
 
 void FiveReelGame::advanceShownLine() {
@@ -170,8 +218,8 @@ void FiveReelGame::advanceShownLine() {
 }
 
 void FiveReelGame::updateCollect(uint32_t now) {
-    if (bonusArmed()) {
-        enterBonus();
+    if (rules_.bonus.countedWinStarts == five_reel::IntroStart::WinCounted && bonusArmed()) {
+        enterBonusIntro();
         return;
     }
     switch (rules_.collectExit) {
@@ -378,16 +426,23 @@ void FiveReelGame::payRestNow() {
     win = 0;
 }
 
-void FiveReelGame::collectOrReset(Input /*from*/) {
+void FiveReelGame::collectOrReset(Input from) {
     const auto& s = rules_.states;
     if (spinState != s.showWins && spinState != s.collect) return;
+    const bool armed = bonusArmed();
     if (win > 0) {
         payRestNow();
         pauseTime = timeGetTime();
-        spinState = s.collect;
-        if (bonusArmed()) enterBonus();
-    } else if (bonusArmed()) {
-        enterBonus();
+        // A key's rest waits in the collect state, whose pause or count-up leads on to the intro.
+        if (armed && from == Input::Click && rules_.bonus.clickEntersAtOnce) {
+            enterBonusIntro();
+        } else {
+            spinState = s.collect;
+        }
+    } else if (bonusTriggered && hasBonusIntro()) {
+        // Nothing left to count: the armed bonus is entered now or begins by itself; the round goes on.
+        const bool atOnce = from == Input::Click ? rules_.bonus.clickEntersAtOnce : rules_.bonus.keyEntersAtOnce;
+        if (armed && atOnce) enterBonusIntro();
     } else if (!freeSpinsActive) {
         endRound();
     }
@@ -397,13 +452,13 @@ void FiveReelGame::collectShowWinsNow(uint32_t now) {
     if (win > 0) {
         payRestNow();
         if (bonusArmed()) {
-            enterBonus();
+            enterBonusIntro();
         } else {
             pauseTime = now;
             spinState = rules_.states.collect;
         }
     } else if (bonusArmed()) {
-        enterBonus();
+        enterBonusIntro();
     } else {
         endRound();
     }

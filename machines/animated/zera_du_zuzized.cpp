@@ -37,6 +37,16 @@ const five_reel::MachineRules& ZeraDuZuzizedScreen::rules() {
         // RoundOver goes on after its pause: to the quiz's intro while one is armed, else to ShowWins.
         r.collectExit = five_reel::CollectExit::ShowWinsAfterPause;
         r.collectPauseMs = 750;
+        // BonusIntro 6 for 1000 ms, from the line cycle, the pause or a click; the quiz 7-12. A key with
+        // nothing left to count leaves an armed quiz to begin by itself.
+        r.bonus = {.introState = 6,
+                   .introMs = 1000,
+                   .firstState = QuizBonus::kStart,
+                   .lastState = QuizBonus::kAward,
+                   .arms = five_reel::BonusArms::ShowWins,
+                   .collectPauseLeadsToIntro = true,
+                   .countedWinStarts = five_reel::IntroStart::LineCycleStep,
+                   .keyEntersAtOnce = false};
         r.reels = {kReel135, kReel24, kReel135, kReel24, kReel135};
         // The bonus symbol ends a run and is not replaced; a line it starts pays nothing. No wild-only
         // pay, no doubling.
@@ -116,7 +126,7 @@ void ZeraDuZuzizedScreen::testsBeforeLines() {
         return;
     }
     showScatter = 1;
-    quizArmed = 1;
+    bonusTriggered = 1;
     for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
         if (reelWindow[static_cast<size_t>(cell)] == kBonusSymbol)
             cellHighlight[static_cast<size_t>(cell)] = 1;
@@ -163,66 +173,16 @@ void ZeraDuZuzizedScreen::updateShowWinsAnimations(uint32_t now) {
     animationTime = now;
 }
 
-// ---- collecting and the way into the quiz ----
-
-void ZeraDuZuzizedScreen::enterBonusIntro(uint32_t now) {
-    bonusIntroStart = now;
-    spinState = kBonusIntro;
-}
-
-void ZeraDuZuzizedScreen::collectOrReset(Input from) {
-    const auto& s = rules().states;
-    const uint32_t now = timeGetTime();
-    if (spinState == s.showWins && from == Input::Click) {
-        // A click pays the rest and goes straight to the quiz's intro when one is armed.
-        const bool restPaid = win > 0;
-        if (restPaid) payRestNow();
-        if (quizArmed) {
-            enterBonusIntro(now);
-        } else if (restPaid) {
-            pauseTime = now;
-            spinState = kRoundOver;
-        } else {
-            endRound();
-        }
-    } else if (spinState == s.showWins || spinState == kRoundOver) {
-        // A key pays the rest and waits in RoundOver; with nothing left it ends the round only while no
-        // quiz is armed (an armed quiz begins by itself). A click in RoundOver ends it the same way.
-        if (win > 0) {
-            payRestNow();
-            pauseTime = now;
-            spinState = kRoundOver;
-        } else if (!quizArmed) {
-            endRound();
-        }
-    }
-}
-
-void ZeraDuZuzizedScreen::onLineCycleStep(uint32_t now) {
-    if (win == 0 && quizArmed) enterBonusIntro(now);
-}
-
-int ZeraDuZuzizedScreen::stateAfterCollectPause() {
-    if (!quizArmed) return rules().states.showWins;
-    bonusIntroStart = timeGetTime();
-    return kBonusIntro;
-}
-
-void ZeraDuZuzizedScreen::updateOtherState(uint32_t now) {
-    if (spinState != kBonusIntro || now - bonusIntroStart <= kBonusIntroMs) return;
-    if (currentPlayer.optionToggle) bonusMusic->playLooping(0, &bonusMusicVoice);
-    quiz.begin();
-    syncQuizState();
-}
-
 void ZeraDuZuzizedScreen::onRoundReset() {
-    quizArmed = 0;
+    bonusTriggered = 0;
 }
 
 // ---- the quiz ----
 
-bool ZeraDuZuzizedScreen::isBonusState() const {
-    return spinState >= QuizBonus::kStart && spinState <= QuizBonus::kAward;
+void ZeraDuZuzizedScreen::startBonus(uint32_t /*now*/) {
+    if (currentPlayer.optionToggle) bonusMusic->playLooping(0, &bonusMusicVoice);
+    quiz.begin();
+    syncQuizState();
 }
 
 void ZeraDuZuzizedScreen::syncQuizState() {
@@ -242,7 +202,6 @@ void ZeraDuZuzizedScreen::onBonusEnd() {
     quiz.state = 0;
     bonusMusic->stopAll();
     bonusMusicVoice = -1;
-    quizArmed = 0;
 }
 
 std::optional<int64_t> ZeraDuZuzizedScreen::shownBonusAward() const {

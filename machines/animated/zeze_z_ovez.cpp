@@ -40,6 +40,12 @@ const five_reel::MachineRules& ZezeZOvezScreen::rules() {
         r.states = {.idle = 1, .spinStart = 2, .spinning = 3, .showWins = 5, .collect = kRoundOver};
         r.collectExit = five_reel::CollectExit::ShowWinsAfterPause;
         r.collectPauseMs = 750;
+        // BonusIntro 6 for 1000 ms, once the win is counted or collected; the bowling bonus 7-11.
+        r.bonus = {.introState = 6,
+                   .introMs = 1000,
+                   .firstState = BowlingBonus::kAim,
+                   .lastState = BowlingBonus::kAward,
+                   .arms = five_reel::BonusArms::Always};
         r.reels = {kReel, kReel, kReel, kReel, kReel};
         r.pay.pays = &linePays;
         r.pay.wild = {kWild, {}};
@@ -131,22 +137,9 @@ void ZezeZOvezScreen::onRoundReset() {
     bonusTriggered = 0;
 }
 
-// ---- the way into the bonus ----
+// ---- the bonus ----
 
-bool ZezeZOvezScreen::bonusArmed() const {
-    return bonusTriggered != 0;
-}
-
-void ZezeZOvezScreen::enterBonus() {
-    bonusIntroTime = timeGetTime();
-    spinState = kBonusIntro;
-}
-
-void ZezeZOvezScreen::updateOtherState(uint32_t now) {
-    if (spinState == kBonusIntro && now - bonusIntroTime > kBonusIntroMs) setupBonus(now);
-}
-
-void ZezeZOvezScreen::setupBonus(uint32_t now) {
+void ZezeZOvezScreen::startBonus(uint32_t now) {
     if (currentPlayer.optionToggle) bonusLoopSound->playLooping(0, &bonusLoopVoice);
     const BowlingBonus::SetUp setUp = BowlingBonus::setUpFor(strikeCount, spareCount);
     bowling.start(setUp, now);
@@ -157,12 +150,6 @@ void ZezeZOvezScreen::setupBonus(uint32_t now) {
                         file(kBonusDir, "framesxmult\\x%d%d.psd", setUp.multiplierBalls, i + 1), false);
     }
     spinState = bowling.state;
-}
-
-// ---- the bonus ----
-
-bool ZezeZOvezScreen::isBonusState() const {
-    return spinState >= BowlingBonus::kAim && spinState <= BowlingBonus::kAward;
 }
 
 void ZezeZOvezScreen::updateBonus() {
