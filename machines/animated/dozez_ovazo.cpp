@@ -190,13 +190,8 @@ int JollyRogerScreen::handleBonusClick(int x, int y) {
 
 // ---- drawing ----
 
-void JollyRogerScreen::drawSymbolAnimations() {
-    for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
-        if (!cellHighlight[static_cast<size_t>(cell)] || reelWindow[static_cast<size_t>(cell)] != kWild)
-            continue;
-        drawPicture(flagPictures[flagFrame].get(), five_reel::kReelX[static_cast<size_t>(cell / 3)],
-                    five_reel::kRowY[static_cast<size_t>(cell % 3)]);
-    }
+Surface* JollyRogerScreen::animationFrame(int symbol) const {
+    return symbol == kWild ? flagPictures[flagFrame].get() : nullptr;
 }
 
 void JollyRogerScreen::drawShips() {

@@ -88,7 +88,7 @@ protected:
     void updateBonus() override;
     int handleBonusClick(int x, int y) override;
     void drawBonus() override;
-    void drawSymbolAnimations() override;
+    Surface* animationFrame(int symbol) const override;
     void loadMachineImages() override;
     void loadMachineSounds() override;
     void releaseMachineImages() override;

@@ -175,7 +175,8 @@ void FiveReelGame::updateShowWins(uint32_t now) {
             spinState = rules_.states.collect;
             return;
         }
-        if (rules_.bonus.countedWinStarts == five_reel::IntroStart::LineCycleStep && win == 0 && bonusArmed()) {
+        if (rules_.bonus.countedWinStarts == five_reel::IntroStart::LineCycleStep && win == 0 &&
+            bonusArmed()) {
             enterBonusIntro();
         }
         onLineCycleStep(now);
@@ -441,7 +442,8 @@ void FiveReelGame::collectOrReset(Input from) {
         }
     } else if (bonusTriggered && hasBonusIntro()) {
         // Nothing left to count: the armed bonus is entered now or begins by itself; the round goes on.
-        const bool atOnce = from == Input::Click ? rules_.bonus.clickEntersAtOnce : rules_.bonus.keyEntersAtOnce;
+        const bool atOnce =
+            from == Input::Click ? rules_.bonus.clickEntersAtOnce : rules_.bonus.keyEntersAtOnce;
         if (armed && atOnce) enterBonusIntro();
     } else if (!freeSpinsActive) {
         endRound();

@@ -365,6 +365,16 @@ void FiveReelMachine::drawLineBoxes() {
     }
 }
 
+void FiveReelMachine::drawSymbolAnimations() {
+    for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
+        if (!cellHighlight[static_cast<size_t>(cell)]) continue;
+        Surface* frame = animationFrame(reelWindow[static_cast<size_t>(cell)]);
+        if (!frame) continue;
+        const Point place = five_reel::cellPosition(cell);
+        drawPicture(frame, place.x, place.y);
+    }
+}
+
 void FiveReelMachine::drawScatterBoxes() {
     const int scatter = machineRules().scatter;
     if (scatter == 0) return;

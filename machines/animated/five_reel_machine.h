@@ -123,8 +123,11 @@ protected:
     // ---- drawing and loading hooks ----
     // A bonus draws the whole frame while it runs.
     virtual void drawBonus() {}
-    // ShowWins: the machine's animations over the winning cells, before the payline.
-    virtual void drawSymbolAnimations() {}
+    // ShowWins: the machine's animations over the winning cells, before the payline; by default each
+    // highlighted cell's animationFrame.
+    virtual void drawSymbolAnimations();
+    // The picture a highlighted cell of `symbol` shows now (null: not animated).
+    virtual Surface* animationFrame(int /*symbol*/) const { return nullptr; }
     // ShowWins on the scatter pseudo-line: purple boxes round the highlighted scatter cells.
     virtual void drawScatterBoxes();
     // After the denomination picture, before the meters (a respin counter).

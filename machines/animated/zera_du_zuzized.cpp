@@ -225,28 +225,18 @@ void ZeraDuZuzizedScreen::settleBonus() {
 
 // ---- drawing ----
 
-void ZeraDuZuzizedScreen::drawSymbolAnimations() {
-    for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
-        if (!cellHighlight[static_cast<size_t>(cell)]) continue;
-        Surface* frame = nullptr;
-        switch (reelWindow[static_cast<size_t>(cell)]) {
-            case kBonusSymbol:
-                frame = logoPictures[logoFrame].get();
-                break;
-            case kGlobe:
-                frame = globePictures[globeFrame].get();
-                break;
-            case kGreenQuestion:
-                frame = greenQuestionPictures[greenQuestionFrame].get();
-                break;
-            case kRedQuestion:
-                frame = redQuestionPictures[redQuestionFrame].get();
-                break;
-            default:
-                break;
-        }
-        const Point place = five_reel::cellPosition(cell);
-        drawPicture(frame, place.x, place.y);
+Surface* ZeraDuZuzizedScreen::animationFrame(int symbol) const {
+    switch (symbol) {
+        case kBonusSymbol:
+            return logoPictures[logoFrame].get();
+        case kGlobe:
+            return globePictures[globeFrame].get();
+        case kGreenQuestion:
+            return greenQuestionPictures[greenQuestionFrame].get();
+        case kRedQuestion:
+            return redQuestionPictures[redQuestionFrame].get();
+        default:
+            return nullptr;
     }
 }
 

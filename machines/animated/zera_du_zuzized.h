@@ -90,7 +90,7 @@ protected:
     std::optional<int64_t> shownBonusAward() const override;
     void onBonusEnd() override;
     void drawBonus() override;
-    void drawSymbolAnimations() override;
+    Surface* animationFrame(int symbol) const override;
     void loadMachineImages() override;
     void loadMachineSounds() override;
     void releaseMachineImages() override;

@@ -386,29 +386,19 @@ bool PharaohsPrizeScreen::reelShowsBlur(int reel) const {
     return FiveReelMachine::reelShowsBlur(reel);
 }
 
-void PharaohsPrizeScreen::drawSymbolAnimations() {
-    for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
-        if (!cellHighlight[static_cast<size_t>(cell)]) continue;
-        Surface* frame = nullptr;
-        switch (reelWindow[static_cast<size_t>(cell)]) {
-            case kPharaoh:
-                frame = pharaohFrames[winAnimFrame].get();
-                break;
-            case kSphinx:
-                frame = sphinxFrames[winAnimFrame].get();
-                break;
-            case kScarab:
-                frame = scarabFrames[winAnimFrame].get();
-                break;
-            case kPyramids:
-                // The pyramids rest half of each cycle.
-                if (pyramidFrame <= 9) frame = pyramidFrames[pyramidFrame].get();
-                break;
-            default:
-                break;
-        }
-        drawPicture(frame, five_reel::kReelX[static_cast<size_t>(cell / kRowCount)],
-                    five_reel::kRowY[static_cast<size_t>(cell % kRowCount)]);
+Surface* PharaohsPrizeScreen::animationFrame(int symbol) const {
+    switch (symbol) {
+        case kPharaoh:
+            return pharaohFrames[winAnimFrame].get();
+        case kSphinx:
+            return sphinxFrames[winAnimFrame].get();
+        case kScarab:
+            return scarabFrames[winAnimFrame].get();
+        case kPyramids:
+            // The pyramids rest half of each cycle.
+            return pyramidFrame <= 9 ? pyramidFrames[pyramidFrame].get() : nullptr;
+        default:
+            return nullptr;
     }
 }
 

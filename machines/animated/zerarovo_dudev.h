@@ -97,7 +97,7 @@ protected:
     void updateShowWinsAnimations(uint32_t now) override;
     void onRoundReset() override;
     bool reelShowsBlur(int reel) const override;
-    void drawSymbolAnimations() override;
+    Surface* animationFrame(int symbol) const override;
     void drawAfterDenomination() override;
     void drawOverReels() override;
     void loadMachineImages() override;

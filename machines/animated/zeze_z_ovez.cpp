@@ -201,14 +201,10 @@ void ZezeZOvezScreen::settleBonus() {
 
 // ---- drawing ----
 
-void ZezeZOvezScreen::drawSymbolAnimations() {
-    for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
-        if (!cellHighlight[static_cast<size_t>(cell)]) continue;
-        const int symbol = reelWindow[static_cast<size_t>(cell)];
-        const Point place = five_reel::cellPosition(cell);
-        if (symbol == kStrike) drawPicture(strikePictures[strikeFrame].get(), place.x, place.y);
-        if (symbol == kSpare) drawPicture(sparePictures[spareFrame].get(), place.x, place.y);
-    }
+Surface* ZezeZOvezScreen::animationFrame(int symbol) const {
+    if (symbol == kStrike) return strikePictures[strikeFrame].get();
+    if (symbol == kSpare) return sparePictures[spareFrame].get();
+    return nullptr;
 }
 
 void ZezeZOvezScreen::drawBonus() {

@@ -17,7 +17,7 @@ public:
     static constexpr int kScreenId = 32;
     static constexpr int kWild = 1;
     static constexpr int kScatter = 9;
-    static constexpr int kCollected = 6;  // RoundOver
+    static constexpr int kCollected = 6;      // RoundOver
     static constexpr int kJackpotJingle = 5;  // the circus tune
     static constexpr int kBigWinJingle = 1;   // the intro
 

@@ -104,7 +104,8 @@ TEST_F(DozezOvazoScreen, CollectOrResetAsATable) {
         {kShowWins, 0, 1, Input::Click, JollyRogerScreen::rules().bonus.introState},
         {kShowWins, 0, 1, Input::Key, JollyRogerScreen::rules().bonus.introState},
         {JollyRogerScreen::kCollected, 0, 0, Input::Key, kIdle},
-        {JollyRogerScreen::rules().bonus.introState, 0, 1, Input::Click, JollyRogerScreen::rules().bonus.introState},
+        {JollyRogerScreen::rules().bonus.introState, 0, 1, Input::Click,
+         JollyRogerScreen::rules().bonus.introState},
         {2, 0, 0, Input::Click, 2},
     };
     for (const Case& c : cases) {

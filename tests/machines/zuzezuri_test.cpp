@@ -232,7 +232,8 @@ TEST_F(ZuzezuriScreen, SettlingAClickAsATable) {
         {CarnivalScreen::kShowWins, 30, 1, Input::Click, CarnivalScreen::rules().bonus.introState},
         {CarnivalScreen::kShowWins, 0, 0, Input::Click, 1},
         {CarnivalScreen::kCollected, 0, 0, Input::Click, 1},
-        {CarnivalScreen::rules().bonus.introState, 0, 1, Input::Click, CarnivalScreen::rules().bonus.introState},
+        {CarnivalScreen::rules().bonus.introState, 0, 1, Input::Click,
+         CarnivalScreen::rules().bonus.introState},
         {CarnivalScreen::kBellRingerIntro, 30, 0, Input::Click, CarnivalScreen::kBellRingerIntro},
     };
     for (const Case& c : cases) {
