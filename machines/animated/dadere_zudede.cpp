@@ -41,11 +41,7 @@ int SpunkyMonkeyScreen::scatterPays(int count) {
 
 const five_reel::MachineRules& SpunkyMonkeyScreen::rules() {
     static const five_reel::MachineRules machine = [] {
-        five_reel::MachineRules r;
-        r.screenId = kScreenId;
-        r.states = {.idle = 1, .spinStart = 2, .spinning = 3, .showWins = 5, .collect = kCollected};
-        r.collectExit = five_reel::CollectExit::ShowWinsAfterPause;
-        r.collectPauseMs = 750;
+        five_reel::MachineRules r = five_reel::bonusMachineRules(kScreenId, kCollected);
         // BonusIntro 6 for 1000 ms, from the line cycle or the collect pause; the tree bonus 7-18.
         r.bonus = {.introState = 6,
                    .introMs = 1000,
@@ -70,7 +66,6 @@ const five_reel::MachineRules& SpunkyMonkeyScreen::rules() {
         r.files.blurPattern = "..\\gfx\\SpunkyMonkey\\blurs\\blur%d.PSD";
         r.files.spinMusic = "..\\sounds\\SpunkyMonkey\\spmk-storyboard.wav";
         r.files.jingles[1] = "..\\sounds\\SpunkyMonkey\\spmk-intro.wav";
-        r.files.jingles[5] = "..\\sounds\\Slots\\onepull.wav";
         // These two are named without an extension; like every other sound here they are WAV files.
         r.files.jingles[6] = "..\\sounds\\SpunkyMonkey\\spmk-treeshaking.wav";
         r.files.jingles[7] = "..\\sounds\\SpunkyMonkey\\spmk-chimp.wav";

@@ -123,15 +123,8 @@ int DizazAvarirScreen::symbolRow(int reel, int symbol) {
 
 const five_reel::MachineRules& DizazAvarirScreen::rules() {
     static const five_reel::MachineRules machine = [] {
-        five_reel::MachineRules r;
-        r.screenId = kScreenId;
-        r.states = {.idle = kIdle,
-                    .spinStart = kSpinStart,
-                    .spinning = kSpinning,
-                    .showWins = kShowWins,
-                    .collect = kCollected};
-        r.collectExit = five_reel::CollectExit::ShowWinsAfterPause;
-        r.collectPauseMs = 750;
+        static_assert(kIdle == 1 && kSpinStart == 2 && kSpinning == 3 && kShowWins == 5);
+        five_reel::MachineRules r = five_reel::bonusMachineRules(kScreenId, kCollected);
         // The intro (7) lasts 750 ms and until its jingle ends, from ShowWins once the win is counted or
         // after Collected's pause; the digging bonus 8-12.
         r.bonus = {.introState = DiggingBonus::kIntro,
@@ -179,6 +172,7 @@ const five_reel::MachineRules& DizazAvarirScreen::rules() {
         r.files.spinMusic = kBackgroundMusic;
         r.files.countSoundVoices = 4;
         auto& j = r.files.jingles;
+        j[5] = nullptr;  // the lever is 19
         j[1] = "..\\sounds\\DizazAvarir\\intromusic.wav";
         j[kBellJingle] = "..\\sounds\\DizazAvarir\\ChurchBell.wav";
         j[kGhostJingle] = "..\\sounds\\DizazAvarir\\ghostmoan.wav";

@@ -38,9 +38,7 @@ int JollyRogerScreen::scatterPays(int count) {
 
 const five_reel::MachineRules& JollyRogerScreen::rules() {
     static const five_reel::MachineRules machine = [] {
-        five_reel::MachineRules r;
-        r.screenId = kScreenId;
-        r.states = {.idle = 1, .spinStart = 2, .spinning = 3, .showWins = 5, .collect = kCollected};
+        five_reel::MachineRules r = five_reel::bonusMachineRules(kScreenId, kCollected);
         r.collectExit = five_reel::CollectExit::ShowWinsNextUpdate;
         // BonusIntro 6 for 2000 ms, from ShowWins's count-up tick or a collect; the cannon bonus 7-12.
         r.bonus = {.introState = 6,
@@ -64,7 +62,6 @@ const five_reel::MachineRules& JollyRogerScreen::rules() {
         r.files.blurPattern = "..\\gfx\\JollyRoger\\JollyBlurs\\blur%d.PSD";
         r.files.spinMusic = "..\\sounds\\JollyRoger\\joro-storyboard.wav";
         r.files.jingles[1] = "..\\sounds\\JollyRoger\\joro-intro.wav";
-        r.files.jingles[5] = "..\\sounds\\Slots\\onepull.wav";
         r.files.jingles[6] = "..\\sounds\\JollyRoger\\joro-treasure.wav";
         r.files.jingles[7] = "..\\sounds\\JollyRoger\\joro-jollyroger.wav";
         r.files.jingles[8] = "..\\sounds\\JollyRoger\\joro-jackpot.wav";

@@ -353,7 +353,7 @@ void FiveReelGame::endBonusWithAward(int64_t total) {
 int FiveReelGame::payScatter() {
     const int scatter = rules_.scatter;
     if (scatter == 0) return 0;
-    const int count = static_cast<int>(std::count(reelWindow.begin(), reelWindow.end(), scatter));
+    const int count = countOf(reelWindow, scatter);
     const int times = rules_.scatterPays ? rules_.scatterPays(count) : 0;
     if (times <= 0) return count;
     win += times * totalBet;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "machines/count_of.h"
 #include "machines/machine_money.h"
 
 namespace five_reel {
@@ -440,6 +441,11 @@ struct MachineRules {
     // The lines played for a line count chosen: line k (1-based) plays when chosen ≥ k.
     bool linePlayed(int line, int chosen) const { return line == 1 || chosen >= line; }
 };
+
+// The defaults the bonus machines share, set once: Idle 1, SpinStart 2, Spinning 3, ShowWins 5 and the
+// machine's own collect state, which goes back to ShowWins (or into an armed bonus) after its pause, and
+// the lever jingle at index 5.
+MachineRules bonusMachineRules(int screenId, int collectState);
 
 // The denomination a five-reel machine opens with: 0.05.
 inline constexpr int kStartDenominationIndex = 0;

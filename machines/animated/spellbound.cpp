@@ -95,7 +95,7 @@ void SpellboundScreen::onReelStop(int reel) {
 
 void SpellboundScreen::testsBeforeLines() {
     // The scatter pays on every cell, played lines or not.
-    const int scatters = static_cast<int>(std::count(reelWindow.begin(), reelWindow.end(), kScatter));
+    const int scatters = countOf(reelWindow, kScatter);
     win += static_cast<int64_t>(scatterPays(scatters)) * totalBet;
     if (scatters < 3) return;
     showScatter = 1;

@@ -31,12 +31,8 @@ int ZeraDuZuzizedScreen::linePays(int symbol, int count) {
 
 const five_reel::MachineRules& ZeraDuZuzizedScreen::rules() {
     static const five_reel::MachineRules machine = [] {
-        five_reel::MachineRules r;
-        r.screenId = kScreenId;
-        r.states = {.idle = 1, .spinStart = 2, .spinning = 3, .showWins = 5, .collect = kRoundOver};
         // RoundOver goes on after its pause: to the quiz's intro while one is armed, else to ShowWins.
-        r.collectExit = five_reel::CollectExit::ShowWinsAfterPause;
-        r.collectPauseMs = 750;
+        five_reel::MachineRules r = five_reel::bonusMachineRules(kScreenId, kRoundOver);
         // BonusIntro 6 for 1000 ms, from the line cycle, the pause or a click; the quiz 7-12. A key with
         // nothing left to count leaves an armed quiz to begin by itself.
         r.bonus = {.introState = 6,
@@ -65,7 +61,6 @@ const five_reel::MachineRules& ZeraDuZuzizedScreen::rules() {
         r.files.blurPattern = "..\\gfx\\ZeraDuZuzized\\Blurs\\blur%d.PSD";
         r.files.spinMusic = "..\\sounds\\ZeraDuZuzized\\forf-storyboard.wav";
         r.files.jingles[1] = "..\\sounds\\ZeraDuZuzized\\forf-intro.wav";
-        r.files.jingles[5] = "..\\sounds\\Slots\\onepull.wav";
         r.files.jingles[8] = "..\\sounds\\ZeraDuZuzized\\forf-globe.wav";
         r.files.jingles[9] = "..\\sounds\\ZeraDuZuzized\\forf-cash.wav";
         r.files.jingles[10] = "..\\sounds\\ZeraDuZuzized\\forf-questionr.wav";

@@ -35,11 +35,7 @@ int ZezeZOvezScreen::linePays(int symbol, int count) {
 
 const five_reel::MachineRules& ZezeZOvezScreen::rules() {
     static const five_reel::MachineRules machine = [] {
-        five_reel::MachineRules r;
-        r.screenId = kScreenId;
-        r.states = {.idle = 1, .spinStart = 2, .spinning = 3, .showWins = 5, .collect = kRoundOver};
-        r.collectExit = five_reel::CollectExit::ShowWinsAfterPause;
-        r.collectPauseMs = 750;
+        five_reel::MachineRules r = five_reel::bonusMachineRules(kScreenId, kRoundOver);
         // BonusIntro 6 for 1000 ms, once the win is counted or collected; the bowling bonus 7-11.
         r.bonus = {.introState = 6,
                    .introMs = 1000,
@@ -61,7 +57,6 @@ const five_reel::MachineRules& ZezeZOvezScreen::rules() {
         r.files.blurSheet = "..\\gfx\\ZezeZOvez\\ZezeZOvezReelBlurs.psd";
         r.files.spinMusic = "..\\sounds\\ZezeZOvez\\bowl-storyboard.wav";
         r.files.jingles[1] = "..\\sounds\\ZezeZOvez\\bowl-intro.wav";
-        r.files.jingles[5] = "..\\sounds\\Slots\\onepull.wav";
         r.files.jingles[6] = "..\\sounds\\ZezeZOvez\\bowl-beer.wav";
         r.files.jingles[7] = "..\\sounds\\ZezeZOvez\\bowl-spare.wav";
         r.files.jingles[8] = "..\\sounds\\ZezeZOvez\\bowl-ball.wav";

@@ -77,11 +77,7 @@ bool ZizizerErideScreen::triggersBonus(const five_reel::Window& window) {
 const five_reel::MachineRules& ZizizerErideScreen::rules() {
     static const std::array<five_reel::PaylinePieces, 5> paylines = paylinePieces();
     static const five_reel::MachineRules machine = [] {
-        five_reel::MachineRules r;
-        r.screenId = kScreenId;
-        r.states = {.idle = 1, .spinStart = 2, .spinning = 3, .showWins = 5, .collect = kCollected};
-        r.collectExit = five_reel::CollectExit::ShowWinsAfterPause;
-        r.collectPauseMs = 750;
+        five_reel::MachineRules r = five_reel::bonusMachineRules(kScreenId, kCollected);
         // The bonus pause (7) for 750 ms, from ShowWins once the win is counted, or from RoundOver's
         // pause, which keeps the pause's older start, so the bonus usually begins at once; a click or key
         // with the bonus armed only pays the rest. The balloon bonus 8-11.
