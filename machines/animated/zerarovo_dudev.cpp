@@ -381,9 +381,13 @@ void PharaohsPrizeScreen::finishOtherStateNow() {
 
 // ---- drawing ----
 
-bool PharaohsPrizeScreen::reelShowsBlur(int reel) const {
-    if (spinState == kRespinning) return reel >= reelsStopped && reelRedraw[static_cast<size_t>(reel)];
-    return FiveReelMachine::reelShowsBlur(reel);
+FiveReelMachine::ReelLook PharaohsPrizeScreen::reelLook(int reel) const {
+    // Respinning, only the reels being redrawn turn.
+    if (spinState == kRespinning) {
+        return reel >= reelsStopped && reelRedraw[static_cast<size_t>(reel)] ? ReelLook::Blur
+                                                                             : ReelLook::Symbols;
+    }
+    return FiveReelMachine::reelLook(reel);
 }
 
 Surface* PharaohsPrizeScreen::animationFrame(int symbol) const {
@@ -402,7 +406,7 @@ Surface* PharaohsPrizeScreen::animationFrame(int symbol) const {
     }
 }
 
-void PharaohsPrizeScreen::drawAfterDenomination() {
+void PharaohsPrizeScreen::drawMachineMeters() {
     if (!respinFont) return;
     const char* text = nullptr;
     char digits[16];

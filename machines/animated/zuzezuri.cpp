@@ -548,8 +548,9 @@ int CarnivalScreen::handleBonusClick(int x, int y) {
 
 // ---- drawing ----
 
-bool CarnivalScreen::reelsShown() const {
-    return spinState != kBellRingerIntro;  // the bell-ringer scene stands in their place
+FiveReelMachine::ReelLook CarnivalScreen::reelLook(int reel) const {
+    // The bell-ringer scene stands in the reels' place.
+    return spinState == kBellRingerIntro ? ReelLook::Hidden : FiveReelMachine::reelLook(reel);
 }
 
 void CarnivalScreen::drawPointer() {

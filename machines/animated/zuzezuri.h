@@ -180,7 +180,7 @@ protected:
     void drawSymbolAnimations() override;
     void drawScatterBoxes() override;
     void drawOverReels() override;
-    bool reelsShown() const override;
+    ReelLook reelLook(int reel) const override;
     void drawPointer() override;
     std::vector<five_reel::PaylinePiece> winLinePieces(int line, int run, int pictureWidth) const override;
     void loadMachineImages() override;
