@@ -7,4 +7,6 @@ set_tests_properties(datagen_tree PROPERTIES FIXTURES_SETUP datatree)
 if(TARGET tools_tests)
   target_link_libraries(tools_tests PRIVATE sv_datagen)
   target_compile_definitions(tools_tests PRIVATE SV_DATAGEN_MANIFEST="${PROJECT_SOURCE_DIR}/tools/datagen/manifest.txt")
+  # Where the sanitizers make a check cost minutes, it runs on a sample (its full run is the release tree's).
+  target_compile_definitions(tools_tests PRIVATE SV_SANITIZED=$<BOOL:${SV_SANITIZE}>)
 endif()

@@ -14,8 +14,7 @@ if(TARGET svplay AND TARGET svdatagen)
     add_test(NAME script_${name} COMMAND svplay ${args} ${script} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set_tests_properties(script_${name} PROPERTIES
       FIXTURES_REQUIRED datatree
-      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
-      TIMEOUT 120)
+      ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   endforeach()
 endif()
 

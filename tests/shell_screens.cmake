@@ -10,6 +10,5 @@ if(TARGET svplay)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(script_new_player_remembered PROPERTIES
     FIXTURES_REQUIRED datatree
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
-    TIMEOUT 240)
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endif()

@@ -1,8 +1,10 @@
 // The record of files that failed to load, which the scripted-play runner checks.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "engine/load_errors.h"
 #include "engine/music.h"
@@ -14,7 +16,8 @@ namespace {
 
 TEST(LoadErrors, MissingAndBrokenFilesAreRecordedInOrder) {
     clearLoadErrors();
-    const auto dir = std::filesystem::temp_directory_path() / "load_errors_test";
+    // The process's own: another checkout's run may be at the same test.
+    const auto dir = std::filesystem::temp_directory_path() / ("load_errors_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto broken = (dir / "broken.psd").string();
     if (std::FILE* f = std::fopen(broken.c_str(), "wb")) {

@@ -15,6 +15,7 @@
 #include "engine/clock.h"
 #include "machines/insert_watch.h"
 #include "machines/special_event/three_reel_bonus_machine.h"
+#include "tests/machines/scratch_tree.h"
 
 namespace bonus_test {
 
@@ -45,30 +46,10 @@ private:
     int otherwise_;
 };
 
-// A machine screen in a scratch game tree: bin/ is the working directory; the player has $1,000.
-class BonusMachineTest : public ::testing::Test {
+// A machine screen in a scratch game tree; the player has $1,000.
+class BonusMachineTest : public ScratchTreeTest {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() / ("bonus_" + std::to_string(::getpid()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(root_ / "bin");
-        fs::create_directories(root_ / "SavedGames");
-        previous_ = fs::current_path();
-        fs::current_path(root_ / "bin");
-        pinRandomSeed(false);
-        seedRandom(7);
-        pinRandomSeed(true);
-        initPlayerRecord(currentPlayer);
-        std::snprintf(currentPlayer.firstName, sizeof currentPlayer.firstName, "Ada");
-        currentPlayer.bankroll = 1000;
-    }
-    void TearDown() override {
-        initPlayerRecord(currentPlayer);
-        pinRandomSeed(false);
-        fs::current_path(previous_);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    BonusMachineTest() : ScratchTreeTest(7) {}
 
     // The popup closed, the intro heard, credits in the machine.
     static void ready(ThreeReelMachine& m, int64_t credits = 100) {
@@ -90,8 +71,6 @@ protected:
     int count(PlayerStat row, int id) const { return currentPlayer.stat(row, id); }
 
     ManualClock clock_{5000};
-    fs::path root_;
-    fs::path previous_;
 };
 
 inline int64_t cents(float denomination) {

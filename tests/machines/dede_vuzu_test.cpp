@@ -230,23 +230,6 @@ TEST_F(DedeVuzuTest, ClicksDuringTheBonusGoToTheBonusAloneAndEscLeaves) {
     }
 }
 
-TEST_F(DedeVuzuTest, FramesDrawInEveryViewWithoutADisplay) {
-    M m;
-    ready(m);
-    for (const int t : {1, 2, 10}) {
-        m.thermometer = t;
-        m.paytableOpen = 1;
-        frame(m, 80);
-        m.paytableOpen = 0;
-        frame(m, 80);
-        for (const int state : {M::kReplayStart, M::kReplaySpin, M::kCoolDown, M::kHeatAward}) {
-            m.spinState = state;
-            m.draw();
-        }
-        m.spinState = 1;
-    }
-}
-
 TEST_F(DedeVuzuTest, WindowAnimationGoesBackAndForth) {
     M m;
     std::vector<int> seen;

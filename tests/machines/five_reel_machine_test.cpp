@@ -19,6 +19,7 @@
 #include "machines/animated/zizizer_eride.h"
 #include "machines/five_reel_screen_support.h"
 #include "machines/registry.h"
+#include "tests/machines/scratch_tree.h"
 
 namespace fs = std::filesystem;
 
@@ -42,30 +43,9 @@ TEST(FiveReelStats, HighPaysFromOneHundredCoinsAndBonusAwards) {
     EXPECT_EQ(p.stat(PlayerStat::LargestBonusWin, 36), 300);
 }
 
-// A machine screen in a scratch game tree: bin/ is the working directory, SavedGames/ beside it.
-class FiveReelScreenTest : public ::testing::Test {
+class FiveReelScreenTest : public ScratchTreeTest {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("fivereel_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(root_ / "bin");
-        fs::create_directories(root_ / "SavedGames");
-        previous_ = fs::current_path();
-        fs::current_path(root_ / "bin");
-        pinRandomSeed(false);
-        seedRandom(7);
-        pinRandomSeed(true);
-        initPlayerRecord(currentPlayer);
-        std::snprintf(currentPlayer.firstName, sizeof currentPlayer.firstName, "Ada");
-        currentPlayer.bankroll = 1000;
-    }
-    void TearDown() override {
-        initPlayerRecord(currentPlayer);
-        pinRandomSeed(false);
-        fs::current_path(previous_);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    FiveReelScreenTest() : ScratchTreeTest(7) {}
     void runUntil(FiveReelMachine& m, int state) {
         for (int i = 0; i < 20000 && m.spinState != state; ++i) {
             clock_.advance(20);
@@ -74,8 +54,6 @@ protected:
     }
 
     ManualClock clock_{5000};
-    fs::path root_;
-    fs::path previous_;
 };
 
 TEST_F(FiveReelScreenTest, FactoryBuildsTheMachines) {

@@ -13,6 +13,7 @@
 #include "engine/clock.h"
 #include "machines/animated/five_reel_machine.h"
 #include "machines/insert_watch.h"
+#include "tests/machines/scratch_tree.h"
 
 namespace fivereeltest {
 
@@ -67,29 +68,16 @@ inline Point centre(const Rect& box) {
     return {box.left + box.right / 2, box.top + box.bottom / 2};
 }
 
-// A machine screen in a scratch game tree: bin/ the working directory, no data, a manual clock and a
-// pinned generator.
-class ScreenTest : public ::testing::Test {
+// A machine screen in a scratch game tree with no data, a manual clock and a pinned generator; a nameless
+// player with $5,000.
+class ScreenTest : public ScratchTreeTest {
 protected:
+    ScreenTest() : ScratchTreeTest(4242) {}
     void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("fivereel3_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(root_ / "bin");
-        previous_ = fs::current_path();
-        fs::current_path(root_ / "bin");
-        pinRandomSeed(false);
-        seedRandom(4242);
-        pinRandomSeed(true);
+        ScratchTreeTest::SetUp();
         initPlayerRecord(currentPlayer);
         currentPlayer.bankroll = 5000;
         currentPlayer.optionToggle = 1;
-    }
-    void TearDown() override {
-        initPlayerRecord(currentPlayer);
-        pinRandomSeed(false);
-        fs::current_path(previous_);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
     }
     template <class M>
     void ready(M& m, int64_t credits = 1000) {
@@ -121,8 +109,6 @@ protected:
     }
 
     ManualClock clock{100000};
-    fs::path root_;
-    fs::path previous_;
 };
 
 inline int64_t cents(float denomination) {

@@ -93,8 +93,12 @@ TEST(MachineRegistry, TheFactoryBuildsEveryRowAndNothingElse) {
     pinRandomSeed(false);
 }
 
+// sv-rtp's report of every row with a return is pinned, figure by figure, by the rtp_golden_* tests against
+// tests/fixtures/rtp/returns.txt: here that file holds exactly those rows, and a sample of the families
+// reports through its row (a full report takes minutes under the sanitizers).
 TEST(MachineRegistry, ToolsReadTheirPartsFromTheRows) {
     size_t art = 0;
+    std::vector<std::string> withReturn;
     for (const MachineEntry& e : machineRegistry()) {
         SCOPED_TRACE(e.screenId);
         if (e.stripArt) {
@@ -104,17 +108,32 @@ TEST(MachineRegistry, ToolsReadTheirPartsFromTheRows) {
             for (const StripArt& a : mine) EXPECT_FALSE(a.gamePath.empty());
             art += mine.size();
         }
-        if (e.returnToPlayer) {
-            const ReturnReport report = e.returnToPlayer(200);
-            ASSERT_FALSE(report.empty());
-            for (const ReturnFigure& f : report) {
-                EXPECT_FALSE(f.bet.empty());
-                EXPECT_GT(f.percent, 0.0) << f.bet;
-                EXPECT_TRUE(!f.exact.empty() || f.plays > 0) << f.bet << ": exact or simulated";
-            }
-        }
+        if (e.returnToPlayer)
+            withReturn.push_back(std::string(e.displayName()) + " (screen id " + std::to_string(e.screenId) + ")");
     }
     EXPECT_EQ(machineStripArt().size(), art);
+
+    std::vector<std::string> golden;
+    std::istringstream lines(readText(sourceRoot() / "tests" / "fixtures" / "rtp" / "returns.txt"));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line[0] != ' ' && line[0] != '#') golden.push_back(line);
+    }
+    EXPECT_EQ(golden, withReturn) << "regenerate the golden file: cmake --build build-release --target rtp_golden";
+
+    // Three reels, five lines with a board, a bonus, simulated video poker, five reels.
+    for (const int id : {12, 17, 21, 29, 36}) {
+        SCOPED_TRACE(id);
+        const MachineEntry* e = findMachine(id);
+        ASSERT_NE(e, nullptr);
+        ASSERT_NE(e->returnToPlayer, nullptr);
+        const ReturnReport report = e->returnToPlayer(200);
+        ASSERT_FALSE(report.empty());
+        for (const ReturnFigure& f : report) {
+            EXPECT_FALSE(f.bet.empty());
+            EXPECT_GT(f.percent, 0.0) << f.bet;
+            EXPECT_TRUE(!f.exact.empty() || f.plays > 0) << f.bet << ": exact or simulated";
+        }
+    }
     const MachineEntry* deriRidi = findMachine(12);
     ASSERT_NE(deriRidi, nullptr);
     const ReturnReport report = deriRidi->returnToPlayer(0);

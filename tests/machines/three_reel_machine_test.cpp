@@ -11,6 +11,7 @@
 #include "engine/clock.h"
 #include "machines/registry.h"
 #include "machines/traditional/rare_find.h"
+#include "tests/machines/scratch_tree.h"
 
 namespace fs = std::filesystem;
 
@@ -71,30 +72,9 @@ TEST(ThreeReelStats, StreaksKeepTheBestRun) {
     EXPECT_EQ(winRun, 0);
 }
 
-// A machine screen in a scratch game tree: bin/ is the working directory, SavedGames/ beside it.
-class RareFindScreenTest : public ::testing::Test {
+class RareFindScreenTest : public ScratchTreeTest {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("threereel_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(root_ / "bin");
-        fs::create_directories(root_ / "SavedGames");
-        previous_ = fs::current_path();
-        fs::current_path(root_ / "bin");
-        pinRandomSeed(false);
-        seedRandom(7);
-        pinRandomSeed(true);
-        initPlayerRecord(currentPlayer);
-        std::snprintf(currentPlayer.firstName, sizeof currentPlayer.firstName, "Ada");
-        currentPlayer.bankroll = 1000;
-    }
-    void TearDown() override {
-        initPlayerRecord(currentPlayer);
-        pinRandomSeed(false);
-        fs::current_path(previous_);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    RareFindScreenTest() : ScratchTreeTest(7) {}
     void runUntil(RareFindScreen& m, int state) {
         for (int i = 0; i < 20000 && m.spinState != state; ++i) {
             clock_.advance(20);
@@ -103,8 +83,6 @@ protected:
     }
 
     ManualClock clock_{5000};
-    fs::path root_;
-    fs::path previous_;
 };
 
 TEST_F(RareFindScreenTest, FactoryBuildsDeriRidi) {

@@ -11,6 +11,7 @@
 #include "engine/clock.h"
 #include "engine/messagebox.h"
 #include "machines/video_poker/video_poker.h"
+#include "tests/machines/scratch_tree.h"
 
 namespace fs = std::filesystem;
 namespace boxes = video_poker_boxes;
@@ -23,30 +24,9 @@ Point centre(const Rect& r) {
     return {r.left + r.right / 2, r.top + r.bottom / 2};
 }
 
-class VideoPokerTest : public ::testing::Test {
+class VideoPokerTest : public ScratchTreeTest {
 protected:
-    void SetUp() override {
-        root_ =
-            fs::temp_directory_path() /
-            ("videopoker_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::create_directories(root_ / "bin");
-        fs::create_directories(root_ / "SavedGames");
-        previous_ = fs::current_path();
-        fs::current_path(root_ / "bin");
-        pinRandomSeed(false);
-        seedRandom(11);
-        pinRandomSeed(true);
-        initPlayerRecord(currentPlayer);
-        std::snprintf(currentPlayer.firstName, sizeof currentPlayer.firstName, "Ada");
-        currentPlayer.bankroll = 1000;
-    }
-    void TearDown() override {
-        initPlayerRecord(currentPlayer);
-        pinRandomSeed(false);
-        fs::current_path(previous_);
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
+    VideoPokerTest() : ScratchTreeTest(11) {}
     static void click(VP& m, const Rect& box) {
         const Point p = centre(box);
         m.handleClick(p.x, p.y);
@@ -70,8 +50,6 @@ protected:
     }
 
     ManualClock clock_{5000};
-    fs::path root_;
-    fs::path previous_;
 };
 
 TEST_F(VideoPokerTest, OpensOnTheMenuWithNoPoints) {

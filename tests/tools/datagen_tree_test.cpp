@@ -25,9 +25,16 @@ namespace {
 
 const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+// In one read: the tree is about 100 MB, and the tests are built unoptimised.
 std::vector<uint8_t> readAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (!in || ec) return {};
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
 }
 
 datagen::Manifest realManifest() {
@@ -81,8 +88,22 @@ std::string* DatagenTree::error_ = nullptr;
 
 }  // namespace
 
+// Written again, the tree is the same to the byte. The release tree writes the whole tree again; the
+// sanitizer tree, where that takes minutes, the first entries of each kind and the first strips, which
+// must also come out as they did within the whole tree.
+constexpr size_t kSamplePerKind = SV_SANITIZED ? 3 : 0;  // 0: every entry
+
 TEST_F(DatagenTree, IsByteIdenticalFromRunToRun) {
-    auto again = datagen::generateTree(*manifest_, machineStripArt(), *root_ / "b", kFont);
+    datagen::Manifest manifest = *manifest_;
+    std::vector<StripArt> strips = machineStripArt();
+    if (kSamplePerKind > 0) {
+        manifest.entries.clear();
+        std::map<Kind, size_t> taken;
+        for (const Entry& e : manifest_->entries)
+            if (taken[e.kind]++ < kSamplePerKind) manifest.entries.push_back(e);
+        strips.resize(std::min(strips.size(), kSamplePerKind));
+    }
+    auto again = datagen::generateTree(manifest, strips, *root_ / "b", kFont);
     ASSERT_TRUE(again.ok) << again.error;
     size_t files = 0;
     for (const auto& entry : fs::recursive_directory_iterator(*root_ / "b")) {
@@ -91,7 +112,7 @@ TEST_F(DatagenTree, IsByteIdenticalFromRunToRun) {
         fs::path twin = *tree_ / fs::relative(entry.path(), *root_ / "b");
         EXPECT_TRUE(readAll(entry.path()) == readAll(twin)) << fs::relative(entry.path(), *root_ / "b");
     }
-    EXPECT_EQ(files, manifest_->entries.size() + machineStripArt().size());
+    EXPECT_EQ(files, manifest.entries.size() + strips.size());
 }
 
 TEST_F(DatagenTree, PlacesGamePathsBesideBin) {

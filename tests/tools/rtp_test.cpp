@@ -281,6 +281,9 @@ TEST(VideoPokerReturn, EveryGameEveryDeal) {
     };
     // clang-format on
     for (const Case& c : cases) {
+        // Under the sanitizers one game, JOKERS WILD (53 cards, a wild card), keeps the test's cost small;
+        // the release tree checks every game, as do the golden returns.
+        if (SV_SANITIZED && c.variant != kJokersWild) continue;
         SCOPED_TRACE(c.variant);
         const rtp::PokerAnalysis a = rtp::analysePoker(c.variant);
         EXPECT_EQ(a.deals, c.deals);

@@ -27,7 +27,7 @@ void report(const MachineEntry& machine, uint64_t rounds) {
 void usage(std::FILE* to, const char* program) {
     std::fprintf(to,
                  "usage: %s [screen id [rounds]]\n"
-                 "  screen id: one machine with a return to player (all of them when left out)\n"
+                 "  screen id: one machine with a return to player, or \"all\" (all of them, also when left out)\n"
                  "  rounds: how many rounds a simulated machine plays (its own default when left out)\n",
                  program);
 }
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     }
     if (argc > 3) return badArguments(program, "too many arguments", argv[3]);
     int only = -1;
-    if (argc > 1) {
+    if (argc > 1 && std::strcmp(argv[1], "all") != 0) {
         const auto id = parseCount(argv[1], 0);
         const MachineEntry* machine = id && *id <= 9999 ? findMachine(static_cast<int>(*id)) : nullptr;
         if (!machine || !machine->returnToPlayer)

@@ -173,7 +173,7 @@ bool Runner::prepare(std::string& error) {
     }
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    clock_ = std::make_unique<ManualClock>(kStartTime);
+    clock_ = std::make_unique<RunnerClock>(kStartTime);
     setTimeSecondsSource([this] { return kStartSeconds + clock_->now() / 1000; });
     pinRandomSeed(false);
     seedRandom(1);

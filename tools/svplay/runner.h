@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real game (start-up, main loop, switcher, loader thread, shutdown) from a parsed script on
 // the manual clock and a pinned generator.
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,22 @@ struct RunnerOptions {
     std::filesystem::path workDir;   // where the game's private tree is made; a temporary one when empty
     std::filesystem::path baseDir;   // relative paths of shot and the script resolve against it
     bool keepWorkDir = false;
+};
+
+// The run's manual clock. Atomic: the main thread advances it while a movie's thread reads it.
+class RunnerClock {
+public:
+    explicit RunnerClock(uint32_t start) : now_(start) {
+        setClockSource([this] { return now_.load(); });
+    }
+    ~RunnerClock() { setClockSource(nullptr); }
+    RunnerClock(const RunnerClock&) = delete;
+    RunnerClock& operator=(const RunnerClock&) = delete;
+    void advance(uint32_t ms) { now_.fetch_add(ms); }
+    uint32_t now() const { return now_.load(); }
+
+private:
+    std::atomic<uint32_t> now_;
 };
 
 class Runner {
@@ -50,7 +67,7 @@ private:
     std::filesystem::path work_;
     std::filesystem::path previousDir_;
     bool madeWork_ = false;
-    std::unique_ptr<ManualClock> clock_;
+    std::unique_ptr<RunnerClock> clock_;
     bool started_ = false;
     bool ended_ = false;
 };

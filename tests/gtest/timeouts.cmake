@@ -1,0 +1,63 @@
+# Every ctest test's timeout, per tree: at least five times what the test took on 2 cores while the other
+# cores were busy (ctest -j2 under taskset on a machine at load 25-35 of 8 cores; the CI machine may have
+# only 2). A test that would need more than sv_max_timeout is split or made cheaper instead of given more
+# time, and so is one that grows past a fifth of its timeout here. Names are ctest names (a GoogleTest
+# suite, script_NAME, ...); a name ending in * covers the tests it starts, an exact name wins.
+set(sv_timeouts
+  # test                      sanitizer  release   measured: sanitizer, release (s)
+  default                     40         20
+  script_*                    150        60      # at most 26.5, 7.9 but for those below
+  script_rerude_divez         265        60      # 52.7, 6.2
+  script_dozez_ovazo          235        100     # 46.0, 19.8
+  script_zerur_adedi          150        65      # 14.8, 12.8
+  datagen_tree                125        145     # 24.2, 28.4: writes the whole data tree
+  DatagenTree                 120        190     # 23.2, 36.3
+  RorivaviZizurTest           60         20      # 11.2, 1.5
+  SaveFiles                   40         25      # 1.4, 4.5
+  VideoPokerReturn            100        45      # 16.4, 8.0: every deal of one game (all five in release)
+  game_program_display_loss   60         40      # 5.1, 2.9: starts the game under a private X server
+  rtp_golden_*                60         40      # 6.9 (29, the exact poker), 4.3 (30)
+  rtp_golden_18               40         165     # -, 32.6: release tree only
+)
+set(sv_max_timeout 300)
+
+# sv_timeout(OUT TEST SANITIZE): OUT = TEST's timeout in the sanitizer tree (SANITIZE true) or the release tree.
+function(sv_timeout out test sanitize)
+  set(list ${sv_timeouts})
+  list(LENGTH list n)
+  set(found "")
+  set(i 0)
+  while(i LESS n)
+    list(GET list ${i} name)
+    math(EXPR s "${i} + 1")
+    math(EXPR r "${i} + 2")
+    list(GET list ${s} sanitizer)
+    list(GET list ${r} release)
+    if(sanitize)
+      set(seconds ${sanitizer})
+    else()
+      set(seconds ${release})
+    endif()
+    if(name STREQUAL "default" AND found STREQUAL "")
+      set(fallback ${seconds})
+    elseif(name STREQUAL test)
+      set(found ${seconds})
+    elseif(name MATCHES "^(.*)\\*$" AND found STREQUAL "")
+      string(FIND "${test}" "${CMAKE_MATCH_1}" at)
+      if(at EQUAL 0)
+        set(prefixed ${seconds})
+      endif()
+    endif()
+    math(EXPR i "${i} + 3")
+  endwhile()
+  if(found STREQUAL "" AND DEFINED prefixed)
+    set(found ${prefixed})
+  endif()
+  if(found STREQUAL "")
+    set(found ${fallback})
+  endif()
+  if(found GREATER sv_max_timeout)
+    message(FATAL_ERROR "${test}: a timeout of ${found} s is over ${sv_max_timeout} s; split the test or make it cheaper")
+  endif()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
