@@ -40,11 +40,15 @@ int SpunkyMonkeyScreen::scatterPays(int count) {
 
 const five_reel::MachineRules& SpunkyMonkeyScreen::rules() {
     static const five_reel::MachineRules machine = [] {
-        five_reel::MachineRules r;
-        r.screenId = kScreenId;
-        r.states = {.idle = 1, .spinStart = 2, .spinning = 3, .showWins = 5, .collect = kCollected};
-        r.collectExit = five_reel::CollectExit::ShowWinsAfterPause;
-        r.collectPauseMs = 750;
+        five_reel::MachineRules r = five_reel::bonusMachineRules(kScreenId, kCollected);
+        // BonusIntro 6 for 1000 ms, from the line cycle or the collect pause; the tree bonus 7-18.
+        r.bonus = {.introState = 6,
+                   .introMs = 1000,
+                   .firstState = TreeBonus::kPickTree,
+                   .lastState = TreeBonus::kFinalTotal,
+                   .arms = five_reel::BonusArms::ShowWins,
+                   .collectPauseLeadsToIntro = true,
+                   .countedWinStarts = five_reel::IntroStart::LineCycleStep};
         r.reels = {kReel, kReel, kReel, kReel, kReel};
         r.pay.pays = &linePays;
         r.pay.wild = {kWild, {kScatter}};
@@ -61,7 +65,6 @@ const five_reel::MachineRules& SpunkyMonkeyScreen::rules() {
         r.files.blurPattern = "..\\gfx\\SpunkyMonkey\\blurs\\blur%d.PSD";
         r.files.spinMusic = "..\\sounds\\SpunkyMonkey\\spmk-storyboard.wav";
         r.files.jingles[1] = "..\\sounds\\SpunkyMonkey\\spmk-intro.wav";
-        r.files.jingles[5] = "..\\sounds\\Slots\\onepull.wav";
         // These two are named without an extension; like every other sound here they are WAV files.
         r.files.jingles[6] = "..\\sounds\\SpunkyMonkey\\spmk-treeshaking.wav";
         r.files.jingles[7] = "..\\sounds\\SpunkyMonkey\\spmk-chimp.wav";
@@ -103,53 +106,12 @@ void SpunkyMonkeyScreen::onRoundReset() {
     bonusTriggered = 0;
 }
 
-// ---- collecting and the way into the bonus ----
+// ---- the bonus ----
 
-void SpunkyMonkeyScreen::enterBonusIntro() {
-    bonusIntroTime = timeGetTime();
-    spinState = kBonusIntro;
-}
-
-void SpunkyMonkeyScreen::collectOrReset(Input from) {
-    const int showWins = rules().states.showWins;
-    if (spinState != showWins && spinState != kCollected) return;
-    if (win > 0) {
-        payRestNow();
-        pauseTime = timeGetTime();
-        // A click goes straight to the intro; a key collects, and the collect pause leads on to it.
-        if (from == Input::Click && spinState == showWins && bonusTriggered) {
-            enterBonusIntro();
-        } else {
-            spinState = kCollected;
-        }
-    } else if (bonusTriggered) {
-        if (spinState == showWins) enterBonusIntro();
-    } else {
-        endRound();
-    }
-}
-
-void SpunkyMonkeyScreen::onLineCycleStep(uint32_t /*now*/) {
-    if (win == 0 && bonusTriggered) enterBonusIntro();
-}
-
-int SpunkyMonkeyScreen::stateAfterCollectPause() {
-    if (!bonusTriggered) return rules().states.showWins;
-    enterBonusIntro();
-    return kBonusIntro;
-}
-
-void SpunkyMonkeyScreen::updateOtherState(uint32_t now) {
-    if (spinState != kBonusIntro || now - bonusIntroTime <= kBonusIntroMs) return;
+void SpunkyMonkeyScreen::startBonus(uint32_t now) {
     if (currentPlayer.optionToggle) bonusMusic->playLooping(0, &bonusMusicVoice);
     tree.start(now);
     spinState = tree.state;
-}
-
-// ---- the bonus ----
-
-bool SpunkyMonkeyScreen::isBonusState() const {
-    return spinState >= TreeBonus::kPickTree && spinState <= TreeBonus::kFinalTotal;
 }
 
 TreeBonus::SoundCue SpunkyMonkeyScreen::soundCue() {

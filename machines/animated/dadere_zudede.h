@@ -15,9 +15,7 @@ public:
     static constexpr int kScreenId = 43;
     static constexpr int kScatter = 1;
     static constexpr int kWild = 3;
-    static constexpr int kBonusIntro = 6;
     static constexpr int kCollected = 19;
-    static constexpr uint32_t kBonusIntroMs = 1000;
 
     // Sheet row of each symbol (index = symbol id): symbol s on row s - 1.
     static constexpr std::array<int, 9> kSymbolRows{-1, 0, 1, 2, 3, 4, 5, 6, 7};
@@ -48,7 +46,6 @@ public:
     ~SpunkyMonkeyScreen() override;
 
     TreeBonus tree;
-    uint32_t bonusIntroTime = 0;
 
     // Bonus scene places by tree.
     static constexpr std::array<Point, 3> kTreePlaces{{{0, 25}, {273, 39}, {511, 32}}};
@@ -60,14 +57,10 @@ public:
     static constexpr Rect kTotalBox{570, 523, 776, 573};  // edges
 
 protected:
-    void collectOrReset(Input from) override;
-    void onLineCycleStep(uint32_t now) override;
-    int stateAfterCollectPause() override;
-    void updateOtherState(uint32_t now) override;
+    void startBonus(uint32_t now) override;
     void testsBeforeLines() override;
     void onReelStop(int reel) override;
     void onRoundReset() override;
-    bool isBonusState() const override;
     void updateBonus() override;
     int handleBonusClick(int x, int y) override;
     void drawBonus() override;
@@ -76,7 +69,6 @@ protected:
     void releaseMachineImages() override;
 
 private:
-    void enterBonusIntro();
     void award();
     TreeBonus::SoundCue soundCue();
     void drawOtherTrees();

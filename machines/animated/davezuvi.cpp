@@ -63,13 +63,13 @@ int gridPay(const Grid& grid) {
     }
     if (all(inLowGroup)) return kLowGroupPay;
     if (all(inHighGroup)) return kHighGroupPay;
-    return kSixesPay[std::count(grid.begin(), grid.end(), kSix)];
+    return kSixesPay[countOf(grid, kSix)];
 }
 
 GridResult evaluateGrid(const Grid& grid, const LineCoins& lineBet, int bet, int freeSpins, int freeSpinBet) {
     GridResult r;
     if (freeSpins > 0) {
-        r.win += int64_t{kBullseyePay} * freeSpinBet * std::count(grid.begin(), grid.end(), kBullseye);
+        r.win += int64_t{kBullseyePay} * freeSpinBet * countOf(grid, kBullseye);
     } else {
         r.startsFreeSpins = std::all_of(kTriggerCells.begin(), kTriggerCells.end(), [&](int cell) {
             return grid[static_cast<size_t>(cell)] == kBullseye;

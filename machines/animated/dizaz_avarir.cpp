@@ -32,16 +32,9 @@ std::string file(const char* dir, const char* pattern, int a = 0, int b = 0) {
     return std::string(dir) + name;
 }
 
-// Frames numbered from `first`, with their alpha.
-template <size_t N>
-void loadFrames(std::array<std::unique_ptr<Surface>, N>& frames, const char* dir, const char* pattern,
-                int first) {
-    for (size_t i = 0; i < N; ++i)
-        loadPictureInto(frames[i], file(dir, pattern, static_cast<int>(i) + first), true);
-}
-template <size_t N>
-void dropFrames(std::array<std::unique_ptr<Surface>, N>& frames) {
-    for (auto& frame : frames) frame.reset();
+// Frames numbered first to last, with their alpha.
+void loadNumbered(PictureList& frames, const char* dir, const char* pattern, int first, int last) {
+    frames.loadNumbered((std::string(dir) + pattern).c_str(), first, last, true);
 }
 
 int digitCount(int64_t value) {
@@ -129,15 +122,17 @@ int DizazAvarirScreen::symbolRow(int reel, int symbol) {
 
 const five_reel::MachineRules& DizazAvarirScreen::rules() {
     static const five_reel::MachineRules machine = [] {
-        five_reel::MachineRules r;
-        r.screenId = kScreenId;
-        r.states = {.idle = kIdle,
-                    .spinStart = kSpinStart,
-                    .spinning = kSpinning,
-                    .showWins = kShowWins,
-                    .collect = kCollected};
-        r.collectExit = five_reel::CollectExit::ShowWinsAfterPause;
-        r.collectPauseMs = 750;
+        static_assert(kIdle == 1 && kSpinStart == 2 && kSpinning == 3 && kShowWins == 5);
+        five_reel::MachineRules r = five_reel::bonusMachineRules(kScreenId, kCollected);
+        // The intro (7) lasts 750 ms and until its jingle ends, from ShowWins once the win is counted or
+        // after Collected's pause; the digging bonus 8-12.
+        r.bonus = {.introState = DiggingBonus::kIntro,
+                   .introMs = 750,
+                   .introWaitsForJingle = true,
+                   .firstState = DiggingBonus::kStonesRise,
+                   .lastState = DiggingBonus::kReveal,
+                   .arms = five_reel::BonusArms::ShowWins,
+                   .collectPauseLeadsToIntro = true};
         for (size_t reel = 0; reel < kCounts.size(); ++reel)
             r.reels[reel] = five_reel::tableOfCounts(kCounts[reel]);
         r.lines = five_reel::kMiddleRowLines;
@@ -176,6 +171,7 @@ const five_reel::MachineRules& DizazAvarirScreen::rules() {
         r.files.spinMusic = kBackgroundMusic;
         r.files.countSoundVoices = 4;
         auto& j = r.files.jingles;
+        j[5] = nullptr;  // the lever is 19
         j[1] = "..\\sounds\\DizazAvarir\\intromusic.wav";
         j[kBellJingle] = "..\\sounds\\DizazAvarir\\ChurchBell.wav";
         j[kGhostJingle] = "..\\sounds\\DizazAvarir\\ghostmoan.wav";
@@ -374,42 +370,18 @@ void DizazAvarirScreen::collectOrReset(Input from) {
     }
 }
 
-bool DizazAvarirScreen::bonusArmed() const {
-    // Collected waits out its pause before the intro.
-    return bonusTriggered != 0 && spinState == kShowWins;
-}
-
-void DizazAvarirScreen::enterBonus() {
-    bonusStartTime = timeGetTime();
-    spinState = kBonusIntro;
-}
-
-int DizazAvarirScreen::stateAfterCollectPause() {
-    if (!bonusTriggered) return kShowWins;
-    bonusStartTime = timeGetTime();
-    return kBonusIntro;
-}
-
 void DizazAvarirScreen::updateOtherState(uint32_t now) {
-    if (spinState == kCasketRows) {
-        updateCasketRows(now);
-    } else if (spinState == kBonusIntro && now - bonusStartTime > kBonusIntroMs && !jinglePlaying()) {
-        startDigging(now);
-    }
+    if (spinState == kCasketRows) updateCasketRows(now);
 }
 
 // ---- the digging bonus ----
 
-void DizazAvarirScreen::startDigging(uint32_t now) {
+void DizazAvarirScreen::startBonus(uint32_t now) {
     digging.start(now);
     spinMusicSound->load(&soundSystem, kBonusMusic, 1);
     spinMusicVoice = -1;
     if (currentPlayer.optionToggle) spinMusicSound->playLooping(0, &spinMusicVoice);
     spinState = digging.state;
-}
-
-bool DizazAvarirScreen::isBonusState() const {
-    return spinState >= DiggingBonus::kStonesRise && spinState <= DiggingBonus::kReveal;
 }
 
 void DizazAvarirScreen::bonusJingle(int index) {
@@ -468,22 +440,19 @@ void DizazAvarirScreen::afterPlayOut() {
 // ---- drawing ----
 
 Surface* DizazAvarirScreen::animationFrame(int symbol) const {
-    const auto at = [](const auto& frames, int frame) {
-        return frames[static_cast<size_t>(std::clamp(frame, 0, static_cast<int>(frames.size()) - 1))].get();
-    };
     switch (symbol) {
         case kWild:
-            return at(diggerFrames, diggerFrame);
+            return diggerFrames.clamped(diggerFrame);
         case kGhost:
-            return at(ghostFrames, pingPongFrame);  // its 4th picture while the counter is 3 or 4
+            return ghostFrames.clamped(pingPongFrame);  // its 4th picture while the counter is 3 or 4
         case 4:
-            return at(tombstoneFrames, pingPongFrame);
+            return tombstoneFrames.clamped(pingPongFrame);
         case 8:
-            return at(catFrames, pingPongFrame);
+            return catFrames.clamped(pingPongFrame);
         case 10:
-            return at(candleFrames, flickerFrame);
+            return candleFrames.clamped(flickerFrame);
         case kScatter:
-            return at(moonFrames, moonFrame);
+            return moonFrames.clamped(moonFrame);
         default:
             return nullptr;
     }
@@ -518,7 +487,9 @@ void DizazAvarirScreen::drawWinAnimations() {
 }
 
 void DizazAvarirScreen::drawAfterReels() {
-    if (spinState == kCasketRows || spinState == kCollected || spinState == kBonusIntro) drawWinAnimations();
+    if (spinState == kCasketRows || spinState == kCollected || spinState == rules().bonus.introState) {
+        drawWinAnimations();
+    }
 }
 
 void DizazAvarirScreen::drawSymbolAnimations() {
@@ -545,16 +516,16 @@ void DizazAvarirScreen::drawDigger() {
     };
     if (spinState == DiggingBonus::kDig) {
         if (d.jumpFrame < DiggingBonus::kJumpFrames) {
-            drawWhole(frameOf(jumpFrames, d.jumpFrame), DiggingBonus::kDiggerRest.x,
+            drawWhole(jumpFrames.clamped(d.jumpFrame), DiggingBonus::kDiggerRest.x,
                       DiggingBonus::kDiggerRest.y);
             return;
         }
         if (d.landFrame < DiggingBonus::kLandFrames) {
-            drawWhole(frameOf(landFrames, d.landFrame), at.landing.x, at.landing.y);
+            drawWhole(landFrames.clamped(d.landFrame), at.landing.x, at.landing.y);
             return;
         }
         if (d.digFrame < DiggingBonus::kDigFrames) {
-            drawWhole(frameOf(digFrames, d.digFrame), at.digging.x, at.digging.y);
+            drawWhole(digFrames.clamped(d.digFrame), at.digging.x, at.digging.y);
             return;
         }
     }
@@ -562,18 +533,18 @@ void DizazAvarirScreen::drawDigger() {
     const auto& caskets = casketFrames[static_cast<size_t>(d.casketAnim)];
     if (kind == DiggingBonus::kCredit) {
         Surface* casket = d.riseFrame < DiggingBonus::kCasketRiseFrames
-                              ? frameOf(casketRiseFrames, d.riseFrame)
+                              ? casketRiseFrames.clamped(d.riseFrame)
                               : frameOf(caskets, d.openFrame);
         drawWhole(casket, at.casket.x, at.casket.y);
     } else if (kind == DiggingBonus::kAdvance) {
         if (spinState == DiggingBonus::kReveal) {
-            drawWhole(frameOf(advanceFrames, d.advanceFrame), 236, 83);
+            drawWhole(advanceFrames.clamped(d.advanceFrame), 236, 83);
         } else if (d.skeletonFrame < DiggingBonus::kSkeletonFrames) {
             const Point place = d.skeletonFrame < 16 ? at.skeletonFirst : at.skeletonLast;
             drawWhole(frameOf(skeletonFrames, d.skeletonFrame), place.x, place.y);
         }
     } else {
-        drawWhole(frameOf(collectFrames, d.collectFrame), at.collect.x, at.collect.y);
+        drawWhole(collectFrames.clamped(d.collectFrame), at.collect.x, at.collect.y);
     }
     if (spinState == DiggingBonus::kReveal && kind != DiggingBonus::kCollect) {
         drawWhole(creditsBox.get(), 341, 184);
@@ -599,7 +570,7 @@ void DizazAvarirScreen::drawBonus() {
         drawWhole(stoneGlows[static_cast<size_t>(d.pickedStone)].get(), picked.x, picked.y);
         if (d.digRepeats >= 1 && d.digRepeats <= DiggingBonus::kDigs) {
             const Point hole = d.places(d.pickedStone).hole;
-            drawWhole(holeFrames[static_cast<size_t>(d.digRepeats - 1)].get(), hole.x, hole.y);
+            drawWhole(holeFrames[d.digRepeats - 1], hole.x, hole.y);
         }
         drawDigger();
         for (int s = 0; s < DiggingBonus::kStones; ++s) {
@@ -626,12 +597,12 @@ void DizazAvarirScreen::drawBonus() {
 // ---- pictures and sounds ----
 
 void DizazAvarirScreen::loadMachineImages() {
-    loadFrames(diggerFrames, kDir, "DizazAvarir\\dgrReel%d.psd", 1);
-    loadFrames(ghostFrames, kDir, "Ghost\\ghostSkel%d.psd", 1);
-    loadFrames(tombstoneFrames, kDir, "tombstone\\reelStone%d.PSD", 1);
-    loadFrames(catFrames, kDir, "blackCat\\cat%d.psd", 1);
-    loadFrames(candleFrames, kDir, "candle\\candle%d.psd", 1);
-    loadFrames(moonFrames, kDir, "moon\\moon%d.PSD", 1);
+    loadNumbered(diggerFrames, kDir, "DizazAvarir\\dgrReel%d.psd", 1, 5);
+    loadNumbered(ghostFrames, kDir, "Ghost\\ghostSkel%d.psd", 1, 4);
+    loadNumbered(tombstoneFrames, kDir, "tombstone\\reelStone%d.PSD", 1, 5);
+    loadNumbered(catFrames, kDir, "blackCat\\cat%d.psd", 1, 5);
+    loadNumbered(candleFrames, kDir, "candle\\candle%d.psd", 1, 4);
+    loadNumbered(moonFrames, kDir, "moon\\moon%d.PSD", 1, 5);
     for (int reel = 0; reel < five_reel::kReelCount; ++reel) {
         for (int f = 0; f < 14; ++f) {
             loadPictureInto(casketRowFrames[static_cast<size_t>(reel)][static_cast<size_t>(f)],
@@ -652,11 +623,12 @@ void DizazAvarirScreen::loadMachineImages() {
     }
     loadPictureInto(diggerStart, file(kBonusDir, "digger\\DiggerStart.PSD"), true);
     loadPictureInto(diggerReact, file(kBonusDir, "digger\\DiggerReact.PSD"), true);
-    loadFrames(jumpFrames, kBonusDir, "digger\\dgrJmp2.%.2d.PSD", 1);
-    loadFrames(landFrames, kBonusDir, "digger\\dgrLand.%.2d.PSD", 1);
-    loadFrames(digFrames, kBonusDir, "digger\\dgrDig.%.2d.PSD", 1);
-    loadFrames(holeFrames, kBonusDir, "holes\\hole.%.2d.PSD", 1);
-    loadFrames(casketRiseFrames, kBonusDir, "casket\\casketRise.%.2d.PSD", 1);
+    loadNumbered(jumpFrames, kBonusDir, "digger\\dgrJmp2.%.2d.PSD", 1, DiggingBonus::kJumpFrames);
+    loadNumbered(landFrames, kBonusDir, "digger\\dgrLand.%.2d.PSD", 1, DiggingBonus::kLandFrames);
+    loadNumbered(digFrames, kBonusDir, "digger\\dgrDig.%.2d.PSD", 1, DiggingBonus::kDigFrames);
+    loadNumbered(holeFrames, kBonusDir, "holes\\hole.%.2d.PSD", 1, DiggingBonus::kDigs);
+    loadNumbered(casketRiseFrames, kBonusDir, "casket\\casketRise.%.2d.PSD", 1,
+                 DiggingBonus::kCasketRiseFrames);
     // Caskets 1 and 2 have 12 frames, casket 3 has 17 (16 shown), caskets 4 and 5 have 23.
     static constexpr std::array<int, 5> kCasketFiles{12, 12, 17, 23, 23};
     for (int c = 0; c < 5; ++c) {
@@ -672,32 +644,31 @@ void DizazAvarirScreen::loadMachineImages() {
                                : file(kBonusDir, "skeletons\\skel2.%.2d.PSD", f - 15),
                         true);
     }
-    loadFrames(collectFrames, kBonusDir, "collect\\collect.%.2d.PSD", 2);
-    loadFrames(advanceFrames, kBonusDir, "advance\\advance.%.2d.PSD", 1);
+    loadNumbered(collectFrames, kBonusDir, "collect\\collect.%.2d.PSD", 2, DiggingBonus::kCollectFrames + 1);
+    loadNumbered(advanceFrames, kBonusDir, "advance\\advance.%.2d.PSD", 1,
+                 DiggingBonus::kAdvanceBannerLast + 1);
     loadPictureInto(creditsBox, file(kBonusDir, "credits\\credits.PSD"), true);
     awardDigits = std::make_unique<CreditsFont>(&display);
 }
 
 void DizazAvarirScreen::releaseMachineImages() {
-    for (auto* frames : {&diggerFrames, &tombstoneFrames, &catFrames, &moonFrames}) dropFrames(*frames);
-    dropFrames(ghostFrames);
-    dropFrames(candleFrames);
-    for (auto& reel : casketRowFrames) dropFrames(reel);
+    for (PictureList* frames :
+         {&diggerFrames, &ghostFrames, &tombstoneFrames, &catFrames, &candleFrames, &moonFrames, &jumpFrames,
+          &landFrames, &digFrames, &holeFrames, &casketRiseFrames, &collectFrames, &advanceFrames}) {
+        frames->release();
+    }
+    const auto drop = [](auto& pictures) {
+        for (auto& picture : pictures) picture.reset();
+    };
+    for (auto& reel : casketRowFrames) drop(reel);
     creditsSmallPicture.reset();
     bonusBackground.reset();
-    for (auto& stone : stoneFrames) dropFrames(stone);
-    dropFrames(stoneGlows);
+    for (auto& stone : stoneFrames) drop(stone);
+    drop(stoneGlows);
     diggerStart.reset();
     diggerReact.reset();
-    dropFrames(jumpFrames);
-    dropFrames(landFrames);
-    dropFrames(digFrames);
-    dropFrames(holeFrames);
-    dropFrames(casketRiseFrames);
-    for (auto& casket : casketFrames) dropFrames(casket);
-    dropFrames(skeletonFrames);
-    dropFrames(collectFrames);
-    dropFrames(advanceFrames);
+    for (auto& casket : casketFrames) drop(casket);
+    drop(skeletonFrames);
     creditsBox.reset();
 }
 

@@ -9,6 +9,7 @@
 
 #include "machines/animated/digging_bonus.h"
 #include "machines/animated/five_reel_machine.h"
+#include "machines/picture_list.h"
 #include "machines/return_to_player.h"
 
 class CreditsFont;
@@ -30,10 +31,8 @@ public:
     static constexpr int kCasketRows = 4;
     static constexpr int kShowWins = 5;
     static constexpr int kCollected = 6;
-    static constexpr int kBonusIntro = DiggingBonus::kIntro;
     static constexpr uint32_t kCasketStepMs = 100;
     static constexpr uint32_t kCasketShownMs = 1250;
-    static constexpr uint32_t kBonusIntroMs = 750;
     static constexpr int kCasketLastStep = 13;
     static constexpr int kCasketClickStep = 10;
 
@@ -93,7 +92,6 @@ public:
     uint32_t featureStepTime = 0;
     uint32_t featureDoneTime = 0;
     int bellCount = 0;
-    uint32_t bonusStartTime = 0;
     // Win-symbol animations.
     int pingPongFrame = 0;
     int pingPongRising = 1;
@@ -123,11 +121,8 @@ protected:
     int stateAfterSpinning() override;
     void startShowWinsAnimations(uint32_t now) override;
     void updateShowWinsAnimations(uint32_t now) override;
-    bool bonusArmed() const override;
-    void enterBonus() override;
-    int stateAfterCollectPause() override;
     void updateOtherState(uint32_t now) override;
-    bool isBonusState() const override;
+    void startBonus(uint32_t now) override;
     void updateBonus() override;
     int handleBonusClick(int x, int y) override;
     void onRoundReset() override;
@@ -144,7 +139,6 @@ private:
     void collectByClick();
     void resetAnimations(uint32_t now);
     void updateCasketRows(uint32_t now);
-    void startDigging(uint32_t now);
     void endDigging();
     void bonusJingle(int index);
     void drawWinAnimations();
@@ -155,12 +149,12 @@ private:
 
     std::unique_ptr<Sound> clickSound;
     // Win-symbol animations by symbol.
-    std::array<std::unique_ptr<Surface>, 5> diggerFrames;
-    std::array<std::unique_ptr<Surface>, 4> ghostFrames;
-    std::array<std::unique_ptr<Surface>, 5> tombstoneFrames;
-    std::array<std::unique_ptr<Surface>, 5> catFrames;
-    std::array<std::unique_ptr<Surface>, 4> candleFrames;
-    std::array<std::unique_ptr<Surface>, 5> moonFrames;
+    PictureList diggerFrames;     // 1-5
+    PictureList ghostFrames;      // 1-4
+    PictureList tombstoneFrames;  // 1-5
+    PictureList catFrames;        // 1-5
+    PictureList candleFrames;     // 1-4
+    PictureList moonFrames;       // 1-5
     // Casket rows: reels 1-5, frames 01-14.
     std::array<std::array<std::unique_ptr<Surface>, 14>, 5> casketRowFrames;
     std::unique_ptr<Surface> creditsSmallPicture;
@@ -171,15 +165,15 @@ private:
     std::array<std::unique_ptr<Surface>, DiggingBonus::kStones> stoneGlows;
     std::unique_ptr<Surface> diggerStart;
     std::unique_ptr<Surface> diggerReact;
-    std::array<std::unique_ptr<Surface>, DiggingBonus::kJumpFrames> jumpFrames;
-    std::array<std::unique_ptr<Surface>, DiggingBonus::kLandFrames> landFrames;
-    std::array<std::unique_ptr<Surface>, DiggingBonus::kDigFrames> digFrames;
-    std::array<std::unique_ptr<Surface>, DiggingBonus::kDigs> holeFrames;
-    std::array<std::unique_ptr<Surface>, DiggingBonus::kCasketRiseFrames> casketRiseFrames;
+    PictureList jumpFrames;        // 1 to kJumpFrames
+    PictureList landFrames;        // 1 to kLandFrames
+    PictureList digFrames;         // 1 to kDigFrames
+    PictureList holeFrames;        // 1 to kDigs
+    PictureList casketRiseFrames;  // 1 to kCasketRiseFrames
     std::array<std::array<std::unique_ptr<Surface>, 23>, 5> casketFrames;
     std::array<std::unique_ptr<Surface>, DiggingBonus::kSkeletonFrames> skeletonFrames;
-    std::array<std::unique_ptr<Surface>, DiggingBonus::kCollectFrames> collectFrames;
-    std::array<std::unique_ptr<Surface>, DiggingBonus::kAdvanceBannerLast + 1> advanceFrames;
+    PictureList collectFrames;  // 2 to kCollectFrames + 1
+    PictureList advanceFrames;  // 1 to kAdvanceBannerLast + 1
     std::unique_ptr<Surface> creditsBox;
     std::unique_ptr<CreditsFont> awardDigits;
 };

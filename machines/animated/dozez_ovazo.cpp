@@ -37,10 +37,15 @@ int JollyRogerScreen::scatterPays(int count) {
 
 const five_reel::MachineRules& JollyRogerScreen::rules() {
     static const five_reel::MachineRules machine = [] {
-        five_reel::MachineRules r;
-        r.screenId = kScreenId;
-        r.states = {.idle = 1, .spinStart = 2, .spinning = 3, .showWins = 5, .collect = kCollected};
+        five_reel::MachineRules r = five_reel::bonusMachineRules(kScreenId, kCollected);
         r.collectExit = five_reel::CollectExit::ShowWinsNextUpdate;
+        // BonusIntro 6 for 2000 ms, from ShowWins's count-up tick or a collect; the cannon bonus 7-12.
+        r.bonus = {.introState = 6,
+                   .introMs = 2000,
+                   .firstState = CannonBonus::kAim,
+                   .lastState = CannonBonus::kAward,
+                   .arms = five_reel::BonusArms::Always,
+                   .countedWinStarts = five_reel::IntroStart::CountUpTick};
         r.reels = {kReel, kReel, kReel, kReel, kReel};
         r.pay.pays = &linePays;
         r.pay.wild = {kWild, {kScatter}};
@@ -56,7 +61,6 @@ const five_reel::MachineRules& JollyRogerScreen::rules() {
         r.files.blurPattern = "..\\gfx\\JollyRoger\\JollyBlurs\\blur%d.PSD";
         r.files.spinMusic = "..\\sounds\\JollyRoger\\joro-storyboard.wav";
         r.files.jingles[1] = "..\\sounds\\JollyRoger\\joro-intro.wav";
-        r.files.jingles[5] = "..\\sounds\\Slots\\onepull.wav";
         r.files.jingles[6] = "..\\sounds\\JollyRoger\\joro-treasure.wav";
         r.files.jingles[7] = "..\\sounds\\JollyRoger\\joro-jollyroger.wav";
         r.files.jingles[8] = "..\\sounds\\JollyRoger\\joro-jackpot.wav";
@@ -118,47 +122,12 @@ void JollyRogerScreen::updateShowWinsAnimations(uint32_t now) {
     flagTime = now;
 }
 
-// ---- collecting and the way into the bonus ----
+// ---- the cannon bonus ----
 
-void JollyRogerScreen::enterBonusIntro() {
-    bonusIntroTime = timeGetTime();
-    spinState = kBonusIntro;
-}
-
-void JollyRogerScreen::collectOrReset(Input from) {
-    const auto& s = rules().states;
-    if (spinState != s.showWins && spinState != s.collect) return;
-    if (win > 0) {
-        payRestNow();
-        // A click goes straight to the intro; a key passes through Collected, whose ShowWins count-up
-        // tick then starts it.
-        if (from == Input::Click && bonusTriggered) {
-            enterBonusIntro();
-        } else {
-            spinState = kCollected;
-        }
-    } else if (bonusTriggered) {
-        enterBonusIntro();
-    } else {
-        endRound();
-    }
-}
-
-void JollyRogerScreen::beforeCountUpStep(uint32_t /*now*/) {
-    if (win == 0 && bonusTriggered) enterBonusIntro();
-}
-
-void JollyRogerScreen::updateOtherState(uint32_t now) {
-    if (spinState != kBonusIntro || now - bonusIntroTime <= kBonusIntroMs) return;
+void JollyRogerScreen::startBonus(uint32_t now) {
     cannon.setUp(now);
     if (currentPlayer.optionToggle) bonusMusic->playLooping(0, &bonusMusicVoice);
     spinState = cannon.state;
-}
-
-// ---- the cannon bonus ----
-
-bool JollyRogerScreen::isBonusState() const {
-    return spinState >= CannonBonus::kAim && spinState <= CannonBonus::kAward;
 }
 
 void JollyRogerScreen::updateBonus() {
@@ -194,13 +163,8 @@ int JollyRogerScreen::handleBonusClick(int x, int y) {
 
 // ---- drawing ----
 
-void JollyRogerScreen::drawSymbolAnimations() {
-    for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
-        if (!cellHighlight[static_cast<size_t>(cell)] || reelWindow[static_cast<size_t>(cell)] != kWild)
-            continue;
-        drawPicture(flagPictures[flagFrame].get(), five_reel::kReelX[static_cast<size_t>(cell / 3)],
-                    five_reel::kRowY[static_cast<size_t>(cell % 3)]);
-    }
+Surface* JollyRogerScreen::animationFrame(int symbol) const {
+    return symbol == kWild ? flagPictures[flagFrame].get() : nullptr;
 }
 
 void JollyRogerScreen::drawShips() {

@@ -17,9 +17,7 @@ public:
     static constexpr int kWild = 9;
     static constexpr int kScatter = 10;
     static constexpr int kTreasure = 8;
-    static constexpr int kBonusIntro = 6;
     static constexpr int kCollected = 13;
-    static constexpr uint32_t kBonusIntroMs = 2000;
     static constexpr uint32_t kFlagStepMs = 66;
     static constexpr int kFlagFrames = 20;
 
@@ -56,7 +54,6 @@ public:
     ~JollyRogerScreen() override;
 
     CannonBonus cannon;
-    uint32_t bonusIntroTime = 0;
     int flagFrame = 0;
     uint32_t flagTime = 0;
 
@@ -82,25 +79,21 @@ public:
     }};
 
 protected:
-    void collectOrReset(Input from) override;
-    void beforeCountUpStep(uint32_t now) override;
-    void updateOtherState(uint32_t now) override;
+    void startBonus(uint32_t now) override;
     void testsBeforeLines() override;
     void onReelStop(int reel) override;
     void chooseWinJingle() override;
     void startShowWinsAnimations(uint32_t now) override;
     void updateShowWinsAnimations(uint32_t now) override;
-    bool isBonusState() const override;
     void updateBonus() override;
     int handleBonusClick(int x, int y) override;
     void drawBonus() override;
-    void drawSymbolAnimations() override;
+    Surface* animationFrame(int symbol) const override;
     void loadMachineImages() override;
     void loadMachineSounds() override;
     void releaseMachineImages() override;
 
 private:
-    void enterBonusIntro();
     void drawShips();
     void drawCannons();
 

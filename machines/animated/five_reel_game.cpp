@@ -44,9 +44,50 @@ void FiveReelGame::update() {
             resetRound();
             spinState = s.idle;
         }
+    } else if (hasBonusIntro() && spinState == rules_.bonus.introState) {
+        updateBonusIntro(now);
     } else {
         updateOtherState(now);
     }
+}
+
+// ---- the way into a bonus ----
+
+bool FiveReelGame::isBonusState() const {
+    const auto& b = rules_.bonus;
+    return b.firstState != 0 && spinState >= b.firstState && spinState <= b.lastState;
+}
+
+bool FiveReelGame::bonusArmed() const {
+    if (!bonusTriggered || !hasBonusIntro()) return false;
+    const auto& s = rules_.states;
+    switch (rules_.bonus.arms) {
+        case five_reel::BonusArms::ShowWins:
+            return spinState == s.showWins;
+        case five_reel::BonusArms::ShowWinsOrCollected:
+            return spinState == s.showWins || spinState == s.collect;
+        case five_reel::BonusArms::Always:
+            return true;
+    }
+    return false;
+}
+
+void FiveReelGame::enterBonusIntro() {
+    bonusIntroStart = timeGetTime();
+    spinState = rules_.bonus.introState;
+}
+
+void FiveReelGame::updateBonusIntro(uint32_t now) {
+    if (now - bonusIntroStart <= rules_.bonus.introMs) return;
+    if (rules_.bonus.introWaitsForJingle && jinglePlaying()) return;
+    startBonus(now);
+}
+
+int FiveReelGame::stateAfterCollectPause() {
+    const auto& b = rules_.bonus;
+    if (!hasBonusIntro() || !b.collectPauseLeadsToIntro || !bonusTriggered) return rules_.states.showWins;
+    if (!b.collectPauseKeepsIntroStart) bonusIntroStart = timeGetTime();
+    return b.introState;
 }
 
 uint32_t FiveReelGame::newStopDelay() {
@@ -122,6 +163,10 @@ void FiveReelGame::updateShowWins(uint32_t now) {
             spinState = rules_.states.collect;
             return;
         }
+        if (rules_.bonus.countedWinStarts == five_reel::IntroStart::LineCycleStep && win == 0 &&
+            bonusArmed()) {
+            enterBonusIntro();
+        }
         onLineCycleStep(now);
         if (spinState != rules_.states.showWins) return;
     }
@@ -134,11 +179,15 @@ void FiveReelGame::updateShowWins(uint32_t now) {
         countSoundTime = now;
     }
     if (now - countUpTime > kCountUpMs) {
-        beforeCountUpStep(now);
+        if (rules_.bonus.countedWinStarts == five_reel::IntroStart::CountUpTick && win == 0 && bonusArmed()) {
+            enterBonusIntro();
+        }
         if (win > 0) countUp(five_reel::countUpStep(win, rules_.countUp));
         countUpTime = now;
     }
-    if (win == 0 && bonusArmed()) enterBonus();
+    if (rules_.bonus.countedWinStarts == five_reel::IntroStart::WinCounted && win == 0 && bonusArmed()) {
+        enterBonusIntro();
+    }
 }
 
 void FiveReelGame::advanceShownLine() {
@@ -153,8 +202,8 @@ void FiveReelGame::advanceShownLine() {
 }
 
 void FiveReelGame::updateCollect(uint32_t now) {
-    if (bonusArmed()) {
-        enterBonus();
+    if (rules_.bonus.countedWinStarts == five_reel::IntroStart::WinCounted && bonusArmed()) {
+        enterBonusIntro();
         return;
     }
     switch (rules_.collectExit) {
@@ -287,7 +336,7 @@ void FiveReelGame::endBonusWithAward(int64_t total) {
 int FiveReelGame::payScatter() {
     const int scatter = rules_.scatter;
     if (scatter == 0) return 0;
-    const int count = static_cast<int>(std::count(reelWindow.begin(), reelWindow.end(), scatter));
+    const int count = countOf(reelWindow, scatter);
     const int times = rules_.scatterPays ? rules_.scatterPays(count) : 0;
     if (times <= 0) return count;
     addToWin(times * totalBet);
@@ -336,16 +385,24 @@ void FiveReelGame::startSpin(int pullPercent) {
     betPressedTime = spinStartTime;
 }
 
-void FiveReelGame::collectOrReset(Input /*from*/) {
+void FiveReelGame::collectOrReset(Input from) {
     const auto& s = rules_.states;
     if (spinState != s.showWins && spinState != s.collect) return;
+    const bool armed = bonusArmed();
     if (win > 0) {
         payRestNow();
         pauseTime = timeGetTime();
-        spinState = s.collect;
-        if (bonusArmed()) enterBonus();
-    } else if (bonusArmed()) {
-        enterBonus();
+        // A key's rest waits in the collect state, whose pause or count-up leads on to the intro.
+        if (armed && from == Input::Click && rules_.bonus.clickEntersAtOnce) {
+            enterBonusIntro();
+        } else {
+            spinState = s.collect;
+        }
+    } else if (bonusTriggered && hasBonusIntro()) {
+        // Nothing left to count: the armed bonus is entered now or begins by itself; the round goes on.
+        const bool atOnce =
+            from == Input::Click ? rules_.bonus.clickEntersAtOnce : rules_.bonus.keyEntersAtOnce;
+        if (armed && atOnce) enterBonusIntro();
     } else if (!freeSpinsActive) {
         endRound();
     }
@@ -355,13 +412,13 @@ void FiveReelGame::collectShowWinsNow(uint32_t now) {
     if (win > 0) {
         payRestNow();
         if (bonusArmed()) {
-            enterBonus();
+            enterBonusIntro();
         } else {
             pauseTime = now;
             spinState = rules_.states.collect;
         }
     } else if (bonusArmed()) {
-        enterBonus();
+        enterBonusIntro();
     } else {
         endRound();
     }

@@ -64,7 +64,8 @@ public:
     // pullPercent: the pull jingle's loudness (0: the machine's pullPercent).
     void startSpin(int pullPercent = 0);
     // A click or key while a win shows: the rest is paid at once, or the round ends; with a bonus armed
-    // it is entered instead of waiting. Machines whose collect leads elsewhere (a respin) override it.
+    // its intro follows at once or by itself (MachineRules::bonus). Machines whose collect leads elsewhere
+    // (a respin, a feature scene) override it.
     enum class Input { Click, Key };
     virtual void collectOrReset(Input from);
     // Ends a play: the bet becomes the last bet and the round's fields are cleared.
@@ -183,15 +184,17 @@ protected:
     // ShowWins frame.
     virtual void startShowWinsAnimations(uint32_t /*now*/) {}
     virtual void updateShowWinsAnimations(uint32_t /*now*/) {}
-    // A bonus or feature owns the frames and clicks while isBonusState() holds (keys stay with the
+    // A bonus owns the frames and clicks in its states (MachineRules::bonus; keys stay with the
     // machine's own handleKey; with bonusClicksAfterPattern the popup, the common menu and the paytable
     // take theirs first).
-    virtual bool isBonusState() const { return false; }
+    bool isBonusState() const;
     virtual void updateBonus() {}
     virtual int handleBonusClick(int /*x*/, int /*y*/) { return 0; }
-    // A bonus armed by the spin: once the win is counted or collected the game calls enterBonus.
-    virtual bool bonusArmed() const { return false; }
-    virtual void enterBonus() {}
+    // The spin armed the bonus (bonusTriggered) and the state lets it be entered.
+    bool bonusArmed() const;
+    // The bonus intro, from now; after it the game calls startBonus (the bonus's set-up and music).
+    void enterBonusIntro();
+    virtual void startBonus(uint32_t /*now*/) {}
     // A state the pattern does not know (a bonus intro, a feature's pause).
     virtual void updateOtherState(uint32_t /*now*/) {}
     // The machine's own round fields, cleared with the pattern's.
@@ -208,12 +211,11 @@ protected:
     // Leaving: the spin has just been played out at once (evaluated and booked, silently); what it drew
     // beside its win is settled here (casket rows).
     virtual void afterPlayOut() {}
-    // ShowWins: the count-up tick, before its step (a bonus intro once the win is counted).
-    virtual void beforeCountUpStep(uint32_t /*now*/) {}
-    // ShowWins: the line cycle's step, after the next line is chosen (a bonus intro, a respin, a banner).
+    // ShowWins: the line cycle's step, after the next line is chosen (a respin, a banner).
     virtual void onLineCycleStep(uint32_t /*now*/) {}
-    // Where the collect state goes after its pause (a bonus intro while one is armed).
-    virtual int stateAfterCollectPause() { return rules_.states.showWins; }
+    // Where the collect state goes after its pause: the bonus intro while one is armed and the rules
+    // lead there, else ShowWins.
+    virtual int stateAfterCollectPause();
     // Parts of a bonus award booked on their own: won/loss in dollars, the largest bonus win in credits.
     virtual void recordBonusWinnings(int64_t total) = 0;
     virtual void recordLargestBonusWin(int64_t total) = 0;
@@ -231,6 +233,8 @@ protected:
     const five_reel::MachineRules& rules_;
 
 private:
+    bool hasBonusIntro() const { return rules_.bonus.introState != 0; }
+    void updateBonusIntro(uint32_t now);
     void beginReels(uint32_t now);
     void updateSpinning(uint32_t now);
     void finishSpin(uint32_t now);
@@ -242,4 +246,6 @@ private:
     void playOut();
     void betFromKey(int lineCount, int coins, int pullPercent = 0);
     uint32_t newStopDelay();
+
+    uint32_t bonusIntroStart = 0;
 };

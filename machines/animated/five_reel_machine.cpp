@@ -189,7 +189,6 @@ int FiveReelMachine::draw() {
     drawPicture(reelPlatePicture.get(), 0, 0);
     drawWhole(paytableButtonPicture.get(), kPaytableButtonPlace.x, kPaytableButtonPlace.y);
     drawWhole(denominationPictures[denominationIndex].get(), kDenominationPlace.x, kDenominationPlace.y);
-    drawAfterDenomination();
     drawMeters();
     drawPressedButtons();
     if (!machineRules().hoverDrawnOnce) drawHover();
@@ -221,15 +220,17 @@ void FiveReelMachine::drawPaytablePage() {
     drawPointer();
 }
 
-bool FiveReelMachine::reelShowsBlur(int reel) const {
-    return spinState == machineRules().states.spinning && reel >= reelsStopped;
+FiveReelMachine::ReelLook FiveReelMachine::reelLook(int reel) const {
+    return spinState == machineRules().states.spinning && reel >= reelsStopped ? ReelLook::Blur
+                                                                               : ReelLook::Symbols;
 }
 
 void FiveReelMachine::drawReels() {
     const auto& rules = machineRules();
-    if (!reelsShown()) return;
     for (int reel = 0; reel < kReelCount; ++reel) {
-        if (!reelShowsBlur(reel)) {
+        const ReelLook look = reelLook(reel);
+        if (look == ReelLook::Hidden) continue;
+        if (look == ReelLook::Symbols) {
             drawReelColumn(reel);
             continue;
         }
@@ -258,16 +259,17 @@ void FiveReelMachine::drawReelColumn(int reel) {
 }
 
 void FiveReelMachine::drawMeters() {
-    if (!meterFont) return;
-    const auto& layout = machineRules().layout;
-    const auto meter = [&](int64_t value, const Rect& box) {
-        meterFont->drawTextInRect(BitmapFont::formatThousands(value), box, BitmapFont::kAlignCenter,
-                                  BitmapFont::kAlignCenter);
-    };
-    meter(credits, layout.creditsMeter);
-    meter(totalBet, layout.totalBetMeter);
-    meter(lastBet, layout.lastBetMeter);
-    meter(paid, layout.paidMeter);
+    if (meterFont) {
+        const auto& layout = machineRules().layout;
+        const auto meter = [&](int64_t value, const Rect& box) {
+            meterFont->drawTextInRect(BitmapFont::formatThousands(value), box, BitmapFont::kAlignCenter,
+                                      BitmapFont::kAlignCenter);
+        };
+        meter(credits, layout.creditsMeter);
+        meter(totalBet, layout.totalBetMeter);
+        meter(lastBet, layout.lastBetMeter);
+        meter(paid, layout.paidMeter);
+    }
     drawMachineMeters();
 }
 
@@ -362,6 +364,16 @@ void FiveReelMachine::drawLineBoxes() {
     const auto& rows = rules.lines[static_cast<size_t>(shownLine)];
     for (int reel = 0; reel < run && reel < kReelCount; ++reel) {
         drawCellBox(five_reel::cellOf(reel, rows[static_cast<size_t>(reel)]));
+    }
+}
+
+void FiveReelMachine::drawSymbolAnimations() {
+    for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
+        if (!cellHighlight[static_cast<size_t>(cell)]) continue;
+        Surface* frame = animationFrame(reelWindow[static_cast<size_t>(cell)]);
+        if (!frame) continue;
+        const Point place = five_reel::cellPosition(cell);
+        drawPicture(frame, place.x, place.y);
     }
 }
 

@@ -123,20 +123,21 @@ protected:
     // ---- drawing and loading hooks ----
     // A bonus draws the whole frame while it runs.
     virtual void drawBonus() {}
-    // ShowWins: the machine's animations over the winning cells, before the payline.
-    virtual void drawSymbolAnimations() {}
+    // ShowWins: the machine's animations over the winning cells, before the payline; by default each
+    // highlighted cell's animationFrame.
+    virtual void drawSymbolAnimations();
+    // The picture a highlighted cell of `symbol` shows now (null: not animated).
+    virtual Surface* animationFrame(int /*symbol*/) const { return nullptr; }
     // ShowWins on the scatter pseudo-line: purple boxes round the highlighted scatter cells.
     virtual void drawScatterBoxes();
-    // After the denomination picture, before the meters (a respin counter).
-    virtual void drawAfterDenomination() {}
-    // After the four meters (a free-spin meter).
+    // After the four meters: the machine's own (a free-spin meter, a respin counter).
     virtual void drawMachineMeters() {}
-    // Whether the reels are drawn at all (a feature scene may stand in their place).
-    virtual bool reelsShown() const { return true; }
     // The mouse pointer: the cursor picture at the mouse (a bonus may aim with another).
     virtual void drawPointer() { drawCursor(); }
-    // While the reels spin: whether a reel shows its blur (a reel not yet stopped, or one being redrawn).
-    virtual bool reelShowsBlur(int reel) const;
+    // How a reel is drawn now: its symbols, its blur (by default a reel not yet stopped while the reels
+    // spin; a reel being redrawn), or nothing (a feature scene stands in the reels' place).
+    enum class ReelLook { Symbols, Blur, Hidden };
+    virtual ReelLook reelLook(int reel) const;
     // The pieces the shown line's payline picture is drawn in for its run.
     virtual std::vector<five_reel::PaylinePiece> winLinePieces(int line, int run, int pictureWidth) const;
     // Right after the reels, before the win display (wilds standing over the window).

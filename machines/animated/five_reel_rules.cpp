@@ -82,6 +82,15 @@ LinePay payRun(const LineRun& run, const PayRule& rule, int betPerLine, int mult
     return result;
 }
 
+MachineRules bonusMachineRules(int screenId, int collectState) {
+    MachineRules r;
+    r.screenId = screenId;
+    r.states = {.idle = 1, .spinStart = 2, .spinning = 3, .showWins = 5, .collect = collectState};
+    r.collectExit = CollectExit::ShowWinsAfterPause;
+    r.files.jingles[5] = "..\\sounds\\Slots\\onepull.wav";
+    return r;
+}
+
 int countUpStep(int64_t rest, CountUpSteps steps) {
     if (steps == CountUpSteps::OneFiveTenAbove) return rest > 500 ? 10 : rest > 100 ? 5 : 1;
     if (rest < 20) return 1;

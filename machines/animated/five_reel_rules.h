@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "machines/count_of.h"
 #include "machines/machine_money.h"
 
 namespace five_reel {
@@ -171,6 +172,38 @@ enum class CollectExit {
     ShowWinsAfterPause,  // back to ShowWins after collectPauseMs
 };
 
+// In which states a spin's armed bonus may be entered (bonusArmed).
+enum class BonusArms {
+    ShowWins,             // ShowWins only; the collect state waits out its pause
+    ShowWinsOrCollected,  // ShowWins and the collect state
+    Always,               // whatever the state
+};
+// What starts the bonus intro once the win is counted (win 0, the bonus armed).
+enum class IntroStart {
+    WinCounted,     // any ShowWins or collect frame
+    LineCycleStep,  // the next step of the line cycle
+    CountUpTick,    // the next count-up tick
+};
+// The way from a spin that armed the machine's bonus into the bonus: an intro state of a fixed length,
+// then the machine's startBonus; the bonus runs in states firstState to lastState.
+struct BonusEntry {
+    int introState = 0;  // 0: the machine has no bonus intro
+    uint32_t introMs = 0;
+    bool introWaitsForJingle = false;  // the intro also lasts until no jingle plays
+    int firstState = 0;                // 0: no bonus states
+    int lastState = 0;
+    BonusArms arms = BonusArms::Always;
+    // The collect state's pause leads to the intro while the bonus is armed.
+    bool collectPauseLeadsToIntro = false;
+    // ... keeping the intro's older start (so it usually ends at once) instead of restarting it.
+    bool collectPauseKeepsIntroStart = false;
+    IntroStart countedWinStarts = IntroStart::WinCounted;
+    // A collect with the bonus armed goes straight to the intro: from a click (the rest paid first), and
+    // from a key with nothing left to count. Otherwise the intro begins by itself.
+    bool clickEntersAtOnce = true;
+    bool keyEntersAtOnce = true;
+};
+
 // Coins per count-up tick for the rest still to count.
 enum class CountUpSteps {
     OneFiveTenFifty,  // 1 below 20, 5 below 50, 10 below 500, else 50
@@ -322,6 +355,7 @@ struct MachineRules {
     SpinStates states;
     CollectExit collectExit = CollectExit::ShowWinsNextUpdate;
     uint32_t collectPauseMs = 750;
+    BonusEntry bonus;
 
     // Window and lines.
     std::array<ReelTable, kReelCount> reels{};
@@ -407,6 +441,11 @@ struct MachineRules {
     // The lines played for a line count chosen: line k (1-based) plays when chosen ≥ k.
     bool linePlayed(int line, int chosen) const { return line == 1 || chosen >= line; }
 };
+
+// The defaults the bonus machines share, set once: Idle 1, SpinStart 2, Spinning 3, ShowWins 5 and the
+// machine's own collect state, which goes back to ShowWins (or into an armed bonus) after its pause, and
+// the lever jingle at index 5.
+MachineRules bonusMachineRules(int screenId, int collectState);
 
 // The denomination a five-reel machine opens with: 0.05.
 inline constexpr int kStartDenominationIndex = 0;

@@ -7,18 +7,6 @@
 #include "engine/clock.h"
 
 namespace {
-template <size_t N>
-void loadFrames(std::array<std::unique_ptr<Surface>, N>& frames, const char* pattern) {
-    for (size_t i = 0; i < N; ++i) {
-        char path[128];
-        std::snprintf(path, sizeof path, pattern, static_cast<int>(i));
-        loadPictureInto(frames[i], path, false);
-    }
-}
-template <size_t N>
-void dropFrames(std::array<std::unique_ptr<Surface>, N>& frames) {
-    for (auto& frame : frames) frame.reset();
-}
 bool isPig(int symbol) {
     return symbol >= PigPenScreen::kNerdPig && symbol <= PigPenScreen::kRichPig;
 }
@@ -73,19 +61,16 @@ PigPenScreen::PigPenScreen() : FiveReelMachine(rules()) {
 }
 
 void PigPenScreen::loadMachineImages() {
-    loadFrames(nerdFrames, "..\\gfx\\PigPen\\NerdPig\\nerd%d.psd");
-    loadFrames(wildFrames, "..\\gfx\\PigPen\\Wild\\wild%d.psd");
-    loadFrames(coolFrames, "..\\gfx\\PigPen\\CoolPig\\cool%d.psd");
-    loadFrames(prettyFrames, "..\\gfx\\PigPen\\PrettyPig\\pretty%d.psd");
-    loadFrames(richFrames, "..\\gfx\\PigPen\\RichPig\\rich%d.psd");
+    nerdFrames.loadNumbered("..\\gfx\\PigPen\\NerdPig\\nerd%d.psd", 0, 5);
+    wildFrames.loadNumbered("..\\gfx\\PigPen\\Wild\\wild%d.psd", 0, 8);
+    coolFrames.loadNumbered("..\\gfx\\PigPen\\CoolPig\\cool%d.psd", 0, 5);
+    prettyFrames.loadNumbered("..\\gfx\\PigPen\\PrettyPig\\pretty%d.psd", 0, 4);
+    richFrames.loadNumbered("..\\gfx\\PigPen\\RichPig\\rich%d.psd", 0, 5);
 }
 
 void PigPenScreen::releaseMachineImages() {
-    dropFrames(nerdFrames);
-    dropFrames(wildFrames);
-    dropFrames(coolFrames);
-    dropFrames(prettyFrames);
-    dropFrames(richFrames);
+    for (PictureList* frames : {&nerdFrames, &wildFrames, &coolFrames, &prettyFrames, &richFrames})
+        frames->release();
 }
 
 void PigPenScreen::chooseWinJingle() {
@@ -151,32 +136,18 @@ void PigPenScreen::onRoundReset() {
 }
 
 Surface* PigPenScreen::animationFrame(int symbol) const {
-    const auto at = [](const auto& frames, int i) -> Surface* {
-        return i >= 0 && static_cast<size_t>(i) < frames.size() ? frames[static_cast<size_t>(i)].get()
-                                                                : nullptr;
-    };
     switch (symbol) {
         case kNerdPig:
-            return at(nerdFrames, nerdFrame);
+            return nerdFrames[nerdFrame];
         case kWild:
-            return at(wildFrames, wildFrame);
+            return wildFrames[wildFrame];
         case kCoolPig:
-            return at(coolFrames, coolFrame);
+            return coolFrames[coolFrame];
         case kPrettyPig:
-            return at(prettyFrames, prettyFrame);
+            return prettyFrames[prettyFrame];
         case kRichPig:
-            return at(richFrames, richFrame);
+            return richFrames[richFrame];
         default:
             return nullptr;
-    }
-}
-
-void PigPenScreen::drawSymbolAnimations() {
-    for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
-        if (!cellHighlight[static_cast<size_t>(cell)]) continue;
-        Surface* frame = animationFrame(reelWindow[static_cast<size_t>(cell)]);
-        if (!frame) continue;
-        const Point place = five_reel::cellPosition(cell);
-        drawPicture(frame, place.x, place.y);
     }
 }

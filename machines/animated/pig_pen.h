@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "machines/animated/five_reel_machine.h"
+#include "machines/picture_list.h"
 
 class PigPenScreen : public FiveReelMachine {
 public:
@@ -60,21 +61,18 @@ public:
     uint32_t animTime200 = 0;
 
     // The pigs' animation pictures: nerd 0-5, wild 0-8, cool 0-5, pretty 0-4, rich 0-5.
-    std::array<std::unique_ptr<Surface>, 6> nerdFrames;
-    std::array<std::unique_ptr<Surface>, 9> wildFrames;
-    std::array<std::unique_ptr<Surface>, 6> coolFrames;
-    std::array<std::unique_ptr<Surface>, 5> prettyFrames;
-    std::array<std::unique_ptr<Surface>, 6> richFrames;
-
-    // The picture a highlighted cell of `symbol` shows now (null: not animated).
-    Surface* animationFrame(int symbol) const;
+    PictureList nerdFrames;
+    PictureList wildFrames;
+    PictureList coolFrames;
+    PictureList prettyFrames;
+    PictureList richFrames;
 
 protected:
     void chooseWinJingle() override;
     void startShowWinsAnimations(uint32_t now) override;
     void updateShowWinsAnimations(uint32_t now) override;
     void onRoundReset() override;
-    void drawSymbolAnimations() override;
+    Surface* animationFrame(int symbol) const override;
     void loadMachineImages() override;
     void releaseMachineImages() override;
 };

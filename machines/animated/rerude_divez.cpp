@@ -95,7 +95,7 @@ void RerudeDivezScreen::onReelStop(int reel) {
 }
 
 void RerudeDivezScreen::testsAfterAllLines() {
-    const auto scatters = std::count(reelWindow.begin(), reelWindow.end(), kScatter);
+    const auto scatters = countOf(reelWindow, kScatter);
     if (scatters < rules().freeSpinScatters) return;
     triggerFreeSpins();
     showScatter = 1;

@@ -7,21 +7,6 @@
 #include "casino/shell_pictures.h"
 #include "engine/clock.h"
 
-namespace {
-template <size_t N>
-void loadFrames(std::array<std::unique_ptr<Surface>, N>& frames, const char* pattern, int first) {
-    for (size_t i = 0; i < N; ++i) {
-        char path[128];
-        std::snprintf(path, sizeof path, pattern, static_cast<int>(i) + first);
-        loadPictureInto(frames[i], path, false);
-    }
-}
-template <size_t N>
-void dropFrames(std::array<std::unique_ptr<Surface>, N>& frames) {
-    for (auto& frame : frames) frame.reset();
-}
-}  // namespace
-
 int SpellboundScreen::linePays(int symbol, int count) {
     return five_reel::tablePay(kPays, symbol, count);
 }
@@ -78,17 +63,16 @@ SpellboundScreen::SpellboundScreen() : FiveReelMachine(rules()) {
 }
 
 void SpellboundScreen::loadMachineImages() {
-    loadFrames(crystalBallFrames, "..\\gfx\\Spellbound\\CrystalBall\\crysBall%d.psd", 1);
-    loadFrames(potionFrames, "..\\gfx\\Spellbound\\Potion\\potion.%.2d.psd", 1);
-    loadFrames(spellbookFrames, "..\\gfx\\Spellbound\\Spellbook\\spellbook.%.2d.psd", 1);
-    loadFrames(wizardHatFrames, "..\\gfx\\Spellbound\\WizardHat\\wizhat%d.psd", 0);
+    crystalBallFrames.loadNumbered("..\\gfx\\Spellbound\\CrystalBall\\crysBall%d.psd", 1, 7);
+    potionFrames.loadNumbered("..\\gfx\\Spellbound\\Potion\\potion.%.2d.psd", 1, 9);
+    spellbookFrames.loadNumbered("..\\gfx\\Spellbound\\Spellbook\\spellbook.%.2d.psd", 1, 11);
+    wizardHatFrames.loadNumbered("..\\gfx\\Spellbound\\WizardHat\\wizhat%d.psd", 0, 5);
 }
 
 void SpellboundScreen::releaseMachineImages() {
-    dropFrames(crystalBallFrames);
-    dropFrames(potionFrames);
-    dropFrames(spellbookFrames);
-    dropFrames(wizardHatFrames);
+    for (PictureList* frames : {&crystalBallFrames, &potionFrames, &spellbookFrames, &wizardHatFrames}) {
+        frames->release();
+    }
 }
 
 void SpellboundScreen::loadMachineSounds() {
@@ -111,7 +95,7 @@ void SpellboundScreen::onReelStop(int reel) {
 
 void SpellboundScreen::testsBeforeLines() {
     // The scatter pays on every cell, played lines or not.
-    const int scatters = static_cast<int>(std::count(reelWindow.begin(), reelWindow.end(), kScatter));
+    const int scatters = countOf(reelWindow, kScatter);
     addToWin(static_cast<int64_t>(scatterPays(scatters)) * totalBet);
     if (scatters < 3) return;
     showScatter = 1;
@@ -157,24 +141,14 @@ void SpellboundScreen::updateShowWinsAnimations(uint32_t now) {
 Surface* SpellboundScreen::animationFrame(int symbol) const {
     switch (symbol) {
         case kCrystalBall:
-            return crystalBallFrames[static_cast<size_t>(crystalFrame)].get();
+            return crystalBallFrames[crystalFrame];
         case kPotion:
-            return potionFrames[static_cast<size_t>(potionFrame)].get();
+            return potionFrames[potionFrame];
         case kSpellbook:
-            return spellbookFrames[static_cast<size_t>(std::min(spellbookStep, 10))].get();
+            return spellbookFrames[std::min(spellbookStep, 10)];
         case kWizardHat:
-            return wizardHatFrames[static_cast<size_t>(hatFrame)].get();
+            return wizardHatFrames[hatFrame];
         default:
             return nullptr;
-    }
-}
-
-void SpellboundScreen::drawSymbolAnimations() {
-    for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
-        if (!cellHighlight[static_cast<size_t>(cell)]) continue;
-        Surface* frame = animationFrame(reelWindow[static_cast<size_t>(cell)]);
-        if (!frame) continue;
-        const Point place = five_reel::cellPosition(cell);
-        drawPicture(frame, place.x, place.y);
     }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "machines/animated/five_reel_machine.h"
+#include "machines/picture_list.h"
 
 class SpellboundScreen : public FiveReelMachine {
 public:
@@ -54,14 +55,11 @@ public:
     int hatFrame = 0;       // 0-5
     uint32_t animTime = 0;
 
-    std::array<std::unique_ptr<Surface>, 7> crystalBallFrames;
-    std::array<std::unique_ptr<Surface>, 9> potionFrames;
-    std::array<std::unique_ptr<Surface>, 11> spellbookFrames;
-    std::array<std::unique_ptr<Surface>, 6> wizardHatFrames;
+    PictureList crystalBallFrames;                          // 1-7
+    PictureList potionFrames;                               // 1-9
+    PictureList spellbookFrames;                            // 1-11
+    PictureList wizardHatFrames;                            // 0-5
     std::array<std::unique_ptr<Sound>, 5> spellcastSounds;  // one per reel
-
-    // The picture a highlighted cell of `symbol` shows now (null: not animated).
-    Surface* animationFrame(int symbol) const;
 
 protected:
     void onReelStop(int reel) override;
@@ -70,7 +68,7 @@ protected:
     void chooseWinJingle() override;
     void startShowWinsAnimations(uint32_t now) override;
     void updateShowWinsAnimations(uint32_t now) override;
-    void drawSymbolAnimations() override;
+    Surface* animationFrame(int symbol) const override;
     void loadMachineImages() override;
     void loadMachineSounds() override;
     void releaseMachineImages() override;

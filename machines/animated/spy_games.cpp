@@ -13,19 +13,6 @@ namespace {
 constexpr int kGirlRow = 15;  // the trailing wild's sheet row
 constexpr int kGuyRow = 16;   // the lead wild's sheet row
 
-template <size_t N>
-void loadFrames(std::array<std::unique_ptr<Surface>, N>& frames, const char* pattern) {
-    for (size_t i = 0; i < N; ++i) {
-        char path[128];
-        std::snprintf(path, sizeof path, pattern, static_cast<int>(i));
-        loadPictureInto(frames[i], path, false);
-    }
-}
-template <size_t N>
-void dropFrames(std::array<std::unique_ptr<Surface>, N>& frames) {
-    for (auto& frame : frames) frame.reset();
-}
-
 // Frames that swing up to the top and back: rising to `top`, then from `turn` down to 0.
 void swingFrame(int& frame, int& rising, int top, int turn) {
     if (rising) {
@@ -102,9 +89,9 @@ SpyGamesScreen::SpyGamesScreen() : FiveReelMachine(rules()) {
 // ---- pictures and sounds ----
 
 void SpyGamesScreen::loadMachineImages() {
-    loadFrames(scatterFrames, "..\\gfx\\SpyGames\\Scatter\\scatter%d.psd");
-    loadFrames(girlFrames, "..\\gfx\\SpyGames\\GirlWild\\girl%d.psd");
-    loadFrames(guyFrames, "..\\gfx\\SpyGames\\GuyWild\\guy%d.psd");
+    scatterFrames.loadNumbered("..\\gfx\\SpyGames\\Scatter\\scatter%d.psd", 0, 9);
+    girlFrames.loadNumbered("..\\gfx\\SpyGames\\GirlWild\\girl%d.psd", 0, 6);
+    guyFrames.loadNumbered("..\\gfx\\SpyGames\\GuyWild\\guy%d.psd", 0, 6);
     loadPictureInto(lineDot, "..\\gfx\\SlotsCommon\\paylineDot.PSD", true);
     loadPictureInto(bonusCompletePicture, "..\\gfx\\SpyGames\\BonusComplete.psd", true);
     lineNumberFont = std::make_unique<RedDotFont>(&display);
@@ -113,9 +100,7 @@ void SpyGamesScreen::loadMachineImages() {
 }
 
 void SpyGamesScreen::releaseMachineImages() {
-    dropFrames(scatterFrames);
-    dropFrames(girlFrames);
-    dropFrames(guyFrames);
+    for (PictureList* frames : {&scatterFrames, &girlFrames, &guyFrames}) frames->release();
     lineDot.reset();
     bonusCompletePicture.reset();
 }
@@ -328,12 +313,11 @@ void SpyGamesScreen::drawSymbolAnimations() {
         const auto c = static_cast<size_t>(cell);
         if (!cellHighlight[c]) continue;
         const Point place = five_reel::cellPosition(cell);
-        if (reelWindow[c] == kScatter)
-            drawPicture(scatterFrames[static_cast<size_t>(scatterFrame)].get(), place.x, place.y);
+        if (reelWindow[c] == kScatter) drawPicture(scatterFrames[scatterFrame], place.x, place.y);
         if (featureWindow[c] == MovingWildFeature::kTrailWild) {
-            drawPicture(girlFrames[static_cast<size_t>(girlFrame)].get(), place.x, place.y);
+            drawPicture(girlFrames[girlFrame], place.x, place.y);
         } else if (featureWindow[c] == MovingWildFeature::kLeadWild) {
-            drawPicture(guyFrames[static_cast<size_t>(guyFrame)].get(), place.x, place.y);
+            drawPicture(guyFrames[guyFrame], place.x, place.y);
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "machines/animated/digit_font.h"
 #include "machines/animated/five_reel_machine.h"
 #include "machines/animated/moving_wild.h"
+#include "machines/picture_list.h"
 #include "machines/return_to_player.h"
 
 class SpyGamesScreen : public FiveReelMachine {
@@ -84,9 +85,9 @@ public:
     int wildsRising = 1;
     uint32_t wildTime = 0;
 
-    std::array<std::unique_ptr<Surface>, 10> scatterFrames;
-    std::array<std::unique_ptr<Surface>, 7> girlFrames;
-    std::array<std::unique_ptr<Surface>, 7> guyFrames;
+    PictureList scatterFrames;  // 0-9
+    PictureList girlFrames;     // 0-6
+    PictureList guyFrames;      // 0-6
     std::unique_ptr<Surface> lineDot;
     std::unique_ptr<Surface> bonusCompletePicture;
     std::unique_ptr<RedDotFont> lineNumberFont;

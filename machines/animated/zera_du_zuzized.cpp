@@ -30,12 +30,18 @@ int ZeraDuZuzizedScreen::linePays(int symbol, int count) {
 
 const five_reel::MachineRules& ZeraDuZuzizedScreen::rules() {
     static const five_reel::MachineRules machine = [] {
-        five_reel::MachineRules r;
-        r.screenId = kScreenId;
-        r.states = {.idle = 1, .spinStart = 2, .spinning = 3, .showWins = 5, .collect = kRoundOver};
         // RoundOver goes on after its pause: to the quiz's intro while one is armed, else to ShowWins.
-        r.collectExit = five_reel::CollectExit::ShowWinsAfterPause;
-        r.collectPauseMs = 750;
+        five_reel::MachineRules r = five_reel::bonusMachineRules(kScreenId, kRoundOver);
+        // BonusIntro 6 for 1000 ms, from the line cycle, the pause or a click; the quiz 7-12. A key with
+        // nothing left to count leaves an armed quiz to begin by itself.
+        r.bonus = {.introState = 6,
+                   .introMs = 1000,
+                   .firstState = QuizBonus::kStart,
+                   .lastState = QuizBonus::kAward,
+                   .arms = five_reel::BonusArms::ShowWins,
+                   .collectPauseLeadsToIntro = true,
+                   .countedWinStarts = five_reel::IntroStart::LineCycleStep,
+                   .keyEntersAtOnce = false};
         r.reels = {kReel135, kReel24, kReel135, kReel24, kReel135};
         // The bonus symbol ends a run and is not replaced; a line it starts pays nothing. No wild-only
         // pay, no doubling.
@@ -54,7 +60,6 @@ const five_reel::MachineRules& ZeraDuZuzizedScreen::rules() {
         r.files.blurPattern = "..\\gfx\\ZeraDuZuzized\\Blurs\\blur%d.PSD";
         r.files.spinMusic = "..\\sounds\\ZeraDuZuzized\\forf-storyboard.wav";
         r.files.jingles[1] = "..\\sounds\\ZeraDuZuzized\\forf-intro.wav";
-        r.files.jingles[5] = "..\\sounds\\Slots\\onepull.wav";
         r.files.jingles[8] = "..\\sounds\\ZeraDuZuzized\\forf-globe.wav";
         r.files.jingles[9] = "..\\sounds\\ZeraDuZuzized\\forf-cash.wav";
         r.files.jingles[10] = "..\\sounds\\ZeraDuZuzized\\forf-questionr.wav";
@@ -89,7 +94,7 @@ void ZeraDuZuzizedScreen::testsBeforeLines() {
         return;
     }
     showScatter = 1;
-    quizArmed = 1;
+    bonusTriggered = 1;
     for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
         if (reelWindow[static_cast<size_t>(cell)] == kBonusSymbol)
             cellHighlight[static_cast<size_t>(cell)] = 1;
@@ -136,66 +141,16 @@ void ZeraDuZuzizedScreen::updateShowWinsAnimations(uint32_t now) {
     animationTime = now;
 }
 
-// ---- collecting and the way into the quiz ----
-
-void ZeraDuZuzizedScreen::enterBonusIntro(uint32_t now) {
-    bonusIntroStart = now;
-    spinState = kBonusIntro;
-}
-
-void ZeraDuZuzizedScreen::collectOrReset(Input from) {
-    const auto& s = rules().states;
-    const uint32_t now = timeGetTime();
-    if (spinState == s.showWins && from == Input::Click) {
-        // A click pays the rest and goes straight to the quiz's intro when one is armed.
-        const bool restPaid = win > 0;
-        if (restPaid) payRestNow();
-        if (quizArmed) {
-            enterBonusIntro(now);
-        } else if (restPaid) {
-            pauseTime = now;
-            spinState = kRoundOver;
-        } else {
-            endRound();
-        }
-    } else if (spinState == s.showWins || spinState == kRoundOver) {
-        // A key pays the rest and waits in RoundOver; with nothing left it ends the round only while no
-        // quiz is armed (an armed quiz begins by itself). A click in RoundOver ends it the same way.
-        if (win > 0) {
-            payRestNow();
-            pauseTime = now;
-            spinState = kRoundOver;
-        } else if (!quizArmed) {
-            endRound();
-        }
-    }
-}
-
-void ZeraDuZuzizedScreen::onLineCycleStep(uint32_t now) {
-    if (win == 0 && quizArmed) enterBonusIntro(now);
-}
-
-int ZeraDuZuzizedScreen::stateAfterCollectPause() {
-    if (!quizArmed) return rules().states.showWins;
-    bonusIntroStart = timeGetTime();
-    return kBonusIntro;
-}
-
-void ZeraDuZuzizedScreen::updateOtherState(uint32_t now) {
-    if (spinState != kBonusIntro || now - bonusIntroStart <= kBonusIntroMs) return;
-    if (currentPlayer.optionToggle) bonusMusic->playLooping(0, &bonusMusicVoice);
-    quiz.begin();
-    syncQuizState();
-}
-
 void ZeraDuZuzizedScreen::onRoundReset() {
-    quizArmed = 0;
+    bonusTriggered = 0;
 }
 
 // ---- the quiz ----
 
-bool ZeraDuZuzizedScreen::isBonusState() const {
-    return spinState >= QuizBonus::kStart && spinState <= QuizBonus::kAward;
+void ZeraDuZuzizedScreen::startBonus(uint32_t /*now*/) {
+    if (currentPlayer.optionToggle) bonusMusic->playLooping(0, &bonusMusicVoice);
+    quiz.begin();
+    syncQuizState();
 }
 
 void ZeraDuZuzizedScreen::syncQuizState() {
@@ -215,7 +170,6 @@ void ZeraDuZuzizedScreen::onBonusEnd() {
     quiz.state = 0;
     bonusMusic->stopAll();
     bonusMusicVoice = -1;
-    quizArmed = 0;
 }
 
 std::optional<int64_t> ZeraDuZuzizedScreen::shownBonusAward() const {
@@ -239,28 +193,18 @@ void ZeraDuZuzizedScreen::settleBonus() {
 
 // ---- drawing ----
 
-void ZeraDuZuzizedScreen::drawSymbolAnimations() {
-    for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
-        if (!cellHighlight[static_cast<size_t>(cell)]) continue;
-        Surface* frame = nullptr;
-        switch (reelWindow[static_cast<size_t>(cell)]) {
-            case kBonusSymbol:
-                frame = logoPictures[logoFrame].get();
-                break;
-            case kGlobe:
-                frame = globePictures[globeFrame].get();
-                break;
-            case kGreenQuestion:
-                frame = greenQuestionPictures[greenQuestionFrame].get();
-                break;
-            case kRedQuestion:
-                frame = redQuestionPictures[redQuestionFrame].get();
-                break;
-            default:
-                break;
-        }
-        const Point place = five_reel::cellPosition(cell);
-        drawPicture(frame, place.x, place.y);
+Surface* ZeraDuZuzizedScreen::animationFrame(int symbol) const {
+    switch (symbol) {
+        case kBonusSymbol:
+            return logoPictures[logoFrame].get();
+        case kGlobe:
+            return globePictures[globeFrame].get();
+        case kGreenQuestion:
+            return greenQuestionPictures[greenQuestionFrame].get();
+        case kRedQuestion:
+            return redQuestionPictures[redQuestionFrame].get();
+        default:
+            return nullptr;
     }
 }
 

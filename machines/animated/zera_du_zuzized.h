@@ -21,9 +21,7 @@ public:
     static constexpr int kGlobe = 4;
     static constexpr int kGreenQuestion = 6;
     static constexpr int kRedQuestion = 7;
-    static constexpr int kBonusIntro = 6;
     static constexpr int kRoundOver = 13;
-    static constexpr uint32_t kBonusIntroMs = 1000;
     static constexpr uint32_t kAnimationMs = 100;
     static constexpr int kGlobeFrames = 10;
     static constexpr int kQuestionFrames = 7;
@@ -64,13 +62,11 @@ public:
     ~ZeraDuZuzizedScreen() override;
 
     QuizBonus quiz;
-    int quizArmed = 0;
     int globeFrame = 0;
     int redQuestionFrame = 0;
     int greenQuestionFrame = 0;
     int logoFrame = 0;
     uint32_t animationTime = 0;
-    uint32_t bonusIntroStart = 0;
 
     // Quiz screen places.
     static constexpr Point kStartPlace{41, 110};
@@ -86,25 +82,20 @@ protected:
     void chooseWinJingle() override;
     void startShowWinsAnimations(uint32_t now) override;
     void updateShowWinsAnimations(uint32_t now) override;
-    void collectOrReset(Input from) override;
-    void onLineCycleStep(uint32_t now) override;
-    int stateAfterCollectPause() override;
-    void updateOtherState(uint32_t now) override;
+    void startBonus(uint32_t now) override;
     void onRoundReset() override;
-    bool isBonusState() const override;
     void updateBonus() override;
     int handleBonusClick(int x, int y) override;
     void settleBonus() override;
     std::optional<int64_t> shownBonusAward() const override;
     void onBonusEnd() override;
     void drawBonus() override;
-    void drawSymbolAnimations() override;
+    Surface* animationFrame(int symbol) const override;
     void loadMachineImages() override;
     void loadMachineSounds() override;
     void releaseMachineImages() override;
 
 private:
-    void enterBonusIntro(uint32_t now);
     void syncQuizState();
     void drawStatement();
 

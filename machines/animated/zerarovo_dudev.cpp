@@ -282,38 +282,32 @@ void PharaohsPrizeScreen::finishOtherStateNow() {
 
 // ---- drawing ----
 
-bool PharaohsPrizeScreen::reelShowsBlur(int reel) const {
-    if (spinState == kRespinning) return reel >= reelsStopped && reelRedraw[static_cast<size_t>(reel)];
-    return FiveReelMachine::reelShowsBlur(reel);
+FiveReelMachine::ReelLook PharaohsPrizeScreen::reelLook(int reel) const {
+    // Respinning, only the reels being redrawn turn.
+    if (spinState == kRespinning) {
+        return reel >= reelsStopped && reelRedraw[static_cast<size_t>(reel)] ? ReelLook::Blur
+                                                                             : ReelLook::Symbols;
+    }
+    return FiveReelMachine::reelLook(reel);
 }
 
-void PharaohsPrizeScreen::drawSymbolAnimations() {
-    for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
-        if (!cellHighlight[static_cast<size_t>(cell)]) continue;
-        Surface* frame = nullptr;
-        switch (reelWindow[static_cast<size_t>(cell)]) {
-            case kPharaoh:
-                frame = pharaohFrames[winAnimFrame].get();
-                break;
-            case kSphinx:
-                frame = sphinxFrames[winAnimFrame].get();
-                break;
-            case kScarab:
-                frame = scarabFrames[winAnimFrame].get();
-                break;
-            case kPyramids:
-                // The pyramids rest half of each cycle.
-                if (pyramidFrame <= 9) frame = pyramidFrames[pyramidFrame].get();
-                break;
-            default:
-                break;
-        }
-        drawPicture(frame, five_reel::kReelX[static_cast<size_t>(cell / kRowCount)],
-                    five_reel::kRowY[static_cast<size_t>(cell % kRowCount)]);
+Surface* PharaohsPrizeScreen::animationFrame(int symbol) const {
+    switch (symbol) {
+        case kPharaoh:
+            return pharaohFrames[winAnimFrame].get();
+        case kSphinx:
+            return sphinxFrames[winAnimFrame].get();
+        case kScarab:
+            return scarabFrames[winAnimFrame].get();
+        case kPyramids:
+            // The pyramids rest half of each cycle.
+            return pyramidFrame <= 9 ? pyramidFrames[pyramidFrame].get() : nullptr;
+        default:
+            return nullptr;
     }
 }
 
-void PharaohsPrizeScreen::drawAfterDenomination() {
+void PharaohsPrizeScreen::drawMachineMeters() {
     if (!respinFont) return;
     const char* text = nullptr;
     char digits[16];

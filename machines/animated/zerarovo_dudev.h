@@ -96,9 +96,9 @@ protected:
     void startShowWinsAnimations(uint32_t now) override;
     void updateShowWinsAnimations(uint32_t now) override;
     void onRoundReset() override;
-    bool reelShowsBlur(int reel) const override;
-    void drawSymbolAnimations() override;
-    void drawAfterDenomination() override;
+    ReelLook reelLook(int reel) const override;
+    Surface* animationFrame(int symbol) const override;
+    void drawMachineMeters() override;
     void drawOverReels() override;
     void loadMachineImages() override;
     void loadMachineSounds() override;

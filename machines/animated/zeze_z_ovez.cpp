@@ -36,11 +36,13 @@ int ZezeZOvezScreen::linePays(int symbol, int count) {
 
 const five_reel::MachineRules& ZezeZOvezScreen::rules() {
     static const five_reel::MachineRules machine = [] {
-        five_reel::MachineRules r;
-        r.screenId = kScreenId;
-        r.states = {.idle = 1, .spinStart = 2, .spinning = 3, .showWins = 5, .collect = kRoundOver};
-        r.collectExit = five_reel::CollectExit::ShowWinsAfterPause;
-        r.collectPauseMs = 750;
+        five_reel::MachineRules r = five_reel::bonusMachineRules(kScreenId, kRoundOver);
+        // BonusIntro 6 for 1000 ms, once the win is counted or collected; the bowling bonus 7-11.
+        r.bonus = {.introState = 6,
+                   .introMs = 1000,
+                   .firstState = BowlingBonus::kAim,
+                   .lastState = BowlingBonus::kAward,
+                   .arms = five_reel::BonusArms::Always};
         r.reels = {kReel, kReel, kReel, kReel, kReel};
         r.pay.pays = &linePays;
         r.pay.wild = {kWild, {}};
@@ -56,7 +58,6 @@ const five_reel::MachineRules& ZezeZOvezScreen::rules() {
         r.files.blurSheet = "..\\gfx\\ZezeZOvez\\ZezeZOvezReelBlurs.psd";
         r.files.spinMusic = "..\\sounds\\ZezeZOvez\\bowl-storyboard.wav";
         r.files.jingles[1] = "..\\sounds\\ZezeZOvez\\bowl-intro.wav";
-        r.files.jingles[5] = "..\\sounds\\Slots\\onepull.wav";
         r.files.jingles[6] = "..\\sounds\\ZezeZOvez\\bowl-beer.wav";
         r.files.jingles[7] = "..\\sounds\\ZezeZOvez\\bowl-spare.wav";
         r.files.jingles[8] = "..\\sounds\\ZezeZOvez\\bowl-ball.wav";
@@ -132,22 +133,9 @@ void ZezeZOvezScreen::onRoundReset() {
     bonusTriggered = 0;
 }
 
-// ---- the way into the bonus ----
+// ---- the bonus ----
 
-bool ZezeZOvezScreen::bonusArmed() const {
-    return bonusTriggered != 0;
-}
-
-void ZezeZOvezScreen::enterBonus() {
-    bonusIntroTime = timeGetTime();
-    spinState = kBonusIntro;
-}
-
-void ZezeZOvezScreen::updateOtherState(uint32_t now) {
-    if (spinState == kBonusIntro && now - bonusIntroTime > kBonusIntroMs) setupBonus(now);
-}
-
-void ZezeZOvezScreen::setupBonus(uint32_t now) {
+void ZezeZOvezScreen::startBonus(uint32_t now) {
     if (currentPlayer.optionToggle) bonusLoopSound->playLooping(0, &bonusLoopVoice);
     const BowlingBonus::SetUp setUp = BowlingBonus::setUpFor(strikeCount, spareCount);
     bowling.start(setUp, now);
@@ -158,12 +146,6 @@ void ZezeZOvezScreen::setupBonus(uint32_t now) {
                         file(kBonusDir, "framesxmult\\x%d%d.psd", setUp.multiplierBalls, i + 1), false);
     }
     spinState = bowling.state;
-}
-
-// ---- the bonus ----
-
-bool ZezeZOvezScreen::isBonusState() const {
-    return spinState >= BowlingBonus::kAim && spinState <= BowlingBonus::kAward;
 }
 
 void ZezeZOvezScreen::updateBonus() {
@@ -224,14 +206,10 @@ void ZezeZOvezScreen::settleBonus() {
 
 // ---- drawing ----
 
-void ZezeZOvezScreen::drawSymbolAnimations() {
-    for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
-        if (!cellHighlight[static_cast<size_t>(cell)]) continue;
-        const int symbol = reelWindow[static_cast<size_t>(cell)];
-        const Point place = five_reel::cellPosition(cell);
-        if (symbol == kStrike) drawPicture(strikePictures[strikeFrame].get(), place.x, place.y);
-        if (symbol == kSpare) drawPicture(sparePictures[spareFrame].get(), place.x, place.y);
-    }
+Surface* ZezeZOvezScreen::animationFrame(int symbol) const {
+    if (symbol == kStrike) return strikePictures[strikeFrame].get();
+    if (symbol == kSpare) return sparePictures[spareFrame].get();
+    return nullptr;
 }
 
 void ZezeZOvezScreen::drawBonus() {

@@ -20,10 +20,8 @@ public:
     static constexpr int kStrike = 1;
     static constexpr int kSpare = 2;
     static constexpr int kWild = 8;
-    static constexpr int kBonusIntro = 6;
     static constexpr int kRoundOver = 12;
     static constexpr int kTriggerCount = 3;  // strikes or spares on one played line
-    static constexpr uint32_t kBonusIntroMs = 1000;
     static constexpr uint32_t kCellFrameMs = 125;
     static constexpr int kCellFrames = 12;
 
@@ -64,7 +62,6 @@ public:
     BowlingBonus bowling;
     int strikeCount = 0;  // the most strikes on one played line, from 3 on
     int spareCount = 0;   // the same for spares, on lines with fewer than 3 strikes
-    uint32_t bonusIntroTime = 0;
     int strikeFrame = 0;
     int spareFrame = 0;
     uint32_t cellFrameTime = 0;
@@ -98,24 +95,20 @@ protected:
     void chooseWinJingle() override;
     void startShowWinsAnimations(uint32_t now) override;
     void updateShowWinsAnimations(uint32_t now) override;
-    bool bonusArmed() const override;
-    void enterBonus() override;
-    void updateOtherState(uint32_t now) override;
+    void startBonus(uint32_t now) override;
     void onRoundReset() override;
-    bool isBonusState() const override;
     void updateBonus() override;
     int handleBonusClick(int x, int y) override;
     void settleBonus() override;
     std::optional<int64_t> shownBonusAward() const override;
     void onBonusEnd() override;
     void drawBonus() override;
-    void drawSymbolAnimations() override;
+    Surface* animationFrame(int symbol) const override;
     void loadMachineImages() override;
     void loadMachineSounds() override;
     void releaseMachineImages() override;
 
 private:
-    void setupBonus(uint32_t now);
     void loadPinAnimation(int pins, int variant);
     void stopBonusLoop();
 

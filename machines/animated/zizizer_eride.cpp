@@ -52,11 +52,19 @@ bool ZizizerErideScreen::triggersBonus(const five_reel::Window& window) {
 const five_reel::MachineRules& ZizizerErideScreen::rules() {
     static const std::array<five_reel::PaylinePieces, 5> paylines = paylinePieces();
     static const five_reel::MachineRules machine = [] {
-        five_reel::MachineRules r;
-        r.screenId = kScreenId;
-        r.states = {.idle = 1, .spinStart = 2, .spinning = 3, .showWins = 5, .collect = kCollected};
-        r.collectExit = five_reel::CollectExit::ShowWinsAfterPause;
-        r.collectPauseMs = 750;
+        five_reel::MachineRules r = five_reel::bonusMachineRules(kScreenId, kCollected);
+        // The bonus pause (7) for 750 ms, from ShowWins once the win is counted, or from RoundOver's
+        // pause, which keeps the pause's older start, so the bonus usually begins at once; a click or key
+        // with the bonus armed only pays the rest. The balloon bonus 8-11.
+        r.bonus = {.introState = 7,
+                   .introMs = 750,
+                   .firstState = BalloonBonus::kAim,
+                   .lastState = BalloonBonus::kHit,
+                   .arms = five_reel::BonusArms::ShowWins,
+                   .collectPauseLeadsToIntro = true,
+                   .collectPauseKeepsIntroStart = true,
+                   .clickEntersAtOnce = false,
+                   .keyEntersAtOnce = false};
         r.reels = {kOuterReel, kInnerReel, kInnerReel, kInnerReel, kOuterReel};
         r.lineCount = 5;
         r.lines = std::span(five_reel::kStandardLines).first(5);
@@ -127,32 +135,7 @@ void ZizizerErideScreen::onRoundReset() {
     bonusTriggered = 0;
 }
 
-// ---- collecting and the way into the bonus ----
-
-void ZizizerErideScreen::collectOrReset(Input from) {
-    // With the bonus armed and the win counted, a click or key waits for the bonus.
-    if (bonusTriggered && win == 0) return;
-    FiveReelMachine::collectOrReset(from);
-}
-
-bool ZizizerErideScreen::bonusArmed() const {
-    // RoundOver waits out its pause first (stateAfterCollectPause).
-    return bonusTriggered && spinState == rules().states.showWins;
-}
-
-void ZizizerErideScreen::enterBonus() {
-    bonusPauseTime = timeGetTime();
-    spinState = kBonusIntro;
-}
-
-int ZizizerErideScreen::stateAfterCollectPause() {
-    // The bonus pause keeps its older start here, so the bonus usually begins at once.
-    return bonusTriggered ? kBonusIntro : rules().states.showWins;
-}
-
-void ZizizerErideScreen::updateOtherState(uint32_t now) {
-    if (spinState == kBonusIntro && now - bonusPauseTime > kBonusIntroMs) startBonus(now);
-}
+// ---- the balloon bonus ----
 
 void ZizizerErideScreen::startBonus(uint32_t now) {
     clearPaid();
@@ -162,12 +145,6 @@ void ZizizerErideScreen::startBonus(uint32_t now) {
     circusSound->load(&soundSystem, kCircusFile, 4);
     if (currentPlayer.optionToggle) circusSound->playLooping(0);
     spinState = balloons.state;
-}
-
-// ---- the balloon bonus ----
-
-bool ZizizerErideScreen::isBonusState() const {
-    return spinState >= BalloonBonus::kAim && spinState <= BalloonBonus::kHit;
 }
 
 void ZizizerErideScreen::updateBonus() {

@@ -17,9 +17,7 @@ public:
     static constexpr int kScreenId = 32;
     static constexpr int kWild = 1;
     static constexpr int kScatter = 9;
-    static constexpr int kCollected = 6;  // RoundOver
-    static constexpr int kBonusIntro = 7;
-    static constexpr uint32_t kBonusIntroMs = 750;
+    static constexpr int kCollected = 6;      // RoundOver
     static constexpr int kJackpotJingle = 5;  // the circus tune
     static constexpr int kBigWinJingle = 1;   // the intro
 
@@ -64,7 +62,6 @@ public:
     int handleKey(int character) override;
 
     BalloonBonus balloons;
-    uint32_t bonusPauseTime = 0;
 
     static constexpr Rect kPoppedBoard{69, 140, 639, 496};  // edges
     static constexpr Point kTabPlace{669, 364};
@@ -77,12 +74,7 @@ protected:
     void testsBeforeLines() override;
     void chooseWinJingle() override;
     void onRoundReset() override;
-    void collectOrReset(Input from) override;
-    bool bonusArmed() const override;
-    void enterBonus() override;
-    int stateAfterCollectPause() override;
-    void updateOtherState(uint32_t now) override;
-    bool isBonusState() const override;
+    void startBonus(uint32_t now) override;
     void updateBonus() override;
     int handleBonusClick(int x, int y) override;
     std::optional<int64_t> shownBonusAward() const override;
@@ -93,7 +85,6 @@ protected:
     void releaseMachineImages() override;
 
 private:
-    void startBonus(uint32_t now);
     void drawBalloonPrizes();
 
     std::unique_ptr<Surface> boardPicture;

@@ -201,6 +201,12 @@ const five_reel::MachineRules& CarnivalScreen::rules() {
         r.states = {.idle = 1, .spinStart = 2, .spinning = 3, .showWins = kShowWins, .collect = kCollected};
         r.collectExit = five_reel::CollectExit::ShowWinsAfterPause;
         r.collectPauseMs = kCollectedMs;
+        // BonusIntro 8 for 750 ms, once the win is counted or collected; the shooting gallery 9-14.
+        r.bonus = {.introState = 8,
+                   .introMs = 750,
+                   .firstState = ShootingGallery::kAim,
+                   .lastState = ShootingGallery::kHitResult,
+                   .arms = five_reel::BonusArms::ShowWinsOrCollected};
         for (size_t reel = 0; reel < kCounts.size(); ++reel)
             r.reels[reel] = five_reel::tableOfCounts(kCounts[reel]);
         r.lines = kLines;
@@ -420,8 +426,6 @@ void CarnivalScreen::updateOtherState(uint32_t now) {
         spinState = kBellRinger;
     } else if (spinState == kBellRinger) {
         updateBellRinger(now);
-    } else if (spinState == kBonusIntro) {
-        if (now - bonusIntroTime > kBonusIntroMs) startGallery(now);
     }
 }
 
@@ -470,15 +474,6 @@ void CarnivalScreen::collectOrReset(Input /*from*/) {
     if (spinState == kShowWins) collectShowWinsNow(now);
 }
 
-bool CarnivalScreen::bonusArmed() const {
-    return bonusTriggered && (spinState == kShowWins || spinState == kCollected);
-}
-
-void CarnivalScreen::enterBonus() {
-    bonusIntroTime = timeGetTime();
-    spinState = kBonusIntro;
-}
-
 void CarnivalScreen::onRoundReset() {
     bonusTriggered = 0;
     bellRow.fill(0);
@@ -509,7 +504,7 @@ void CarnivalScreen::afterPlayOut() {
 
 // ---- the shooting gallery ----
 
-void CarnivalScreen::startGallery(uint32_t now) {
+void CarnivalScreen::startBonus(uint32_t now) {
     clearPaid();  // the paid meter counts the gallery's total
     // The popup is neither drawn nor confirmed in the gallery; one opened during the count-up would stay
     // over the booth until Enter.
@@ -517,10 +512,6 @@ void CarnivalScreen::startGallery(uint32_t now) {
     gallery.setUp(now);
     if (currentPlayer.optionToggle) bonusLoopSound->playLooping(0, &bonusLoopVoice);
     spinState = gallery.state;
-}
-
-bool CarnivalScreen::isBonusState() const {
-    return spinState >= ShootingGallery::kAim && spinState <= ShootingGallery::kHitResult;
 }
 
 void CarnivalScreen::updateBonus() {
@@ -556,8 +547,9 @@ int CarnivalScreen::handleBonusClick(int x, int y) {
 
 // ---- drawing ----
 
-bool CarnivalScreen::reelsShown() const {
-    return spinState != kBellRingerIntro;  // the bell-ringer scene stands in their place
+FiveReelMachine::ReelLook CarnivalScreen::reelLook(int reel) const {
+    // The bell-ringer scene stands in the reels' place.
+    return spinState == kBellRingerIntro ? ReelLook::Hidden : FiveReelMachine::reelLook(reel);
 }
 
 void CarnivalScreen::drawPointer() {
@@ -592,7 +584,7 @@ void CarnivalScreen::drawSymbolAnimations() {
 }
 
 void CarnivalScreen::drawOverReels() {
-    if (spinState >= kBellRingerIntro && spinState <= kBonusIntro && spinState != kShowWins) {
+    if (spinState >= kBellRingerIntro && spinState <= rules().bonus.introState && spinState != kShowWins) {
         drawCellAnimations();
     }
     if (spinState == kBellRinger || spinState == kBellRingerIntro) drawBellScene();

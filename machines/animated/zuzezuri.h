@@ -52,10 +52,8 @@ public:
     static constexpr int kBellRingerIntro = 5;
     static constexpr int kShowWins = 6;
     static constexpr int kCollected = 7;
-    static constexpr int kBonusIntro = 8;
 
     static constexpr uint32_t kCollectedMs = 750;
-    static constexpr uint32_t kBonusIntroMs = 750;
     static constexpr uint32_t kBellIntroMs = 1500;
     static constexpr uint32_t kBellStepMs = 50;
     static constexpr uint32_t kBellWaitMs = 2000;
@@ -155,7 +153,6 @@ public:
     uint32_t bellIntroTime = 0;
     uint32_t bellStepTime = 0;
     uint32_t bellAwardTime = 0;
-    uint32_t bonusIntroTime = 0;
     int eightFrame = 0;
     uint32_t eightTime = 0;
     int wildFrame = 0;
@@ -171,11 +168,9 @@ protected:
     void startShowWinsAnimations(uint32_t now) override;
     void updateShowWinsAnimations(uint32_t now) override;
     void collectOrReset(Input from) override;
-    bool isBonusState() const override;
     void updateBonus() override;
     int handleBonusClick(int x, int y) override;
-    bool bonusArmed() const override;
-    void enterBonus() override;
+    void startBonus(uint32_t now) override;
     void updateOtherState(uint32_t now) override;
     void onRoundReset() override;
     void finishOtherStateNow() override;
@@ -185,7 +180,7 @@ protected:
     void drawSymbolAnimations() override;
     void drawScatterBoxes() override;
     void drawOverReels() override;
-    bool reelsShown() const override;
+    ReelLook reelLook(int reel) const override;
     void drawPointer() override;
     std::vector<five_reel::PaylinePiece> winLinePieces(int line, int run, int pictureWidth) const override;
     void loadMachineImages() override;
@@ -196,7 +191,6 @@ private:
     void updateBellRinger(uint32_t now);
     // The rows' awards into the credits, booked as won.
     void payBellAward();
-    void startGallery(uint32_t now);
     void drawCellAnimations();
     void drawBellScene();
     void drawGallery();

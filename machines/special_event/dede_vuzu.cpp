@@ -17,10 +17,6 @@ constexpr three_reel::Track kTracks[] = {
     {"..\\sounds\\DedeVuzu\\htwv-tempdown.wav", three_reel::kNoRole},
 };
 
-int countOf(const three_reel::Symbols& symbols, int symbol) {
-    return static_cast<int>(std::count(symbols.begin(), symbols.end(), symbol));
-}
-
 }  // namespace
 
 int DedeVuzuScreen::price(const three_reel::Symbols& symbols, int coins) {

@@ -27,9 +27,7 @@ constexpr const char* kLogoNames[] = {"Unlit",    "G",         "GO",         "GO
 
 int DederoRurevScreen::evaluateLine(const three_reel::Symbols& symbols, int coins) {
     if (coins <= 0) return 0;
-    const auto count = [&](int symbol) {
-        return static_cast<int>(std::count(symbols.begin(), symbols.end(), symbol));
-    };
+    const auto count = [&](int symbol) { return countOf(symbols, symbol); };
     const int bars = isAnyOf234(symbols[0]) + isAnyOf234(symbols[1]) + isAnyOf234(symbols[2]);
     if (count(kGoose) == 3) return 0;
     if (count(8) == 3) return coins == 3 ? 5000 : 1000 * coins;
@@ -44,7 +42,7 @@ int DederoRurevScreen::evaluateLine(const three_reel::Symbols& symbols, int coin
 }
 
 bool DederoRurevScreen::triggersBonus(const three_reel::Symbols& symbols, int coins) {
-    return coins > 0 && std::count(symbols.begin(), symbols.end(), kGoose) == 3;
+    return coins > 0 && countOf(symbols, kGoose) == 3;
 }
 
 const three_reel::MachineRules& DederoRurevScreen::rules() {

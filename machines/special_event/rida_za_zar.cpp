@@ -18,11 +18,6 @@ constexpr three_reel::Track kTracks[] = {
     {"..\\sounds\\RidaZaZar\\spinwin-guitarlose.wav", three_reel::kNoRole},
 };
 
-template <size_t N>
-int countOf(const std::array<int, N>& symbols, int symbol) {
-    return static_cast<int>(std::count(symbols.begin(), symbols.end(), symbol));
-}
-
 }  // namespace
 
 int RidaZaZarScreen::evaluateLine(const three_reel::Symbols& symbols, int coins) {

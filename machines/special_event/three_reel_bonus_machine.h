@@ -10,25 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "machines/picture_list.h"
 #include "machines/special_event/bonus_parts.h"
 #include "machines/traditional/three_reel_machine.h"
 
 class BitmapFont;
-
-// Pictures a machine loads by the dozen (animation frames, bonus symbols), drawn by their index.
-class PictureList {
-public:
-    // One picture per name, in order.
-    void load(const std::vector<std::string>& paths, bool withAlpha = false);
-    // A printf-numbered family, numbers first to last.
-    void loadNumbered(const char* pattern, int first, int last, bool withAlpha = false);
-    void release() { pictures_.clear(); }
-    Surface* operator[](int index) const;
-    int size() const { return static_cast<int>(pictures_.size()); }
-
-private:
-    std::vector<std::unique_ptr<Surface>> pictures_;
-};
 
 class ThreeReelBonusMachine : public ThreeReelMachine {
 public:

@@ -4,9 +4,7 @@
 
 int RareFindScreen::evaluateLine(const three_reel::Symbols& symbols, int coins) {
     if (coins <= 0) return 0;
-    const auto count = [&](int symbol) {
-        return static_cast<int>(std::count(symbols.begin(), symbols.end(), symbol));
-    };
+    const auto count = [&](int symbol) { return countOf(symbols, symbol); };
     const int bars = isAnyOf234(symbols[0]) + isAnyOf234(symbols[1]) + isAnyOf234(symbols[2]);
     if (count(8) == 3) return coins == 3 ? 5000 : 500 * coins;
     if (count(7) == 3) return 200 * coins;

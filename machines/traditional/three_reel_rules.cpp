@@ -48,10 +48,6 @@ int isNotBlank(int symbol) {
     return symbol != 1 ? 1 : 0;
 }
 
-int countOf(const Symbols& symbols, int symbol) {
-    return static_cast<int>(std::count(symbols.begin(), symbols.end(), symbol));
-}
-
 int allIn(const Symbols& symbols, SymbolGroup group, int wild) {
     return std::all_of(symbols.begin(), symbols.end(),
                        [&](int s) { return (wild != 0 && s == wild) || group(s) != 0; })

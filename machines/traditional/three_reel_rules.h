@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "machines/count_of.h"
 #include "machines/machine_money.h"
 
 namespace three_reel {
@@ -51,7 +52,7 @@ using Symbols = std::array<int, kReelCount>;
 using SymbolGroup = int (*)(int symbol);
 
 // How many of the line's symbols are `symbol`.
-int countOf(const Symbols& symbols, int symbol);
+using ::countOf;
 // 1 when every symbol on the line is in `group` or is `wild` (0: the machine has none).
 int allIn(const Symbols& symbols, SymbolGroup group, int wild = 0);
 // 1 when the line is `symbol`s and wilds only: the count of `symbol` plus the wilds is 3.

@@ -78,7 +78,7 @@ TEST_F(DadereZudedeScreen, ScattersPayAndTrigger) {
 TEST_F(DadereZudedeScreen, CollectOrResetAsATable) {
     constexpr int kShowWins = 5;
     constexpr int kIdle = 1;
-    constexpr int kIntro = SpunkyMonkeyScreen::kBonusIntro;
+    const int kIntro = SpunkyMonkeyScreen::rules().bonus.introState;
     constexpr int kCollected = SpunkyMonkeyScreen::kCollected;
     struct Case {
         int state;
@@ -113,9 +113,9 @@ TEST_F(DadereZudedeScreen, TheBonusFollowsTheLineStepAndIsBookedInCredits) {
     ASSERT_EQ(m.spinState, 5);
     EXPECT_EQ(m.win, 18);
     runWhile(m, 5);
-    ASSERT_EQ(m.spinState, SpunkyMonkeyScreen::kBonusIntro);
+    ASSERT_EQ(m.spinState, SpunkyMonkeyScreen::rules().bonus.introState);
     EXPECT_EQ(m.credits, 1000 - 9 + 18);
-    runWhile(m, SpunkyMonkeyScreen::kBonusIntro);
+    runWhile(m, SpunkyMonkeyScreen::rules().bonus.introState);
     ASSERT_EQ(m.spinState, TreeBonus::kPickTree);
     m.handleClick(400, 200);  // tree 2
     EXPECT_EQ(m.spinState, TreeBonus::kClimb);

@@ -341,11 +341,11 @@ TEST_F(DizazAvarirScreenTest, CollectOrResetAsATable) {
     constexpr int kDone = Dizaz::kCasketLastStep;
     const Case cases[] = {
         {Dizaz::kShowWins, 0, 30, 0, Input::Click, Dizaz::kCollected, 30},
-        {Dizaz::kShowWins, 0, 30, 1, Input::Click, Dizaz::kBonusIntro, 30},
+        {Dizaz::kShowWins, 0, 30, 1, Input::Click, Dizaz::rules().bonus.introState, 30},
         {Dizaz::kShowWins, 0, 30, 0, Input::Key, Dizaz::kCollected, 30},
         {Dizaz::kShowWins, 0, 30, 1, Input::Key, Dizaz::kShowWins, 0},
         {Dizaz::kShowWins, 0, 0, 0, Input::Click, Dizaz::kIdle, 0},
-        {Dizaz::kShowWins, 0, 0, 1, Input::Click, Dizaz::kBonusIntro, 0},
+        {Dizaz::kShowWins, 0, 0, 1, Input::Click, Dizaz::rules().bonus.introState, 0},
         {Dizaz::kShowWins, 0, 0, 0, Input::Key, Dizaz::kIdle, 0},
         {Dizaz::kShowWins, 0, 0, 1, Input::Key, Dizaz::kShowWins, 0},
         {Dizaz::kCollected, 0, 0, 0, Input::Click, Dizaz::kIdle, 0},
@@ -353,11 +353,11 @@ TEST_F(DizazAvarirScreenTest, CollectOrResetAsATable) {
         {Dizaz::kCasketRows, 5, 30, 0, Input::Click, Dizaz::kCasketRows, 0},
         {Dizaz::kCasketRows, 5, 30, 0, Input::Key, Dizaz::kCasketRows, 0},
         {Dizaz::kCasketRows, kDone, 30, 0, Input::Click, Dizaz::kCollected, 30},
-        {Dizaz::kCasketRows, kDone, 0, 1, Input::Click, Dizaz::kBonusIntro, 0},
+        {Dizaz::kCasketRows, kDone, 0, 1, Input::Click, Dizaz::rules().bonus.introState, 0},
         {Dizaz::kCasketRows, kDone, 30, 0, Input::Key, Dizaz::kIdle, 30},
-        {Dizaz::kCasketRows, kDone, 30, 1, Input::Key, Dizaz::kBonusIntro, 30},
+        {Dizaz::kCasketRows, kDone, 30, 1, Input::Key, Dizaz::rules().bonus.introState, 30},
         {DiggingBonus::kPickStone, 0, 0, 1, Input::Click, DiggingBonus::kPickStone, 0},
-        {Dizaz::kBonusIntro, 0, 0, 1, Input::Key, Dizaz::kBonusIntro, 0},
+        {Dizaz::rules().bonus.introState, 0, 0, 1, Input::Key, Dizaz::rules().bonus.introState, 0},
         {Dizaz::kSpinStart, 0, 0, 0, Input::Click, Dizaz::kSpinStart, 0},
     };
     for (const Case& c : cases) {
@@ -466,9 +466,9 @@ TEST_F(DizazAvarirScreenTest, TheDiggingBonusFromTheSpinToItsCountUp) {
     EXPECT_EQ(m.win, 18);
     EXPECT_EQ(m.lineSymbol[0], 0);  // the bonus line is not shown as a win
     runWhile(m, Dizaz::kShowWins);
-    ASSERT_EQ(m.spinState, Dizaz::kBonusIntro);
+    ASSERT_EQ(m.spinState, Dizaz::rules().bonus.introState);
     EXPECT_EQ(m.credits, 1000 - 9 + 18);
-    runWhile(m, Dizaz::kBonusIntro);
+    runWhile(m, Dizaz::rules().bonus.introState);
     ASSERT_EQ(m.spinState, DiggingBonus::kStonesRise);
     EXPECT_EQ(m.digging.bonusTotal, 45);
     runWhile(m, DiggingBonus::kStonesRise);
@@ -517,7 +517,7 @@ TEST_F(DizazAvarirScreenTest, LeavingDuringTheBonusForfeitsItsTotal) {
     ready(m);
     spinWith(m, rows({5, 6, 5, 6, 5}, {B, B, B, 8, 7}, {9, 5, 9, 5, 9}), 4);
     runWhile(m, Dizaz::kShowWins);
-    runWhile(m, Dizaz::kBonusIntro);
+    runWhile(m, Dizaz::rules().bonus.introState);
     runWhile(m, DiggingBonus::kStonesRise);
     ASSERT_EQ(m.spinState, DiggingBonus::kPickStone);
     const int bank = currentPlayer.bankroll;

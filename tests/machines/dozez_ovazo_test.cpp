@@ -98,14 +98,15 @@ TEST_F(DozezOvazoScreen, CollectOrResetAsATable) {
     };
     const Case cases[] = {
         {kShowWins, 30, 0, Input::Click, JollyRogerScreen::kCollected},
-        {kShowWins, 30, 1, Input::Click, JollyRogerScreen::kBonusIntro},
+        {kShowWins, 30, 1, Input::Click, JollyRogerScreen::rules().bonus.introState},
         {kShowWins, 30, 1, Input::Key, JollyRogerScreen::kCollected},
         {kShowWins, 30, 0, Input::Key, JollyRogerScreen::kCollected},
         {kShowWins, 0, 0, Input::Click, kIdle},
-        {kShowWins, 0, 1, Input::Click, JollyRogerScreen::kBonusIntro},
-        {kShowWins, 0, 1, Input::Key, JollyRogerScreen::kBonusIntro},
+        {kShowWins, 0, 1, Input::Click, JollyRogerScreen::rules().bonus.introState},
+        {kShowWins, 0, 1, Input::Key, JollyRogerScreen::rules().bonus.introState},
         {JollyRogerScreen::kCollected, 0, 0, Input::Key, kIdle},
-        {JollyRogerScreen::kBonusIntro, 0, 1, Input::Click, JollyRogerScreen::kBonusIntro},
+        {JollyRogerScreen::rules().bonus.introState, 0, 1, Input::Click,
+         JollyRogerScreen::rules().bonus.introState},
         {2, 0, 0, Input::Click, 2},
     };
     for (const Case& c : cases) {
@@ -130,13 +131,13 @@ TEST_F(DozezOvazoScreen, TheBonusFollowsTheCountUpAndIsBookedInCredits) {
     ASSERT_EQ(m.spinState, 5);
     EXPECT_EQ(m.win, 45);
     runWhile(m, 5);
-    ASSERT_EQ(m.spinState, JollyRogerScreen::kBonusIntro);
+    ASSERT_EQ(m.spinState, JollyRogerScreen::rules().bonus.introState);
     EXPECT_EQ(m.win, 0);
     EXPECT_EQ(m.credits, 1000 - 9 + 45);
     const float wonLossBefore = currentPlayer.statFloat(PlayerStat::WonLoss, 39);
     // Clicks in the intro do nothing.
     m.handleClick(30, 400);
-    runWhile(m, JollyRogerScreen::kBonusIntro);
+    runWhile(m, JollyRogerScreen::rules().bonus.introState);
     ASSERT_EQ(m.spinState, CannonBonus::kAim);
     EXPECT_EQ(m.cannon.shotsLeft, 6);
     for (int i = 0; i < 2000 && m.spinState != 5; ++i) {
@@ -166,8 +167,8 @@ TEST_F(DozezOvazoScreen, LeavingDuringTheBonusForfeitsIt) {
     ready(m);
     spin(m, kThreeScatters);
     m.handleClick(1, 590);  // pays the rest, straight into the intro
-    ASSERT_EQ(m.spinState, JollyRogerScreen::kBonusIntro);
-    runWhile(m, JollyRogerScreen::kBonusIntro);
+    ASSERT_EQ(m.spinState, JollyRogerScreen::rules().bonus.introState);
+    runWhile(m, JollyRogerScreen::rules().bonus.introState);
     m.handleClick(30, 400);
     for (int i = 0; i < 60; ++i) frame(m, 100);
     ASSERT_TRUE(m.spinState >= 7 && m.spinState <= 12);

@@ -9,8 +9,15 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "machines/animated/dadere_zudede.h"
+#include "machines/animated/dizaz_avarir.h"
+#include "machines/animated/dozez_ovazo.h"
 #include "machines/animated/five_reel_game.h"
 #include "machines/animated/rerude_divez.h"
+#include "machines/animated/zera_du_zuzized.h"
+#include "machines/animated/zeze_z_ovez.h"
+#include "machines/animated/zizizer_eride.h"
+#include "machines/animated/zuzezuri.h"
 #include "machines/insert_watch.h"
 #include "tests/machines/click_points.h"
 #include "tests/machines/five_reel_game_access.h"
@@ -685,3 +692,38 @@ TEST_F(FiveReelGameTest, LedgerMovesOnlyByBetsWinsAndTruncations) {
 }
 
 }  // namespace
+
+TEST(FiveReelBonusEntry, EachMachinesIntroAndBonusStates) {
+    struct Case {
+        const char* name;
+        const five_reel::MachineRules& rules;
+        int intro;
+        uint32_t introMs;
+        int first;
+        int last;
+    };
+    const Case cases[] = {
+        {"ZEZE-Z-OVEZ", ZezeZOvezScreen::rules(), 6, 1000, 7, 11},
+        {"ZUZEZURI", CarnivalScreen::rules(), 8, 750, 9, 14},
+        {"ZERA DU ZUZIZED", ZeraDuZuzizedScreen::rules(), 6, 1000, 7, 12},
+        {"ZIZIZER ERIDE", ZizizerErideScreen::rules(), 7, 750, 8, 11},
+        {"DOZEZ OVAZO", JollyRogerScreen::rules(), 6, 2000, 7, 12},
+        {"DADERE ZUDEDE", SpunkyMonkeyScreen::rules(), 6, 1000, 7, 18},
+        {"DIZAZ AVARIR", DizazAvarirScreen::rules(), 7, 750, 8, 12},
+        {"RERUDE DIVEZ", RerudeDivezScreen::rules(), 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const five_reel::BonusEntry& b = c.rules.bonus;
+        EXPECT_EQ(b.introState, c.intro) << c.name;
+        EXPECT_EQ(b.introMs, c.introMs) << c.name;
+        EXPECT_EQ(b.firstState, c.first) << c.name;
+        EXPECT_EQ(b.lastState, c.last) << c.name;
+        // The intro and the bonus never take a state of the pattern's.
+        if (b.introState == 0) continue;
+        for (int state : {c.rules.states.idle, c.rules.states.spinStart, c.rules.states.spinning,
+                          c.rules.states.showWins, c.rules.states.collect}) {
+            EXPECT_NE(state, b.introState) << c.name;
+            EXPECT_FALSE(state >= b.firstState && state <= b.lastState) << c.name << " " << state;
+        }
+    }
+}

@@ -27,7 +27,7 @@ using Zera = Forced<ZeraDuZuzizedScreen>;
 constexpr int B = ZeraDuZuzizedScreen::kBonusSymbol;
 constexpr int kShowWins = 5;
 constexpr int kIdle = 1;
-constexpr int kIntro = ZeraDuZuzizedScreen::kBonusIntro;
+const int kIntro = ZeraDuZuzizedScreen::rules().bonus.introState;
 constexpr int kRoundOver = ZeraDuZuzizedScreen::kRoundOver;
 
 // No line pays on any line.
@@ -546,7 +546,7 @@ TEST_F(ZeraScreen, TheBonusSymbolOnReelsOneThreeAndFiveArmsTheQuizWhateverTheLin
         Zera m;
         ready(m);
         spinLines(m, c.window, c.lineButton);
-        EXPECT_EQ(m.quizArmed, c.armed) << c.name;
+        EXPECT_EQ(m.bonusTriggered, c.armed) << c.name;
         EXPECT_EQ(m.showScatter, c.armed) << c.name;
         EXPECT_EQ(m.win, c.win) << c.name;
         for (int cell = 0; cell < 15; ++cell) {
@@ -605,7 +605,7 @@ TEST_F(ZeraScreen, CollectOrResetAsATable) {
         ready(m, 100);
         m.spinState = c.state;
         ReelMoneyTestAccess::setWin(m, c.win);
-        m.quizArmed = c.armed;
+        m.bonusTriggered = c.armed;
         m.collectOrReset(c.from);
         EXPECT_EQ(m.spinState, c.next) << c.state << " " << c.win << " " << c.armed;
         EXPECT_EQ(m.credits, 100 + c.win) << c.state << " " << c.win << " " << c.armed;
@@ -617,7 +617,7 @@ TEST_F(ZeraScreen, RoundOverWaitsThenGoesToTheIntroOrBackToShowWins) {
         Zera m;
         ready(m);
         spinLines(m, rows({2, 3, 5, 3, 5}, {2, 2, 3, 5, 3}, {5, 8, 5, 8, 8}), 4);
-        m.quizArmed = armed;
+        m.bonusTriggered = armed;
         ASSERT_GT(m.win, 0);
         m.handleKey(13);
         ASSERT_EQ(m.spinState, kRoundOver);
@@ -660,7 +660,7 @@ TEST_F(ZeraScreen, ThePerfectQuizIsBookedAndCountedUp) {
     EXPECT_TRUE(m.bonusCredits.empty());
     runWhile(m, QuizBonus::kAward, 100);
     ASSERT_EQ(m.spinState, kShowWins);
-    EXPECT_EQ(m.quizArmed, 0);
+    EXPECT_EQ(m.bonusTriggered, 0);
     EXPECT_EQ(m.bonusCredits, std::vector<int64_t>{300 * 9});
     EXPECT_EQ(m.win + m.paid, 2700);
     EXPECT_EQ(currentPlayer.stat(PlayerStat::LargestBonusWin, 37), 2700);

@@ -23,7 +23,7 @@ using Bowl = Forced<ZezeZOvezScreen>;
 constexpr int W = ZezeZOvezScreen::kWild;
 constexpr int kShowWins = 5;
 constexpr int kIdle = 1;
-constexpr int kIntro = ZezeZOvezScreen::kBonusIntro;
+const int kIntro = ZezeZOvezScreen::rules().bonus.introState;
 constexpr int kRoundOver = ZezeZOvezScreen::kRoundOver;
 
 // Nothing pays and nothing counts: reel 1 all 5s, reel 2 without one, so no line starts a run.

@@ -25,7 +25,7 @@ constexpr int S = ZizizerErideScreen::kScatter;
 constexpr int kIdle = 1;
 constexpr int kShowWins = 5;
 constexpr int kRoundOver = ZizizerErideScreen::kCollected;
-constexpr int kBonusIntro = ZizizerErideScreen::kBonusIntro;
+const int kBonusIntro = ZizizerErideScreen::rules().bonus.introState;
 
 // The machine with the jingles it asks for logged.
 struct Circus : Forced<ZizizerErideScreen> {

@@ -231,10 +231,11 @@ TEST_F(ZuzezuriScreen, SettlingAClickAsATable) {
     };
     const Case cases[] = {
         {CarnivalScreen::kShowWins, 30, 0, Input::Click, CarnivalScreen::kCollected},
-        {CarnivalScreen::kShowWins, 30, 1, Input::Click, CarnivalScreen::kBonusIntro},
+        {CarnivalScreen::kShowWins, 30, 1, Input::Click, CarnivalScreen::rules().bonus.introState},
         {CarnivalScreen::kShowWins, 0, 0, Input::Click, 1},
         {CarnivalScreen::kCollected, 0, 0, Input::Click, 1},
-        {CarnivalScreen::kBonusIntro, 0, 1, Input::Click, CarnivalScreen::kBonusIntro},
+        {CarnivalScreen::rules().bonus.introState, 0, 1, Input::Click,
+         CarnivalScreen::rules().bonus.introState},
         {CarnivalScreen::kBellRingerIntro, 30, 0, Input::Click, CarnivalScreen::kBellRingerIntro},
     };
     for (const Case& c : cases) {
@@ -624,10 +625,10 @@ TEST_F(ZuzezuriScreen, TheGalleryFollowsTheCountUpAndIsBooked) {
     ASSERT_EQ(m.spinState, CarnivalScreen::kShowWins);
     EXPECT_EQ(m.win, 27);
     runWhile(m, CarnivalScreen::kShowWins);
-    ASSERT_EQ(m.spinState, CarnivalScreen::kBonusIntro);
+    ASSERT_EQ(m.spinState, CarnivalScreen::rules().bonus.introState);
     EXPECT_EQ(m.credits, 1000 - 9 + 27);
     const float wonLoss = currentPlayer.statFloat(PlayerStat::WonLoss, 35);
-    runWhile(m, CarnivalScreen::kBonusIntro);
+    runWhile(m, CarnivalScreen::rules().bonus.introState);
     ASSERT_EQ(m.spinState, G::kAim);
     EXPECT_EQ(m.paid, 0);
     for (int i = 0; i < 200000 && m.spinState >= G::kAim && m.spinState <= G::kHitResult; ++i) {
@@ -667,8 +668,8 @@ TEST_F(ZuzezuriScreen, LeavingInTheGalleryForfeitsItsTotal) {
     ready(m);
     spin(m, withTop(kBlank, {9, 9, 9, 0, 0}));
     m.handleClick(1, 590);  // pays the rest, straight into the intro
-    ASSERT_EQ(m.spinState, CarnivalScreen::kBonusIntro);
-    runWhile(m, CarnivalScreen::kBonusIntro);
+    ASSERT_EQ(m.spinState, CarnivalScreen::rules().bonus.introState);
+    runWhile(m, CarnivalScreen::rules().bonus.introState);
     ASSERT_EQ(m.spinState, G::kAim);
     m.gallery.bonusTotal = 120;
     const int bank = currentPlayer.bankroll;
@@ -737,9 +738,9 @@ TEST_F(ZuzezuriScreen, APopupOpenedDuringTheCountUpClosesWhenTheGalleryStarts) {
     ASSERT_EQ(m.insertMoneyOpen, 1);
     m.handleKey('5');
     runWhile(m, CarnivalScreen::kShowWins);
-    ASSERT_EQ(m.spinState, CarnivalScreen::kBonusIntro);
+    ASSERT_EQ(m.spinState, CarnivalScreen::rules().bonus.introState);
     EXPECT_EQ(m.insertMoneyOpen, 1);
-    runWhile(m, CarnivalScreen::kBonusIntro);
+    runWhile(m, CarnivalScreen::rules().bonus.introState);
     ASSERT_EQ(m.spinState, G::kAim);
     EXPECT_EQ(m.insertMoneyOpen, 0);
     EXPECT_TRUE(m.moneyDigits.empty());
