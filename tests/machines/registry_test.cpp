@@ -15,22 +15,14 @@
 #include "engine/clock.h"
 #include "machines/machine_art.h"
 #include "machines/registry.h"
+#include "tests/machines/source_tree.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path& sourceRoot() {
-    static const fs::path root = fs::path(SV_FIXTURES).parent_path().parent_path();
-    return root;
-}
-
-std::string readText(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using source_tree::readText;
+const fs::path& sourceRoot() { return source_tree::root(); }
 
 struct ReadmeRow {
     int id;
