@@ -6,19 +6,19 @@
 #include "machines/traditional/three_reel_registry.h"
 
 // Each machine's header, one line per class, and its return where it has one of its own.
-#include "machines/animated/dadere_zudede.h"
-#include "machines/animated/davezuvi.h"
+#include "machines/animated/bullseye.h"
+#include "machines/animated/carnival.h"
 #include "machines/animated/dizaz_avarir.h"
-#include "machines/animated/dozez_ovazo.h"
+#include "machines/animated/jolly_roger.h"
+#include "machines/animated/pharaohs_prize.h"
 #include "machines/animated/pig_pen.h"
 #include "machines/animated/rerude_divez.h"
 #include "machines/animated/spellbound.h"
+#include "machines/animated/spunky_monkey.h"
 #include "machines/animated/spy_games.h"
 #include "machines/animated/zera_du_zuzized.h"
-#include "machines/animated/zerarovo_dudev.h"
 #include "machines/animated/zeze_z_ovez.h"
 #include "machines/animated/zizizer_eride.h"
-#include "machines/animated/zuzezuri.h"
 #include "machines/special_event/bonus_bingo.h"
 #include "machines/special_event/bonus_bingo_return.h"
 #include "machines/special_event/bottom_of_the_ninth.h"
@@ -31,14 +31,14 @@
 #include "machines/special_event/duvizu_radod_return.h"
 #include "machines/special_event/rida_za_zar.h"
 #include "machines/special_event/rida_za_zar_return.h"
-#include "machines/special_event/rorivavi_zizur.h"
-#include "machines/special_event/rorivavi_zizur_return.h"
+#include "machines/special_event/treasure_hunter.h"
+#include "machines/special_event/treasure_hunter_return.h"
+#include "machines/special_event/treasure_tower.h"
+#include "machines/special_event/treasure_tower_return.h"
 #include "machines/special_event/vare_rizez.h"
 #include "machines/special_event/vare_rizez_return.h"
 #include "machines/special_event/vedidev_aderira.h"
 #include "machines/special_event/vedidev_aderira_return.h"
-#include "machines/special_event/veravora_zevaru.h"
-#include "machines/special_event/veravora_zevaru_return.h"
 #include "machines/traditional/chili_peppers.h"
 #include "machines/traditional/deja_vu.h"
 #include "machines/traditional/diamond_dice.h"
@@ -117,8 +117,8 @@ constexpr MachineEntry kMachines[] = {
     threeReelMachine<RidaZaZarScreen>("RidaZaZarScreen", "machines/special_event/rida_za_zar.cpp",
                                       &rtp::tagBonusReport),
     threeReelMachine<TreasureHunterScreen>(
-        "TreasureHunterScreen", "machines/special_event/veravora_zevaru.cpp", &rtp::relicDialBonusReport),
-    threeReelMachine<TreasureTowerScreen>("TreasureTowerScreen", "machines/special_event/rorivavi_zizur.cpp",
+        "TreasureHunterScreen", "machines/special_event/treasure_hunter.cpp", &rtp::relicDialBonusReport),
+    threeReelMachine<TreasureTowerScreen>("TreasureTowerScreen", "machines/special_event/treasure_tower.cpp",
                                           &rtp::towerClimbReport),
     videoPokerMachine<27>(),
     videoPokerMachine<28>(),
@@ -127,17 +127,17 @@ constexpr MachineEntry kMachines[] = {
     videoPokerMachine<31>(),
     fiveReelMachine<ZizizerErideScreen>("ZizizerErideScreen", "machines/animated/zizizer_eride.cpp"),
     fiveReelMachine<ZezeZOvezScreen>("ZezeZOvezScreen", "machines/animated/zeze_z_ovez.cpp"),
-    {BullseyeScreen::kScreenId, "BullseyeScreen", "machines/animated/davezuvi.cpp",
+    {BullseyeScreen::kScreenId, "BullseyeScreen", "machines/animated/bullseye.cpp",
      &buildPlain<BullseyeScreen>, &bullseye::returnReport, &bullseye::stripArt, &bullseye::paytableArt},
-    fiveReelMachine<CarnivalScreen>("CarnivalScreen", "machines/animated/zuzezuri.cpp"),
+    fiveReelMachine<CarnivalScreen>("CarnivalScreen", "machines/animated/carnival.cpp"),
     fiveReelMachine<RerudeDivezScreen>("RerudeDivezScreen", "machines/animated/rerude_divez.cpp"),
     fiveReelMachine<ZeraDuZuzizedScreen>("ZeraDuZuzizedScreen", "machines/animated/zera_du_zuzized.cpp"),
     fiveReelMachine<DizazAvarirScreen>("DizazAvarirScreen", "machines/animated/dizaz_avarir.cpp"),
-    fiveReelMachine<JollyRogerScreen>("JollyRogerScreen", "machines/animated/dozez_ovazo.cpp"),
-    fiveReelMachine<PharaohsPrizeScreen>("PharaohsPrizeScreen", "machines/animated/zerarovo_dudev.cpp"),
+    fiveReelMachine<JollyRogerScreen>("JollyRogerScreen", "machines/animated/jolly_roger.cpp"),
+    fiveReelMachine<PharaohsPrizeScreen>("PharaohsPrizeScreen", "machines/animated/pharaohs_prize.cpp"),
     fiveReelMachine<PigPenScreen>("PigPenScreen", "machines/animated/pig_pen.cpp"),
     fiveReelMachine<SpellboundScreen>("SpellboundScreen", "machines/animated/spellbound.cpp"),
-    fiveReelMachine<SpunkyMonkeyScreen>("SpunkyMonkeyScreen", "machines/animated/dadere_zudede.cpp"),
+    fiveReelMachine<SpunkyMonkeyScreen>("SpunkyMonkeyScreen", "machines/animated/spunky_monkey.cpp"),
     fiveReelMachine<SpyGamesScreen>("SpyGamesScreen", "machines/animated/spy_games.cpp"),
 };
 

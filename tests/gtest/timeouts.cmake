@@ -8,8 +8,8 @@ set(sv_timeouts
   default                     40         20
   script_*                    150        60      # at most 26.5, 7.9 but for those below
   script_rerude_divez         265        60      # 52.7, 6.2
-  script_dozez_ovazo          235        100     # 46.0, 19.8
-  script_zerur_adedi          150        65      # 14.8, 12.8
+  script_jolly_roger          235        100     # 46.0, 19.8
+  script_bonus_bingo          150        65      # 14.8, 12.8
   script_present_changed_only 200        60      # 39.5, 9.4: every frame of a minute also checked
   datagen_tree                125        145     # 24.2, 28.4: writes the whole data tree
   DatagenTree                 120        190     # 23.2, 36.3

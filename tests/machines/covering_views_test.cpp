@@ -11,7 +11,7 @@
 #include "engine/display.h"
 #include "engine/surface.h"
 #include "machines/special_event/bonus_bingo.h"
-#include "machines/special_event/rorivavi_zizur.h"
+#include "machines/special_event/treasure_tower.h"
 #include "tests/machines/reel_money_access.h"
 
 namespace {

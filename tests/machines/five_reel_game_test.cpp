@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "engine/clock.h"
-#include "machines/animated/dadere_zudede.h"
+#include "machines/animated/carnival.h"
 #include "machines/animated/dizaz_avarir.h"
-#include "machines/animated/dozez_ovazo.h"
 #include "machines/animated/five_reel_game.h"
+#include "machines/animated/jolly_roger.h"
 #include "machines/animated/rerude_divez.h"
+#include "machines/animated/spunky_monkey.h"
 #include "machines/animated/zera_du_zuzized.h"
 #include "machines/animated/zeze_z_ovez.h"
 #include "machines/animated/zizizer_eride.h"
-#include "machines/animated/zuzezuri.h"
 #include "machines/insert_watch.h"
 #include "tests/machines/click_points.h"
 #include "tests/machines/five_reel_game_access.h"

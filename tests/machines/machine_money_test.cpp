@@ -8,7 +8,7 @@
 
 #include "casino/player_record.h"
 #include "engine/clock.h"
-#include "machines/animated/davezuvi.h"
+#include "machines/animated/bullseye.h"
 #include "machines/animated/rerude_divez.h"
 #include "machines/machine_money.h"
 #include "machines/special_event/bottom_of_the_ninth.h"

@@ -11,9 +11,9 @@
 #include "machines/special_event/dedero_rurev.h"
 #include "machines/special_event/duvizu_radod.h"
 #include "machines/special_event/rida_za_zar.h"
+#include "machines/special_event/treasure_hunter.h"
 #include "machines/special_event/vare_rizez.h"
 #include "machines/special_event/vedidev_aderira.h"
-#include "machines/special_event/veravora_zevaru.h"
 #include "tests/machines/bonus_machine_support.h"
 #include "tests/machines/reel_money_access.h"
 

@@ -5,12 +5,12 @@
 #include <array>
 #include <numeric>
 
+#include "machines/animated/carnival.h"
 #include "machines/animated/five_reel_return.h"
 #include "machines/animated/pig_pen.h"
 #include "machines/animated/rerude_divez.h"
 #include "machines/animated/spellbound.h"
 #include "machines/animated/zera_du_zuzized.h"
-#include "machines/animated/zuzezuri.h"
 #include "machines/traditional/chili_peppers.h"
 #include "machines/traditional/deja_vu.h"
 #include "machines/traditional/diamond_dice.h"

@@ -1,9 +1,9 @@
-#include "machines/special_event/veravora_zevaru_return.h"
+#include "machines/special_event/treasure_hunter_return.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "machines/special_event/veravora_zevaru.h"
+#include "machines/special_event/treasure_hunter.h"
 
 namespace rtp {
 

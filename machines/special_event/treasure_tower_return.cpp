@@ -1,9 +1,9 @@
-#include "machines/special_event/rorivavi_zizur_return.h"
+#include "machines/special_event/treasure_tower_return.h"
 
 #include <cstdio>
 #include <string>
 
-#include "machines/special_event/rorivavi_zizur.h"
+#include "machines/special_event/treasure_tower.h"
 #include "machines/traditional/three_reel_return.h"
 
 namespace rtp {

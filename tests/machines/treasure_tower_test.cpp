@@ -1,7 +1,7 @@
 // RORIVAVI ZIZUR: its paytable and reel table, the tower on a scripted generator and the manual clock
 // (climb, collect, expiry, ResetClimb, the denomination), the views and their clicks, leaving, the
 // ledger over random play, and sv-rtp's figures against a seeded run.
-#include "machines/special_event/rorivavi_zizur.h"
+#include "machines/special_event/treasure_tower.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "machines/registry.h"
-#include "machines/special_event/rorivavi_zizur_return.h"
+#include "machines/special_event/treasure_tower_return.h"
 #include "machines/traditional/three_reel_return.h"
 #include "tests/machines/bonus_machine_support.h"
 

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "machines/animated/carnival.h"
 #include "machines/animated/five_reel_return.h"
-#include "machines/animated/zuzezuri.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // DOZEZ OVAZO's return beside its line pays: the cannon bonus by the scatters that start it.
-#include "machines/animated/dozez_ovazo.h"
+#include "machines/animated/jolly_roger.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "machines/animated/zerarovo_dudev.h"
+#include "machines/animated/pharaohs_prize.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // ZERAROVO DUDEV's return beside its line pays: the respin feature's trigger chance and its expected
 // pays.
-#include "machines/animated/zerarovo_dudev.h"
+#include "machines/animated/pharaohs_prize.h"
 
 #include <array>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // during the bonus, and the ledger property with the bonus.
 #include <gtest/gtest.h>
 
-#include "machines/animated/dozez_ovazo.h"
+#include "machines/animated/jolly_roger.h"
 #include "machines/five_reel_screen_support.h"
 #include "tests/machines/reel_money_access.h"
 

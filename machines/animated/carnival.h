@@ -124,7 +124,7 @@ public:
     static five_reel::LinePay payLineOf(const five_reel::SymbolList& line, int betPerLine, int multiplier);
     static int reelSymbolRow(int symbol, int reel);
     static const five_reel::MachineRules& rules();
-    // The features, the bell-ringer and the gallery beside the line pays (zuzezuri_return.cpp).
+    // The features, the bell-ringer and the gallery beside the line pays (carnival_return.cpp).
     static void addFeatureReturn(ReturnReport& report);
 
     CarnivalScreen();

@@ -3,7 +3,7 @@
 // feature's statistics, no banner after an ordinary spin, collecting, and the ledger property.
 #include <gtest/gtest.h>
 
-#include "machines/animated/zerarovo_dudev.h"
+#include "machines/animated/pharaohs_prize.h"
 #include "machines/five_reel_screen_support.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // DAVEZUVI: the grid and line paytables, the cell table, the bets over eight lines (the repeated bet laid
 // on empty lines), the free spins on a scripted generator and the manual clock, the count-up, leaving,
 // and the ledger over random play.
-#include "machines/animated/davezuvi.h"
+#include "machines/animated/bullseye.h"
 
 #include <gtest/gtest.h>
 

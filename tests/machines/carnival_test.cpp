@@ -17,7 +17,7 @@
 #include "engine/display.h"
 #include "engine/messagebox.h"
 #include "engine/window.h"
-#include "machines/animated/zuzezuri.h"
+#include "machines/animated/carnival.h"
 #include "machines/five_reel_screen_support.h"
 #include "tests/machines/five_reel_game_access.h"
 #include "tests/machines/reel_money_access.h"

@@ -1,4 +1,4 @@
-#include "machines/animated/dadere_zudede.h"
+#include "machines/animated/spunky_monkey.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "machines/special_event/veravora_zevaru.h"
+#include "machines/special_event/treasure_hunter.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "machines/animated/dozez_ovazo.h"
+#include "machines/animated/jolly_roger.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // record, and the ledger property with the bonus.
 #include <gtest/gtest.h>
 
-#include "machines/animated/dadere_zudede.h"
+#include "machines/animated/spunky_monkey.h"
 #include "machines/five_reel_screen_support.h"
 #include "tests/machines/reel_money_access.h"
 

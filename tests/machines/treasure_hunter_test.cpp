@@ -1,6 +1,6 @@
 // VERAVORA ZEVARU: its paytable and tables, the trigger track, the relic dials and their award on a
 // scripted generator and the manual clock, leaving, and the ledger over random play with bonuses.
-#include "machines/special_event/veravora_zevaru.h"
+#include "machines/special_event/treasure_hunter.h"
 
 #include <gtest/gtest.h>
 

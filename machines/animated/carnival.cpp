@@ -1,4 +1,4 @@
-#include "machines/animated/zuzezuri.h"
+#include "machines/animated/carnival.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // DAVEZUVI's return to player: every grid of the nine cells as multisets of symbols, exact per coin,
 // and with the free spins.
-#include "machines/animated/davezuvi.h"
+#include "machines/animated/bullseye.h"
 
 #include <array>
 #include <cstdio>

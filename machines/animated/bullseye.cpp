@@ -1,4 +1,4 @@
-#include "machines/animated/davezuvi.h"
+#include "machines/animated/bullseye.h"
 
 #include <algorithm>
 #include <string>

@@ -1,5 +1,5 @@
 // DADERE ZUDEDE's return beside its line pays: the tree bonus, its first fall taken.
-#include "machines/animated/dadere_zudede.h"
+#include "machines/animated/spunky_monkey.h"
 
 #include <cstdio>
 

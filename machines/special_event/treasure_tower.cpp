@@ -1,4 +1,4 @@
-#include "machines/special_event/rorivavi_zizur.h"
+#include "machines/special_event/treasure_tower.h"
 
 #include <algorithm>
 
