@@ -76,13 +76,11 @@ int DedeVuzuScreen::awardStep(int64_t rest) {
 
 const three_reel::MachineRules& DedeVuzuScreen::rules() {
     static const three_reel::MachineRules machine = [] {
-        three_reel::MachineRules s;
+        three_reel::MachineRules s = layerRules();
         s.screenId = kScreenId;
         s.reelStrip = kReelStrip;
         s.stopWeights = {kStopWeights, kStopWeights, kStopWeights};
-        s.maxCoins = 3;
         s.jingles = {500, 100, 0};
-        s.vipPointsPerSpin = 8;
         s.states = {.evaluate = 5,
                     .countUp = kCountUp,
                     .roundOver = kRoundOver,
@@ -95,9 +93,6 @@ const three_reel::MachineRules& DedeVuzuScreen::rules() {
         s.files.reelBlur = "..\\gfx\\DedeVuzu\\DedeVuzuReelBlurs.psd";
         s.files.paytablePage = "..\\gfx\\DedeVuzu\\DedeVuzuPayglass.psd";
         s.tracks = kTracks;
-        s.spinBuzzVoices = 2;
-        s.pickStopsOnStart = true;
-        s.showsMarquee = false;
         return s;
     }();
     return machine;

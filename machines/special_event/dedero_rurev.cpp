@@ -47,13 +47,11 @@ bool DederoRurevScreen::triggersBonus(const three_reel::Symbols& symbols, int co
 
 const three_reel::MachineRules& DederoRurevScreen::rules() {
     static const three_reel::MachineRules machine = [] {
-        three_reel::MachineRules s;
+        three_reel::MachineRules s = layerRules();
         s.screenId = kScreenId;
         s.reelStrip = kReelStrip;
         s.stopWeights = {kStopWeights, kStopWeights, kStopWeights};
-        s.maxCoins = 3;
         s.jingles = {500, 100, 0};
-        s.vipPointsPerSpin = 8;
         s.states = {.evaluate = 5,
                     .countUp = kCountUp,
                     .roundOver = kRoundOver,
@@ -66,9 +64,6 @@ const three_reel::MachineRules& DederoRurevScreen::rules() {
         s.files.reelBlur = "..\\gfx\\DederoRurev\\DederoRurevReelBlurs.psd";
         s.files.paytablePage = "..\\gfx\\DederoRurev\\DederoRurevPayglass.psd";
         s.tracks = kTracks;
-        s.spinBuzzVoices = 2;
-        s.pickStopsOnStart = true;
-        s.showsMarquee = false;
         return s;
     }();
     return machine;

@@ -57,13 +57,11 @@ int RidaZaZarScreen::tagIndexOf(int score) {
 
 const three_reel::MachineRules& RidaZaZarScreen::rules() {
     static const three_reel::MachineRules machine = [] {
-        three_reel::MachineRules s;
+        three_reel::MachineRules s = layerRules();
         s.screenId = kScreenId;
         s.reelStrip = kReelStrip;
         s.stopWeights = {kStopWeights, kStopWeights, kStopWeights};
-        s.maxCoins = 3;
         s.jingles = {0, 50, 0};
-        s.vipPointsPerSpin = 8;
         s.states = {.evaluate = 5,
                     .countUp = kCountUp,
                     .roundOver = kRoundOver,
@@ -76,9 +74,6 @@ const three_reel::MachineRules& RidaZaZarScreen::rules() {
         s.files.reelBlur = "..\\gfx\\RidaZaZar\\RidaZaZarReelsBlur.psd";
         s.files.paytablePage = "..\\gfx\\RidaZaZar\\RidaZaZarPay.psd";
         s.tracks = kTracks;
-        s.spinBuzzVoices = 2;
-        s.pickStopsOnStart = true;
-        s.showsMarquee = false;
         return s;
     }();
     return machine;

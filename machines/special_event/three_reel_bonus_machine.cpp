@@ -13,6 +13,16 @@ using three_reel_bonus::BonusEntry;
 
 // ---- the bonus machine ----
 
+three_reel::MachineRules ThreeReelBonusMachine::layerRules() {
+    three_reel::MachineRules s;
+    s.maxCoins = 3;
+    s.vipPointsPerSpin = 8;
+    s.spinBuzzVoices = 2;
+    s.pickStopsOnStart = true;
+    s.showsMarquee = false;
+    return s;
+}
+
 ThreeReelBonusMachine::ThreeReelBonusMachine(const three_reel::MachineRules& rules,
                                              const three_reel_bonus::BonusRules& bonus)
     : ThreeReelMachine(rules), bonus_(bonus) {

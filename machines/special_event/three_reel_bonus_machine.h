@@ -21,6 +21,10 @@ public:
     // The lower window of the paytable picture, where the bonuses and the attract animations show.
     static constexpr Point kPageWindow{100, 395};
 
+    // The pattern's rules with what the bonus machines share: 3 coins, 8 VIP points a spin, a two-voice spin
+    // buzz, the stops drawn when the spin starts, no marquee.
+    static three_reel::MachineRules layerRules();
+
     ThreeReelBonusMachine(const three_reel::MachineRules& rules, const three_reel_bonus::BonusRules& bonus);
 
     const three_reel_bonus::BonusRules& bonusRules() const { return bonus_; }

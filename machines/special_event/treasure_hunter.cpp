@@ -47,13 +47,11 @@ bool TreasureHunterScreen::triggersBonus(const three_reel::Symbols& symbols, int
 
 const three_reel::MachineRules& TreasureHunterScreen::rules() {
     static const three_reel::MachineRules machine = [] {
-        three_reel::MachineRules s;
+        three_reel::MachineRules s = layerRules();
         s.screenId = kScreenId;
         s.reelStrip = kReelStrip;
         s.stopWeights = {kStopWeights, kStopWeights, kStopWeights};
-        s.maxCoins = 3;
         s.jingles = {125, 20, 0};
-        s.vipPointsPerSpin = 8;
         s.states = {.evaluate = 5,
                     .countUp = kCountUp,
                     .roundOver = kRoundOver,
@@ -67,9 +65,6 @@ const three_reel::MachineRules& TreasureHunterScreen::rules() {
         s.files.reelBlur = "..\\gfx\\TreasureHunter\\TreasureHunterReelBlur.psd";
         s.files.paytablePage = "..\\gfx\\TreasureHunter\\TreasureHunterPayglass.psd";
         s.tracks = kTracks;
-        s.spinBuzzVoices = 2;
-        s.pickStopsOnStart = true;
-        s.showsMarquee = false;
         return s;
     }();
     return machine;

@@ -56,13 +56,11 @@ int64_t VareRizezScreen::ringPrize(int doublings) {
 
 const three_reel::MachineRules& VareRizezScreen::rules() {
     static const three_reel::MachineRules machine = [] {
-        three_reel::MachineRules s;
+        three_reel::MachineRules s = layerRules();
         s.screenId = kScreenId;
         s.reelStrip = kReelStrip;
         s.stopWeights = {kStopWeights, kStopWeights, kStopWeights};
-        s.maxCoins = 3;
         s.jingles = {100, 20, 0};
-        s.vipPointsPerSpin = 8;
         s.states = {.evaluate = 5,
                     .countUp = kCountUp,
                     .roundOver = kRoundOver,
@@ -75,9 +73,6 @@ const three_reel::MachineRules& VareRizezScreen::rules() {
         s.files.reelBlur = "..\\gfx\\VareRizez\\VareRizezReelsBlur.psd";
         s.files.paytablePage = "..\\gfx\\VareRizez\\VareRizezPayglass.psd";
         s.tracks = kTracks;
-        s.spinBuzzVoices = 2;
-        s.pickStopsOnStart = true;
-        s.showsMarquee = false;
         return s;
     }();
     return machine;
