@@ -252,9 +252,11 @@ void BonusBingoGame::daubDrawnNumbers() {
 }
 
 void BonusBingoGame::daubNumber(int number) {
-    for (size_t cell = 0; cell < kCells; ++cell) {
-        if (cell != kCentre && card[cell] == number) daubs[cell] = 1;
-    }
+    // Without a branch per cell (the simulation of the return daubs every ball it draws); the free centre
+    // keeps its own daub.
+    const int centre = daubs[kCentre];
+    for (size_t cell = 0; cell < kCells; ++cell) daubs[cell] |= static_cast<int>(card[cell] == number);
+    daubs[kCentre] = centre;
 }
 
 bool BonusBingoGame::daubAt(int x, int y) {

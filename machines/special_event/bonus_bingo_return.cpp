@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -175,6 +176,10 @@ ReturnReport bonusBingoReport(uint64_t games) {
     std::array<ExactBingoReturn, kCardTypes> exact{};
     std::array<SimulatedBingoReturn, kCardTypes> simulated{};
     {
+        // The game reads the clock for its animations only; a still one spares a system clock read per
+        // ball of every simulated game without changing a draw. A caller's own clock is left in place.
+        std::optional<ManualClock> still;
+        if (systemClockInUse()) still.emplace();
         std::vector<std::thread> workers;
         for (int t = 0; t < kCardTypes; ++t) {
             workers.emplace_back([&exact, &simulated, t, n] {
