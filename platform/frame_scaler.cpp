@@ -39,6 +39,30 @@ inline uint32_t toXrgb(const uint8_t* p, PixelLayout layout) {
     return expand((v >> 10) & 31, 5) << 16 | expand((v >> 5) & 31, 5) << 8 | expand(v & 31, 5);
 }
 
+// Every bit of a 16-bit pixel's window colour copies one bit of the pixel, so the colour is one table's
+// entry for the low byte or'ed with another's for the high byte: two lookups instead of three expansions.
+struct ByteTables {
+    uint32_t low[256];
+    uint32_t high[256];
+};
+
+ByteTables makeTables(PixelLayout layout) {
+    ByteTables t{};
+    for (int b = 0; b < 256; ++b) {
+        const uint8_t low[2] = {static_cast<uint8_t>(b), 0};
+        const uint8_t high[2] = {0, static_cast<uint8_t>(b)};
+        t.low[b] = toXrgb(low, layout);
+        t.high[b] = toXrgb(high, layout);
+    }
+    return t;
+}
+
+const ByteTables& tablesFor(PixelLayout layout) {
+    static const ByteTables rgb565 = makeTables(PixelLayout::Rgb565);
+    static const ByteTables rgb555 = makeTables(PixelLayout::Rgb555);
+    return layout == PixelLayout::Rgb555 ? rgb555 : rgb565;
+}
+
 }  // namespace
 
 PixelRect fitInside(int srcW, int srcH, int outW, int outH) {
@@ -91,8 +115,16 @@ PixelRect FrameScaler::draw(const void* src, int srcPitch, PixelLayout layout, P
         }
         const uint8_t* row = in + static_cast<std::ptrdiff_t>(srcPitch) * sy;
         auto* px = reinterpret_cast<uint32_t*>(o);
-        if (fit_.w == srcW_ && bpp == 2) {
-            for (int dx = dx0; dx < dx1; ++dx) px[dx - dx0] = toXrgb(row + 2 * dx, layout);
+        if (bpp == 2) {
+            const ByteTables& t = tablesFor(layout);
+            if (fit_.w == srcW_) {
+                for (int dx = dx0; dx < dx1; ++dx) px[dx - dx0] = t.low[row[2 * dx]] | t.high[row[2 * dx + 1]];
+            } else {
+                for (int dx = dx0; dx < dx1; ++dx) {
+                    const uint8_t* p = row + 2 * srcX_[static_cast<std::size_t>(dx)];
+                    px[dx - dx0] = t.low[p[0]] | t.high[p[1]];
+                }
+            }
         } else {
             for (int dx = dx0; dx < dx1; ++dx)
                 px[dx - dx0] = toXrgb(

@@ -12,6 +12,9 @@ namespace {
 constexpr int kJoinGap = 8;
 // More rectangles than this are joined pairwise, nearest first.
 constexpr std::size_t kMostRects = 16;
+// Columns compared together in a changed row: wide enough that a sprite is one or two blocks, narrow
+// enough that changes a block apart stay apart.
+constexpr int kBlockPixels = 64;
 
 }  // namespace
 
@@ -44,37 +47,65 @@ std::vector<PixelRect> ShownFrame::changes(const void* pixels, int pitch, int wi
         out.push_back({0, 0, width, height});
         return out;
     }
-    PixelRect run;
+    // Each changed row is compared in blocks of columns, so that changes side by side in the same rows (a
+    // flame at each edge) make a rectangle each rather than one band across the frame between them.
+    int blockPixels = kBlockPixels;
+    while (static_cast<std::size_t>(width) > static_cast<std::size_t>(blockPixels) * 64) blockPixels *= 2;
+    const std::size_t blockBytes = static_cast<std::size_t>(blockPixels) * bytesPerPixel;
+    const int blocks = static_cast<int>((rowBytes + blockBytes - 1) / blockBytes);
+    blockFirst_.resize(static_cast<std::size_t>(blocks));
+    blockLast_.resize(static_cast<std::size_t>(blocks));
+    uint64_t bandBlocks = 0;  // blocks changed in the band of rows being gathered
+    int bandTop = 0;
     int lastChanged = -1;
+    const auto closeBand = [&] {
+        for (int b = 0; b < blocks;) {
+            if (!(bandBlocks >> b & 1)) {
+                ++b;
+                continue;
+            }
+            const int first = b;
+            while (b < blocks && (bandBlocks >> b & 1)) ++b;
+            const int x0 = static_cast<int>(blockFirst_[static_cast<std::size_t>(first)]) / bytesPerPixel;
+            const int x1 = static_cast<int>(blockLast_[static_cast<std::size_t>(b - 1)]) / bytesPerPixel + 1;
+            out.push_back({x0, bandTop, x1 - x0, lastChanged + 1 - bandTop});
+        }
+        bandBlocks = 0;
+    };
     for (int y = 0; y < height; ++y) {
         const unsigned char* now = in + static_cast<std::ptrdiff_t>(pitch) * y;
         unsigned char* kept = bytes_.data() + rowBytes * y;
         if (std::memcmp(now, kept, rowBytes) == 0) continue;
-        std::size_t first = 0;
-        while (now[first] == kept[first]) ++first;
-        std::size_t last = rowBytes - 1;
-        while (now[last] == kept[last]) --last;
-        std::memcpy(kept + first, now + first, last - first + 1);
-        const int x0 = static_cast<int>(first) / bytesPerPixel;
-        const int x1 = static_cast<int>(last) / bytesPerPixel + 1;
-        if (lastChanged >= 0 && y - lastChanged <= kJoinGap) {
-            const int right = std::max(run.x + run.w, x1);
-            run.x = std::min(run.x, x0);
-            run.w = right - run.x;
-            run.h = y + 1 - run.y;
-        } else {
-            if (lastChanged >= 0) out.push_back(run);
-            run = PixelRect{x0, y, x1 - x0, 1};
+        if (lastChanged >= 0 && y - lastChanged > kJoinGap) closeBand();
+        if (bandBlocks == 0) bandTop = y;
+        for (int b = 0; b < blocks; ++b) {
+            const std::size_t start = static_cast<std::size_t>(b) * blockBytes;
+            const std::size_t end = std::min(start + blockBytes, rowBytes);
+            if (std::memcmp(now + start, kept + start, end - start) == 0) continue;
+            std::size_t first = start;
+            while (now[first] == kept[first]) ++first;
+            std::size_t last = end - 1;
+            while (now[last] == kept[last]) --last;
+            std::memcpy(kept + first, now + first, last - first + 1);
+            const auto i = static_cast<std::size_t>(b);
+            if (bandBlocks >> b & 1) {
+                blockFirst_[i] = std::min(blockFirst_[i], first);
+                blockLast_[i] = std::max(blockLast_[i], last);
+            } else {
+                bandBlocks |= uint64_t{1} << b;
+                blockFirst_[i] = first;
+                blockLast_[i] = last;
+            }
         }
         lastChanged = y;
     }
-    if (lastChanged >= 0) out.push_back(run);
+    if (bandBlocks != 0) closeBand();
     // Rectangles come top to bottom; join the pair with the smallest gap until few enough remain.
     while (out.size() > kMostRects) {
         std::size_t best = 0;
         int bestGap = 0;
         for (std::size_t i = 0; i + 1 < out.size(); ++i) {
-            const int gap = out[i + 1].y - (out[i].y + out[i].h);
+            const int gap = out[i + 1].y - (out[i].y + out[i].h);  // below 0 within a band
             if (i == 0 || gap < bestGap) {
                 best = i;
                 bestGap = gap;
@@ -85,7 +116,8 @@ std::vector<PixelRect> ShownFrame::changes(const void* pixels, int pitch, int wi
         const int right = std::max(a.x + a.w, b.x + b.w);
         a.x = std::min(a.x, b.x);
         a.w = right - a.x;
-        a.h = b.y + b.h - a.y;
+        // Rectangles of one band share their rows.
+        a.h = std::max(a.y + a.h, b.y + b.h) - a.y;
         out.erase(out.begin() + static_cast<std::ptrdiff_t>(best) + 1);
     }
     return out;

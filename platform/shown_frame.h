@@ -27,11 +27,13 @@ public:
 
     // Keeps the new frame and returns the rectangles in which it differs from the one kept before: the
     // whole frame when none was kept (or its size changed), none when the frames are equal. Changed rows
-    // close together make one rectangle as wide as their changes; a few rectangles at most.
+    // close together make a band, cut where a run of unchanged columns parts its changes; a few
+    // rectangles at most.
     std::vector<PixelRect> changes(const void* pixels, int pitch, int width, int height, int bytesPerPixel);
 
 private:
     std::vector<unsigned char> bytes_;
+    std::vector<std::size_t> blockFirst_, blockLast_;  // a band's first and last changed byte per block
     int width_ = 0;
     int height_ = 0;
     int bytesPerPixel_ = 0;

@@ -166,3 +166,30 @@ TEST(FrameScaler, PixelsBecomeTheWindowsColours) {
         EXPECT_EQ(out, c.out) << std::hex << c.in;
     }
 }
+
+TEST(FrameScaler, EverySixteenBitPixelBecomesItsColour) {
+    // Each channel widened to 8 bits by repeating its top bits, for all 65536 pixels of each layout.
+    const auto widen = [](uint32_t v, int bits) { return (v << (8 - bits)) | (v >> (2 * bits - 8)); };
+    struct Case {
+        platform::PixelLayout layout;
+        int red, green, blue;  // bits of each channel, from the top
+    };
+    const Case cases[] = {{platform::PixelLayout::Rgb565, 5, 6, 5}, {platform::PixelLayout::Rgb555, 5, 5, 5}};
+    for (const Case& c : cases) {
+        std::vector<uint16_t> in(65536);
+        for (size_t i = 0; i < in.size(); ++i) in[i] = static_cast<uint16_t>(i);
+        std::vector<uint32_t> out(in.size());
+        platform::FrameScaler scaler;
+        scaler.setSizes(256, 256, 256, 256);
+        scaler.draw(in.data(), 512, c.layout, PixelRect{0, 0, 256, 256}, out.data(), 1024);
+        int wrong = 0;
+        for (uint32_t v = 0; v < 65536; ++v) {
+            const uint32_t b = v & ((1u << c.blue) - 1);
+            const uint32_t g = (v >> c.blue) & ((1u << c.green) - 1);
+            const uint32_t r = (v >> (c.blue + c.green)) & ((1u << c.red) - 1);
+            const uint32_t want = widen(r, c.red) << 16 | widen(g, c.green) << 8 | widen(b, c.blue);
+            if (out[v] != want && wrong++ < 4) ADD_FAILURE() << std::hex << v << " gave " << out[v] << " not " << want;
+        }
+        EXPECT_EQ(wrong, 0) << static_cast<int>(c.layout);
+    }
+}
