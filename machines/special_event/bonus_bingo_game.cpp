@@ -276,7 +276,8 @@ bool BonusBingoGame::daubAt(int x, int y) {
 
 uint32_t BonusBingoGame::daubBits() const {
     uint32_t bits = 0;
-    // Without a branch per cell: the simulation of the return asks this after every ball.
+    // Without a branch per cell, and unrolled: the simulation of the return asks this after every ball.
+#pragma GCC unroll 25
     for (size_t cell = 0; cell < kCells; ++cell) bits |= static_cast<uint32_t>(daubs[cell] != 0) << cell;
     return bits;
 }
