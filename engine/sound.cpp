@@ -107,6 +107,11 @@ int Sound::load(SoundSystem* system, const std::string& path, int voiceTotal) {
     return result;
 }
 
+int preloadSound(SoundSystem* system, const std::string& path) {
+    Sound kept;
+    return kept.load(system, path, 1);
+}
+
 int Sound::loadFromFile(SoundSystem* system, std::FILE* file, int voiceTotal, long size) {
     if (!file) return kFileMissing;
     if (size < 0) return kNoMemory;

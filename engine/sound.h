@@ -65,6 +65,9 @@ private:
 
 // Forgets every sound decoded so far (the next load of each reads its file again).
 void clearDecodedSounds();
+// Decodes a sound file into the samples kept per file, so that loading it later (a one-shot while
+// playing) is a lookup rather than a file read. For the loader thread.
+int preloadSound(SoundSystem* soundSystem, const std::string& path);
 
 // v is the 0-100 setting; 0 plays nothing.
 int effectAttenuation(int v, bool fullScale);

@@ -674,4 +674,5 @@ void DizazAvarirScreen::releaseMachineImages() {
 
 void DizazAvarirScreen::loadMachineSounds() {
     clickSound->load(&soundSystem, "..\\sounds\\DizazAvarir\\click.wav", 1);
+    preloadSound(&soundSystem, kBonusMusic);  // loaded when the bonus starts
 }

@@ -164,6 +164,13 @@ int FiveReelMachine::loadSounds() {
     if (machineRules().files.spinMusic) spinMusicSound->load(&soundSystem, machineRules().files.spinMusic, 1);
     if (machineRules().files.countSoundVoices > 0)
         countTickSound->load(&soundSystem, kCountFile, machineRules().files.countSoundVoices);
+    // What play loads by file (the jingles, the coin and count one-shots) is decoded now, off the main
+    // thread, so loading it while playing is a lookup.
+    for (const char* jingle : machineRules().files.jingles) {
+        if (jingle) preloadSound(&soundSystem, jingle);
+    }
+    preloadSound(&soundSystem, kCountFile);
+    preloadSound(&soundSystem, kCoinInFile);
     loadMachineSounds();
     return 0;
 }

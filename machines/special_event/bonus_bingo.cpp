@@ -195,6 +195,13 @@ int BonusBingoScreen::releaseImages() {
     return 0;
 }
 
+int BonusBingoScreen::loadSounds() {
+    // Each number is called by loading its file as it lands: decoded now, off the main thread, that is a
+    // lookup.
+    for (int number = 0; number < kFirstLetterBall; ++number) preloadSound(&soundSystem, ballCallPath(number));
+    return 0;
+}
+
 int BonusBingoScreen::loadImages() {
     Screen::loadImages();
     const std::string dir = kDir;

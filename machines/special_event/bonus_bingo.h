@@ -43,6 +43,7 @@ public:
     int tick() override;
     int draw() override;
     int loadImages() override;
+    int loadSounds() override;
     int drawHover() override;
     int poll() override;
     int handleClick(int x, int y) override;

@@ -30,6 +30,9 @@ void SlotCabinet::loadSounds(int spinBuzzVoices, bool withCountTick) {
     spinBuzzSound.load(&soundSystem, kSpinBuzzFile, spinBuzzVoices);
     pullSound.load(&soundSystem, kPullFile, 1);
     if (withCountTick) countTickSound.load(&soundSystem, kCountTickFile, 5);
+    // The one-shots are loaded by file each time they play: decoded now, that is a lookup.
+    preloadSound(&soundSystem, kCoinInFile);
+    preloadSound(&soundSystem, reelStopFile ? reelStopFile : kReelStopFile);
 }
 
 void SlotCabinet::releaseSounds() {

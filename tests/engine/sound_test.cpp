@@ -238,3 +238,20 @@ TEST_F(SoundTest, ReloadingAFileIsALookupOfTheSameSamples) {
     ASSERT_EQ(again.play(0), 0);
     EXPECT_FALSE(reread.isPlaying(0));
 }
+
+TEST_F(SoundTest, APreloadedFileLoadsWithoutReadingIt) {
+    TestFolder folder("SoundPreloaded");
+    ASSERT_TRUE(folder.write("Later.wav", rampWav(30)));
+    clearDecodedSounds();
+    ASSERT_EQ(preloadSound(&system, folder.path("Later.wav")), 0);
+    ASSERT_EQ(std::remove(folder.fsPath("Later.wav").c_str()), 0);
+    Sound later;
+    ASSERT_EQ(later.load(&system, folder.path("Later.wav"), 2), 0) << "the samples were kept";
+    EXPECT_EQ(later.voiceCount, 2);
+    Sound fresh;
+    ASSERT_EQ(load(fresh, rampWav(30), 1), 0);
+    ASSERT_NE(later.pcm, nullptr);
+    EXPECT_EQ(later.pcm->samples, fresh.pcm->samples) << "the same samples as a fresh load";
+    EXPECT_EQ(later.pcmLength, fresh.pcmLength);
+    EXPECT_EQ(preloadSound(&system, "..\\nowhere\\missing.wav"), 12) << "a missing file says so";
+}
