@@ -3,7 +3,8 @@
 //
 //   screen_costs entry            each machine's build and load, first visit and revisit (ms)
 //   screen_costs frames [N]       N frames (300) of every screen on a clock stepped 16 ms a frame: the
-//                                 screen's tick (logic and drawing) and the present, median, p99, max (ms)
+//                                 screen's tick (logic and drawing) and the present, median, p99, max, and
+//                                 the p99 of the two together (ms)
 //   screen_costs idle ID [S]      the game's main loop on screen ID, idle, on the real clock: processor
 //                                 time over S seconds (10) as a share of one core
 #include <sys/resource.h>
@@ -88,9 +89,10 @@ int frames(int n) {
     ids.push_back(kStatsScreenId);
     ids.push_back(kPrizeVaultScreenId);
     std::printf("presenting: %s\n", platform::presentMethod());
-    std::printf("%-5s %8s %8s %8s %10s %10s %10s\n", "id", "tick p50", "tick p99", "tick max", "present p50",
-                "present p99", "present max");
+    std::printf("%-5s %8s %8s %8s %10s %10s %10s %10s\n", "id", "tick p50", "tick p99", "tick max",
+                "present p50", "present p99", "present max", "frame p99");
     double worst = 0;
+    int over = 0, screens = 0;
     Screen* const shown = currentScreen;
     for (int id : ids) {
         double ms = 0;
@@ -114,11 +116,14 @@ int frames(int n) {
         leave(s);
         std::vector<double> sum(tick.size());
         for (size_t i = 0; i < tick.size(); ++i) sum[i] = tick[i] + present[i];
-        worst = std::max(worst, at(sum, 0.99));
-        std::printf("%-5d %8.3f %8.3f %8.3f %10.3f %10.3f %10.3f\n", id, at(tick, 0.5), at(tick, 0.99),
-                    at(tick, 1.0), at(present, 0.5), at(present, 0.99), at(present, 1.0));
+        const double frameP99 = at(sum, 0.99);
+        worst = std::max(worst, frameP99);
+        ++screens;
+        over += frameP99 > 1.0;
+        std::printf("%-5d %8.3f %8.3f %8.3f %10.3f %10.3f %10.3f %10.3f\n", id, at(tick, 0.5), at(tick, 0.99),
+                    at(tick, 1.0), at(present, 0.5), at(present, 0.99), at(present, 1.0), frameP99);
     }
-    std::printf("worst p99 of tick + present: %.3f ms\n", worst);
+    std::printf("worst p99 of tick + present: %.3f ms; over 1 ms: %d of %d screens\n", worst, over, screens);
     return 0;
 }
 

@@ -6,7 +6,8 @@
 #   bash bench/screen_costs.sh frames [N]     tick and present of every screen: median, p99, max (ms)
 #   bash bench/screen_costs.sh idle ID [S]    the main loop idle on screen ID (100 lobby, 96 cashier)
 #
-# SV_COSTS names another screen_costs program (to compare builds), SV_DATA a data tree already written.
+# SV_COSTS names another screen_costs program (to compare builds), SV_DATA a data tree already written,
+# SV_REALTIME=1 runs it and the X server at real-time priority (root only; a busy machine's load left out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/run_tree.sh
@@ -14,4 +15,11 @@ source bench/run_tree.sh
 costs=$(realpath "${SV_COSTS:-build-bench/bench/screen_costs}")
 make_run_tree "$costs" lobby
 start_xvfb
-(cd "$run_dir/bin" && "$costs" "$@")
+priority=()
+if [ -n "${SV_REALTIME:-}" ]; then
+  # On a busy machine the p99 measures the scheduler's time slices: the program and the X server at
+  # real-time priority (needs root) leave other processes' load out of the figures.
+  chrt -f -p 10 "$xvfb_pid"
+  priority=(chrt -f 10)
+fi
+(cd "$run_dir/bin" && "${priority[@]}" "$costs" "$@")
