@@ -261,7 +261,7 @@ void TreasureTowerScreen::updateIdleAnimation() {
 
 // ---- clicks ----
 
-bool TreasureTowerScreen::otherViewClick(int x, int y) {
+bool TreasureTowerScreen::machineClick(int x, int y) {
     if (towerViewOpen) {
         if (!pointInBox(x, y, kTowerCloseBox)) return false;  // the game buttons still act underneath
         towerViewOpen = 0;

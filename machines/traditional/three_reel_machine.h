@@ -134,8 +134,6 @@ protected:
     virtual int reelOffset(int /*reel*/) const { return 0; }
     // Extra pictures, loaded after the pattern's.
     virtual void loadMachineImages() {}
-    // The meters' font, made on the loader thread (the pattern's red digital figures).
-    virtual std::unique_ptr<BitmapFont> loadMeterFont();
     // A machine's own sound effect at the player's effect volume.
     virtual void playEffect(Sound& sound);
 
