@@ -53,13 +53,6 @@ public:
         if (roundOver && this->spinState == this->rules_.states.roundOver) updateRoundOver(timeGetTime());
     }
 
-    void finishRoundNow() override {
-        Base::finishRoundNow();
-        // A free spin already drawn was played out above; those not yet begun are lost.
-        freeSpins = 0;
-        freeSpinsComplete = 0;
-    }
-
     int freeSpinsLeftShown() const { return std::min(freeSpins, lineRules_.freeSpinsStarted - 1); }
     bool isFreeSpinActive() const { return freeSpins > 0; }
 
@@ -158,13 +151,17 @@ protected:
         }
     }
 
+    // Leaving: a free spin already drawn is played out by the pattern; those not yet begun are lost.
     void finishOtherStateNow() override {
-        // Between free spins nothing is drawn yet: what is left of them is lost.
         if (this->spinState == lineRules_.freeSpinStart || this->spinState == lineRules_.freeSpinsComplete) {
             endFreeSpins();
-        } else {
-            Base::finishOtherStateNow();
+            return;
         }
+        if (this->spinState == this->rules_.states.roundOver) {
+            freeSpins = 0;
+            freeSpinsComplete = 0;
+        }
+        Base::finishOtherStateNow();
     }
 
 private:

@@ -222,7 +222,10 @@ void ThreeReelGame::finishRoundNow() {
         const int state = spinState;
         if (isBonusState()) {
             finishOtherStateNow();
-        } else if (state == s.idle || state == s.roundOver) {
+        } else if (state == s.idle) {
+            return;
+        } else if (state == s.roundOver) {
+            finishOtherStateNow();
             return;
         } else if (state == s.spinStart) {
             // The bet is taken: the draw the next frame would make happens now.

@@ -46,9 +46,9 @@ public:
     // Plays the round in progress to its end at once, without animation or sound: a bet taken is drawn
     // if the draw has not happened yet, the drawn stops are taken, the spin is evaluated, booked and
     // its win paid into the credits. A spin once started is never refunded, so watching the first reels
-    // and leaving gains nothing. Ends in idle (nothing was in progress) or round over; a machine whose
-    // own states need more than finishOtherStateNow overrides it.
-    virtual void finishRoundNow();
+    // and leaving gains nothing. Ends in idle (nothing was in progress) or round over; the machine's own
+    // states, and what would follow RoundOver, are settled through finishOtherStateNow.
+    void finishRoundNow();
 
     // The three symbols on the payline, the stops the reels rest on, and the machine's win for them at
     // the current bet (a paytable that draws an award draws it here, once per call).
@@ -109,6 +109,7 @@ protected:
     // of the pattern's states, the way the machine's own rules settle it (the nudge taken or not, the
     // bonus played out or forfeited). Returning with the state unchanged ends the finishing there. The
     // base takes a nudge state to the evaluation with the reels as they stand and leaves a bonus alone.
+    // Also called once the round has reached RoundOver, for what would follow it (free spins not begun).
     virtual void finishOtherStateNow();
     // Enter, M and N bet: with the paytable page closed, or always where the machine says so.
     bool betKeysAct() const;
