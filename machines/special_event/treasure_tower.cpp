@@ -288,7 +288,8 @@ int TreasureTowerScreen::draw() {
     return 0;
 }
 
-void TreasureTowerScreen::drawBeforeReels() {
+// The highlights lie clear of the paytable button.
+void TreasureTowerScreen::drawBeforePaytableButton() {
     const int x = mainWindow.input.mouseX;
     const int y = mainWindow.input.mouseY;
     if (pointInBox(x, y, kShowClimbBox))

@@ -131,7 +131,7 @@ protected:
     bool otherViewOpen() const override { return towerViewOpen != 0; }
     bool machineClick(int x, int y) override;
     void closeOtherView() override { towerViewOpen = 0; }
-    void drawBeforeReels() override;
+    void drawBeforePaytableButton() override;
     void loadMachineImages() override;
 
 private:

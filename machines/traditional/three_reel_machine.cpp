@@ -179,7 +179,6 @@ int ThreeReelMachine::draw() {
               layout.denomination.top);
     drawBeforePaytableButton();
     drawWhole(paytableButtonPicture.get(), kPaytableButtonPlace.x, kPaytableButtonPlace.y);
-    drawBeforeReels();
     drawReels();
     drawPaylines();
     drawMeters();
