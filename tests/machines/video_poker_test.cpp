@@ -90,6 +90,25 @@ TEST_F(VideoPokerTest, InsertingMoney) {
     }
 }
 
+// The menu holds no money: no popup and no denomination until Play chooses the one picked there.
+TEST_F(VideoPokerTest, PlayChoosesTheDenominationAndOpensThePopup) {
+    currentPlayer.bankroll = 1000;
+    VP m(0);
+    EXPECT_EQ(m.popupOpen, 0);
+    EXPECT_EQ(m.denomination, 0.0f);
+    m.handleKey('5');
+    EXPECT_EQ(m.typedAmount, "") << "no popup to type into";
+    click(m, boxes::denominationBox(3));
+    EXPECT_EQ(m.denomination, 0.0f) << "only Play chooses";
+    click(m, boxes::kPlay);
+    EXPECT_EQ(m.denomination, 5.0f);
+    EXPECT_EQ(m.popupOpen, 1);
+    m.handleKey(13);  // closed empty
+    click(m, boxes::kMoreGames);
+    EXPECT_EQ(m.state, VP::Menu);
+    EXPECT_EQ(currentPlayer.bankroll, 1000);
+}
+
 TEST_F(VideoPokerTest, BetButtons) {
     VP m(0);
     open(m, 0, 2, "10");
