@@ -105,7 +105,6 @@ public:
     int payScatter();
 
     // Per-instance state.
-    int spinState = 1;
     five_reel::Window reelWindow{};
     std::array<int, five_reel::kMaxLines> lineSymbol{};
     std::array<int, five_reel::kMaxLines> lineRun{};
@@ -127,10 +126,13 @@ public:
     uint32_t pauseTime = 0;  // collect pause, free-spin pauses
     int paytableOpen = 0;
     int freeSpinsActive = 0;
-    int freeSpins = -1;      // free spins left; -1: none
-    int bonusTriggered = 0;  // the spin started the machine's bonus (the machine says when it is armed)
+    int freeSpins = -1;  // free spins left; -1: none
 
 private:
+    // The state machine's state, and whether the spin started the machine's bonus: moved only by the
+    // pattern's steps and the machine's own (setState, armBonus), never from outside.
+    int spinState_ = 1;
+    int bonusTriggered_ = 0;
     // The bet, changed only by the betting and round operations, so lines × coins is what was taken.
     int lines_ = 0;
     int betPerLine_ = 0;
@@ -140,7 +142,9 @@ private:
     friend struct FiveReelGameTestAccess;  // tests set a round up in a given state
 
 public:
-    // Read-only views of the bet under its own names.
+    // Read-only views of the round's state, and of the bet under its own names.
+    const int& spinState{spinState_};
+    const int& bonusTriggered{bonusTriggered_};
     const int& lines{lines_};
     const int& betPerLine{betPerLine_};
     const int64_t& totalBet{totalBet_};
@@ -219,6 +223,12 @@ protected:
     // Parts of a bonus award booked on their own: won/loss in dollars, the largest bonus win in credits.
     virtual void recordBonusWinnings(int64_t total) = 0;
     virtual void recordLargestBonusWin(int64_t total) = 0;
+
+    // A machine's own states (a bonus, a feature, a respin) and its way back into the pattern's.
+    void setState(int state) { spinState_ = state; }
+    // The machine says when a spin starts its bonus; the base clears it when a bonus ends with its award.
+    void armBonus() { bonusTriggered_ = 1; }
+    void disarmBonus() { bonusTriggered_ = 0; }
 
     // The rest of the win into the credits at once; the round ended (Idle).
     void payRestNow() { payRestOfWin(); }

@@ -94,7 +94,7 @@ void ZeraDuZuzizedScreen::testsBeforeLines() {
         return;
     }
     showScatter = 1;
-    bonusTriggered = 1;
+    armBonus();
     for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
         if (reelWindow[static_cast<size_t>(cell)] == kBonusSymbol)
             cellHighlight[static_cast<size_t>(cell)] = 1;
@@ -142,7 +142,7 @@ void ZeraDuZuzizedScreen::updateShowWinsAnimations(uint32_t now) {
 }
 
 void ZeraDuZuzizedScreen::onRoundReset() {
-    bonusTriggered = 0;
+    disarmBonus();
 }
 
 // ---- the quiz ----
@@ -154,7 +154,7 @@ void ZeraDuZuzizedScreen::startBonus(uint32_t /*now*/) {
 }
 
 void ZeraDuZuzizedScreen::syncQuizState() {
-    spinState = quiz.state;
+    setState(quiz.state);
 }
 
 void ZeraDuZuzizedScreen::updateBonus() {

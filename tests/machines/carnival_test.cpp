@@ -206,7 +206,7 @@ TEST_F(ZuzezuriScreen, LinesLightTheirRunAndWildsAndEightsPickTheJingle) {
 TEST_F(ZuzezuriScreen, ShowWinsCountsUpAndWaitsForAClick) {
     Carnival m;
     ready(m, 100);
-    m.spinState = CarnivalScreen::kShowWins;
+    FiveReelGameTestAccess::setState(m, CarnivalScreen::kShowWins);
     ReelMoneyTestAccess::setWin(m, 501);
     std::vector<int64_t> rests;
     for (int i = 0; i < 1000 && m.win > 0; ++i) {
@@ -241,9 +241,9 @@ TEST_F(ZuzezuriScreen, SettlingAClickAsATable) {
     for (const Case& c : cases) {
         Carnival m;
         ready(m, 100);
-        m.spinState = c.state;
+        FiveReelGameTestAccess::setState(m, c.state);
         ReelMoneyTestAccess::setWin(m, c.win);
-        m.bonusTriggered = c.armed;
+        FiveReelGameTestAccess::setBonusTriggered(m, c.armed);
         m.collectOrReset(c.from);
         EXPECT_EQ(m.spinState, c.next) << c.state << " " << c.win << " " << c.armed;
     }
@@ -251,14 +251,14 @@ TEST_F(ZuzezuriScreen, SettlingAClickAsATable) {
     Carnival m;
     ready(m, 100);
     FiveReelGameTestAccess::setLines(m, 9);
-    m.spinState = CarnivalScreen::kShowWins;
+    FiveReelGameTestAccess::setState(m, CarnivalScreen::kShowWins);
     ReelMoneyTestAccess::setWin(m, 30);
-    m.bonusTriggered = 1;
+    FiveReelGameTestAccess::setBonusTriggered(m, 1);
     for (int key : {13, int{'M'}, int{'n'}}) m.handleKey(key);
     EXPECT_EQ(m.spinState, CarnivalScreen::kShowWins);
     EXPECT_EQ(m.win, 30);
     // The pay table owns the clicks: the coin buttons and box B do nothing under it.
-    m.bonusTriggered = 0;
+    FiveReelGameTestAccess::setBonusTriggered(m, 0);
     ReelMoneyTestAccess::setWin(m, 0);
     m.paytableOpen = 1;
     clickOn(m, m.machineRules().layout.insertMoneyB);
@@ -714,7 +714,7 @@ TEST_F(ZuzezuriScreen, TheGalleryDrawsTheMenusOpenPanels) {
         m.optionsPictures[Screen::kOptionsOn] = filled(0x333333);
         m.optionsPictures[Screen::kOptionsOff] = filled(0x333333);
         m.exitPopupPictures[Screen::kExitPlain] = filled(0x444444);
-        m.spinState = G::kAim;
+        FiveReelGameTestAccess::setState(m, G::kAim);
         display.backSurface->fill(0);
         m.draw();
         EXPECT_NE(pixel(c.place), c.colour) << c.name << " shut";

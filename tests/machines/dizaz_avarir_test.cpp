@@ -11,6 +11,7 @@
 #include "machines/animated/dizaz_avarir.h"
 #include "machines/animated/dizaz_avarir_return.h"
 #include "machines/five_reel_screen_support.h"
+#include "tests/machines/five_reel_game_access.h"
 #include "tests/machines/reel_money_access.h"
 
 namespace {
@@ -311,7 +312,7 @@ TEST_F(DizazAvarirScreenTest, ACasketOnReelOneSqueaks) {
 TEST_F(DizazAvarirScreenTest, ACountUpOf620) {
     Logged m;
     ready(m, 0);
-    m.spinState = Dizaz::kShowWins;
+    FiveReelGameTestAccess::setState(m, Dizaz::kShowWins);
     ReelMoneyTestAccess::setWin(m, 620);
     std::vector<int64_t> steps;
     for (int i = 0; i < 400 && m.win > 0; ++i) {
@@ -363,11 +364,11 @@ TEST_F(DizazAvarirScreenTest, CollectOrResetAsATable) {
     for (const Case& c : cases) {
         Logged m;
         ready(m, 100);
-        m.spinState = c.state;
+        FiveReelGameTestAccess::setState(m, c.state);
         m.featureStep = c.featureStep;
         m.featureDone = c.featureStep == kDone ? 1 : 0;
         ReelMoneyTestAccess::setWin(m, c.win);
-        m.bonusTriggered = c.armed;
+        FiveReelGameTestAccess::setBonusTriggered(m, c.armed);
         m.collectOrReset(c.from);
         const auto name = ::testing::Message()
                           << c.state << " step " << c.featureStep << " win " << c.win << " armed " << c.armed
@@ -447,7 +448,7 @@ TEST_F(DizazAvarirScreenTest, TheHoverIsDrawnOnceAFrame) {
     for (const Case& c : cases) {
         Hovered m;
         ready(m);
-        m.spinState = c.state;
+        FiveReelGameTestAccess::setState(m, c.state);
         ReelMoneyTestAccess::setInsertMoneyOpen(m, c.popup);
         m.paytableOpen = c.paytable;
         m.draw();

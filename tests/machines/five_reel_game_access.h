@@ -1,6 +1,6 @@
 #pragma once
-// Sets a five-reel round up for a test: the bet a player would have made, given at once. Assertions
-// read the game's own views.
+// Sets a five-reel round up for a test: the bet a player would have made, the state a round would
+// reach, given at once. Assertions read the game's own views.
 #include <cstdint>
 
 #include "machines/animated/five_reel_game.h"
@@ -10,4 +10,6 @@ struct FiveReelGameTestAccess {
     static void setBetPerLine(FiveReelGame& m, int coins) { m.betPerLine_ = coins; }
     static void setTotalBet(FiveReelGame& m, int64_t total) { m.totalBet_ = total; }
     static void setLastBet(FiveReelGame& m, int64_t last) { m.lastBet_ = last; }
+    static void setState(FiveReelGame& m, int state) { m.spinState_ = state; }
+    static void setBonusTriggered(FiveReelGame& m, int armed) { m.bonusTriggered_ = armed; }
 };

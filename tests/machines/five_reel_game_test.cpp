@@ -232,7 +232,7 @@ TEST_F(FiveReelGameTest, CountUpSteps) {
     s600.insert(s600.end(), 15, 1);
     for (const Case& c : {Case{537, s537}, Case{600, s600}}) {
         auto m = ready(0);
-        m->spinState = states().showWins;
+        FiveReelGameTestAccess::setState(*m, states().showWins);
         ReelMoneyTestAccess::setWin(*m, c.win);
         m->countUpTime = clock.now();
         std::vector<int64_t> steps;
@@ -258,7 +258,7 @@ TEST_F(FiveReelGameTest, BigWinJinglesFollowTheRestAndWaitForTheJingleVoice) {
     for (const Case& c : {Case{900, false, {9}}, Case{899, false, {10}}, Case{225, false, {10}},
                           Case{224, false, {}}, Case{900, true, {}}}) {
         auto m = ready();
-        m->spinState = states().showWins;
+        FiveReelGameTestAccess::setState(*m, states().showWins);
         FiveReelGameTestAccess::setTotalBet(*m, 9);
         ReelMoneyTestAccess::setWin(*m, c.win);
         m->jingleBusy = c.busy;
@@ -471,7 +471,7 @@ TEST_F(FiveReelGameTest, DenominationOnlyInIdleCashesOutAndWraps) {
     clickOn(*m, layout().denomination);
     EXPECT_EQ(m->denominationIndex, 0) << "not during a spin";
     m->paytableOpen = 1;
-    m->spinState = 1;
+    FiveReelGameTestAccess::setState(*m, 1);
     clickOn(*m, layout().denomination);
     EXPECT_EQ(m->denominationIndex, 0) << "not with the glass shown";
 }
@@ -479,7 +479,7 @@ TEST_F(FiveReelGameTest, DenominationOnlyInIdleCashesOutAndWraps) {
 TEST_F(FiveReelGameTest, EscLeavesFromEveryStateAndPaytableKeys) {
     for (const int state : {1, 2, 3, 4, 5, 6, 7}) {
         auto m = ready();
-        m->spinState = state;
+        FiveReelGameTestAccess::setState(*m, state);
         m->key(27);
         EXPECT_EQ(m->switchedTo, 100) << state;
         EXPECT_EQ(m->count(Cue::Button), 1) << state;

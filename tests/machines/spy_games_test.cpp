@@ -315,7 +315,7 @@ TEST_F(SpyGamesTest, CollectOrResetAsATable) {
     for (const auto from : {FiveReelGame::Input::Click, FiveReelGame::Input::Key}) {
         for (const Case& c : cases) {
             SpyGames m;
-            m.spinState = c.state;
+            FiveReelGameTestAccess::setState(m, c.state);
             ReelMoneyTestAccess::setWin(m, c.win);
             m.feature.featureActive = c.feature ? 1 : 0;
             m.collectOrReset(from);

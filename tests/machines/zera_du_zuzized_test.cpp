@@ -14,6 +14,7 @@
 #include "machines/animated/quiz_bonus.h"
 #include "machines/animated/zera_du_zuzized.h"
 #include "machines/five_reel_screen_support.h"
+#include "tests/machines/five_reel_game_access.h"
 #include "tests/machines/reel_money_access.h"
 
 namespace {
@@ -603,9 +604,9 @@ TEST_F(ZeraScreen, CollectOrResetAsATable) {
     for (const Case& c : cases) {
         Zera m;
         ready(m, 100);
-        m.spinState = c.state;
+        FiveReelGameTestAccess::setState(m, c.state);
         ReelMoneyTestAccess::setWin(m, c.win);
-        m.bonusTriggered = c.armed;
+        FiveReelGameTestAccess::setBonusTriggered(m, c.armed);
         m.collectOrReset(c.from);
         EXPECT_EQ(m.spinState, c.next) << c.state << " " << c.win << " " << c.armed;
         EXPECT_EQ(m.credits, 100 + c.win) << c.state << " " << c.win << " " << c.armed;
@@ -617,7 +618,7 @@ TEST_F(ZeraScreen, RoundOverWaitsThenGoesToTheIntroOrBackToShowWins) {
         Zera m;
         ready(m);
         spinLines(m, rows({2, 3, 5, 3, 5}, {2, 2, 3, 5, 3}, {5, 8, 5, 8, 8}), 4);
-        m.bonusTriggered = armed;
+        FiveReelGameTestAccess::setBonusTriggered(m, armed);
         ASSERT_GT(m.win, 0);
         m.handleKey(13);
         ASSERT_EQ(m.spinState, kRoundOver);

@@ -11,6 +11,7 @@
 #include "machines/animated/five_reel_return.h"
 #include "machines/animated/zizizer_eride.h"
 #include "machines/five_reel_screen_support.h"
+#include "tests/machines/five_reel_game_access.h"
 #include "tests/machines/reel_money_access.h"
 
 namespace {
@@ -287,9 +288,9 @@ TEST_F(ZizizerErideScreenTest, CollectingWithTheBonusArmed) {
         for (Input from : {Input::Click, Input::Key}) {
             Forced<ZizizerErideScreen> m;
             ready(m, 100);
-            m.spinState = c.state;
+            FiveReelGameTestAccess::setState(m, c.state);
             ReelMoneyTestAccess::setWin(m, c.win);
-            m.bonusTriggered = c.armed;
+            FiveReelGameTestAccess::setBonusTriggered(m, c.armed);
             m.collectOrReset(from);
             EXPECT_EQ(m.spinState, c.next) << c.state << " " << c.win << " " << c.armed;
             EXPECT_EQ(m.credits, 100 + c.win);
