@@ -223,7 +223,7 @@ void FiveReelGame::continueFreeSpins(uint32_t now) {
     if (freeSpins == -1) {
         spinState_ = rules_.states.freeSpinsComplete;
         pauseTime = now;
-        freeSpinsActive = 0;
+        freeSpinsActive_ = 0;
         return;
     }
     resetRound();
@@ -241,14 +241,14 @@ void FiveReelGame::updateFreeSpinStart(uint32_t now) {
     cue(Cue::SpinBuzzStart);
     cue(Cue::SpinMusicStart);
     playJingle(rules_.pullJingle, rules_.pullPercent);
-    --freeSpins;
+    --freeSpins_;
     beginReels(now);
 }
 
 void FiveReelGame::triggerFreeSpins() {
     if (!hasFreeSpins() || freeSpinsActive) return;
-    freeSpinsActive = 1;
-    freeSpins = rules_.freeSpinCount - 1;
+    freeSpinsActive_ = 1;
+    freeSpins_ = rules_.freeSpinCount - 1;
 }
 
 int FiveReelGame::payMultiplier() const {

@@ -104,12 +104,13 @@ public:
     // that pays lights its cells and the scatter pseudo-line. Returns the count.
     int payScatter();
 
-    // Per-instance state.
+protected:
+    // The round's window, its win display and its timers: the pattern's steps, the screen's drawing and
+    // the machines' own evaluations and features work on them.
     five_reel::Window reelWindow{};
     std::array<int, five_reel::kMaxLines> lineSymbol{};
     std::array<int, five_reel::kMaxLines> lineRun{};
     std::array<int, five_reel::kCellCount> cellHighlight{};
-    std::array<bool, five_reel::kReelCount> wildReel{};  // expanding reels holding the wild, this spin
     int showScatter = 0;
     int shownLine = 0;  // 0 .. lineCount - 1 a line, lineCount the scatter pseudo-line
     int boxStage = 0;
@@ -125,14 +126,16 @@ public:
     uint32_t lineShownTime = 0;
     uint32_t pauseTime = 0;  // collect pause, free-spin pauses
     int paytableOpen = 0;
-    int freeSpinsActive = 0;
-    int freeSpins = -1;  // free spins left; -1: none
 
 private:
     // The state machine's state, and whether the spin started the machine's bonus: moved only by the
     // pattern's steps and the machine's own (setState, armBonus), never from outside.
     int spinState_ = 1;
     int bonusTriggered_ = 0;
+    // Free spins run and count down together, only by the pattern's own steps.
+    int freeSpinsActive_ = 0;
+    int freeSpins_ = -1;                                 // free spins left; -1: none
+    std::array<bool, five_reel::kReelCount> wildReel{};  // expanding reels holding the wild, this spin
     // The bet, changed only by the betting and round operations, so lines × coins is what was taken.
     int lines_ = 0;
     int betPerLine_ = 0;
@@ -145,6 +148,8 @@ public:
     // Read-only views of the round's state, and of the bet under its own names.
     const int& spinState{spinState_};
     const int& bonusTriggered{bonusTriggered_};
+    const int& freeSpinsActive{freeSpinsActive_};
+    const int& freeSpins{freeSpins_};
     const int& lines{lines_};
     const int& betPerLine{betPerLine_};
     const int64_t& totalBet{totalBet_};

@@ -186,12 +186,12 @@ TEST_F(DizazAvarirScreenTest, MoonsPayAnywhereWithoutAPseudoLine) {
         EXPECT_EQ(m.spinState, Dizaz::kShowWins) << c.moons;
         EXPECT_EQ(m.win, c.win) << c.moons;
         EXPECT_EQ(m.scatterWon, c.win > 0 ? 1 : 0) << c.moons;
-        EXPECT_EQ(m.showScatter, 0) << c.moons;
-        EXPECT_EQ(m.cellHighlight[0], c.win > 0 ? 1 : 0) << c.moons;
+        EXPECT_EQ(FiveReelGameTestAccess::showScatter(m), 0) << c.moons;
+        EXPECT_EQ(FiveReelGameTestAccess::cellHighlight(m)[0], c.win > 0 ? 1 : 0) << c.moons;
         EXPECT_EQ(m.percentsOf(15).size(), c.win > 0 ? 1u : 0u) << c.moons;
         // The line cycle never reaches a scatter entry.
         for (int i = 0; i < 10; ++i) frame(m, 1300);
-        EXPECT_LT(m.shownLine, 9) << c.moons;
+        EXPECT_LT(FiveReelGameTestAccess::shownLine(m), 9) << c.moons;
     }
 }
 
@@ -252,7 +252,7 @@ TEST_F(DizazAvarirScreenTest, LeavingCreditsTheCasketRows) {
         clickOn(m, Dizaz::rules().layout.coinButtons[0]);
         runWhile(m, Dizaz::kSpinStart);
         ASSERT_EQ(m.spinState, Dizaz::kSpinning);
-        m.reelWindow = kTwoCasketRows;
+        FiveReelGameTestAccess::setReelWindow(m, kTwoCasketRows);
         const int64_t credits = m.credits;
         m.finishRoundNow();
         ASSERT_EQ(m.booked.size(), 1u);
@@ -411,11 +411,11 @@ TEST_F(DizazAvarirScreenTest, ThePaytableOwnsTheButtonsWhileItShows) {
     const auto& layout = Dizaz::rules().layout;
     clickOn(m, layout.lineButtons[4]);
     clickOn(m, layout.paytableOpen);
-    ASSERT_EQ(m.paytableOpen, 1);
+    ASSERT_EQ(FiveReelGameTestAccess::paytableOpen(m), 1);
     clickOn(m, layout.coinButtons[0]);
     EXPECT_EQ(m.spinState, Dizaz::kIdle);
     clickOn(m, layout.paytableClose);
-    EXPECT_EQ(m.paytableOpen, 0);
+    EXPECT_EQ(FiveReelGameTestAccess::paytableOpen(m), 0);
     clickOn(m, layout.coinButtons[0]);
     EXPECT_EQ(m.spinState, Dizaz::kSpinStart);
     // The paytable button is 71 x 48 here.
@@ -450,7 +450,7 @@ TEST_F(DizazAvarirScreenTest, TheHoverIsDrawnOnceAFrame) {
         ready(m);
         FiveReelGameTestAccess::setState(m, c.state);
         ReelMoneyTestAccess::setInsertMoneyOpen(m, c.popup);
-        m.paytableOpen = c.paytable;
+        FiveReelGameTestAccess::setPaytableOpen(m, c.paytable);
         m.draw();
         EXPECT_EQ(m.hovers, c.hovers) << c.view;
     }
@@ -465,7 +465,7 @@ TEST_F(DizazAvarirScreenTest, TheDiggingBonusFromTheSpinToItsCountUp) {
     ASSERT_EQ(m.spinState, Dizaz::kShowWins);
     EXPECT_EQ(m.bonusTriggered, 1);
     EXPECT_EQ(m.win, 18);
-    EXPECT_EQ(m.lineSymbol[0], 0);  // the bonus line is not shown as a win
+    EXPECT_EQ(FiveReelGameTestAccess::lineSymbol(m)[0], 0);  // the bonus line is not shown as a win
     runWhile(m, Dizaz::kShowWins);
     ASSERT_EQ(m.spinState, Dizaz::rules().bonus.introState);
     EXPECT_EQ(m.credits, 1000 - 9 + 18);
@@ -484,7 +484,7 @@ TEST_F(DizazAvarirScreenTest, TheDiggingBonusFromTheSpinToItsCountUp) {
     ASSERT_EQ(m.insertMoneyOpen, 0);
     // Nor does the paytable open by a click in the bonus.
     clickOn(m, Dizaz::rules().layout.paytableOpen);
-    EXPECT_EQ(m.paytableOpen, 0);
+    EXPECT_EQ(FiveReelGameTestAccess::paytableOpen(m), 0);
     const float wonLoss = currentPlayer.statFloat(PlayerStat::WonLoss, 38);
     for (int i = 0; i < 20000 && m.spinState != Dizaz::kShowWins; ++i) {
         if (m.spinState == DiggingBonus::kPickStone) {

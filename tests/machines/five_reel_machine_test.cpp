@@ -96,8 +96,8 @@ TEST_F(FiveReelScreenTest, FramesRunWithoutADisplayInEveryView) {
     }
     m.handleKey('.');
     for (int i = 0; i < 5; ++i) m.tick();  // the paytable glass with its banner
-    EXPECT_EQ(m.paytableOpen, 1);
-    m.freeSpins = 15;
+    EXPECT_EQ(FiveReelGameTestAccess::paytableOpen(m), 1);
+    FiveReelGameTestAccess::setFreeSpins(m, 15);
     FiveReelGameTestAccess::setState(m, 3);
     m.handleKey(',');
     m.tick();

@@ -81,7 +81,7 @@ TEST_F(DozezOvazoScreen, ScattersPayAndArm) {
         for (int i = 0; i < c.scatters; ++i) window[static_cast<size_t>(3 * i)] = S;  // top row, reels 1-5
         spin(m, window);
         EXPECT_EQ(m.win, c.win) << c.scatters;
-        EXPECT_EQ(m.showScatter, 1) << c.scatters;
+        EXPECT_EQ(FiveReelGameTestAccess::showScatter(m), 1) << c.scatters;
         EXPECT_EQ(m.bonusTriggered, c.armed) << c.scatters;
         EXPECT_EQ(m.cannon.shotsLeft, c.shots) << c.scatters;
     }

@@ -71,7 +71,7 @@ TEST_F(DadereZudedeScreen, ScattersPayAndTrigger) {
         for (int i = 0; i < c.scatters; ++i) window[static_cast<size_t>(3 * i)] = S;
         spin(m, window);
         EXPECT_EQ(m.win, c.win) << c.scatters;
-        EXPECT_EQ(m.showScatter, c.armed) << c.scatters;
+        EXPECT_EQ(FiveReelGameTestAccess::showScatter(m), c.armed) << c.scatters;
         EXPECT_EQ(m.bonusTriggered, c.armed) << c.scatters;
     }
 }

@@ -548,11 +548,12 @@ TEST_F(ZeraScreen, TheBonusSymbolOnReelsOneThreeAndFiveArmsTheQuizWhateverTheLin
         ready(m);
         spinLines(m, c.window, c.lineButton);
         EXPECT_EQ(m.bonusTriggered, c.armed) << c.name;
-        EXPECT_EQ(m.showScatter, c.armed) << c.name;
+        EXPECT_EQ(FiveReelGameTestAccess::showScatter(m), c.armed) << c.name;
         EXPECT_EQ(m.win, c.win) << c.name;
         for (int cell = 0; cell < 15; ++cell) {
             if (c.window[static_cast<size_t>(cell)] == B) {
-                EXPECT_EQ(m.cellHighlight[static_cast<size_t>(cell)], c.armed) << c.name << " " << cell;
+                EXPECT_EQ(FiveReelGameTestAccess::cellHighlight(m)[static_cast<size_t>(cell)], c.armed)
+                    << c.name << " " << cell;
             }
         }
     }

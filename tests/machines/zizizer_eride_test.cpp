@@ -200,7 +200,7 @@ TEST_F(ZizizerErideScreenTest, ScattersPayTimesTheBetWhateverTheLines) {
         EXPECT_EQ(m.totalBet, c.lines * c.coins);
         EXPECT_EQ(m.win, c.win) << c.reels.size() << " scatters";
         EXPECT_EQ(m.bonusTriggered, c.armed);
-        EXPECT_EQ(m.showScatter, c.win > 0 ? 1 : 0);
+        EXPECT_EQ(FiveReelGameTestAccess::showScatter(m), c.win > 0 ? 1 : 0);
         EXPECT_EQ(m.spinState, kShowWins);
     }
 }
@@ -317,7 +317,7 @@ TEST_F(ZizizerErideScreenTest, TheBonusFollowsTheCountUpAndIsBookedInCredits) {
     ASSERT_EQ(m.spinState, BalloonBonus::kAim);
     EXPECT_EQ(m.paid, 0);
     m.handleKey('.');  // the paytable page does not open during the bonus
-    EXPECT_EQ(m.paytableOpen, 0);
+    EXPECT_EQ(FiveReelGameTestAccess::paytableOpen(m), 0);
     popUntilBust(m);
     ASSERT_EQ(m.spinState, kShowWins);
     EXPECT_EQ(m.bonusTriggered, 0);
