@@ -489,17 +489,17 @@ void CarnivalScreen::onRoundReset() {
     wildRunning = 1;
 }
 
-void CarnivalScreen::finishOtherStateNow() {
+void CarnivalScreen::finishOwnPartNow(FinishNow what) {
+    if (what == FinishNow::PlayedOutSpin) {
+        // A spin played out at once skips the bell-ringer's animation, not its award.
+        if (bellRow[0] || bellRow[1] || bellRow[2]) payBellAward();
+        return;
+    }
     // Leaving in the bell-ringer: its award was drawn with the spin, so it is paid as if the animation had
     // run out; the spin's own win is then paid as any rest.
     if (spinState != kBellRinger && spinState != kBellRingerIntro) return;
     if (!bellDone) payBellAward();
     setState(kShowWins);
-}
-
-void CarnivalScreen::afterPlayOut() {
-    // A spin played out at once skips the bell-ringer's animation, not its award.
-    if (bellRow[0] || bellRow[1] || bellRow[2]) payBellAward();
 }
 
 // ---- the shooting gallery ----

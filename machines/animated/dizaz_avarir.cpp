@@ -426,15 +426,15 @@ void DizazAvarirScreen::onRoundReset() {
     pingPongRising = moonRunning = diggerRunning = 1;
 }
 
-void DizazAvarirScreen::finishOtherStateNow() {
+void DizazAvarirScreen::finishOwnPartNow(FinishNow what) {
+    if (what == FinishNow::PlayedOutSpin) {
+        if (std::find(casketRowHit.begin(), casketRowHit.end(), 1) != casketRowHit.end()) creditCasketRows();
+        return;
+    }
     // Leaving during the casket rows: their awards are credited and booked like the rest of the win.
     if (spinState != kCasketRows) return;
     creditCasketRows();
     setState(kShowWins);
-}
-
-void DizazAvarirScreen::afterPlayOut() {
-    if (std::find(casketRowHit.begin(), casketRowHit.end(), 1) != casketRowHit.end()) creditCasketRows();
 }
 
 // ---- drawing ----

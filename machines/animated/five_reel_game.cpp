@@ -327,7 +327,7 @@ void FiveReelGame::bookBonusAward(int64_t total) {
 }
 
 void FiveReelGame::endBonusWithAward(int64_t total) {
-    onBonusEnd();
+    onBonusEnd(BonusEnd::WithAward);
     bonusTriggered_ = 0;
     bookBonusAward(total);
     spinState_ = rules_.states.showWins;
@@ -456,27 +456,22 @@ void FiveReelGame::playOut() {
     evaluateSpin();
     spinState_ = rules_.states.showWins;
     recordSpinStats();
-    afterPlayOut();
 }
 
 void FiveReelGame::finishRoundNow() {
     const auto& s = rules_.states;
     if (isBonusState()) {
-        // An award on show is decided: it is paid as if the bonus had ended. Before it, settleBonus.
+        // An award on show is decided: it is paid as if the bonus had ended. Before it, forfeit.
         if (const auto award = shownBonusAward()) {
             endBonusWithAward(*award);
         } else {
-            settleBonus();
+            onBonusEnd(BonusEnd::Forfeit);
         }
     }
-    if (spinState == s.spinStart) {
-        fillWindow();
-        playOut();
-    } else if (spinState == s.spinning) {
-        playOut();
-    } else {
-        finishOtherStateNow();
-    }
+    const bool drawn = spinState == s.spinStart || spinState == s.spinning;
+    if (spinState == s.spinStart) fillWindow();
+    if (drawn) playOut();
+    finishOwnPartNow(drawn ? FinishNow::PlayedOutSpin : FinishNow::OwnState);
     if ((spinState == s.showWins || spinState == s.collect) && win > 0) payRestNow();
     // A bet still held (a spin that never began) goes back; a played-out spin holds none.
     addToCredits(betHeld);

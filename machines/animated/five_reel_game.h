@@ -76,7 +76,7 @@ public:
     // taken is drawn if its reels have not started, evaluated, booked and paid (a spin once started is
     // never refunded, so watching the first reels and leaving gains nothing); a win not yet counted goes
     // into the credits; free spins not yet begun are forfeit, and so is a bonus not yet handed over
-    // unless its award is on show (shownBonusAward; settleBonus decides for a bonus before that).
+    // unless its award is on show (shownBonusAward; onBonusEnd decides for a bonus before that).
     void finishRoundNow();
     // Leaving: the round finished, then the credits cashed out. The screen calls it from
     // Screen::settleBeforeLeaving.
@@ -134,8 +134,9 @@ private:
     int bonusTriggered_ = 0;
     // Free spins run and count down together, only by the pattern's own steps.
     int freeSpinsActive_ = 0;
-    int freeSpins_ = -1;                                 // free spins left; -1: none
-    std::array<bool, five_reel::kReelCount> wildReel{};  // expanding reels holding the wild, this spin
+    int freeSpins_ = -1;  // free spins left; -1: none
+    // The expanding reels holding the wild, this spin: the evaluation's own.
+    std::array<bool, five_reel::kReelCount> wildReel{};
     // The bet, changed only by the betting and round operations, so lines × coins is what was taken.
     int lines_ = 0;
     int betPerLine_ = 0;
@@ -208,18 +209,17 @@ protected:
     virtual void updateOtherState(uint32_t /*now*/) {}
     // The machine's own round fields, cleared with the pattern's.
     virtual void onRoundReset() {}
-    // Leaving during a bonus whose award is not on show yet: what it hands over (by default nothing: the
-    // bonus is forfeit).
-    virtual void settleBonus() {}
     // The award a bonus's final display shows, if it shows one now: decided, so leaving pays it.
     virtual std::optional<int64_t> shownBonusAward() const { return std::nullopt; }
-    // A bonus ending with its award: its sounds stopped and its own fields cleared, before the booking.
-    virtual void onBonusEnd() {}
-    // Leaving in a state the pattern does not know: the machine plays out what is drawn (a respin).
-    virtual void finishOtherStateNow() {}
-    // Leaving: the spin has just been played out at once (evaluated and booked, silently); what it drew
-    // beside its win is settled here (casket rows).
-    virtual void afterPlayOut() {}
+    // A bonus ends: with its award (its sounds stopped and its own fields cleared, before the booking),
+    // or forfeit by leaving before its award shows (by default nothing is handed over).
+    enum class BonusEnd { WithAward, Forfeit };
+    virtual void onBonusEnd(BonusEnd /*how*/) {}
+    // Leaving, the machine's part of finishing the round at once: after a spin played out at once
+    // (evaluated and booked, silently) what it drew beside its win (casket rows, a bell award); else a
+    // state the pattern does not know, played out (a respin).
+    enum class FinishNow { PlayedOutSpin, OwnState };
+    virtual void finishOwnPartNow(FinishNow /*what*/) {}
     // ShowWins: the line cycle's step, after the next line is chosen (a respin, a banner).
     virtual void onLineCycleStep(uint32_t /*now*/) {}
     // Where the collect state goes after its pause: the bonus intro while one is armed and the rules

@@ -273,9 +273,9 @@ void PharaohsPrizeScreen::updateOtherState(uint32_t now) {
     }
 }
 
-void PharaohsPrizeScreen::finishOtherStateNow() {
+void PharaohsPrizeScreen::finishOwnPartNow(FinishNow what) {
     // A respin whose reels are drawn is played out and paid; respins not yet begun are forfeit.
-    if (spinState != kRespinning) return;
+    if (what != FinishNow::OwnState || spinState != kRespinning) return;
     reelsStopped = kReelCount;
     finishRespin(timeGetTime());
 }

@@ -166,10 +166,12 @@ void ZeraDuZuzizedScreen::updateBonus() {
     endBonusWithAward(quiz.quizPrize);
 }
 
-void ZeraDuZuzizedScreen::onBonusEnd() {
+void ZeraDuZuzizedScreen::onBonusEnd(BonusEnd how) {
     quiz.state = 0;
     bonusMusic->stopAll();
     bonusMusicVoice = -1;
+    // Leaving before the award screen: the quiz and its prize are given up, the round ends.
+    if (how == BonusEnd::Forfeit) endRound();
 }
 
 std::optional<int64_t> ZeraDuZuzizedScreen::shownBonusAward() const {
@@ -181,14 +183,6 @@ int ZeraDuZuzizedScreen::handleBonusClick(int x, int y) {
     quiz.click(x, y, totalBet, timeGetTime());
     syncQuizState();
     return 0;
-}
-
-void ZeraDuZuzizedScreen::settleBonus() {
-    // Leaving before the award screen: the quiz and its prize are given up, the round ends.
-    quiz.state = 0;
-    bonusMusic->stopAll();
-    bonusMusicVoice = -1;
-    endRound();
 }
 
 // ---- drawing ----

@@ -183,8 +183,10 @@ void ZezeZOvezScreen::loadPinAnimation(int pins, int variant) {
     }
 }
 
-void ZezeZOvezScreen::onBonusEnd() {
+void ZezeZOvezScreen::onBonusEnd(BonusEnd how) {
     stopBonusLoop();
+    // Leaving before the award display abandons the bonus: nothing is booked.
+    if (how == BonusEnd::Forfeit) return;
     clearPaid();  // the paid meter counts the award
     bowling.state = 0;
 }
@@ -197,11 +199,6 @@ std::optional<int64_t> ZezeZOvezScreen::shownBonusAward() const {
 void ZezeZOvezScreen::stopBonusLoop() {
     if (bonusLoopVoice >= 0) bonusLoopSound->stopVoice(bonusLoopVoice);
     bonusLoopVoice = -1;
-}
-
-void ZezeZOvezScreen::settleBonus() {
-    // Leaving before the award display abandons the bonus: nothing is booked.
-    stopBonusLoop();
 }
 
 // ---- drawing ----

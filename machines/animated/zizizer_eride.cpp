@@ -165,7 +165,8 @@ void ZizizerErideScreen::updateBonus() {
     if (due) endBonusWithAward(balloons.bonusTotal);
 }
 
-void ZizizerErideScreen::onBonusEnd() {
+void ZizizerErideScreen::onBonusEnd(BonusEnd how) {
+    if (how == BonusEnd::Forfeit) return;  // leaving before the BUST: nothing is handed over
     circusSound->stopAll();
     balloons.state = 0;
 }
