@@ -1,6 +1,7 @@
 #pragma once
 // Sets a five-reel round up for a test: the bet a player would have made, the state a round would
-// reach, given at once. Assertions read the game's own views.
+// reach, given at once. Assertions read the game's own views, and the window and win display (which
+// only the machines see) here.
 #include <cstddef>
 #include <cstdint>
 
