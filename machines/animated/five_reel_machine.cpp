@@ -462,7 +462,7 @@ void FiveReelMachine::playJingle(int index, int percent) {
             jingleSound->load(&soundSystem, file,
                               std::max(1, machineRules().files.jingleVoices[static_cast<size_t>(index)]));
         }
-        jingleIndex = index;
+        jingleIndex_ = index;
     }
     playSound(jingleSound.get(), volume() * percent / 100, machineRules().jinglesFullScale);
 }
