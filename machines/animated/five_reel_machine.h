@@ -114,8 +114,6 @@ protected:
     void cue(Cue what) override;
     void playJingle(int index, int percent) override;
     bool jinglePlaying() const override;
-    int64_t bankroll() const override;
-    void setBankroll(int64_t dollars) override;
     void recordSpin(const machine_money::SpinBooking& spin) override;
     void recordBonusAward(int64_t total) override;
     void recordBonusWinnings(int64_t total) override;

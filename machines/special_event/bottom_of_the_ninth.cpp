@@ -401,14 +401,6 @@ void BottomOfTheNinthScreen::playJingle(Jingle which) {
     }
 }
 
-int64_t BottomOfTheNinthScreen::bankroll() const {
-    return SlotCabinet::bankroll();
-}
-
-void BottomOfTheNinthScreen::setBankroll(int64_t dollars) {
-    SlotCabinet::setBankroll(dollars);
-}
-
 void BottomOfTheNinthScreen::recordSpinStats() {
     machine_money::bookSpin(currentPlayer, id,
                             {ninth::kVipPointsPerSpin, totalBet(), win, denomination, ninth::kHighPaysFrom},

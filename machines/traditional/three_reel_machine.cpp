@@ -371,14 +371,6 @@ void ThreeReelMachine::cue(Cue what) {
 
 // ---- money and statistics ----
 
-int64_t ThreeReelMachine::bankroll() const {
-    return SlotCabinet::bankroll();
-}
-
-void ThreeReelMachine::setBankroll(int64_t dollars) {
-    SlotCabinet::setBankroll(dollars);
-}
-
 void ThreeReelMachine::recordSpinStats() {
     bookSpin(currentPlayer, id, machineRules().vipPointsPerSpin, coins, win, denomination, winRun, loseRun);
 }

@@ -106,8 +106,6 @@ public:
 protected:
     // ThreeReelGame's hooks, answered by the shell and the engine.
     void cue(Cue what) override;
-    int64_t bankroll() const override;
-    void setBankroll(int64_t dollars) override;
     void recordSpinStats() override;
     void switchTo(int screenId) override;
     bool dropdownIsOpen() const override;
