@@ -261,7 +261,7 @@ void TreasureTowerScreen::updateIdleAnimation() {
 
 // ---- clicks ----
 
-bool TreasureTowerScreen::otherViewClick(int x, int y) {
+bool TreasureTowerScreen::machineClick(int x, int y) {
     if (towerViewOpen) {
         if (!pointInBox(x, y, kTowerCloseBox)) return false;  // the game buttons still act underneath
         towerViewOpen = 0;
@@ -288,7 +288,8 @@ int TreasureTowerScreen::draw() {
     return 0;
 }
 
-void TreasureTowerScreen::drawBeforeReels() {
+// The highlights lie clear of the paytable button.
+void TreasureTowerScreen::drawBeforePaytableButton() {
     const int x = mainWindow.input.mouseX;
     const int y = mainWindow.input.mouseY;
     if (pointInBox(x, y, kShowClimbBox))

@@ -129,9 +129,9 @@ protected:
     void onDenominationChanged() override;
     void updateIdleAnimation() override;
     bool otherViewOpen() const override { return towerViewOpen != 0; }
-    bool otherViewClick(int x, int y) override;
+    bool machineClick(int x, int y) override;
     void closeOtherView() override { towerViewOpen = 0; }
-    void drawBeforeReels() override;
+    void drawBeforePaytableButton() override;
     void loadMachineImages() override;
 
 private:

@@ -3,6 +3,7 @@
 // pictures. The standard face serves every three-reel machine; a machine in another cabinet (the grid of
 // single-symbol cells) gives its own, and the pattern's code reads whichever it is given.
 #include <array>
+#include <memory>
 #include <span>
 
 #include "engine/geometry.h"
@@ -20,6 +21,9 @@ inline constexpr Box kPaytableClose{721, 543, 71, 48};
 inline constexpr Box kInsertMoneyArea1{377, 396, 166, 48};
 inline constexpr Box kInsertMoneyArea2{618, 473, 179, 94};
 }  // namespace three_reel_boxes
+
+class BitmapFont;
+class Display;
 
 namespace three_reel {
 
@@ -53,6 +57,8 @@ struct Layout {
     Rect creditsMeter;
     Rect coinsMeter;
     std::array<const char*, 10> denominationPictures;  // in denomination order
+    // The meters' font, made on the loader thread; null: the pattern's red digital figures.
+    std::unique_ptr<BitmapFont> (*meterFont)(Display* display) = nullptr;
 };
 
 inline constexpr Box kStandardHover[] = {three_reel_boxes::kCashier, three_reel_boxes::kLobby,

@@ -33,6 +33,12 @@ Surface* backSurface() {
     return display.backSurface.get();
 }
 
+std::unique_ptr<BitmapFont> redDigitalFont(Display* on) {
+    auto font = std::make_unique<DigitalFont>(on);
+    font->setColor(240, 0, 0);
+    return font;
+}
+
 // True when reel `reel` names a file no earlier reel names: it has a picture of its own.
 bool ownsFile(const three_reel::MachineFiles& files, int reel,
               const char* (three_reel::MachineFiles::*file)(int) const) {
@@ -133,7 +139,7 @@ int ThreeReelMachine::loadImages() {
             loadPictureInto(laterReelBlurPictures[reel - 1], files.blurFile(reel), false);
     }
     loadPictureInto(paytablePagePicture, files.paytablePage, false);
-    meterFont = loadMeterFont();
+    meterFont = layout.meterFont ? layout.meterFont(&display) : redDigitalFont(&display);
     loadPictureInto(paytableButtonPicture, files.paytableButton ? files.paytableButton : kPaytableButtonFile,
                     true);
     loadPictureInto(closeButtonPicture, files.closeButton ? files.closeButton : kCloseButtonFile, true);
@@ -172,7 +178,6 @@ int ThreeReelMachine::draw() {
     drawWhole(denominationPictures[denominationIndex].get(), layout.denomination.x, layout.denomination.y);
     drawBeforePaytableButton();
     drawWhole(paytableButtonPicture.get(), kPaytableButtonPlace.x, kPaytableButtonPlace.y);
-    drawBeforeReels();
     drawReels();
     drawPaylines();
     drawMeters();
@@ -215,12 +220,6 @@ void ThreeReelMachine::drawReels() {
     for (const auto& overlay : reelOverlayPictures) {
         for (const Point place : layout.reelPlaces) drawWhole(overlay.get(), place.x, place.y);
     }
-}
-
-std::unique_ptr<BitmapFont> ThreeReelMachine::loadMeterFont() {
-    auto font = std::make_unique<DigitalFont>(&display);
-    font->setColor(240, 0, 0);
-    return font;
 }
 
 void ThreeReelMachine::drawMeter(int64_t value, const Rect& edges) {

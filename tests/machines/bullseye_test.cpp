@@ -463,6 +463,21 @@ TEST_F(DavezuviTest, LeavingPlaysADrawnFreeSpinOutAndLosesTheRest) {
     EXPECT_EQ(currentPlayer.bankroll, before + 60);
     EXPECT_EQ(count(PlayerStat::Spins, kId), 3);
     EXPECT_EQ(waiting.spinState, 1);
+
+    // In RoundOver before the first free spin: they are lost, the round stays over.
+    M over;
+    ready(over, 100);
+    landOn(draws, {3, 4, 4, 7, 8, 7, 4, 4, 3});
+    over.handleKey('M');
+    runUntil(over, M::kRoundOver);
+    ASSERT_EQ(over.freeSpins, 10);
+    const int32_t atRoundOver = currentPlayer.bankroll;
+    over.settleBeforeLeaving();
+    EXPECT_EQ(over.freeSpins, 0);
+    EXPECT_EQ(over.freeSpinsComplete, 0);
+    EXPECT_EQ(over.spinState, M::kRoundOver);
+    EXPECT_EQ(currentPlayer.bankroll, atRoundOver + 60);
+    EXPECT_EQ(count(PlayerStat::Spins, kId), 4);
 }
 
 // bankroll + credits + the bet not yet spent + the win not yet counted, in cents.
