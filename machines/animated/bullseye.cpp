@@ -148,16 +148,16 @@ using bullseye::kLines;
 // The nine-stop strip: stop s shows symbol s.
 constexpr std::array<int, bullseye::kCells> kStrip{0, 1, 2, 3, 4, 5, 6, 7, 8};
 
-constexpr Rect kCashier{172, 471, 32, 18};
-constexpr Rect kLobby{205, 471, 32, 17};
-constexpr Rect kBetOne{123, 489, 42, 28};
-constexpr Rect kMaxBet{165, 490, 45, 27};
-constexpr Rect kPerLine[5] = {
+constexpr Box kCashier{172, 471, 32, 18};
+constexpr Box kLobby{205, 471, 32, 17};
+constexpr Box kBetOne{123, 489, 42, 28};
+constexpr Box kMaxBet{165, 490, 45, 27};
+constexpr Box kPerLine[5] = {
     {228, 490, 45, 26}, {278, 489, 45, 25}, {327, 489, 45, 25}, {376, 488, 45, 27}, {423, 488, 46, 27}};
-constexpr Rect kSpin{501, 490, 60, 21};
-constexpr Rect kClearBet{566, 485, 47, 26};
-constexpr Rect kHover[] = {kCashier,    kLobby,      kBetOne,     kSpin,       kMaxBet,  kPerLine[0],
-                           kPerLine[1], kPerLine[2], kPerLine[3], kPerLine[4], kClearBet};
+constexpr Box kSpin{501, 490, 60, 21};
+constexpr Box kClearBet{566, 485, 47, 26};
+constexpr Box kHover[] = {kCashier,    kLobby,      kBetOne,     kSpin,       kMaxBet,  kPerLine[0],
+                          kPerLine[1], kPerLine[2], kPerLine[3], kPerLine[4], kClearBet};
 // Cell corners, in cell order.
 constexpr Point kCellCorners[bullseye::kCells] = {{232, 105}, {330, 105}, {232, 203}, {428, 105}, {330, 203},
                                                   {232, 301}, {428, 203}, {330, 301}, {428, 301}};

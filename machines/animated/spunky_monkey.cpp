@@ -215,11 +215,10 @@ void SpunkyMonkeyScreen::drawBonus() {
             drawPrizes();
             const int x = mainWindow.input.mouseX;
             const int y = mainWindow.input.mouseY;
-            const Rect& take = TreeBonus::kTakePrizeBox;
-            const Rect& again = TreeBonus::kShakeAgainBox;
-            drawWhole(pointInBox(x, y, take) ? takePrizeLit.get() : takePrize.get(), take.left, take.top);
-            drawWhole(pointInBox(x, y, again) ? shakeAgainLit.get() : shakeAgain.get(), again.left,
-                      again.top);
+            const Box& take = TreeBonus::kTakePrizeBox;
+            const Box& again = TreeBonus::kShakeAgainBox;
+            drawWhole(pointInBox(x, y, take) ? takePrizeLit.get() : takePrize.get(), take.x, take.y);
+            drawWhole(pointInBox(x, y, again) ? shakeAgainLit.get() : shakeAgain.get(), again.x, again.y);
             break;
         }
         case TreeBonus::kFinalTotal:

@@ -220,7 +220,7 @@ void ZeraDuZuzizedScreen::drawBonus() {
             drawStatement();
             const int x = mainWindow.input.mouseX;
             const int y = mainWindow.input.mouseY;
-            for (const Rect& box : {QuizBonus::kFactBox, QuizBonus::kFictionBox, QuizBonus::kTakePrizeBox}) {
+            for (const Box& box : {QuizBonus::kFactBox, QuizBonus::kFictionBox, QuizBonus::kTakePrizeBox}) {
                 if (pointInBox(x, y, box)) drawSheetBox(quizLitButtons.get(), box);
             }
             break;

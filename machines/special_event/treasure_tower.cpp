@@ -293,9 +293,9 @@ void TreasureTowerScreen::drawBeforePaytableButton() {
     const int x = mainWindow.input.mouseX;
     const int y = mainWindow.input.mouseY;
     if (pointInBox(x, y, kShowClimbBox))
-        drawPicture(showClimbHoverPicture.get(), kShowClimbBox.left, kShowClimbBox.top);
+        drawPicture(showClimbHoverPicture.get(), kShowClimbBox.x, kShowClimbBox.y);
     else if (pointInBox(x, y, kResetClimbBox))
-        drawPicture(resetClimbHoverPicture.get(), kResetClimbBox.left, kResetClimbBox.top);
+        drawPicture(resetClimbHoverPicture.get(), kResetClimbBox.x, kResetClimbBox.y);
 }
 
 void TreasureTowerScreen::drawTower() {

@@ -19,8 +19,8 @@ namespace three_reel {
 
 struct LineBetRules {
     // Button k (from 1) bets k coins on every line; clear bet gives the whole bet back.
-    std::span<const Rect> perLineButtons;
-    Rect clearBet;
+    std::span<const Box> perLineButtons;
+    Box clearBet;
     // The free spins' own states: a free spin waiting to start, and the banner of their total.
     int freeSpinStart = 0;
     int freeSpinsComplete = 0;
@@ -99,7 +99,7 @@ protected:
         if (this->spinState != idle) return false;
         const three_reel::Layout& face = three_reel::layoutOf(this->rules_);
         bool took = false;
-        const auto on = [&](const Rect& box) {
+        const auto on = [&](const Box& box) {
             const bool hit = pointInBox(x, y, box);
             took = took || hit;
             return hit && this->spinState == idle;

@@ -175,8 +175,7 @@ int ThreeReelMachine::draw() {
         return 0;
     }
     drawWhole(reelPlatePicture.get(), 0, 0);
-    drawWhole(denominationPictures[denominationIndex].get(), layout.denomination.left,
-              layout.denomination.top);
+    drawWhole(denominationPictures[denominationIndex].get(), layout.denomination.x, layout.denomination.y);
     drawBeforePaytableButton();
     drawWhole(paytableButtonPicture.get(), kPaytableButtonPlace.x, kPaytableButtonPlace.y);
     drawReels();
@@ -267,10 +266,9 @@ int ThreeReelMachine::drawHover() {
     if (overlayPanelShown()) return 0;
     const int x = mainWindow.input.mouseX;
     const int y = mainWindow.input.mouseY;
-    for (const Rect& box : layout.hoverBoxes) {
+    for (const Box& box : layout.hoverBoxes) {
         if (pointInBox(x, y, box)) {
-            drawPart(buttonHighlightPicture.get(),
-                     Rect{box.left, box.top, box.left + box.right, box.top + box.bottom}, box.left, box.top);
+            drawPart(buttonHighlightPicture.get(), box.edges(), box.x, box.y);
             break;
         }
     }

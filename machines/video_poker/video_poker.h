@@ -21,26 +21,26 @@ class MoneyFont;
 class RouletteNumbersFont;
 
 namespace video_poker_boxes {
-inline constexpr Rect kGameIcons[5] = {{194, 211, 196, 111},
-                                       {106, 80, 196, 111},
-                                       {485, 80, 196, 111},
-                                       {291, 80, 196, 111},
-                                       {412, 211, 196, 111}};
+inline constexpr Box kGameIcons[5] = {{194, 211, 196, 111},
+                                      {106, 80, 196, 111},
+                                      {485, 80, 196, 111},
+                                      {291, 80, 196, 111},
+                                      {412, 211, 196, 111}};
 inline constexpr int kDenominationX[7] = {45, 142, 231, 311, 401, 504, 637};
-inline constexpr Rect denominationBox(int i) {
+inline constexpr Box denominationBox(int i) {
     return {kDenominationX[i], 415, 96, 53};
 }
-inline constexpr Rect kPlay{338, 499, 145, 70};
-inline constexpr Rect kExit{717, 559, 64, 34};
-inline constexpr Rect kSpeed{134, 513, 116, 46};
-inline constexpr Rect kBetOne{252, 513, 116, 46};
-inline constexpr Rect kBetAllHands{370, 513, 116, 46};
-inline constexpr Rect kMaxBet{484, 513, 116, 46};
-inline constexpr Rect kDealDraw{665, 513, 116, 46};
-inline constexpr Rect kMoreGames{10, 440, 115, 75};
-inline constexpr Rect kInsertMoney{320, 560, 166, 33};
+inline constexpr Box kPlay{338, 499, 145, 70};
+inline constexpr Box kExit{717, 559, 64, 34};
+inline constexpr Box kSpeed{134, 513, 116, 46};
+inline constexpr Box kBetOne{252, 513, 116, 46};
+inline constexpr Box kBetAllHands{370, 513, 116, 46};
+inline constexpr Box kMaxBet{484, 513, 116, 46};
+inline constexpr Box kDealDraw{665, 513, 116, 46};
+inline constexpr Box kMoreGames{10, 440, 115, 75};
+inline constexpr Box kInsertMoney{320, 560, 166, 33};
 inline constexpr int kCardX[5] = {98, 218, 339, 459, 579};
-inline constexpr Rect cardBox(int i) {
+inline constexpr Box cardBox(int i) {
     return {kCardX[i], 334, 122, 177};
 }
 }  // namespace video_poker_boxes

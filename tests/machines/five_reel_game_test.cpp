@@ -28,7 +28,7 @@ using five_reel::Window;
 
 namespace {
 
-constexpr Rect kMenuButton{1, 0, 60, 34};
+constexpr Box kMenuButton{1, 0, 60, 34};
 
 // The game with every outside service recorded instead of performed. A window queued in `forced`
 // replaces the drawn one as the first reel stops, so a test chooses what a spin shows.

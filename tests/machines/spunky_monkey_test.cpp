@@ -124,7 +124,7 @@ TEST_F(DadereZudedeScreen, TheBonusFollowsTheLineStepAndIsBookedInCredits) {
     for (int i = 0; i < 20000 && m.spinState != TreeBonus::kFirstChoice; ++i) frame(m);
     ASSERT_EQ(m.spinState, TreeBonus::kFirstChoice);
     const int64_t total = m.tree.bonusTotal;
-    m.handleClick(TreeBonus::kTakePrizeBox.left + 1, TreeBonus::kTakePrizeBox.top + 1);
+    m.handleClick(TreeBonus::kTakePrizeBox.x + 1, TreeBonus::kTakePrizeBox.y + 1);
     EXPECT_EQ(m.spinState, 5);
     EXPECT_EQ(m.bonusTriggered, 0);
     EXPECT_EQ(m.win, total);
@@ -135,8 +135,8 @@ TEST_F(DadereZudedeScreen, TheBonusFollowsTheLineStepAndIsBookedInCredits) {
 }
 
 TEST_F(DadereZudedeScreen, LedgerMovesOnlyByBetsAndWinsBonusIncluded) {
-    const Point take{TreeBonus::kTakePrizeBox.left + 5, TreeBonus::kTakePrizeBox.top + 5};
-    const Point again{TreeBonus::kShakeAgainBox.left + 5, TreeBonus::kShakeAgainBox.top + 5};
+    const Point take{TreeBonus::kTakePrizeBox.x + 5, TreeBonus::kTakePrizeBox.y + 5};
+    const Point again{TreeBonus::kShakeAgainBox.x + 5, TreeBonus::kShakeAgainBox.y + 5};
     fivereeltest::ledgerProperty<SpunkyMonkeyScreen>(kThreeScatters, {{100, 100}, {600, 100}, take, again},
                                                      clock);
 }

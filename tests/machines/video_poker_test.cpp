@@ -25,7 +25,7 @@ namespace {
 class VideoPokerTest : public ScratchTreeTest {
 protected:
     VideoPokerTest() : ScratchTreeTest(11) {}
-    static void click(VP& m, const Rect& box) {
+    static void click(VP& m, const Box& box) {
         const Point p = centre(box);
         m.handleClick(p.x, p.y);
     }
@@ -397,22 +397,22 @@ TEST_F(VideoPokerTest, AMissingCardPictureSaysWhichAndEnds) {
 // denomination truncates away.
 TEST_F(VideoPokerTest, LedgerOverRandomPlay) {
     std::mt19937 gen(2024);
-    const Rect buttons[] = {boxes::kGameIcons[0],
-                            boxes::kGameIcons[3],
-                            boxes::kGameIcons[4],
-                            boxes::denominationBox(0),
-                            boxes::denominationBox(2),
-                            boxes::denominationBox(6),
-                            boxes::kPlay,
-                            boxes::kSpeed,
-                            boxes::kBetOne,
-                            boxes::kBetAllHands,
-                            boxes::kMaxBet,
-                            boxes::kDealDraw,
-                            boxes::kMoreGames,
-                            boxes::kInsertMoney,
-                            boxes::cardBox(1),
-                            boxes::cardBox(3)};
+    const Box buttons[] = {boxes::kGameIcons[0],
+                           boxes::kGameIcons[3],
+                           boxes::kGameIcons[4],
+                           boxes::denominationBox(0),
+                           boxes::denominationBox(2),
+                           boxes::denominationBox(6),
+                           boxes::kPlay,
+                           boxes::kSpeed,
+                           boxes::kBetOne,
+                           boxes::kBetAllHands,
+                           boxes::kMaxBet,
+                           boxes::kDealDraw,
+                           boxes::kMoreGames,
+                           boxes::kInsertMoney,
+                           boxes::cardBox(1),
+                           boxes::cardBox(3)};
     const char keys[] = {'M', 'N', 'n', '1', '2', '5', 13, '3', '0', 8, 8, 8};
     currentPlayer.bankroll = 100000;
     VP m(3);
