@@ -8,6 +8,7 @@
 #include "engine/display.h"
 #include "engine/gamepath.h"
 #include "engine/load_errors.h"
+#include "engine/picture_session.h"
 #include "engine/surface.h"
 
 namespace psd {
@@ -180,9 +181,19 @@ int Surface::loadPsdFromMemory(Display* owner, const uint8_t* data, size_t size,
 }
 
 int Surface::loadPsd(Display* owner, const std::string& path, bool withAlpha) {
+    if (PictureSession* session = PictureSession::current())
+        return session->load(*this, owner, path, withAlpha);
+    bool recordFailure = false;
+    const int result = loadPsdFile(owner, path, withAlpha, &recordFailure);
+    if (result != 0 && recordFailure) recordLoadError(path);
+    return result;
+}
+
+int Surface::loadPsdFile(Display* owner, const std::string& path, bool withAlpha, bool* recordFailure) {
+    *recordFailure = false;
     std::FILE* f = openGameFile(path, "rb");
     if (!f) {
-        recordLoadError(path);
+        *recordFailure = true;
         return psd::kMissing;
     }
     const long size = fileSize(f);
@@ -200,6 +211,6 @@ int Surface::loadPsd(Display* owner, const std::string& path, bool withAlpha) {
     std::fclose(f);
     // Only the bytes really read are parsed.
     const int result = loadPsdFromMemory(owner, bytes.data(), got, withAlpha);
-    if (result != 0) recordLoadError(path);
+    *recordFailure = result != 0;
     return result;
 }

@@ -72,6 +72,22 @@ void Surface::release() {
     useColorKey = 0;
 }
 
+void Surface::adopt(Surface& from) {
+    release();
+    display = from.display;
+    pitch = from.pitch;
+    pixels = from.pixels;
+    height = from.height;
+    width = from.width;
+    clipRect = from.clipRect;
+    ddSurface = from.ddSurface;
+    storage_ = std::move(from.storage_);
+    bytesPerPixel_ = from.bytesPerPixel_;
+    alphaMask = std::move(from.alphaMask);
+    if (alphaMask) alphaMask->surface = this;
+    from.release();
+}
+
 int Surface::lock() {
     if (locked) return 0;
     if (!ddSurface) return 7;
