@@ -169,13 +169,15 @@ int Surface::loadPsdFromMemory(Display* owner, const uint8_t* data, size_t size,
         convertRows<uint32_t>(*this, img, *owner->pixelFormat);
     }
     if (withAlpha) {
-        createAlphaMask();
+        // Made from the plane (or opaque) at once: a zero-filled mask would be written twice.
         const size_t n = static_cast<size_t>(img.width) * img.height;
+        std::vector<uint8_t> values;
         if (img.channels > 3) {
-            std::memcpy(alphaMask->bytes.data(), img.planes.data() + 3 * n, n);
+            values.assign(img.planes.begin() + static_cast<ptrdiff_t>(3 * n), img.planes.end());
         } else {
-            std::fill(alphaMask->bytes.begin(), alphaMask->bytes.end(), uint8_t{255});
+            values.assign(n, uint8_t{255});
         }
+        alphaMask = std::make_unique<AlphaMask>(this, img.width, img.height, std::move(values));
     }
     return 0;
 }

@@ -24,6 +24,9 @@ namespace {
 AlphaMask::AlphaMask(Surface* owner, int w, int h)
     : surface(owner), width(w), height(h), bytes(static_cast<size_t>(w) * static_cast<size_t>(h), 0) {}
 
+AlphaMask::AlphaMask(Surface* owner, int w, int h, std::vector<uint8_t> values)
+    : surface(owner), width(w), height(h), bytes(std::move(values)) {}
+
 Surface::Surface() = default;
 
 Surface::~Surface() {

@@ -13,6 +13,8 @@ class Surface;
 class AlphaMask {
 public:
     AlphaMask(Surface* owner, int width, int height);
+    // Holding width x height given values (a decoded alpha plane), with no zero-fill first.
+    AlphaMask(Surface* owner, int width, int height, std::vector<uint8_t> values);
     virtual ~AlphaMask() = default;
     Surface* surface;
     int width;
