@@ -124,10 +124,6 @@ std::vector<std::string> splitPath(const std::string& gamePath) {
     return parts;
 }
 
-}  // namespace
-
-namespace {
-
 struct Resolved {
     fs::path path;
     bool found = false;  // every name was listed in its directory
