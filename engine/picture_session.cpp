@@ -1,6 +1,7 @@
 #include "engine/picture_session.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "engine/load_errors.h"
 
@@ -21,7 +22,13 @@ PictureSession::PictureSession(Display* display, std::vector<PictureRequest> exp
     }
     currentSession = this;
     if (slots_.empty()) return;
-    for (int i = 0; i < helpers; ++i) helpers_.emplace_back([this] { help(); });
+    for (int i = 0; i < helpers; ++i) {
+        try {
+            helpers_.emplace_back([this] { help(); });
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the loading thread decodes the rest itself
+        }
+    }
 }
 
 PictureSession::~PictureSession() {

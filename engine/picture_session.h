@@ -36,7 +36,8 @@ public:
     int load(Surface& into, Display* owner, const std::string& path, bool withAlpha);
     // Every load asked for so far, in order: what the next visit can expect.
     const std::vector<PictureRequest>& asked() const { return asked_; }
-    // How many loads took a picture decoded ahead (tests).
+    // How many loads were among those expected, decoded ahead or, when no helper had reached them yet,
+    // by the call itself (tests).
     int served() const { return served_; }
 
     // Helper threads worth starting on this machine besides the loading thread: 1 to 3.
