@@ -84,8 +84,8 @@ bool LobbyLayers::edgeStep(int mouseX, uint32_t now) {
     return true;
 }
 
-Rect lobbyCashierBox(int sphinxShift) {
-    Rect box;
+Box lobbyCashierBox(int sphinxShift) {
+    Box box;
     setRect(&box, 538 - sphinxShift, 303, 93, 78);
     return box;
 }
