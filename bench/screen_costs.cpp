@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "casino/game.h"
+#include "casino/loader_thread.h"
 #include "casino/player_record.h"
 #include "casino/screen.h"
 #include "casino/screen_factory.h"
@@ -43,10 +44,7 @@ double at(std::vector<double> v, double q) {
 std::unique_ptr<Screen> loaded(int id, double* ms) {
     const double t0 = nowMs();
     std::unique_ptr<Screen> s = buildScreen(id, 0);
-    if (s) {
-        s->loadImages();
-        s->loadSounds();
-    }
+    if (s) LoaderThread::loadScreen(*s);  // as the game's loader thread does
     *ms = nowMs() - t0;
     return s;
 }

@@ -215,14 +215,20 @@ void switchScreen() {
     if (plan.track) playBackground(plan.track, currentPlayer.musicVolume);
 
     screenId = plan.id;
+    // A screen loaded on the loader thread leaves its constructor's sound files for that thread too, so
+    // this frame reads none.
+    auto constructorLoads =
+        plan.load == AssetLoad::LoaderThread ? std::make_unique<DeferredLoads>() : nullptr;
     currentScreen = buildScreen(plan.id, lastMachineId).release();
+    if (constructorLoads) constructorLoads->close();
     if (!currentScreen) return;
     switch (plan.load) {
         case AssetLoad::AtOnce:
-            currentScreen->loadImages();
+            LoaderThread::loadImages(*currentScreen);
             break;
         case AssetLoad::LoaderThread:
             loaderThread.target = currentScreen;
+            loaderThread.constructorLoads = std::move(constructorLoads);
             loaderThread.start(THREAD_PRIORITY_NORMAL);
             break;
         case AssetLoad::None:

@@ -1,19 +1,55 @@
 #include "casino/loader_thread.h"
 
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "casino/screen.h"
+#include "engine/display.h"
+#include "engine/picture_session.h"
+
+namespace {
+
+// The pictures each screen asked for on its last visit, in order, by screen id.
+std::mutex learnedMutex;
+std::map<int, std::vector<PictureRequest>>& learnedPictures() {
+    static std::map<int, std::vector<PictureRequest>> learned;
+    return learned;
+}
+
+std::vector<PictureRequest> expectedPictures(int screenId) {
+    std::lock_guard<std::mutex> lock(learnedMutex);
+    const auto found = learnedPictures().find(screenId);
+    return found == learnedPictures().end() ? std::vector<PictureRequest>{} : found->second;
+}
+
+void rememberPictures(int screenId, const std::vector<PictureRequest>& asked) {
+    std::lock_guard<std::mutex> lock(learnedMutex);
+    learnedPictures()[screenId] = asked;
+}
+
+}  // namespace
+
+void LoaderThread::loadScreen(Screen& screen, DeferredLoads* constructorLoads) {
+    // The sounds decode on a second loader beside the pictures (their files and objects are apart).
+    std::thread sounds([&screen, constructorLoads] {
+        if (constructorLoads) constructorLoads->runAll();
+        screen.loadSounds();
+    });
+    loadImages(screen);
+    sounds.join();
+}
+
+void LoaderThread::loadImages(Screen& screen) {
+    PictureSession pictures(&display, expectedPictures(screen.id), PictureSession::helperCount());
+    screen.loadImages();
+    rememberPictures(screen.id, pictures.asked());
+}
 
 void LoaderThread::run() {
-    if (target) {
-        // The sounds decode on a second loader beside the pictures (their files and objects are apart),
-        // joined before the screen is handed back.
-        Screen* const screen = target;
-        std::thread sounds([screen] { screen->loadSounds(); });
-        screen->loadImages();
-        sounds.join();
-    }
+    if (target) loadScreen(*target, constructorLoads.get());
     // The running flag drops after this returns; the fence makes the screen's loads visible to whoever
     // sees that drop and fences in turn.
     std::atomic_thread_fence(std::memory_order_release);

@@ -7,19 +7,83 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-bool equalsNoCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
+std::string foldCase(const std::string& name) {
+    std::string folded = name;
+    for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return folded;
+}
+
+// One directory's names as one reading of it gave them.
+struct Listing {
+    std::unordered_set<std::string> exact;
+    std::unordered_map<std::string, std::string> folded;  // lower case -> the first such name listed
+};
+
+// Each directory is read once, not looked at per path component per file. The data tree does not change
+// while the game runs; what does (a save written, a file a test creates) is a name a listing lacks, and a
+// name missing from a listing has that directory read again before it counts as missing. A listed name
+// that has gone since fails where it is opened, and the listings are read again then.
+struct ListingCache {
+    std::mutex mutex;  // the loader threads resolve paths too
+    std::unordered_map<std::string, std::shared_ptr<const Listing>> byDirectory;  // working dir '\0' dir
+};
+
+ListingCache& listingCache() {
+    static ListingCache& cache = *new ListingCache;  // never destroyed: static destructors may still look
+    return cache;
+}
+
+std::shared_ptr<const Listing> readListing(const fs::path& dir) {
+    auto listing = std::make_shared<Listing>();
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        listing->folded.emplace(foldCase(name), name);
+        listing->exact.insert(std::move(name));
     }
-    return true;
+    return listing;
+}
+
+// The name in dir that part names (itself first, else its first case-insensitive match), or "".
+std::string findInDirectory(const std::string& key, const fs::path& dir, const std::string& part) {
+    ListingCache& cache = listingCache();
+    const auto lookUp = [&](const Listing& listing) -> std::string {
+        if (listing.exact.count(part)) return part;
+        const auto found = listing.folded.find(foldCase(part));
+        return found == listing.folded.end() ? std::string() : found->second;
+    };
+    std::shared_ptr<const Listing> listing;
+    {
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        const auto found = cache.byDirectory.find(key);
+        if (found != cache.byDirectory.end()) listing = found->second;
+    }
+    if (listing) {
+        std::string name = lookUp(*listing);
+        if (!name.empty()) return name;
+    }
+    listing = readListing(dir);
+    {
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        cache.byDirectory[key] = listing;
+    }
+    return lookUp(*listing);
+}
+
+void forgetListings() {
+    ListingCache& cache = listingCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.byDirectory.clear();
 }
 
 // '*' any run, '?' one character; case-insensitive.
@@ -60,39 +124,39 @@ std::vector<std::string> splitPath(const std::string& gamePath) {
     return parts;
 }
 
+struct Resolved {
+    fs::path path;
+    bool found = false;  // every name was listed in its directory
+};
+
+Resolved resolve(const std::string& gamePath) {
+    const bool absolute = !gamePath.empty() && (gamePath[0] == '/' || gamePath[0] == '\\');
+    Resolved r;
+    r.path = absolute ? fs::path("/") : fs::path();
+    r.found = true;
+    char cwd[4096];
+    const std::string base = absolute ? std::string() : std::string(getcwd(cwd, sizeof cwd) ? cwd : "");
+    for (const std::string& part : splitPath(gamePath)) {
+        if (part == "." || part == ".." || !r.found) {
+            r.path /= part;
+            continue;
+        }
+        const fs::path dir = r.path.empty() ? fs::path(".") : r.path;
+        const std::string name = findInDirectory(base + '\0' + dir.string(), dir, part);
+        if (name.empty()) {
+            r.found = false;
+            r.path /= part;
+        } else {
+            r.path /= name;
+        }
+    }
+    return r;
+}
+
 }  // namespace
 
 fs::path resolveGamePath(const std::string& gamePath) {
-    const bool absolute = !gamePath.empty() && (gamePath[0] == '/' || gamePath[0] == '\\');
-    fs::path result = absolute ? fs::path("/") : fs::path();
-    bool matching = true;  // every component so far exists on disk
-    std::error_code ec;
-    for (const std::string& part : splitPath(gamePath)) {
-        if (part == "." || part == ".." || !matching) {
-            result /= part;
-            continue;
-        }
-        const fs::path dir = result.empty() ? fs::path(".") : result;
-        if (fs::exists(dir / part, ec)) {
-            result /= part;
-            continue;
-        }
-        std::string found;
-        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-            const std::string name = it->path().filename().string();
-            if (equalsNoCase(name, part)) {
-                found = name;
-                break;
-            }
-        }
-        if (found.empty()) {
-            matching = false;
-            result /= part;
-        } else {
-            result /= found;
-        }
-    }
-    return result;
+    return resolve(gamePath).path;
 }
 
 std::FILE* openRegularFile(const std::filesystem::path& path, const char* mode) {
@@ -113,12 +177,22 @@ std::FILE* openRegularFile(const std::filesystem::path& path, const char* mode) 
 }
 
 std::FILE* openGameFile(const std::string& gamePath, const char* mode) {
+    const Resolved r = resolve(gamePath);
+    std::FILE* file = openRegularFile(r.path, mode);
+    if (file || !r.found) return file;
+    // Listed, yet gone: the listings are out of date.
+    forgetListings();
     return openRegularFile(resolveGamePath(gamePath), mode);
 }
 
 bool gameFileExists(const std::string& gamePath) {
     std::error_code ec;
-    return fs::exists(resolveGamePath(gamePath), ec);
+    Resolved r = resolve(gamePath);
+    if (r.found && !fs::exists(r.path, ec)) {
+        forgetListings();
+        r = resolve(gamePath);
+    }
+    return r.found && fs::exists(r.path, ec);
 }
 
 std::vector<std::string> listGameDirectory(const std::string& gameDir, const std::string& pattern) {
@@ -139,5 +213,7 @@ bool deleteGameFile(const std::string& gamePath) {
     std::error_code ec;
     const fs::path p = resolveGamePath(gamePath);
     if (!fs::is_regular_file(p, ec)) return false;
-    return fs::remove(p, ec);
+    const bool removed = fs::remove(p, ec);
+    forgetListings();
+    return removed;
 }

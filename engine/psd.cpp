@@ -8,6 +8,7 @@
 #include "engine/display.h"
 #include "engine/gamepath.h"
 #include "engine/load_errors.h"
+#include "engine/picture_session.h"
 #include "engine/surface.h"
 
 namespace psd {
@@ -168,21 +169,33 @@ int Surface::loadPsdFromMemory(Display* owner, const uint8_t* data, size_t size,
         convertRows<uint32_t>(*this, img, *owner->pixelFormat);
     }
     if (withAlpha) {
-        createAlphaMask();
+        // Made from the plane (or opaque) at once: a zero-filled mask would be written twice.
         const size_t n = static_cast<size_t>(img.width) * img.height;
+        std::vector<uint8_t> values;
         if (img.channels > 3) {
-            std::memcpy(alphaMask->bytes.data(), img.planes.data() + 3 * n, n);
+            values.assign(img.planes.begin() + static_cast<ptrdiff_t>(3 * n), img.planes.end());
         } else {
-            std::fill(alphaMask->bytes.begin(), alphaMask->bytes.end(), uint8_t{255});
+            values.assign(n, uint8_t{255});
         }
+        alphaMask = std::make_unique<AlphaMask>(this, img.width, img.height, std::move(values));
     }
     return 0;
 }
 
 int Surface::loadPsd(Display* owner, const std::string& path, bool withAlpha) {
+    if (PictureSession* session = PictureSession::current())
+        return session->load(*this, owner, path, withAlpha);
+    bool recordFailure = false;
+    const int result = loadPsdFile(owner, path, withAlpha, &recordFailure);
+    if (result != 0 && recordFailure) recordLoadError(path);
+    return result;
+}
+
+int Surface::loadPsdFile(Display* owner, const std::string& path, bool withAlpha, bool* recordFailure) {
+    *recordFailure = false;
     std::FILE* f = openGameFile(path, "rb");
     if (!f) {
-        recordLoadError(path);
+        *recordFailure = true;
         return psd::kMissing;
     }
     const long size = fileSize(f);
@@ -200,6 +213,6 @@ int Surface::loadPsd(Display* owner, const std::string& path, bool withAlpha) {
     std::fclose(f);
     // Only the bytes really read are parsed.
     const int result = loadPsdFromMemory(owner, bytes.data(), got, withAlpha);
-    if (result != 0) recordLoadError(path);
+    *recordFailure = result != 0;
     return result;
 }

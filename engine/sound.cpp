@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/clock.h"
+#include "engine/deferred_loads.h"
 #include "engine/gamepath.h"
 #include "engine/geometry.h"
 #include "engine/load_errors.h"
@@ -80,6 +81,11 @@ Sound::~Sound() {
 
 int Sound::load(SoundSystem* system, const std::string& path, int voiceTotal) {
     if (!system || !system->device) return kNoDevice;
+    if (DeferredLoads::collecting()) {
+        // A screen being built: the sound loads on the loader thread (its result is recorded there).
+        DeferredLoads::runOrDefer([this, system, path, voiceTotal] { load(system, path, voiceTotal); });
+        return 0;
+    }
     const std::string key = cacheKey(path);
     {
         std::unique_lock<std::mutex> lock(cacheMutex);

@@ -35,6 +35,8 @@ public:
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
 
+    // While a DeferredLoads collects on this thread (a screen being built), the load waits there and
+    // this returns 0 with the sound still empty.
     int load(SoundSystem* soundSystem, const std::string& path, int voices);
     int loadFromFile(SoundSystem* soundSystem, std::FILE* file, int voices, long size);
     int loadFromMemory(SoundSystem* soundSystem, const uint8_t* bytes, int voices, long size);

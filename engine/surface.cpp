@@ -24,6 +24,9 @@ namespace {
 AlphaMask::AlphaMask(Surface* owner, int w, int h)
     : surface(owner), width(w), height(h), bytes(static_cast<size_t>(w) * static_cast<size_t>(h), 0) {}
 
+AlphaMask::AlphaMask(Surface* owner, int w, int h, std::vector<uint8_t> values)
+    : surface(owner), width(w), height(h), bytes(std::move(values)) {}
+
 Surface::Surface() = default;
 
 Surface::~Surface() {
@@ -70,6 +73,22 @@ void Surface::release() {
     dcHeld = 0;
     locked = 0;
     useColorKey = 0;
+}
+
+void Surface::adopt(Surface& from) {
+    release();
+    display = from.display;
+    pitch = from.pitch;
+    pixels = from.pixels;
+    height = from.height;
+    width = from.width;
+    clipRect = from.clipRect;
+    ddSurface = from.ddSurface;
+    storage_ = std::move(from.storage_);
+    bytesPerPixel_ = from.bytesPerPixel_;
+    alphaMask = std::move(from.alphaMask);
+    if (alphaMask) alphaMask->surface = this;
+    from.release();
 }
 
 int Surface::lock() {

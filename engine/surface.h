@@ -13,6 +13,8 @@ class Surface;
 class AlphaMask {
 public:
     AlphaMask(Surface* owner, int width, int height);
+    // Holding width x height given values (a decoded alpha plane), with no zero-fill first.
+    AlphaMask(Surface* owner, int width, int height, std::vector<uint8_t> values);
     virtual ~AlphaMask() = default;
     Surface* surface;
     int width;
@@ -51,6 +53,12 @@ public:
     int loadPsd(Display* display, const std::string& path, bool withAlpha);
     // The same on bytes already in memory (tests and fuzzing).
     int loadPsdFromMemory(Display* display, const uint8_t* data, size_t size, bool withAlpha);
+    // loadPsd straight from the file, whatever thread calls it, recording nothing: *recordFailure tells
+    // whether a failure belongs on the load-error list, for the caller to record in its own order.
+    int loadPsdFile(Display* display, const std::string& path, bool withAlpha, bool* recordFailure);
+    // Takes the picture of `from` (pixels, size, alpha mask) in place of this one's; `from` is left empty.
+    // The colour key stays this surface's, as after a load.
+    void adopt(Surface& from);
 
     bool isCreated() const { return ddSurface; }
     int bytesPerPixel() const;

@@ -6,6 +6,7 @@
 #include "casino/player_record.h"
 #include "casino/screen.h"
 #include "casino/shell_pictures.h"
+#include "engine/deferred_loads.h"
 #include "engine/display.h"
 #include "machines/machine_money.h"
 
@@ -114,9 +115,13 @@ void SlotCabinet::drawPopup(const SlotMoney& money, const PopupPlaces& places) c
 std::unique_ptr<MusicTrack> SlotCabinet::loadJingle(const char* path, bool atEffectVolume) {
     auto track = std::make_unique<MusicTrack>();
     if (!path || !musicSystem) return track;  // no music system (tests): the track stays silent
-    musicSystem->loadTrack(path, track.get());
-    // Jingles follow the effect volume as it stands now, not the music volume.
-    if (atEffectVolume) track->setVolume(currentPlayer.soundVolume);
+    // Built with its machine, on the switch frame: the file is read with the machine's other loads.
+    DeferredLoads::runOrDefer([jingle = track.get(), path, atEffectVolume] {
+        if (!musicSystem) return;
+        musicSystem->loadTrack(path, jingle);
+        // Jingles follow the effect volume, not the music volume.
+        if (atEffectVolume) jingle->setVolume(currentPlayer.soundVolume);
+    });
     return track;
 }
 

@@ -82,3 +82,44 @@ TEST_F(GamePathTest, ListsMatchingRegularFilesAndDeletes) {
     EXPECT_FALSE(deleteGameFile("..\\SavedGames\\SVK00000001.sav")) << "already gone";
     EXPECT_FALSE(deleteGameFile("..\\SavedGames\\dir.sav")) << "directories are not deleted";
 }
+
+// Directory listings are kept, yet what appears or goes after a lookup is seen: a save the game writes,
+// a file a test creates, a file removed or replaced under another case.
+TEST_F(GamePathTest, KeptListingsSeeFilesMadeAndRemovedAfterALookup) {
+    EXPECT_FALSE(gameFileExists("..\\gfx\\Lobby\\new.psd"));
+    EXPECT_EQ(openGameFile("..\\gfx\\Lobby\\new.psd", "rb"), nullptr);
+    write(root_ / "gfx" / "Lobby" / "NEW.psd", "new");
+    EXPECT_TRUE(gameFileExists("..\\gfx\\lobby\\new.psd"));
+    EXPECT_EQ(resolveGamePath("..\\gfx\\Lobby\\new.psd").generic_string(), "../gfx/Lobby/NEW.psd");
+    std::FILE* f = openGameFile("..\\gfx\\LOBBY\\new.PSD", "rb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+
+    // A whole directory made after its parent was read.
+    fs::create_directories(root_ / "Sounds" / "Lobby");
+    write(root_ / "Sounds" / "Lobby" / "Fire.wav", "w");
+    EXPECT_TRUE(gameFileExists("..\\sounds\\lobby\\fire.wav"));
+
+    // Gone, then back under another case.
+    EXPECT_TRUE(gameFileExists("..\\gfx\\Lobby\\slots.psd"));
+    fs::remove(root_ / "gfx" / "Lobby" / "Slots.PSD");
+    EXPECT_FALSE(gameFileExists("..\\gfx\\Lobby\\slots.psd"));
+    EXPECT_EQ(openGameFile("..\\gfx\\Lobby\\slots.psd", "rb"), nullptr);
+    write(root_ / "gfx" / "Lobby" / "SLOTS.psd", "again");
+    EXPECT_TRUE(gameFileExists("..\\gfx\\Lobby\\slots.psd"));
+    fs::remove(root_ / "gfx" / "Lobby" / "SLOTS.psd");
+    write(root_ / "gfx" / "Lobby" / "slots.PSD", "third");
+    f = openGameFile("..\\gfx\\Lobby\\Slots.psd", "rb");
+    ASSERT_NE(f, nullptr);
+    char buf[8] = {};
+    EXPECT_EQ(std::fread(buf, 1, 5, f), 5u);
+    EXPECT_STREQ(buf, "third");
+    std::fclose(f);
+
+    // Written through a game path, found by the next lookup.
+    f = openGameFile("..\\SavedGames\\SVK00000003.sav", "wb");
+    ASSERT_NE(f, nullptr);
+    std::fclose(f);
+    EXPECT_TRUE(gameFileExists("..\\savedgames\\svk00000003.SAV"));
+    EXPECT_EQ(listGameDirectory("..\\SavedGames", "SVK*.sav").size(), 3u);
+}

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/load_errors.h"
+#include "engine/picture_session.h"
 #include "engine/surface.h"
 #include "surface_helpers.h"
+#include "wav_builder.h"
 
 namespace {
 
@@ -292,4 +295,116 @@ TEST(Psd, ReadsFilesFromAnotherProducer) {
     psd::Image img;
     ASSERT_EQ(psd::decode(bytes.data(), bytes.size(), img), 0);
     EXPECT_EQ(img.channels, 3);
+}
+
+namespace {
+
+// A small picture whose every pixel and alpha value depends on n, so any mix-up between files shows.
+std::vector<uint8_t> numberedPicture(int n) {
+    PsdBuilder b;
+    b.channels = 4;
+    b.width = 3 + n % 4;
+    b.height = 2 + n % 3;
+    const size_t plane = static_cast<size_t>(b.width) * b.height;
+    for (uint32_t c = 0; c < 4; ++c)
+        for (size_t i = 0; i < plane; ++i) b.data.push_back(static_cast<uint8_t>(n * 37 + c * 11 + i * 5));
+    return b.bytes();
+}
+
+struct Loaded {
+    int result = 0;
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    std::vector<uint8_t> alpha;
+    bool operator==(const Loaded&) const = default;
+};
+
+Loaded loadedAs(Surface& s, int result) {
+    Loaded l{result, s.width, s.height, {}, {}};
+    for (int y = 0; y < s.height; ++y)
+        for (int x = 0; x < s.width; ++x) l.pixels.push_back(pixelAt(s, x, y));
+    if (s.alphaMask) l.alpha = s.alphaMask->bytes;
+    return l;
+}
+
+}  // namespace
+
+// A screen's second visit: its pictures decoded ahead on helper threads give the calls what they would
+// have read one by one, failures and the order of the load errors included.
+TEST(PictureSession, DecodedAheadEqualsOneByOne) {
+    auto d = makeFormatDisplay(TestFormat::Rgb565);
+    wavtest::TestFolder folder("PictureSessionAhead");
+    std::vector<PictureRequest> requests;
+    for (int n = 0; n < 24; ++n) {
+        const std::string name = "pic" + std::to_string(n) + ".psd";
+        if (n == 5) {
+            ASSERT_TRUE(folder.write(name, {'8', 'B', 'P', 'S'}));  // broken
+        } else if (n != 9) {
+            ASSERT_TRUE(folder.write(name, numberedPicture(n)));  // 9 is missing
+        }
+        requests.push_back({folder.path(name), n % 2 == 0});
+    }
+    requests.push_back(requests[3]);  // the same file twice, as fonts are
+
+    const auto loadAll = [&](const std::vector<PictureRequest>& calls, std::vector<PictureRequest> expected,
+                             int* served) {
+        clearLoadErrors();
+        PictureSession session(d.get(), std::move(expected), 3);
+        std::vector<Loaded> out;
+        for (const PictureRequest& r : calls) {
+            Surface s;
+            const int result = s.loadPsd(d.get(), r.path, r.withAlpha);
+            out.push_back(loadedAs(s, result));
+        }
+        EXPECT_EQ(session.asked(), calls);
+        *served = session.served();
+        return out;
+    };
+    int served = 0;
+    const std::vector<Loaded> oneByOne = loadAll(requests, {}, &served);
+    const std::vector<std::string> errors = loadErrors();
+    EXPECT_EQ(served, 0);
+    ASSERT_EQ(errors, (std::vector<std::string>{requests[5].path, requests[9].path}));
+    EXPECT_EQ(oneByOne[5].result, 33);
+    EXPECT_EQ(oneByOne[9].result, 12);
+
+    EXPECT_EQ(loadAll(requests, requests, &served), oneByOne);
+    EXPECT_EQ(loadErrors(), errors);
+    EXPECT_EQ(served, static_cast<int>(requests.size()));
+
+    // A visit that loads otherwise (one picture fewer, another with its alpha this time) still gets what
+    // it asks for.
+    std::vector<PictureRequest> changed = requests;
+    changed.erase(changed.begin() + 2);
+    changed[6].withAlpha = !changed[6].withAlpha;
+    const std::vector<Loaded> alone = loadAll(changed, {}, &served);
+    EXPECT_EQ(loadAll(changed, requests, &served), alone);
+    EXPECT_EQ(served, static_cast<int>(changed.size()) - 1);
+    clearLoadErrors();
+}
+
+// Loading through a session re-creates the surface as a load does: the colour key is off, a mask only
+// when asked for, and a failed picture leaves the surface as it was.
+TEST(PictureSession, ATakenPictureReplacesTheSurface) {
+    auto d = makeFormatDisplay(TestFormat::Xrgb8888);
+    wavtest::TestFolder folder("PictureSessionTaken");
+    ASSERT_TRUE(folder.write("a.psd", numberedPicture(1)));
+    const std::vector<PictureRequest> expected = {{folder.path("a.psd"), false},
+                                                  {folder.path("b.psd"), true}};
+    PictureSession session(d.get(), expected, 1);
+    Surface s;
+    ASSERT_EQ(s.create(d.get(), 9, 9), 0);
+    s.createAlphaMask();
+    s.useColorKey = 1;
+    s.setColorKey(0x123456);
+    ASSERT_EQ(s.loadPsd(d.get(), folder.path("a.psd"), false), 0);
+    EXPECT_EQ(s.width, 4);
+    EXPECT_EQ(s.useColorKey, 0);
+    EXPECT_EQ(s.colorKey, 0x123456u);
+    EXPECT_EQ(s.alphaMask, nullptr);
+    const Loaded before = loadedAs(s, 0);
+    EXPECT_EQ(s.loadPsd(d.get(), folder.path("b.psd"), true), 12);
+    EXPECT_EQ(loadedAs(s, 0), before);
+    EXPECT_EQ(session.served(), 2);
+    clearLoadErrors();
 }

@@ -3,8 +3,11 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
+#include "engine/deferred_loads.h"
+#include "engine/load_errors.h"
 #include "engine/sound.h"
 #include "platform/mixer.h"
 #include "wav_builder.h"
@@ -254,4 +257,40 @@ TEST_F(SoundTest, APreloadedFileLoadsWithoutReadingIt) {
     EXPECT_EQ(later.pcm->samples, fresh.pcm->samples) << "the same samples as a fresh load";
     EXPECT_EQ(later.pcmLength, fresh.pcmLength);
     EXPECT_EQ(preloadSound(&system, "..\\nowhere\\missing.wav"), 12) << "a missing file says so";
+}
+
+// A screen's constructor loads its sounds while a DeferredLoads collects: nothing is read then, and the
+// loads run later where the loader runs them, with the result a load at once would have had.
+TEST_F(SoundTest, LoadsCollectedWhileAScreenIsBuiltRunLater) {
+    TestFolder folder("SoundDeferredLoads");
+    ASSERT_TRUE(folder.write("Later.wav", rampWav(30)));
+    clearLoadErrors();
+    Sound later, missing;
+    auto collected = std::make_unique<DeferredLoads>();
+    EXPECT_EQ(later.load(&system, folder.path("Later.wav"), 2), 0);
+    EXPECT_EQ(missing.load(&system, folder.path("Missing.wav"), 1), 0);
+    int ran = 0;
+    bool inOrder = false;
+    DeferredLoads::runOrDefer([&] {
+        ++ran;
+        inOrder = later.isLoaded() && loadErrors().size() == 1;
+    });
+    collected->close();
+    EXPECT_FALSE(later.isLoaded()) << "nothing is read while the screen is built";
+    EXPECT_TRUE(loadErrors().empty());
+    EXPECT_EQ(ran, 0);
+
+    std::thread loader([&] { collected->runAll(); });
+    loader.join();
+    EXPECT_TRUE(later.isLoaded());
+    EXPECT_EQ(later.voiceCount, 2);
+    EXPECT_FALSE(missing.isLoaded());
+    EXPECT_EQ(loadErrors(), std::vector<std::string>{folder.path("Missing.wav")});
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(inOrder) << "in the order they were asked for";
+
+    // Closed: loads run at once again.
+    Sound now;
+    EXPECT_EQ(now.load(&system, folder.path("Missing.wav"), 1), 12);
+    clearLoadErrors();
 }

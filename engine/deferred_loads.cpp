@@ -1,0 +1,41 @@
+#include "engine/deferred_loads.h"
+
+#include <utility>
+
+namespace {
+
+thread_local DeferredLoads* openLoads = nullptr;
+
+}  // namespace
+
+DeferredLoads::DeferredLoads() : outer_(openLoads), open_(true) {
+    openLoads = this;
+}
+
+DeferredLoads::~DeferredLoads() {
+    close();
+}
+
+void DeferredLoads::close() {
+    if (!open_) return;
+    open_ = false;
+    openLoads = outer_;
+}
+
+void DeferredLoads::runAll() {
+    std::vector<std::function<void()>> loads = std::move(loads_);
+    loads_.clear();
+    for (auto& load : loads) load();
+}
+
+void DeferredLoads::runOrDefer(std::function<void()> load) {
+    if (openLoads) {
+        openLoads->loads_.push_back(std::move(load));
+    } else {
+        load();
+    }
+}
+
+bool DeferredLoads::collecting() {
+    return openLoads != nullptr;
+}
