@@ -114,6 +114,11 @@ int Sound::load(SoundSystem* system, const std::string& path, int voiceTotal) {
 }
 
 int preloadSound(SoundSystem* system, const std::string& path) {
+    // The Sound is a local, so a deferred load must not capture it: the whole preload waits instead.
+    if (system && system->device && DeferredLoads::collecting()) {
+        DeferredLoads::runOrDefer([system, path] { preloadSound(system, path); });
+        return 0;
+    }
     Sound kept;
     return kept.load(system, path, 1);
 }

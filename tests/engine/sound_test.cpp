@@ -294,3 +294,20 @@ TEST_F(SoundTest, LoadsCollectedWhileAScreenIsBuiltRunLater) {
     EXPECT_EQ(now.load(&system, folder.path("Missing.wav"), 1), 12);
     clearLoadErrors();
 }
+
+// A machine's set-up preloads its one-shot sounds while its screen is built: the preload waits with the
+// rest and keeps the samples, with nothing left pointing at a Sound that is gone.
+TEST_F(SoundTest, APreloadWhileAScreenIsBuiltRunsLater) {
+    TestFolder folder("SoundDeferredPreload");
+    ASSERT_TRUE(folder.write("OneShot.wav", rampWav(30)));
+    clearDecodedSounds();
+    auto collected = std::make_unique<DeferredLoads>();
+    EXPECT_EQ(preloadSound(&system, folder.path("OneShot.wav")), 0);
+    collected->close();
+    EXPECT_FALSE(collected->empty());
+    std::thread loader([&] { collected->runAll(); });
+    loader.join();
+    ASSERT_EQ(std::remove(folder.fsPath("OneShot.wav").c_str()), 0);
+    Sound played;
+    EXPECT_EQ(played.load(&system, folder.path("OneShot.wav"), 1), 0) << "decoded on the loader thread";
+}
