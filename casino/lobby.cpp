@@ -84,6 +84,11 @@ bool LobbyLayers::edgeStep(int mouseX, uint32_t now) {
     return true;
 }
 
+uint32_t LobbyLayers::msUntilEdgeStep(int mouseX, uint32_t now) const {
+    if (mouseX > 10 && mouseX < 790) return kNoStep;
+    return msUntilAfter(now, scrollTime, kLobbyScrollInterval);
+}
+
 Rect lobbyCashierBox(int sphinxShift) {
     Rect box;
     setRect(&box, 538 - sphinxShift, 303, 93, 78);
@@ -135,6 +140,10 @@ void LobbyWater::update(uint32_t now) {
     stepTime = now;
 }
 
+uint32_t LobbyWater::msUntilStep(uint32_t now) const {
+    return msUntilAfter(now, stepTime, 30);
+}
+
 void LobbyStars::init(uint32_t now) {
     for (LobbyStar& star : stars) {
         star = LobbyStar{};
@@ -172,6 +181,15 @@ void LobbyStars::update(uint32_t now) {
     }
 }
 
+uint32_t LobbyStars::msUntilStep(uint32_t now) const {
+    uint32_t wait = kNoStep;
+    for (const LobbyStar& star : stars) {
+        wait = std::min(
+            wait, star.visible ? msUntilAfter(now, star.frameTime, 40) : msUntilReached(now, star.showTime));
+    }
+    return wait;
+}
+
 bool LobbyFire::update(uint32_t now) {
     if (!burning) {
         if (!reached(now, startTime)) return false;
@@ -188,6 +206,10 @@ bool LobbyFire::update(uint32_t now) {
         }
     }
     return false;
+}
+
+uint32_t LobbyFire::msUntilStep(uint32_t now) const {
+    return burning ? msUntilAtLeast(now, frameTime, 68) : msUntilReached(now, startTime);
 }
 
 LobbyScreen::LobbyScreen() {
@@ -280,6 +302,11 @@ void LobbyScreen::update() {
     stars.update(now);
     if (fire.update(now)) playSound(&fireSound, currentPlayer.soundVolume);
     layers.edgeStep(mainWindow.input.mouseX, now);
+}
+
+uint32_t LobbyScreen::msUntilNextStep(uint32_t now) const {
+    return std::min({msUntilBaseStep(now), water.msUntilStep(now), stars.msUntilStep(now),
+                     fire.msUntilStep(now), layers.msUntilEdgeStep(mainWindow.input.mouseX, now)});
 }
 
 int LobbyScreen::tick() {
