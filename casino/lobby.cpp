@@ -85,7 +85,10 @@ bool LobbyLayers::edgeStep(int mouseX, uint32_t now) {
 }
 
 uint32_t LobbyLayers::msUntilEdgeStep(int mouseX, uint32_t now) const {
-    if (mouseX > 10 && mouseX < 790) return kNoStep;
+    // Held against the end it has reached, the floor steps without moving: nothing to draw. Only the
+    // time of that last step is not kept, so the first step after a jump straight to the other edge
+    // may come up to 20 ms sooner.
+    if (mouseX <= 10 ? scrollX <= 0 : mouseX < 790 || scrollX >= kLobbyMaxScroll) return kNoStep;
     return msUntilAfter(now, scrollTime, kLobbyScrollInterval);
 }
 

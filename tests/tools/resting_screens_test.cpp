@@ -2,7 +2,8 @@
 // arrives. Every frame it skips must be one that would have drawn the same picture and drawn no random
 // number: here each screen, on the generated data tree, is ticked on every frame of a clock stepped 10 ms,
 // and each tick the schedule would have skipped is held to the picture before it. Machines rest with the
-// insert-money popup, on their face and on the paytable page.
+// insert-money popup, on their face and on the paytable page; the lobby with the pointer mid-screen and at
+// its edges.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -112,6 +113,14 @@ TEST_P(RestingScreens, SkippedFramesWouldHaveDrawnTheSamePicture) {
     currentScreen = screen.get();
     screen->tick();
     int skipped = rest(*screen, clock, 800, "at rest");
+    if (id == kLobbyScreenId) {
+        // The pointer held at an edge scrolls the floor to its end, then holds it there.
+        for (const int x : {0, 799}) {
+            mainWindow.input.mouseX = x;
+            screen->tick();
+            skipped += rest(*screen, clock, 1200, x == 0 ? "at the left edge" : "at the right edge");
+        }
+    }
     if (isMachineId(id)) {
         // A key is input: the loop draws the frame after it whatever the schedule.
         screen->handleKey('\r');  // closes the insert-money popup
