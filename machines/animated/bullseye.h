@@ -143,6 +143,10 @@ protected:
     void afterEvaluate() override;
     int stateAfterCountUp() override;
     void updateRoundOver(uint32_t now) override;
+    // The win boxes and the free spins go on by themselves in RoundOver.
+    uint32_t msUntilIdleStep(uint32_t /*now*/) const override {
+        return spinState == kRoundOver ? 0 : kNoStep;
+    }
     bool roundCanBeCleared() const override { return freeSpins == 0; }
     void onRoundCleared() override;
     void updateOtherState() override;

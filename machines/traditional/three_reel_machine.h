@@ -45,9 +45,9 @@ public:
     int drawHover() override;
     int handleClick(int x, int y) override;
     int handleKey(int character) override;
-    // Reels, count-ups and bonuses step every frame; a machine at rest only blinks the insert-money
-    // caret, counts seconds played, slides the dropdown, scrolls the paytable page's marquee and runs its own
-    // idle animation (msUntilIdleStep).
+    // Reels, count-ups and bonuses step every frame; a machine at rest (idle or round over) only blinks
+    // the insert-money caret, counts seconds played, slides the dropdown, scrolls the paytable page's
+    // marquee and runs its own idle animation (msUntilIdleStep).
     uint32_t msUntilNextStep(uint32_t now) const override;
     // Leaving: the round in progress finished and paid, coins bet back, credits cashed out.
     void settleBeforeLeaving() override;

@@ -2,8 +2,8 @@
 // arrives. Every frame it skips must be one that would have drawn the same picture and drawn no random
 // number: here each screen, on the generated data tree, is ticked on every frame of a clock stepped 10 ms,
 // and each tick the schedule would have skipped is held to the picture before it. Machines rest with the
-// insert-money popup, on their face and on the paytable page; the lobby with the pointer mid-screen and at
-// its edges.
+// insert-money popup, on their face, after a spin and on the paytable page; the lobby with the pointer
+// mid-screen and at its edges.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -123,9 +123,17 @@ TEST_P(RestingScreens, SkippedFramesWouldHaveDrawnTheSamePicture) {
     }
     if (isMachineId(id)) {
         // A key is input: the loop draws the frame after it whatever the schedule.
-        screen->handleKey('\r');  // closes the insert-money popup
-        screen->tick();
+        for (const char key : std::string("100\r")) {  // buys credits, closes the insert-money popup
+            screen->handleKey(key);
+            screen->tick();
+        }
         skipped += rest(*screen, clock, 1000, "on the face");
+        screen->handleKey('M');  // bet max: a spin, played out over every frame
+        for (int t = 0; t < 5000; t += 10) {
+            clock.advance(10);
+            screen->tick();
+        }
+        skipped += rest(*screen, clock, 1000, "after a spin");
         screen->handleKey('.');
         screen->tick();
         skipped += rest(*screen, clock, 500, "on the paytable page");
