@@ -570,6 +570,11 @@ int VideoPokerScreen::handleKey(int ch) {
     return 0;
 }
 
+uint32_t VideoPokerScreen::msUntilNextStep(uint32_t now) const {
+    if (state == Dealing || state == Drawing || !failedCardPicture.empty()) return 0;
+    return std::min(msUntilBaseStep(now), msUntilAfter(now, caretTime, kCaretBlinkMs));
+}
+
 int VideoPokerScreen::tick() {
     if (!failedCardPicture.empty()) {
         // Without its cards the machine cannot be played: say which file and end the program.
