@@ -57,7 +57,7 @@ void RegistrationCard::clear() {
 }
 
 int playerListRow(int x, int y) {
-    if (!pointInBox(x, y, Rect{41, 71, 261, 342})) return -1;
+    if (!pointInBox(x, y, Box{41, 71, 261, 342})) return -1;
     const int row = (y - 71) / kListRowHeight;
     return row >= 0 && row < kMaxListedPlayers ? row : -1;
 }
@@ -262,9 +262,8 @@ int CashierScreen::drawHover() {
     const int mx = mainWindow.input.mouseX;
     const int my = mainWindow.input.mouseY;
     if (deletePopupOpen) {
-        for (const Rect* box : {&deleteYesBox, &deleteNoBox}) {
-            if (pointInBoxOffset(mx, my, box->left, box->top, box->right, box->bottom, kDeletePopup.x,
-                                 kDeletePopup.y)) {
+        for (const Box* box : {&deleteYesBox, &deleteNoBox}) {
+            if (pointInBoxOffset(mx, my, box->x, box->y, box->w, box->h, kDeletePopup.x, kDeletePopup.y)) {
                 drawSheetBoxAlpha(deletePopupHover.get(), *box, kDeletePopup);
                 break;
             }
@@ -274,7 +273,7 @@ int CashierScreen::drawHover() {
         if (pointInBox(mx, my, cancelBox)) drawPicture(cancelHover.get(), 225, 340);
         return 0;
     }
-    for (const Rect* box : {&newPlayerBox, &accountBox, &statsBox, &prizeVaultBox, &lobbyBox}) {
+    for (const Box* box : {&newPlayerBox, &accountBox, &statsBox, &prizeVaultBox, &lobbyBox}) {
         if (pointInBox(mx, my, *box)) {
             drawSheetBox(buttonsHover.get(), *box);
             return 0;
@@ -308,12 +307,12 @@ int CashierScreen::handleClick(int x, int y) {
         return 0;
     }
     if (deletePopupOpen) {
-        if (pointInBoxOffset(x, y, deleteNoBox.left, deleteNoBox.top, deleteNoBox.right, deleteNoBox.bottom,
-                             kDeletePopup.x, kDeletePopup.y)) {
+        if (pointInBoxOffset(x, y, deleteNoBox.x, deleteNoBox.y, deleteNoBox.w, deleteNoBox.h, kDeletePopup.x,
+                             kDeletePopup.y)) {
             playClickSound();
             deletePopupOpen = 0;
-        } else if (pointInBoxOffset(x, y, deleteYesBox.left, deleteYesBox.top, deleteYesBox.right,
-                                    deleteYesBox.bottom, kDeletePopup.x, kDeletePopup.y)) {
+        } else if (pointInBoxOffset(x, y, deleteYesBox.x, deleteYesBox.y, deleteYesBox.w, deleteYesBox.h,
+                                    kDeletePopup.x, kDeletePopup.y)) {
             playClickSound();
             deletePlayerFile(record.saveFileName);
             listSavedPlayers();

@@ -95,22 +95,22 @@ public:
     std::unique_ptr<Surface> deletePopupHover;
 
     // x, y, width, height
-    Rect newPlayerBox{0, 461, 160, 115};
-    Rect accountBox{161, 462, 161, 115};
-    Rect statsBox{321, 462, 159, 114};
-    Rect prizeVaultBox{481, 462, 159, 114};
-    Rect lobbyBox{638, 462, 162, 110};
-    Rect creditsBox{641, 572, 145, 24};
-    Rect firstNameBox{218, 245, 287, 24};
-    Rect lastNameBox{218, 293, 287, 24};
-    Rect salutationBox1{509, 239, 30, 31};
-    Rect salutationBox2{509, 287, 30, 31};
-    Rect doneBox{365, 334, 101, 42};
-    Rect cancelBox{225, 340, 81, 21};
-    Rect deletePlayerBox{115, 410, 114, 24};
-    Rect playerListBox{41, 71, 261, 342};
-    Rect deleteYesBox{44, 60, 35, 15};  // relative to the popup
-    Rect deleteNoBox{133, 61, 31, 14};
+    Box newPlayerBox{0, 461, 160, 115};
+    Box accountBox{161, 462, 161, 115};
+    Box statsBox{321, 462, 159, 114};
+    Box prizeVaultBox{481, 462, 159, 114};
+    Box lobbyBox{638, 462, 162, 110};
+    Box creditsBox{641, 572, 145, 24};
+    Box firstNameBox{218, 245, 287, 24};
+    Box lastNameBox{218, 293, 287, 24};
+    Box salutationBox1{509, 239, 30, 31};
+    Box salutationBox2{509, 287, 30, 31};
+    Box doneBox{365, 334, 101, 42};
+    Box cancelBox{225, 340, 81, 21};
+    Box deletePlayerBox{115, 410, 114, 24};
+    Box playerListBox{41, 71, 261, 342};
+    Box deleteYesBox{44, 60, 35, 15};  // relative to the popup
+    Box deleteNoBox{133, 61, 31, 14};
     // edges
     Rect bankrollRect{334, 358, 545, 412};
     Rect vipRect{566, 358, 777, 412};

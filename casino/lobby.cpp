@@ -92,8 +92,8 @@ uint32_t LobbyLayers::msUntilEdgeStep(int mouseX, uint32_t now) const {
     return msUntilAfter(now, scrollTime, kLobbyScrollInterval);
 }
 
-Rect lobbyCashierBox(int sphinxShift) {
-    Rect box;
+Box lobbyCashierBox(int sphinxShift) {
+    Box box;
     setRect(&box, 538 - sphinxShift, 303, 93, 78);
     return box;
 }

@@ -13,7 +13,7 @@
 // One machine on the floor: its hit box in floor coordinates, the screen it opens and its
 // mouse-over picture under "..\gfx\Lobby\GameMOs\".
 struct LobbyHotSpot {
-    Rect box;  // x, y, width, height
+    Box box;
     int screenId;
     const char* picture;
 };
@@ -46,10 +46,10 @@ struct LobbyLayers {
 };
 
 // Screen-coordinate hot spots that do not move with the floor.
-inline constexpr Rect kLobbyVaultBox{171, 544, 62, 56};
-inline constexpr Rect kLobbyStatsBox{570, 544, 62, 56};
-inline constexpr Rect kLobbyMenuBox{1, 0, 60, 34};
-Rect lobbyCashierBox(int sphinxShift);
+inline constexpr Box kLobbyVaultBox{171, 544, 62, 56};
+inline constexpr Box kLobbyStatsBox{570, 544, 62, 56};
+inline constexpr Box kLobbyMenuBox{1, 0, 60, 34};
+Box lobbyCashierBox(int sphinxShift);
 
 // What a click on the floor asks for. The tests run in a fixed order and the last match decides the
 // screen; the menu button ends the tests (it starts the dropdown instead).

@@ -39,9 +39,9 @@ const std::array<Prize, kPrizeCount> kPrizes{{
     {"StateOfIowa", 73000, 1, 90, 344, "Iowa1.psd", "Iowa2.psd", "StateOfIowa.psd", "StateOfIowa.wav"},
 }};
 
-Rect prizeSlotBox(int prize) {
+Box prizeSlotBox(int prize) {
     const Prize& p = kPrizes[prize];
-    Rect box;
+    Box box;
     setRect(&box, kPrizePanels[p.panel].x + p.slotX, kPrizePanels[p.panel].y + p.slotY, kPrizeSlotWidth,
             kPrizeSlotHeight);
     return box;
@@ -71,8 +71,8 @@ namespace {
 const char* const kPictureDir = "..\\gfx\\PrizeVault\\2D400x300s\\";
 
 // A slot's rectangle on its panel's sheets: the slot box relative to the panel.
-Rect panelBox(int prize) {
-    Rect box;
+Box panelBox(int prize) {
+    Box box;
     setRect(&box, kPrizes[prize].slotX, kPrizes[prize].slotY, kPrizeSlotWidth, kPrizeSlotHeight);
     return box;
 }
@@ -185,9 +185,8 @@ int PrizeVaultScreen::draw() {
 int PrizeVaultScreen::drawHover() {
     const int mx = mainWindow.input.mouseX;
     const int my = mainWindow.input.mouseY;
-    for (const Rect* box : {&lobbyBox, &statsBox, &viewBox}) {
-        if (pointInBoxOffset(mx, my, box->left, box->top, box->right, box->bottom, kButtonStrip.x,
-                             kButtonStrip.y)) {
+    for (const Box* box : {&lobbyBox, &statsBox, &viewBox}) {
+        if (pointInBoxOffset(mx, my, box->x, box->y, box->w, box->h, kButtonStrip.x, kButtonStrip.y)) {
             drawSheetBox(buttonHover.get(), *box, kButtonStrip);
             break;
         }
@@ -200,9 +199,8 @@ int PrizeVaultScreen::drawHover() {
 }
 
 int PrizeVaultScreen::handleClick(int x, int y) {
-    auto inStrip = [&](const Rect& box) {
-        return pointInBoxOffset(x, y, box.left, box.top, box.right, box.bottom, kButtonStrip.x,
-                                kButtonStrip.y);
+    auto inStrip = [&](const Box& box) {
+        return pointInBoxOffset(x, y, box.x, box.y, box.w, box.h, kButtonStrip.x, kButtonStrip.y);
     };
     if (inStrip(lobbyBox)) requestSwitch(kLobbyScreenId);
     if (inStrip(statsBox)) requestSwitch(kStatsScreenId);

@@ -27,7 +27,7 @@ inline constexpr Point kPrizePanels[2] = {{9, 87}, {616, 87}};
 
 // The slot of a prize on the screen (x, y, width, height); also its rectangle on the panel sheets
 // when taken relative to the panel.
-Rect prizeSlotBox(int prize);
+Box prizeSlotBox(int prize);
 // The prize whose slot holds the point, or -1. Neighbouring slots share an edge row, so only the
 // first in prize order answers: one click never reaches two prizes.
 int prizeSlotAt(int x, int y);
@@ -82,11 +82,11 @@ public:
     Sound voice;
 
     // Relative to the button strip.
-    Rect lobbyBox{2, 24, 90, 61};
-    Rect statsBox{611, 24, 90, 61};
-    Rect viewBox{277, 11, 167, 70};
+    Box lobbyBox{2, 24, 90, 61};
+    Box statsBox{611, 24, 90, 61};
+    Box viewBox{277, 11, 167, 70};
     // On the screen.
-    Rect soundBox{523, 133, 87, 45};
+    Box soundBox{523, 133, 87, 45};
     Rect vipRect{197, 91, 392, 131};    // edges
     Rect priceRect{407, 91, 602, 131};  // edges
 };

@@ -26,9 +26,8 @@ constexpr int kKnobHeight = 18;
 constexpr int kNoNameplateMachine = 18;
 
 // Copies a box of the game list's hover picture onto the same place of the open game list.
-void highlightGameListBox(Surface* hover, const Rect& box) {
-    drawPart(hover, Rect{box.left, box.top, box.left + box.right, box.top + box.bottom}, box.left + kPanelX,
-             box.top);
+void highlightGameListBox(Surface* hover, const Box& box) {
+    drawPart(hover, box.edges(), box.x + kPanelX, box.y);
 }
 
 int categoryOf(int machineId) {
@@ -83,11 +82,11 @@ Screen::Screen() {
     draggingSound = 0;
     draggingMusic = 0;
 
-    okBox = Rect{278, 198, 51, 17};
-    toggleBox = Rect{126, 0, 211, 95};
+    okBox = Box{278, 198, 51, 17};
+    toggleBox = Box{126, 0, 211, 95};
     exitPopupOpen = 0;
-    yesBox = Rect{332, 318, 38, 16};
-    noBox = Rect{423, 319, 31, 14};
+    yesBox = Box{332, 318, 38, 16};
+    noBox = Box{423, 319, 31, 14};
 
     clickSound.load(&soundSystem, "..\\Sounds\\SFX\\mouseclick2.wav", 4);
     buttonSound.load(&soundSystem, "..\\Sounds\\SFX\\buttonPress2.wav", 4);
@@ -95,11 +94,11 @@ Screen::Screen() {
     winRun = 0;
     loseRun = 0;
 
-    menuBox = Rect{1, 0, 60, 34};
-    menuItemBoxes[kMenuGames] = Rect{6, 9, 81, 21};
-    menuItemBoxes[kMenuOptions] = Rect{5, 35, 100, 22};
-    menuItemBoxes[kMenuStats] = Rect{5, 60, 97, 21};
-    menuItemBoxes[kMenuExit] = Rect{7, 85, 55, 23};
+    menuBox = Box{1, 0, 60, 34};
+    menuItemBoxes[kMenuGames] = Box{6, 9, 81, 21};
+    menuItemBoxes[kMenuOptions] = Box{5, 35, 100, 22};
+    menuItemBoxes[kMenuStats] = Box{5, 60, 97, 21};
+    menuItemBoxes[kMenuExit] = Box{7, 85, 55, 23};
     dropdownSliding = 0;
     dropdownOpen = 0;
 
@@ -269,7 +268,7 @@ int Screen::drawHover() {
     if (dropdownOpen && !gameListOpen && !exitPopupOpen && !optionsOpen) {
         for (int i = 0; i < 4; ++i) {
             if (pointInBox(mx, my, menuItemBoxes[i])) {
-                drawWhole(menuHoverPictures[i].get(), menuItemBoxes[i].left, menuItemBoxes[i].top);
+                drawWhole(menuHoverPictures[i].get(), menuItemBoxes[i].x, menuItemBoxes[i].y);
                 break;
             }
         }
@@ -277,16 +276,15 @@ int Screen::drawHover() {
     if (gameListOpen) {
         Surface* hover = gameListHoverPicture.get();
         for (int i = 0; i < kMachineCount; ++i) {
-            const Rect& b = gameListBoxes[i];
-            if (pointInBoxOffset(mx, my, b.left, b.top, b.right, b.bottom, kPanelX, 0)) {
+            const Box& b = gameListBoxes[i];
+            if (pointInBoxOffset(mx, my, b.x, b.y, b.w, b.h, kPanelX, 0)) {
                 highlightGameListBox(hover, b);
                 highlightGameListBox(hover, categoryBoxes[categoryOf(i)]);
                 break;
             }
         }
-        const Rect& c = gameListCloseBox;
-        if (pointInBoxOffset(mx, my, c.left, c.top, c.right, c.bottom, kPanelX, 0))
-            highlightGameListBox(hover, c);
+        const Box& c = gameListCloseBox;
+        if (pointInBoxOffset(mx, my, c.x, c.y, c.w, c.h, kPanelX, 0)) highlightGameListBox(hover, c);
     } else if (exitPopupOpen) {
         Surface* hover = exitPopupPictures[kExitHover].get();
         if (pointInBox(mx, my, yesBox)) drawPart(hover, Rect{42, 60, 80, 76}, 332, 318);
@@ -352,14 +350,14 @@ int Screen::handleClick(int x, int y) {
     }
     if (gameListOpen) {
         for (int i = 0; i < kMachineCount; ++i) {
-            const Rect& b = gameListBoxes[i];
-            if (pointInBoxOffset(x, y, b.left, b.top, b.right, b.bottom, kPanelX, 0)) {
+            const Box& b = gameListBoxes[i];
+            if (pointInBoxOffset(x, y, b.x, b.y, b.w, b.h, kPanelX, 0)) {
                 requestSwitch(i);
                 return 0;
             }
         }
-        const Rect& c = gameListCloseBox;
-        if (pointInBoxOffset(x, y, c.left, c.top, c.right, c.bottom, kPanelX, 0)) {
+        const Box& c = gameListCloseBox;
+        if (pointInBoxOffset(x, y, c.x, c.y, c.w, c.h, kPanelX, 0)) {
             gameListOpen = 0;
             dropdownOpen = 0;
         }
@@ -407,7 +405,7 @@ void Screen::drawCursor() {
 }
 
 void Screen::initGameListRects() {
-    static constexpr Rect kEntries[kMachineCount] = {
+    static constexpr Box kEntries[kMachineCount] = {
         {11, 85, 132, 19},   {11, 108, 127, 17},  {11, 129, 40, 18},   {10, 151, 87, 20},
         {10, 174, 55, 18},   {10, 195, 90, 19},   {10, 216, 179, 20},  {10, 239, 111, 20},
         {10, 261, 132, 19},  {10, 283, 122, 20},  {9, 305, 160, 19},   {10, 327, 132, 19},
@@ -422,11 +420,11 @@ void Screen::initGameListRects() {
         {408, 350, 77, 21},
     };
     for (int i = 0; i < kMachineCount; ++i) gameListBoxes[i] = kEntries[i];
-    categoryBoxes[kTraditional] = Rect{25, 17, 146, 50};
-    categoryBoxes[kSpecialEvent] = Rect{216, 15, 167, 52};
-    categoryBoxes[kVideoPoker] = Rect{226, 314, 152, 25};
-    categoryBoxes[kAnimated] = Rect{439, 18, 118, 51};
-    gameListCloseBox = Rect{535, 453, 46, 17};
+    categoryBoxes[kTraditional] = Box{25, 17, 146, 50};
+    categoryBoxes[kSpecialEvent] = Box{216, 15, 167, 52};
+    categoryBoxes[kVideoPoker] = Box{226, 314, 152, 25};
+    categoryBoxes[kAnimated] = Box{439, 18, 118, 51};
+    gameListCloseBox = Box{535, 453, 46, 17};
 }
 
 void Screen::recordFatalLoadFailure(std::string text, std::string title) {

@@ -91,8 +91,9 @@ public:
     // arrives, and sleeps in between. 0 (the base) steps every frame: a screen that does not say is
     // drawn as often as the display shows frames.
     virtual uint32_t msUntilNextStep(uint32_t /*now*/) const { return 0; }
-    // The base's own steps for a screen whose tick calls Screen::tick: the menu dropdown while it slides
-    // and, on machines, the next second of play. kNoStep when neither runs.
+    // The base's own steps: the menu dropdown while it slides and, on machines, the next second of play
+    // (a machine whose tick does not call Screen::tick must not ask: its seconds never step). kNoStep
+    // when neither runs.
     uint32_t msUntilBaseStep(uint32_t now) const;
 
     // Not one of the fifteen: the switcher and the shutdown call it exactly once before the screen is
@@ -158,12 +159,12 @@ public:
     int draggingSound = 0;
     int draggingMusic = 0;
     std::unique_ptr<Sound> countSound;  // the count-up tick, also played after a sound-volume drag
-    Rect okBox{};                       // x, y, width, height
-    Rect toggleBox{};
+    Box okBox{};                        // x, y, width, height
+    Box toggleBox{};
     int dropdownOpen = 0;
     int exitPopupOpen = 0;
-    Rect yesBox{};
-    Rect noBox{};
+    Box yesBox{};
+    Box noBox{};
     std::unique_ptr<Surface> exitPopupPictures[2];  // plain, mouse-over
     Sound clickSound;                               // four voices
     Sound buttonSound;                              // four voices
@@ -171,13 +172,13 @@ public:
     int loseRun = 0;                                // losing spins in a row during this visit
     std::unique_ptr<Surface> dropdownPictures[2];   // sliding, open
     std::unique_ptr<Surface> menuHoverPictures[4];  // games, options, stats, exit
-    Rect menuBox{};                                 // the menu button
-    Rect menuItemBoxes[4]{};                        // games, options, stats, exit
+    Box menuBox{};                                  // the menu button
+    Box menuItemBoxes[4]{};                         // games, options, stats, exit
     uint32_t dropdownStartTime = 0;
     int dropdownSliding = 0;
-    Rect gameListBoxes[kMachineCount]{};  // relative to the game list picture at (126, 0)
-    Rect categoryBoxes[4]{};
-    Rect gameListCloseBox{};
+    Box gameListBoxes[kMachineCount]{};  // relative to the game list picture at (126, 0)
+    Box categoryBoxes[4]{};
+    Box gameListCloseBox{};
     std::unique_ptr<Surface> nameplatePicture;
     Rect nameBox{};      // edges
     Rect bankrollBox{};  // edges

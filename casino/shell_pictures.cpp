@@ -50,24 +50,14 @@ void drawPart(Surface* picture, Rect part, int x, int y) {
     }
 }
 
-void drawSheetBox(Surface* sheet, const Rect& box, Point origin) {
-    if (!drawable(sheet)) return;
-    Rect src;
-    makeRect(&src, box.left, box.top, box.left + box.right, box.top + box.bottom);
-    sheet->blit(display.backSurface.get(), origin.x + box.left, origin.y + box.top, &src);
-}
-
-void drawSheetBoxAlpha(Surface* sheet, const Rect& box, Point origin) {
-    if (!drawable(sheet)) return;
-    Rect src;
-    makeRect(&src, box.left, box.top, box.left + box.right, box.top + box.bottom);
-    sheet->blitAlpha(display.backSurface.get(), origin.x + box.left, origin.y + box.top, &src);
-}
-
 void drawSheetBox(Surface* sheet, const Box& box, Point origin) {
-    drawSheetBox(sheet, Rect{box.x, box.y, box.w, box.h}, origin);
+    if (!drawable(sheet)) return;
+    Rect src = box.edges();
+    sheet->blit(display.backSurface.get(), origin.x + box.x, origin.y + box.y, &src);
 }
 
 void drawSheetBoxAlpha(Surface* sheet, const Box& box, Point origin) {
-    drawSheetBoxAlpha(sheet, Rect{box.x, box.y, box.w, box.h}, origin);
+    if (!drawable(sheet)) return;
+    Rect src = box.edges();
+    sheet->blitAlpha(display.backSurface.get(), origin.x + box.x, origin.y + box.y, &src);
 }

@@ -17,9 +17,7 @@ void drawPictureAlpha(Surface* picture, int x, int y);
 // The whole picture, or its part given as edges, at (x, y): weighted by its alpha plane when it has one.
 void drawWhole(Surface* picture, int x, int y);
 void drawPart(Surface* picture, Rect part, int x, int y);
-// The box (x, y, width, height) of a sheet, taken relative to origin, copied opaque to the same place.
-void drawSheetBox(Surface* sheet, const Rect& box, Point origin = {0, 0});
-// The same with alpha.
-void drawSheetBoxAlpha(Surface* sheet, const Rect& box, Point origin = {0, 0});
+// The box of a sheet, taken relative to origin, copied opaque to the same place.
 void drawSheetBox(Surface* sheet, const Box& box, Point origin = {0, 0});
+// The same with alpha.
 void drawSheetBoxAlpha(Surface* sheet, const Box& box, Point origin = {0, 0});

@@ -11,19 +11,19 @@
 
 namespace {
 
-constexpr Rect kGroupItems[4] = {
+constexpr Box kGroupItems[4] = {
     {115, 68, 280, 35}, {94, 138, 329, 36}, {127, 206, 258, 33}, {154, 271, 208, 33}};
-constexpr Rect kTraditionalItems[17] = {
+constexpr Box kTraditionalItems[17] = {
     {5, 92, 202, 20},    {4, 128, 197, 18},   {4, 163, 55, 20},   {3, 198, 131, 23},   {2, 235, 82, 21},
     {3, 270, 136, 22},   {4, 307, 167, 20},   {4, 344, 108, 19},  {3, 380, 187, 21},   {278, 109, 116, 23},
     {278, 144, 228, 22}, {279, 183, 155, 17}, {279, 218, 95, 20}, {279, 255, 228, 19}, {278, 290, 125, 20},
     {277, 325, 113, 19}, {278, 362, 100, 20}};
-constexpr Rect kSpecialEventItems[10] = {
+constexpr Box kSpecialEventItems[10] = {
     {4, 109, 156, 18}, {4, 138, 122, 20}, {4, 168, 175, 15}, {4, 197, 135, 21}, {4, 229, 110, 18},
     {4, 258, 136, 19}, {3, 288, 107, 19}, {3, 318, 116, 20}, {3, 349, 160, 17}, {3, 378, 155, 19}};
-constexpr Rect kVideoPokerItems[5] = {
+constexpr Box kVideoPokerItems[5] = {
     {14, 155, 124, 20}, {16, 193, 221, 19}, {14, 229, 155, 18}, {15, 265, 121, 17}, {15, 301, 213, 21}};
-constexpr Rect kAnimatedItems[13] = {
+constexpr Box kAnimatedItems[13] = {
     {16, 156, 123, 20},  {17, 193, 126, 18},  {15, 229, 90, 19},   {15, 263, 82, 20},   {15, 300, 136, 19},
     {16, 337, 143, 17},  {326, 138, 135, 19}, {327, 174, 113, 21}, {328, 211, 149, 18}, {328, 247, 75, 20},
     {328, 282, 107, 20}, {327, 319, 153, 21}, {327, 354, 110, 19}};
@@ -238,11 +238,11 @@ void StatsScreen::drawPokerStats(int shown) {
     drawLines(pokerStatLines(currentPlayer, shown));
 }
 
-void StatsScreen::drawMenuHover(Surface* hover, const Rect* items, int count) {
+void StatsScreen::drawMenuHover(Surface* hover, const Box* items, int count) {
     const InputState& in = mainWindow.input;
     for (int i = 0; i < count; ++i) {
-        if (pointInBoxOffset(in.mouseX, in.mouseY, items[i].left, items[i].top, items[i].right,
-                             items[i].bottom, kMenuOrigin.x, kMenuOrigin.y)) {
+        if (pointInBoxOffset(in.mouseX, in.mouseY, items[i].x, items[i].y, items[i].w, items[i].h,
+                             kMenuOrigin.x, kMenuOrigin.y)) {
             drawSheetBox(hover, items[i], kMenuOrigin);
             break;
         }
@@ -315,9 +315,8 @@ int StatsScreen::handleClick(int x, int y) {
         } else if (const int list = openList(); list >= 0) {
             const StatsMachineList& entries = kLists[list];
             for (int i = 0; i < entries.count; ++i) {
-                const Rect& box = entries.items[i];
-                if (!pointInBoxOffset(x, y, box.left, box.top, box.right, box.bottom, kMenuOrigin.x,
-                                      kMenuOrigin.y)) {
+                const Box& box = entries.items[i];
+                if (!pointInBoxOffset(x, y, box.x, box.y, box.w, box.h, kMenuOrigin.x, kMenuOrigin.y)) {
                     continue;
                 }
                 listOpen[list] = 0;
@@ -330,8 +329,8 @@ int StatsScreen::handleClick(int x, int y) {
         return 0;
     }
     for (int g = 0; g < 4; ++g) {
-        const Rect& box = kGroupItems[g];
-        if (pointInBoxOffset(x, y, box.left, box.top, box.right, box.bottom, kMenuOrigin.x, kMenuOrigin.y)) {
+        const Box& box = kGroupItems[g];
+        if (pointInBoxOffset(x, y, box.x, box.y, box.w, box.h, kMenuOrigin.x, kMenuOrigin.y)) {
             playClickSound();
             listOpen[g] = 1;
             groupMenuOpen = 0;

@@ -32,7 +32,7 @@ enum class StatsGroup { Traditional = 0, SpecialEvent = 1, Animated = 2, VideoPo
 struct StatsMachineList {
     int firstId;
     int count;
-    const Rect* items;  // x, y, width, height relative to the menu picture at (145, 42)
+    const Box* items;  // relative to the menu picture at (145, 42)
 };
 const StatsMachineList& statsMachineList(StatsGroup group);
 
@@ -80,13 +80,13 @@ public:
     int pageActive = 1;
     int machineId = 0;
 
-    Rect closeBox{160, 527, 42, 43};
-    Rect leftArrowBox{549, 519, 42, 43};
-    Rect rightArrowBox{596, 519, 42, 43};
-    Rect resetBox{372, 528, 40, 40};
-    Rect menuButtonBox{588, 408, 59, 41};
+    Box closeBox{160, 527, 42, 43};
+    Box leftArrowBox{549, 519, 42, 43};
+    Box rightArrowBox{596, 519, 42, 43};
+    Box resetBox{372, 528, 40, 40};
+    Box menuButtonBox{588, 408, 59, 41};
 
 private:
     void drawLines(const std::vector<StatLine>& lines);
-    void drawMenuHover(Surface* hover, const Rect* items, int count);
+    void drawMenuHover(Surface* hover, const Box* items, int count);
 };

@@ -16,8 +16,9 @@ Rect* makeRect(Rect* out, int left, int top, int right, int bottom) {
     return out;
 }
 
-Rect* setRect(Rect* out, int x, int y, int width, int height) {
-    return makeRect(out, x, y, width, height);
+Box* setRect(Box* out, int x, int y, int width, int height) {
+    *out = Box{x, y, width, height};
+    return out;
 }
 
 Rect* setRectXYWH(Rect* out, int x, int y, int width, int height) {

@@ -5,8 +5,7 @@
 #include <string>
 
 // Edges (left, top, right, bottom; right and bottom exclusive): blit source and destination rectangles,
-// meters. Older hit boxes still stored here are read as (x, y, width, height) by pointInBox(Rect); new
-// hit boxes are a Box.
+// meters. A hit box is a Box, never a Rect.
 struct Rect {
     int left = 0;
     int top = 0;
@@ -33,16 +32,15 @@ struct Box {
 };
 
 Rect* makeRect(Rect* out, int left, int top, int right, int bottom);
-Rect* setRect(Rect* out, int x, int y, int width, int height);
+// A hit box from its corner, width and height.
+Box* setRect(Box* out, int x, int y, int width, int height);
+// Edges from a corner, width and height: (x, y, x + width, y + height).
 Rect* setRectXYWH(Rect* out, int x, int y, int width, int height);
 Point* setPoint(Point* out, int x, int y);
 
 // All four edges inclusive: a box of width w accepts w + 1 columns.
 int pointInBox(int px, int py, int x, int y, int width, int height);
 int pointInBoxOffset(int px, int py, int x, int y, int width, int height, int dx, int dy);
-inline int pointInBox(int px, int py, const Rect& box) {
-    return pointInBox(px, py, box.left, box.top, box.right, box.bottom);
-}
 inline int pointInBox(int px, int py, const Box& box) {
     return pointInBox(px, py, box.x, box.y, box.w, box.h);
 }

@@ -2,13 +2,22 @@
 
 #include <algorithm>
 
+#include "casino/player_record.h"
 #include "engine/clock.h"
 #include "machines/machine_money.h"
 
-ReelMoney::ReelMoney(int startDenominationIndex)
-    : denominationIndex_(startDenominationIndex),
-      denomination_(machine_money::kDenominationTable[static_cast<size_t>(startDenominationIndex)]),
-      caretTime_(timeGetTime()) {}
+ReelMoney::ReelMoney(int startDenominationIndex, const MoneyRules& rules)
+    : denominations_(rules.denominations),
+      maxCredits_(rules.maxCredits),
+      insertMoneyOpen_(rules.popupOpenAtStart ? 1 : 0),
+      caretTime_(timeGetTime()) {
+    if (startDenominationIndex != kNoDenomination) chooseDenomination(startDenominationIndex);
+}
+
+void ReelMoney::chooseDenomination(int index) {
+    denominationIndex_ = index;
+    denomination_ = denominations_[static_cast<size_t>(index)];
+}
 
 void ReelMoney::step() {
     const uint32_t now = timeGetTime();
@@ -17,6 +26,15 @@ void ReelMoney::step() {
         caretTime_ = now;
     }
     update();
+}
+
+int64_t ReelMoney::bankroll() const {
+    return currentPlayer.bankroll;
+}
+
+void ReelMoney::setBankroll(int64_t dollars) {
+    currentPlayer.bankroll =
+        machine_money::toInt32(std::clamp<int64_t>(dollars, 0, machine_money::kBankrollClamp));
 }
 
 void ReelMoney::playIntroOnce() {
@@ -39,9 +57,7 @@ void ReelMoney::cashOut() {
 void ReelMoney::cycleDenomination() {
     returnBetToCredits();
     cashOut();
-    const auto size = static_cast<int>(machine_money::kDenominationTable.size());
-    denominationIndex_ = (denominationIndex_ + 1) % size;
-    denomination_ = machine_money::kDenominationTable[static_cast<size_t>(denominationIndex_)];
+    chooseDenomination((denominationIndex_ + 1) % static_cast<int>(denominations_.size()));
     onDenominationChanged();
 }
 
@@ -57,7 +73,7 @@ void ReelMoney::confirmInsertMoney() {
         return;
     }
     const int64_t amount = std::stoll(moneyDigits_);
-    const auto bought = machine_money::insertMoney(amount, bankroll(), credits_, denomination_);
+    const auto bought = machine_money::insertMoney(amount, bankroll(), credits_, denomination_, maxCredits_);
     if (!bought.accepted) return;
     addToCredits(bought.creditsBought);
     setBankroll(machine_money::addToBankroll(bankroll(), -bought.dollarsTaken));

@@ -1,10 +1,22 @@
 #pragma once
-// The money every reel machine holds, whatever its family: credits at a denomination, the win being
-// counted into them, cash-out, the denomination button, the insert-money popup with its typing and
-// its caret, and the intro jingle on the popup's first close. The sums go through machine_money; the
-// bankroll and the sounds are asked for through the hooks below.
+// The money every machine holds, whatever its family (video poker too): credits at a denomination, the
+// win being counted into them, cash-out, the denomination button, the insert-money popup with its
+// typing and its caret, and the intro jingle on the popup's first close. What a machine's money does
+// differently (its denominations, its cap, whether it opens with the popup shown) is data, its sounds
+// a hook. The sums go through machine_money; the bankroll and the sounds are asked for through the
+// hooks below.
 #include <cstdint>
+#include <span>
 #include <string>
+
+#include "machines/machine_money.h"
+
+// What a machine's money may differ in.
+struct MoneyRules {
+    std::span<const float> denominations = machine_money::kDenominationTable;
+    int64_t maxCredits = machine_money::kMaxCredits;  // machine_money::kNoCreditCap: none
+    bool popupOpenAtStart = true;
+};
 
 class ReelMoney {
 public:
@@ -18,8 +30,10 @@ public:
     };
 
     static constexpr uint32_t kCaretBlinkMs = 750;
+    // A start with no denomination yet (0 dollars a credit) until the machine chooses one.
+    static constexpr int kNoDenomination = -1;
 
-    explicit ReelMoney(int startDenominationIndex);
+    explicit ReelMoney(int startDenominationIndex, const MoneyRules& rules = {});
     virtual ~ReelMoney() = default;
     ReelMoney(const ReelMoney&) = delete;
     ReelMoney& operator=(const ReelMoney&) = delete;
@@ -41,12 +55,14 @@ public:
     void confirmInsertMoney();
 
 private:
+    std::span<const float> denominations_;
+    int64_t maxCredits_;
     // The money's state, changed only by the operations here, so its sums hold whatever a machine does.
     int64_t credits_ = 0;
     int64_t win_ = 0;
     int64_t paid_ = 0;
-    int denominationIndex_ = 0;
-    float denomination_ = 1.0f;
+    int denominationIndex_ = kNoDenomination;
+    float denomination_ = 0.0f;
     int insertMoneyOpen_ = 1;
     std::string moneyDigits_;
     int caretOn_ = 1;
@@ -68,14 +84,18 @@ public:
 
 protected:
     virtual void moneyCue(MoneyCue what) = 0;
-    // The bankroll in whole dollars; every sum is kept within the shell's clamp.
-    virtual int64_t bankroll() const = 0;
-    virtual void setBankroll(int64_t dollars) = 0;
+    // The bankroll in whole dollars; every sum is kept within the shell's clamp. By default the current
+    // player's, kept within the clamp and the record's int.
+    virtual int64_t bankroll() const;
+    virtual void setBankroll(int64_t dollars);
     // Coins bet but not yet spun go back into the credits.
     virtual void returnBetToCredits() {}
     // After the denomination button stepped the denomination (a machine's meter that belongs to it).
     virtual void onDenominationChanged() {}
 
+    // The denomination at `index` of the machine's list, chosen with no credits on the machine (a
+    // menu's pick; the button cashes out first).
+    void chooseDenomination(int index);
     // The intro jingle, once, when the popup is first closed.
     void playIntroOnce();
     // The popup's own handling of a typed character: Backspace, Enter, digits (at most

@@ -34,7 +34,7 @@ public:
     static constexpr int kAimLeft = 141;
     static constexpr int kAimRight = 336;
     static constexpr int kStartX = 240;
-    static constexpr Rect kRollButton{317, 458, 176, 81};
+    static constexpr Box kRollButton{317, 458, 176, 81};
     // The x the ball rolls to for the pins drawn (index pins - 1), by variant 1 and 2; the variant only
     // tells 6-9 pins apart.
     static constexpr std::array<std::array<int, kMaxPins>, 2> kPinTargets{{

@@ -145,25 +145,27 @@ namespace {
 
 using bullseye::kLines;
 
-constexpr int kIdle = 1;
-
 // The nine-stop strip: stop s shows symbol s.
 constexpr std::array<int, bullseye::kCells> kStrip{0, 1, 2, 3, 4, 5, 6, 7, 8};
 
-constexpr Rect kCashier{172, 471, 32, 18};
-constexpr Rect kLobby{205, 471, 32, 17};
-constexpr Rect kBetOne{123, 489, 42, 28};
-constexpr Rect kMaxBet{165, 490, 45, 27};
-constexpr Rect kPerLine[5] = {
+constexpr Box kCashier{172, 471, 32, 18};
+constexpr Box kLobby{205, 471, 32, 17};
+constexpr Box kBetOne{123, 489, 42, 28};
+constexpr Box kMaxBet{165, 490, 45, 27};
+constexpr Box kPerLine[5] = {
     {228, 490, 45, 26}, {278, 489, 45, 25}, {327, 489, 45, 25}, {376, 488, 45, 27}, {423, 488, 46, 27}};
-constexpr Rect kSpin{501, 490, 60, 21};
-constexpr Rect kClearBet{566, 485, 47, 26};
-constexpr Rect kHover[] = {kCashier,    kLobby,      kBetOne,     kSpin,       kMaxBet,  kPerLine[0],
-                           kPerLine[1], kPerLine[2], kPerLine[3], kPerLine[4], kClearBet};
+constexpr Box kSpin{501, 490, 60, 21};
+constexpr Box kClearBet{566, 485, 47, 26};
+constexpr Box kHover[] = {kCashier,    kLobby,      kBetOne,     kSpin,       kMaxBet,  kPerLine[0],
+                          kPerLine[1], kPerLine[2], kPerLine[3], kPerLine[4], kClearBet};
 // Cell corners, in cell order.
 constexpr Point kCellCorners[bullseye::kCells] = {{232, 105}, {330, 105}, {232, 203}, {428, 105}, {330, 203},
                                                   {232, 301}, {428, 203}, {330, 301}, {428, 301}};
 constexpr int kCellSize = 96;
+
+std::unique_ptr<BitmapFont> creditsAndAwardFont(Display* on) {
+    return std::make_unique<CreditsAndAwardFont>(on);
+}
 
 constexpr three_reel::Layout kLayout{
     kCashier,
@@ -192,6 +194,7 @@ constexpr three_reel::Layout kLayout{
      "..\\gfx\\SlotDenominations\\1.psd", "..\\gfx\\SlotDenominations\\5.psd",
      "..\\gfx\\SlotDenominations\\25.psd", "..\\gfx\\SlotDenominations\\100.psd",
      "..\\gfx\\SlotDenominations\\500.psd", "..\\gfx\\SlotDenominations\\1000.psd"},
+    creditsAndAwardFont,
 };
 
 // Edges of each line's coin marker, then of the free-spin meters.
@@ -241,7 +244,22 @@ const three_reel::MachineRules& BullseyeScreen::rules() {
     return machine;
 }
 
-BullseyeScreen::BullseyeScreen() : ThreeReelMachine(rules()) {
+const three_reel::LineBetRules& BullseyeScreen::lineBetRules() {
+    static const three_reel::LineBetRules lines{
+        .perLineButtons = kPerLine,
+        .clearBet = kClearBet,
+        .freeSpinStart = kFreeSpinStart,
+        .freeSpinsComplete = kFreeSpinsComplete,
+        .freeSpinsStarted = bullseye::kFreeSpinsStarted,
+        .pauseMs = kFreeSpinPauseMs,
+        .firstSpinMs = kFirstFreeSpinMs,
+        .nextSpinMs = kNextFreeSpinMs,
+        .completeBannerMs = kCompleteBannerMs,
+    };
+    return lines;
+}
+
+BullseyeScreen::BullseyeScreen() : LineBetLayer(rules(), lineBetRules()) {
     bullseyeSound.load(&soundSystem, "..\\sounds\\Bullseye\\bull-bullseye.wav", 2);
     lineChangeTime = timeGetTime();
 }
@@ -258,70 +276,13 @@ bullseye::Grid BullseyeScreen::shownGrid() const {
     return grid;
 }
 
-// ---- bets ----
-
-void BullseyeScreen::clearLines() {
-    lineBet.fill(0);
-    lineWon.fill(0);
-    shownLine = 0;
-}
-
-void BullseyeScreen::onCoinBet() {
-    ++lineBet[static_cast<size_t>(betCursor)];
-    betCursor = (betCursor + 1) % kLines;
-}
-
-// The bet is laid out afresh, one coin at a time from line 1: the lines never hold coins that are not
-// bet (a bet repeated with Enter gives the coins already placed back first).
-void BullseyeScreen::onBetTaken() {
-    lineBet.fill(0);
-    for (int coin = 0; coin < coins; ++coin) ++lineBet[static_cast<size_t>(coin % kLines)];
-}
-
-void BullseyeScreen::onBetReturned() {
-    lineBet.fill(0);
-}
-
-void BullseyeScreen::betMaxButton() {
-    betMax(true);  // the button counts the coins already bet; the keys M and m do not
-}
-
-void BullseyeScreen::spinButton() {
-    if (coins > 0) {
-        startSpin();
-    } else {
-        repeatBet();
-    }
-}
-
-void BullseyeScreen::betPerLine(int coinsPerLine) {
-    if (credits + coins < int64_t{kLines} * coinsPerLine) return;
-    cue(Cue::Button);
-    takeCoins(kLines * coinsPerLine);
-    betCursor = 0;
-    lastBet = coins;
-}
-
-void BullseyeScreen::otherButtonClick(int x, int y) {
-    for (int k = 1; k <= bullseye::kMaxLineCoins; ++k) {
-        if (spinState == kIdle && pointInBox(x, y, kPerLine[k - 1])) betPerLine(k);
-    }
-    if (spinState == kIdle && pointInBox(x, y, kClearBet)) {
-        cue(Cue::Button);
-        returnBetToCredits();
-    }
-}
-
 // ---- the spin ----
 
 int64_t BullseyeScreen::evaluateSpin() {
     const bullseye::GridResult r =
         bullseye::evaluateGrid(shownGrid(), lineBet, coins, freeSpins, freeSpinBet);
     lineWon = r.lineWon;
-    if (r.startsFreeSpins) {
-        freeSpins = bullseye::kFreeSpinsStarted;
-        freeSpinBet = coins;
-    }
+    if (r.startsFreeSpins) startFreeSpins();
     return r.win;
 }
 
@@ -336,73 +297,11 @@ void BullseyeScreen::afterEvaluate() {
 }
 
 int BullseyeScreen::stateAfterCountUp() {
-    roundOverTime = timeGetTime();
     stopTrack(track(kCountUpTrack));
-    return kRoundOver;
-}
-
-void BullseyeScreen::onRoundCleared() {
-    clearLines();
-    betCursor = 0;
-}
-
-void BullseyeScreen::updateRoundOver(uint32_t now) {
-    if (freeSpinsComplete) {
-        roundOverTime = now;
-        spinState = kFreeSpinsComplete;
-        return;
-    }
-    if (freeSpins == 0 || now - roundOverTime <= kFreeSpinPauseMs) return;
-    if (freeSpins == bullseye::kFreeSpinsStarted) clearPaid();  // the total of the free spins alone
-    --freeSpins;
-    if (freeSpins == 1) freeSpinsComplete = 1;
-    coins = 0;
-    spinRequestTime = now;
-    spinState = kFreeSpinStart;
-}
-
-void BullseyeScreen::updateOtherState() {
-    const uint32_t now = timeGetTime();
-    if (spinState == kFreeSpinStart) {
-        lineWon.fill(0);
-        shownLine = 0;
-        const uint32_t wait =
-            freeSpins == bullseye::kFreeSpinsStarted - 1 ? kFirstFreeSpinMs : kNextFreeSpinMs;
-        if (now - spinRequestTime > wait) beginReels(now);  // no buzz, no pull, no button
-    } else if (spinState == kFreeSpinsComplete) {
-        if (now - roundOverTime > kCompleteBannerMs) endFreeSpins();
-    }
-}
-
-// The trigger's line coins and the last free spin's wins go with the free spins: the next bet starts
-// on empty lines and no stale win is framed.
-void BullseyeScreen::endFreeSpins() {
-    freeSpinsComplete = 0;
-    freeSpins = 0;
-    clearLines();
-    betCursor = 0;
-    spinState = kIdle;
-}
-
-void BullseyeScreen::finishOtherStateNow() {
-    // Between free spins nothing is drawn yet: what is left of them is lost.
-    if (spinState == kFreeSpinStart || spinState == kFreeSpinsComplete) endFreeSpins();
-}
-
-void BullseyeScreen::finishRoundNow() {
-    ThreeReelMachine::finishRoundNow();
-    // A free spin already drawn was played out above; those not yet begun are lost.
-    if (freeSpins > 0 || freeSpinsComplete) {
-        freeSpins = 0;
-        freeSpinsComplete = 0;
-    }
+    return LineBetLayer::stateAfterCountUp();
 }
 
 // ---- pictures and drawing ----
-
-std::unique_ptr<BitmapFont> BullseyeScreen::loadMeterFont() {
-    return std::make_unique<CreditsAndAwardFont>(&display);
-}
 
 void BullseyeScreen::loadMachineImages() {
     loadPictureInto(spinsBeginPicture, "..\\gfx\\Bullseye\\SpinsBegin.psd", true);
@@ -413,7 +312,7 @@ void BullseyeScreen::loadMachineImages() {
 }
 
 int BullseyeScreen::releaseImages() {
-    ThreeReelMachine::releaseImages();
+    LineBetLayer::releaseImages();
     spinsBeginPicture.reset();
     spinsCompletePicture.reset();
     paySquarePicture.reset();

@@ -12,6 +12,7 @@
 #include "machines/animated/digit_font.h"
 #include "machines/machine_row.h"
 #include "machines/return_to_player.h"
+#include "machines/traditional/line_bet_layer.h"
 #include "machines/traditional/three_reel_machine.h"
 
 namespace bullseye {
@@ -80,7 +81,7 @@ public:
         : DigitFont(display, kSheet, 13, 13, {12, 8, 12, 12, 12, 12, 12, 12, 12, 12}) {}
 };
 
-class BullseyeScreen : public ThreeReelMachine {
+class BullseyeScreen : public LineBetLayer<ThreeReelMachine, bullseye::kLines> {
 public:
     static constexpr int kScreenId = 34;
     // State numbers (the pattern's Idle 1 to CountUp 5, then the free spins' and RoundOver).
@@ -98,29 +99,17 @@ public:
     static constexpr size_t kCountUpTrack = 4;
 
     static const three_reel::MachineRules& rules();
+    static const three_reel::LineBetRules& lineBetRules();
 
     BullseyeScreen();
     ~BullseyeScreen() override;
 
     int releaseImages() override;
 
-    void finishRoundNow() override;
-
-    // The grid as it shows now (cellShown) and as the spin will stop (cellTarget).
+    // The grid as it shows now.
     bullseye::Grid shownGrid() const;
-    int freeSpinsLeftShown() const { return std::min(freeSpins, 9); }
-    bool isFreeSpinActive() const { return freeSpins > 0; }
 
-    // `coins` is the spin's bet (0-40); these spread it over the lines.
-    bullseye::LineCoins lineBet{};
-    int betCursor = 0;  // the line the next bet-one coin goes to
-    bullseye::LineCoins lineWon{};
-    int shownLine = 0;
     uint32_t lineChangeTime = 0;
-    int freeSpins = 0;
-    int freeSpinBet = 0;
-    int freeSpinsComplete = 0;
-    uint32_t roundOverTime = 0;
 
     Sound bullseyeSound;
     std::unique_ptr<Surface> spinsBeginPicture;
@@ -130,36 +119,16 @@ public:
     std::unique_ptr<BullseyeFont> totalFont;
 
 protected:
-    // The bets.
-    void onCoinBet() override;
-    void onBetTaken() override;
-    void onBetReturned() override;
-    void betMaxButton() override;
-    void spinButton() override;
-    void otherButtonClick(int x, int y) override;
-    // The grid, the count-up music, the free spins.
+    // The grid, the count-up music, the free spins' bullseyes.
     int64_t evaluateSpin() override;
     void onReelStop(int cell) override;
     void afterEvaluate() override;
     int stateAfterCountUp() override;
-    void updateRoundOver(uint32_t now) override;
-    // The win boxes and the free spins go on by themselves in RoundOver.
-    uint32_t msUntilIdleStep(uint32_t /*now*/) const override {
-        return spinState == kRoundOver ? 0 : kNoStep;
-    }
-    bool roundCanBeCleared() const override { return freeSpins == 0; }
-    void onRoundCleared() override;
-    void updateOtherState() override;
-    void finishOtherStateNow() override;
     // Pictures and drawing.
-    std::unique_ptr<BitmapFont> loadMeterFont() override;
     void loadMachineImages() override;
     void drawPaylines() override;
     void drawAfterMeters() override;
 
 private:
-    void betPerLine(int coinsPerLine);
-    void clearLines();
-    void endFreeSpins();
     void drawWinBoxes();
 };

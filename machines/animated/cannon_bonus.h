@@ -25,11 +25,11 @@ public:
     static constexpr int kHitPrize = 50;
     static constexpr int kMissPrize = 5;
     // Cannons 1-5, tested in this order (3 and 4 overlap: the lower number wins).
-    static constexpr std::array<Rect, 5> kCannonBoxes{{{23, 363, 158, 219},
-                                                       {188, 363, 158, 219},
-                                                       {354, 363, 158, 219},
-                                                       {499, 363, 158, 219},
-                                                       {623, 363, 158, 219}}};
+    static constexpr std::array<Box, 5> kCannonBoxes{{{23, 363, 158, 219},
+                                                      {188, 363, 158, 219},
+                                                      {354, 363, 158, 219},
+                                                      {499, 363, 158, 219},
+                                                      {623, 363, 158, 219}}};
 
     static constexpr uint32_t kFrameMs = 67;
     static constexpr int kFuseFrames = 17;

@@ -308,7 +308,7 @@ void CarnivalScreen::payFeatures() {
     const auto arm = [&](int64_t times) {
         addToWin(times * bet);
         showScatter = 1;
-        bonusTriggered = 1;
+        armBonus();
     };
     int longest = 0;
     int run = 0;
@@ -407,7 +407,7 @@ void CarnivalScreen::updateShowWinsAnimations(uint32_t now) {
 }
 
 void CarnivalScreen::enterShowWins(uint32_t now) {
-    spinState = kShowWins;
+    setState(kShowWins);
     lineShownTime = now;
     countSoundTime = now;
     countUpTime = now;
@@ -423,7 +423,7 @@ void CarnivalScreen::updateOtherState(uint32_t now) {
         if (now - bellIntroTime <= kBellIntroMs) return;
         playSound(stepRightUpSound.get(), volume());
         bellStepTime = now;
-        spinState = kBellRinger;
+        setState(kBellRinger);
     } else if (spinState == kBellRinger) {
         updateBellRinger(now);
     }
@@ -475,7 +475,7 @@ void CarnivalScreen::collectOrReset(Input /*from*/) {
 }
 
 void CarnivalScreen::onRoundReset() {
-    bonusTriggered = 0;
+    disarmBonus();
     bellRow.fill(0);
     bellAward.fill(0);
     bellTotal = 0;
@@ -489,17 +489,17 @@ void CarnivalScreen::onRoundReset() {
     wildRunning = 1;
 }
 
-void CarnivalScreen::finishOtherStateNow() {
+void CarnivalScreen::finishOwnPartNow(FinishNow what) {
+    if (what == FinishNow::PlayedOutSpin) {
+        // A spin played out at once skips the bell-ringer's animation, not its award.
+        if (bellRow[0] || bellRow[1] || bellRow[2]) payBellAward();
+        return;
+    }
     // Leaving in the bell-ringer: its award was drawn with the spin, so it is paid as if the animation had
     // run out; the spin's own win is then paid as any rest.
     if (spinState != kBellRinger && spinState != kBellRingerIntro) return;
     if (!bellDone) payBellAward();
-    spinState = kShowWins;
-}
-
-void CarnivalScreen::afterPlayOut() {
-    // A spin played out at once skips the bell-ringer's animation, not its award.
-    if (bellRow[0] || bellRow[1] || bellRow[2]) payBellAward();
+    setState(kShowWins);
 }
 
 // ---- the shooting gallery ----
@@ -511,21 +511,21 @@ void CarnivalScreen::startBonus(uint32_t now) {
     closeInsertMoney();
     gallery.setUp(now);
     if (currentPlayer.optionToggle) bonusLoopSound->playLooping(0, &bonusLoopVoice);
-    spinState = gallery.state;
+    setState(gallery.state);
 }
 
 void CarnivalScreen::updateBonus() {
     const uint32_t now = timeGetTime();
     gallery.move(now);
     const bool over = gallery.update(now);
-    spinState = gallery.state;
+    setState(gallery.state);
     if (!over) return;
-    bonusTriggered = 0;
+    disarmBonus();
     bonusLoopSound->stopAll();
     bonusLoopVoice = -1;
     bookBonusAward(gallery.bonusTotal);
     gallery.state = 0;
-    spinState = kShowWins;
+    setState(kShowWins);
 }
 
 int CarnivalScreen::handleBonusClick(int x, int y) {
@@ -540,7 +540,7 @@ int CarnivalScreen::handleBonusClick(int x, int y) {
     }
     if (spinState == ShootingGallery::kAim) {
         gallery.shoot(x, y);
-        spinState = gallery.state;
+        setState(gallery.state);
     }
     return 0;
 }

@@ -173,8 +173,7 @@ protected:
     void startBonus(uint32_t now) override;
     void updateOtherState(uint32_t now) override;
     void onRoundReset() override;
-    void finishOtherStateNow() override;
-    void afterPlayOut() override;
+    void finishOwnPartNow(FinishNow what) override;
 
     void drawBonus() override;
     void drawSymbolAnimations() override;

@@ -247,7 +247,7 @@ void DizazAvarirScreen::testsBeforeLines() {
 }
 
 int DizazAvarirScreen::payLine(const five_reel::SymbolList& line, int lineIndex) {
-    if (armsBonus(line)) bonusTriggered = 1;
+    if (armsBonus(line)) armBonus();
     return FiveReelMachine::payLine(line, lineIndex);
 }
 
@@ -330,7 +330,7 @@ void DizazAvarirScreen::updateCasketRows(uint32_t now) {
     }
     if (now - featureDoneTime > kCasketShownMs && (win > 0 || bonusTriggered)) {
         resetAnimations(now);
-        spinState = kShowWins;
+        setState(kShowWins);
     }
 }
 
@@ -341,7 +341,7 @@ void DizazAvarirScreen::collectByClick() {
     if (spinState == kCasketRows) {
         if (featureStep != kCasketLastStep) return;
         lineShownTime = now;
-        spinState = kShowWins;
+        setState(kShowWins);
     } else if (spinState == kCollected) {
         endRound();
         return;
@@ -364,7 +364,7 @@ void DizazAvarirScreen::collectOrReset(Input from) {
     if (win > 0) {
         payRestNow();
         pauseTime = timeGetTime();
-        spinState = kCollected;
+        setState(kCollected);
     } else {
         endRound();
     }
@@ -381,7 +381,7 @@ void DizazAvarirScreen::startBonus(uint32_t now) {
     spinMusicSound->load(&soundSystem, kBonusMusic, 1);
     spinMusicVoice = -1;
     if (currentPlayer.optionToggle) spinMusicSound->playLooping(0, &spinMusicVoice);
-    spinState = digging.state;
+    setState(digging.state);
 }
 
 void DizazAvarirScreen::bonusJingle(int index) {
@@ -393,7 +393,7 @@ void DizazAvarirScreen::updateBonus() {
     if (ended) {
         endDigging();
     } else {
-        spinState = digging.state;
+        setState(digging.state);
     }
 }
 
@@ -402,14 +402,14 @@ void DizazAvarirScreen::endDigging() {
     bookBonusAward(digging.collectedTotal);
     spinMusicSound->load(&soundSystem, kBackgroundMusic, 1);  // stops the bonus music
     spinMusicVoice = -1;
-    bonusTriggered = 0;
-    spinState = kShowWins;
+    disarmBonus();
+    setState(kShowWins);
 }
 
 int DizazAvarirScreen::handleBonusClick(int x, int y) {
     if (spinState == DiggingBonus::kPickStone) {
         digging.pickStone(x, y, [this](int index) { bonusJingle(index); });
-        spinState = digging.state;
+        setState(digging.state);
     }
     return 0;
 }
@@ -419,22 +419,22 @@ int DizazAvarirScreen::handleBonusClick(int x, int y) {
 void DizazAvarirScreen::onRoundReset() {
     bellCount = 0;
     scatterWon = 0;
-    bonusTriggered = 0;
+    disarmBonus();
     casketRowHit.fill(0);
     casketRowAward.fill(0);
     featureDone = 0;
     pingPongRising = moonRunning = diggerRunning = 1;
 }
 
-void DizazAvarirScreen::finishOtherStateNow() {
+void DizazAvarirScreen::finishOwnPartNow(FinishNow what) {
+    if (what == FinishNow::PlayedOutSpin) {
+        if (std::find(casketRowHit.begin(), casketRowHit.end(), 1) != casketRowHit.end()) creditCasketRows();
+        return;
+    }
     // Leaving during the casket rows: their awards are credited and booked like the rest of the win.
     if (spinState != kCasketRows) return;
     creditCasketRows();
-    spinState = kShowWins;
-}
-
-void DizazAvarirScreen::afterPlayOut() {
-    if (std::find(casketRowHit.begin(), casketRowHit.end(), 1) != casketRowHit.end()) creditCasketRows();
+    setState(kShowWins);
 }
 
 // ---- drawing ----

@@ -126,8 +126,7 @@ protected:
     void updateBonus() override;
     int handleBonusClick(int x, int y) override;
     void onRoundReset() override;
-    void finishOtherStateNow() override;
-    void afterPlayOut() override;
+    void finishOwnPartNow(FinishNow what) override;
     void drawBonus() override;
     void drawAfterReels() override;
     void drawSymbolAnimations() override;

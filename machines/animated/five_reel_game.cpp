@@ -13,7 +13,7 @@ FiveReelGame::FiveReelGame(const five_reel::MachineRules& rules)
     const uint32_t now = timeGetTime();
     lineShownTime = now;
     countUpTime = now;
-    spinState = rules_.states.idle;
+    spinState_ = rules_.states.idle;
     resetRound();
     lastBet_ = 0;
     fillWindow();  // the reels show symbols before the first spin
@@ -42,7 +42,7 @@ void FiveReelGame::update() {
         if (now - pauseTime > kFreeSpinsCompleteMs) {
             // The last free spin's bet was never taken: the round ends here as everywhere else.
             resetRound();
-            spinState = s.idle;
+            spinState_ = s.idle;
         }
     } else if (hasBonusIntro() && spinState == rules_.bonus.introState) {
         updateBonusIntro(now);
@@ -74,7 +74,7 @@ bool FiveReelGame::bonusArmed() const {
 
 void FiveReelGame::enterBonusIntro() {
     bonusIntroStart = timeGetTime();
-    spinState = rules_.bonus.introState;
+    spinState_ = rules_.bonus.introState;
 }
 
 void FiveReelGame::updateBonusIntro(uint32_t now) {
@@ -99,7 +99,7 @@ void FiveReelGame::beginReels(uint32_t now) {
     fillWindow();
     stopDelay = newStopDelay();
     lastStopTime = now;
-    spinState = rules_.states.spinning;
+    spinState_ = rules_.states.spinning;
 }
 
 void FiveReelGame::updateSpinning(uint32_t now) {
@@ -126,7 +126,7 @@ void FiveReelGame::finishSpin(uint32_t now) {
     chooseWinJingle();
     if (rules_.lineTimerRestartsAtShowWins) lineShownTime = now;
     countSoundTime = now;
-    spinState = stateAfterSpinning();
+    spinState_ = stateAfterSpinning();
     startShowWinsAnimations(now);
     recordSpinStats();
 }
@@ -160,7 +160,7 @@ void FiveReelGame::updateShowWins(uint32_t now) {
         advanceShownLine();
         if (win == 0 && freeSpinsActive) {
             pauseTime = now;
-            spinState = rules_.states.collect;
+            spinState_ = rules_.states.collect;
             return;
         }
         if (rules_.bonus.countedWinStarts == five_reel::IntroStart::LineCycleStep && win == 0 &&
@@ -211,26 +211,26 @@ void FiveReelGame::updateCollect(uint32_t now) {
             if (freeSpinsActive && now - pauseTime > kFreeSpinPauseMs) continueFreeSpins(now);
             break;
         case five_reel::CollectExit::ShowWinsNextUpdate:
-            spinState = rules_.states.showWins;
+            spinState_ = rules_.states.showWins;
             break;
         case five_reel::CollectExit::ShowWinsAfterPause:
-            if (now - pauseTime > rules_.collectPauseMs) spinState = stateAfterCollectPause();
+            if (now - pauseTime > rules_.collectPauseMs) spinState_ = stateAfterCollectPause();
             break;
     }
 }
 
 void FiveReelGame::continueFreeSpins(uint32_t now) {
     if (freeSpins == -1) {
-        spinState = rules_.states.freeSpinsComplete;
+        spinState_ = rules_.states.freeSpinsComplete;
         pauseTime = now;
-        freeSpinsActive = 0;
+        freeSpinsActive_ = 0;
         return;
     }
     resetRound();
     if (lines <= 0) lines_ = rules_.lineCount;  // free spins start only with every line played
     betPerLine_ = lastBet == 1 ? 1 : static_cast<int>(lastBet / lines);
     totalBet_ = static_cast<int64_t>(lines) * betPerLine;  // not taken from the credits
-    spinState = rules_.states.freeSpinStart;
+    spinState_ = rules_.states.freeSpinStart;
     spinStartTime = now;
     betPressedTime = now;
 }
@@ -241,14 +241,14 @@ void FiveReelGame::updateFreeSpinStart(uint32_t now) {
     cue(Cue::SpinBuzzStart);
     cue(Cue::SpinMusicStart);
     playJingle(rules_.pullJingle, rules_.pullPercent);
-    --freeSpins;
+    --freeSpins_;
     beginReels(now);
 }
 
 void FiveReelGame::triggerFreeSpins() {
     if (!hasFreeSpins() || freeSpinsActive) return;
-    freeSpinsActive = 1;
-    freeSpins = rules_.freeSpinCount - 1;
+    freeSpinsActive_ = 1;
+    freeSpins_ = rules_.freeSpinCount - 1;
 }
 
 int FiveReelGame::payMultiplier() const {
@@ -327,10 +327,10 @@ void FiveReelGame::bookBonusAward(int64_t total) {
 }
 
 void FiveReelGame::endBonusWithAward(int64_t total) {
-    onBonusEnd();
-    bonusTriggered = 0;
+    onBonusEnd(BonusEnd::WithAward);
+    bonusTriggered_ = 0;
     bookBonusAward(total);
-    spinState = rules_.states.showWins;
+    spinState_ = rules_.states.showWins;
 }
 
 int FiveReelGame::payScatter() {
@@ -379,7 +379,7 @@ void FiveReelGame::startSpin(int pullPercent) {
     clearPaid();
     cue(Cue::SpinBuzzStart);
     cue(Cue::SpinMusicStart);
-    spinState = rules_.states.spinStart;
+    spinState_ = rules_.states.spinStart;
     spinStartTime = timeGetTime();
     playJingle(rules_.pullJingle, pullPercent != 0 ? pullPercent : rules_.pullPercent);
     betPressedTime = spinStartTime;
@@ -396,7 +396,7 @@ void FiveReelGame::collectOrReset(Input from) {
         if (armed && from == Input::Click && rules_.bonus.clickEntersAtOnce) {
             enterBonusIntro();
         } else {
-            spinState = s.collect;
+            spinState_ = s.collect;
         }
     } else if (bonusTriggered && hasBonusIntro()) {
         // Nothing left to count: the armed bonus is entered now or begins by itself; the round goes on.
@@ -415,7 +415,7 @@ void FiveReelGame::collectShowWinsNow(uint32_t now) {
             enterBonusIntro();
         } else {
             pauseTime = now;
-            spinState = rules_.states.collect;
+            spinState_ = rules_.states.collect;
         }
     } else if (bonusArmed()) {
         enterBonusIntro();
@@ -426,7 +426,7 @@ void FiveReelGame::collectShowWinsNow(uint32_t now) {
 
 void FiveReelGame::endRound() {
     resetRound();
-    spinState = rules_.states.idle;
+    spinState_ = rules_.states.idle;
 }
 
 void FiveReelGame::resetRound() {
@@ -454,29 +454,24 @@ void FiveReelGame::playOut() {
     cue(Cue::SpinBuzzStop);
     cue(Cue::SpinMusicStop);
     evaluateSpin();
-    spinState = rules_.states.showWins;
+    spinState_ = rules_.states.showWins;
     recordSpinStats();
-    afterPlayOut();
 }
 
 void FiveReelGame::finishRoundNow() {
     const auto& s = rules_.states;
     if (isBonusState()) {
-        // An award on show is decided: it is paid as if the bonus had ended. Before it, settleBonus.
+        // An award on show is decided: it is paid as if the bonus had ended. Before it, forfeit.
         if (const auto award = shownBonusAward()) {
             endBonusWithAward(*award);
         } else {
-            settleBonus();
+            onBonusEnd(BonusEnd::Forfeit);
         }
     }
-    if (spinState == s.spinStart) {
-        fillWindow();
-        playOut();
-    } else if (spinState == s.spinning) {
-        playOut();
-    } else {
-        finishOtherStateNow();
-    }
+    const bool drawn = spinState == s.spinStart || spinState == s.spinning;
+    if (spinState == s.spinStart) fillWindow();
+    if (drawn) playOut();
+    finishOwnPartNow(drawn ? FinishNow::PlayedOutSpin : FinishNow::OwnState);
     if ((spinState == s.showWins || spinState == s.collect) && win > 0) payRestNow();
     // A bet still held (a spin that never began) goes back; a played-out spin holds none.
     addToCredits(betHeld);

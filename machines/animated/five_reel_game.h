@@ -76,7 +76,7 @@ public:
     // taken is drawn if its reels have not started, evaluated, booked and paid (a spin once started is
     // never refunded, so watching the first reels and leaving gains nothing); a win not yet counted goes
     // into the credits; free spins not yet begun are forfeit, and so is a bonus not yet handed over
-    // unless its award is on show (shownBonusAward; settleBonus decides for a bonus before that).
+    // unless its award is on show (shownBonusAward; onBonusEnd decides for a bonus before that).
     void finishRoundNow();
     // Leaving: the round finished, then the credits cashed out. The screen calls it from
     // Screen::settleBeforeLeaving.
@@ -104,13 +104,13 @@ public:
     // that pays lights its cells and the scatter pseudo-line. Returns the count.
     int payScatter();
 
-    // Per-instance state.
-    int spinState = 1;
+protected:
+    // The round's window, its win display and its timers: the pattern's steps, the screen's drawing and
+    // the machines' own evaluations and features work on them.
     five_reel::Window reelWindow{};
     std::array<int, five_reel::kMaxLines> lineSymbol{};
     std::array<int, five_reel::kMaxLines> lineRun{};
     std::array<int, five_reel::kCellCount> cellHighlight{};
-    std::array<bool, five_reel::kReelCount> wildReel{};  // expanding reels holding the wild, this spin
     int showScatter = 0;
     int shownLine = 0;  // 0 .. lineCount - 1 a line, lineCount the scatter pseudo-line
     int boxStage = 0;
@@ -126,11 +126,17 @@ public:
     uint32_t lineShownTime = 0;
     uint32_t pauseTime = 0;  // collect pause, free-spin pauses
     int paytableOpen = 0;
-    int freeSpinsActive = 0;
-    int freeSpins = -1;      // free spins left; -1: none
-    int bonusTriggered = 0;  // the spin started the machine's bonus (the machine says when it is armed)
 
 private:
+    // The state machine's state, and whether the spin started the machine's bonus: moved only by the
+    // pattern's steps and the machine's own (setState, armBonus), never from outside.
+    int spinState_ = 1;
+    int bonusTriggered_ = 0;
+    // Free spins run and count down together, only by the pattern's own steps.
+    int freeSpinsActive_ = 0;
+    int freeSpins_ = -1;  // free spins left; -1: none
+    // The expanding reels holding the wild, this spin: the evaluation's own.
+    std::array<bool, five_reel::kReelCount> wildReel{};
     // The bet, changed only by the betting and round operations, so lines × coins is what was taken.
     int lines_ = 0;
     int betPerLine_ = 0;
@@ -140,7 +146,11 @@ private:
     friend struct FiveReelGameTestAccess;  // tests set a round up in a given state
 
 public:
-    // Read-only views of the bet under its own names.
+    // Read-only views of the round's state, and of the bet under its own names.
+    const int& spinState{spinState_};
+    const int& bonusTriggered{bonusTriggered_};
+    const int& freeSpinsActive{freeSpinsActive_};
+    const int& freeSpins{freeSpins_};
     const int& lines{lines_};
     const int& betPerLine{betPerLine_};
     const int64_t& totalBet{totalBet_};
@@ -199,18 +209,17 @@ protected:
     virtual void updateOtherState(uint32_t /*now*/) {}
     // The machine's own round fields, cleared with the pattern's.
     virtual void onRoundReset() {}
-    // Leaving during a bonus whose award is not on show yet: what it hands over (by default nothing: the
-    // bonus is forfeit).
-    virtual void settleBonus() {}
     // The award a bonus's final display shows, if it shows one now: decided, so leaving pays it.
     virtual std::optional<int64_t> shownBonusAward() const { return std::nullopt; }
-    // A bonus ending with its award: its sounds stopped and its own fields cleared, before the booking.
-    virtual void onBonusEnd() {}
-    // Leaving in a state the pattern does not know: the machine plays out what is drawn (a respin).
-    virtual void finishOtherStateNow() {}
-    // Leaving: the spin has just been played out at once (evaluated and booked, silently); what it drew
-    // beside its win is settled here (casket rows).
-    virtual void afterPlayOut() {}
+    // A bonus ends: with its award (its sounds stopped and its own fields cleared, before the booking),
+    // or forfeit by leaving before its award shows (by default nothing is handed over).
+    enum class BonusEnd { WithAward, Forfeit };
+    virtual void onBonusEnd(BonusEnd /*how*/) {}
+    // Leaving, the machine's part of finishing the round at once: after a spin played out at once
+    // (evaluated and booked, silently) what it drew beside its win (casket rows, a bell award); else a
+    // state the pattern does not know, played out (a respin).
+    enum class FinishNow { PlayedOutSpin, OwnState };
+    virtual void finishOwnPartNow(FinishNow /*what*/) {}
     // ShowWins: the line cycle's step, after the next line is chosen (a respin, a banner).
     virtual void onLineCycleStep(uint32_t /*now*/) {}
     // Where the collect state goes after its pause: the bonus intro while one is armed and the rules
@@ -219,6 +228,12 @@ protected:
     // Parts of a bonus award booked on their own: won/loss in dollars, the largest bonus win in credits.
     virtual void recordBonusWinnings(int64_t total) = 0;
     virtual void recordLargestBonusWin(int64_t total) = 0;
+
+    // A machine's own states (a bonus, a feature, a respin) and its way back into the pattern's.
+    void setState(int state) { spinState_ = state; }
+    // The machine says when a spin starts its bonus; the base clears it when a bonus ends with its award.
+    void armBonus() { bonusTriggered_ = 1; }
+    void disarmBonus() { bonusTriggered_ = 0; }
 
     // The rest of the win into the credits at once; the round ended (Idle).
     void payRestNow() { payRestOfWin(); }

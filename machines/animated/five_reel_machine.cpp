@@ -472,7 +472,7 @@ void FiveReelMachine::playJingle(int index, int percent) {
             jingleSound->load(&soundSystem, file,
                               std::max(1, machineRules().files.jingleVoices[static_cast<size_t>(index)]));
         }
-        jingleIndex = index;
+        jingleIndex_ = index;
     }
     playSound(jingleSound.get(), volume() * percent / 100, machineRules().jinglesFullScale);
 }
@@ -521,15 +521,6 @@ void FiveReelMachine::cue(Cue what) {
 }
 
 // ---- money and statistics ----
-
-int64_t FiveReelMachine::bankroll() const {
-    return currentPlayer.bankroll;
-}
-
-void FiveReelMachine::setBankroll(int64_t dollars) {
-    currentPlayer.bankroll =
-        machine_money::toInt32(std::clamp<int64_t>(dollars, 0, machine_money::kBankrollClamp));
-}
 
 void FiveReelMachine::recordSpin(const machine_money::SpinBooking& spin) {
     machine_money::bookSpin(currentPlayer, id, spin, winRun, loseRun);

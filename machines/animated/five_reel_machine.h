@@ -78,6 +78,7 @@ public:
     void recolourBoxes(five_reel::Colour colour);
     void drawCellBox(int cell);
 
+protected:
     // Pictures (the cursor is the base's cursorPicture).
     std::unique_ptr<Surface> reelPlatePicture;
     std::unique_ptr<Surface> paytableGlassPicture;
@@ -104,16 +105,19 @@ public:
     std::unique_ptr<Sound> spinMusicSound;
     std::unique_ptr<Sound> countTickSound;  // the count tick where the machine loads it once
     int spinMusicVoice = -1;
-    int jingleIndex = 0;
     std::unique_ptr<Marquee> marquee;
+
+private:
+    int jingleIndex_ = 0;  // the jingle loaded in the jingle slot, changed only by playJingle
+
+public:
+    const int& jingleIndex{jingleIndex_};
 
 protected:
     // FiveReelGame's services, answered by the shell and the engine.
     void cue(Cue what) override;
     void playJingle(int index, int percent) override;
     bool jinglePlaying() const override;
-    int64_t bankroll() const override;
-    void setBankroll(int64_t dollars) override;
     void recordSpin(const machine_money::SpinBooking& spin) override;
     void recordBonusAward(int64_t total) override;
     void recordBonusWinnings(int64_t total) override;

@@ -90,7 +90,7 @@ JollyRogerScreen::~JollyRogerScreen() {
 void JollyRogerScreen::testsBeforeLines() {
     const int scatters = payScatter();
     if (scatters >= 3) {
-        bonusTriggered = 1;
+        armBonus();
         cannon.shotsLeft = CannonBonus::shotsFor(scatters);
     }
 }
@@ -127,7 +127,7 @@ void JollyRogerScreen::updateShowWinsAnimations(uint32_t now) {
 void JollyRogerScreen::startBonus(uint32_t now) {
     cannon.setUp(now);
     if (currentPlayer.optionToggle) bonusMusic->playLooping(0, &bonusMusicVoice);
-    spinState = cannon.state;
+    setState(cannon.state);
 }
 
 void JollyRogerScreen::updateBonus() {
@@ -144,20 +144,20 @@ void JollyRogerScreen::updateBonus() {
                 break;
         }
     });
-    spinState = cannon.state;
+    setState(cannon.state);
     if (!award) return;
     clearPaid();
-    bonusTriggered = 0;
+    disarmBonus();
     bookBonusAward(cannon.bonusTotal);
     bonusMusic->stopVoice(bonusMusicVoice);
     bonusMusicVoice = -1;
     cannon.state = 0;
-    spinState = rules().states.showWins;
+    setState(rules().states.showWins);
 }
 
 int JollyRogerScreen::handleBonusClick(int x, int y) {
     cannon.pickCannon(x, y);
-    spinState = cannon.state;
+    setState(cannon.state);
     return 0;
 }
 

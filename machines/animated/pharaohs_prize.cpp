@@ -137,7 +137,7 @@ void PharaohsPrizeScreen::collectOrReset(Input from) {
         if (respinActive) return;
         if (win > 0 && from == Input::Key) {
             payRestNow();
-            spinState = s.collect;
+            setState(s.collect);
             return;
         }
         // A click pays the rest and ends the round at once, so a bet button starts the next spin.
@@ -172,12 +172,12 @@ void PharaohsPrizeScreen::onLineCycleStep(uint32_t now) {
             bonusMusic->playLooping(0, &bonusMusicVoice);
         }
         spinStartTime = now;
-        spinState = kRespinStart;
+        setState(kRespinStart);
     } else if (featureOver) {
         bonusMusic->stopAll();
         bonusMusicVoice = -1;
         bannerTime = now;
-        spinState = kRespinsComplete;
+        setState(kRespinsComplete);
     }
 }
 
@@ -216,7 +216,7 @@ void PharaohsPrizeScreen::beginRespinReels(uint32_t now) {
     }
     stopDelay = static_cast<uint32_t>(rand15() % 900 + 300);
     lastStopTime = now;
-    spinState = kRespinning;
+    setState(kRespinning);
 }
 
 void PharaohsPrizeScreen::respinTurn(uint32_t now) {
@@ -249,7 +249,7 @@ void PharaohsPrizeScreen::finishRespin(uint32_t now) {
     }
     lineShownTime = countSoundTime = winAnimTime = pyramidTime = now;
     winAnimFrame = pyramidFrame = 0;
-    spinState = rules().states.showWins;
+    setState(rules().states.showWins);
 }
 
 void PharaohsPrizeScreen::updateOtherState(uint32_t now) {
@@ -268,14 +268,14 @@ void PharaohsPrizeScreen::updateOtherState(uint32_t now) {
     } else if (spinState == kRespinsComplete) {
         if (now - bannerTime > kBannerMs) {
             featureOver = 0;
-            spinState = rules().states.collect;
+            setState(rules().states.collect);
         }
     }
 }
 
-void PharaohsPrizeScreen::finishOtherStateNow() {
+void PharaohsPrizeScreen::finishOwnPartNow(FinishNow what) {
     // A respin whose reels are drawn is played out and paid; respins not yet begun are forfeit.
-    if (spinState != kRespinning) return;
+    if (what != FinishNow::OwnState || spinState != kRespinning) return;
     reelsStopped = kReelCount;
     finishRespin(timeGetTime());
 }

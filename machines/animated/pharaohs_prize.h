@@ -90,7 +90,7 @@ protected:
     void collectOrReset(Input from) override;
     void onLineCycleStep(uint32_t now) override;
     void updateOtherState(uint32_t now) override;
-    void finishOtherStateNow() override;
+    void finishOwnPartNow(FinishNow what) override;
     void testsBeforeLines() override;
     void onReelStop(int reel) override;
     void startShowWinsAnimations(uint32_t now) override;

@@ -27,9 +27,9 @@ public:
     static constexpr std::array<int, 10> kPrizeLadder{5, 10, 25, 50, 75, 100, 150, 200, 250, 300};
     static constexpr std::array<int, 10> kConsolation{5, 5, 5, 50, 50, 50, 150, 150, 150, 150};
 
-    static constexpr Rect kFactBox{32, 391, 124, 106};
-    static constexpr Rect kFictionBox{275, 390, 124, 106};
-    static constexpr Rect kTakePrizeBox{432, 360, 133, 142};
+    static constexpr Box kFactBox{32, 391, 124, 106};
+    static constexpr Box kFictionBox{275, 390, 124, 106};
+    static constexpr Box kTakePrizeBox{432, 360, 133, 142};
 
     // The expected award of a quiz answered at random, in total bets (exact: 3195/256).
     static long double expectedRandomAward();

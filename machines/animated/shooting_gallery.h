@@ -41,7 +41,7 @@ public:
         {-167, 167, 1, 1503, -167},
     }};
     // The carny stands here (x, y, width, height): shots into it never hit.
-    static constexpr Rect kCarnyBox{90, 253, 130, 180};
+    static constexpr Box kCarnyBox{90, 253, 130, 180};
     static constexpr int kShotMinX = 112;  // a hit needs kShotMinX < x < kShotMaxX
     static constexpr int kShotMaxX = 680;
     static constexpr int kStartBullets = 5;

@@ -91,7 +91,7 @@ SpunkyMonkeyScreen::~SpunkyMonkeyScreen() {
 // ---- the spin ----
 
 void SpunkyMonkeyScreen::testsBeforeLines() {
-    if (payScatter() >= 3) bonusTriggered = 1;
+    if (payScatter() >= 3) armBonus();
 }
 
 void SpunkyMonkeyScreen::onReelStop(int reel) {
@@ -103,7 +103,7 @@ void SpunkyMonkeyScreen::onReelStop(int reel) {
 }
 
 void SpunkyMonkeyScreen::onRoundReset() {
-    bonusTriggered = 0;
+    disarmBonus();
 }
 
 // ---- the bonus ----
@@ -111,7 +111,7 @@ void SpunkyMonkeyScreen::onRoundReset() {
 void SpunkyMonkeyScreen::startBonus(uint32_t now) {
     if (currentPlayer.optionToggle) bonusMusic->playLooping(0, &bonusMusicVoice);
     tree.start(now);
-    spinState = tree.state;
+    setState(tree.state);
 }
 
 TreeBonus::SoundCue SpunkyMonkeyScreen::soundCue() {
@@ -127,21 +127,21 @@ TreeBonus::SoundCue SpunkyMonkeyScreen::soundCue() {
 void SpunkyMonkeyScreen::award() {
     bonusMusic->stopAll();
     bonusMusicVoice = -1;
-    bonusTriggered = 0;
+    disarmBonus();
     bookBonusAward(tree.bonusTotal);
     tree.state = 0;
-    spinState = rules().states.showWins;
+    setState(rules().states.showWins);
 }
 
 void SpunkyMonkeyScreen::updateBonus() {
     const bool due = tree.update(timeGetTime(), soundCue());
-    spinState = tree.state;
+    setState(tree.state);
     if (due) award();
 }
 
 int SpunkyMonkeyScreen::handleBonusClick(int x, int y) {
     const bool take = tree.click(x, y, timeGetTime(), soundCue());
-    spinState = tree.state;
+    setState(tree.state);
     if (take) award();
     return 0;
 }
@@ -215,11 +215,10 @@ void SpunkyMonkeyScreen::drawBonus() {
             drawPrizes();
             const int x = mainWindow.input.mouseX;
             const int y = mainWindow.input.mouseY;
-            const Rect& take = TreeBonus::kTakePrizeBox;
-            const Rect& again = TreeBonus::kShakeAgainBox;
-            drawWhole(pointInBox(x, y, take) ? takePrizeLit.get() : takePrize.get(), take.left, take.top);
-            drawWhole(pointInBox(x, y, again) ? shakeAgainLit.get() : shakeAgain.get(), again.left,
-                      again.top);
+            const Box& take = TreeBonus::kTakePrizeBox;
+            const Box& again = TreeBonus::kShakeAgainBox;
+            drawWhole(pointInBox(x, y, take) ? takePrizeLit.get() : takePrize.get(), take.x, take.y);
+            drawWhole(pointInBox(x, y, again) ? shakeAgainLit.get() : shakeAgain.get(), again.x, again.y);
             break;
         }
         case TreeBonus::kFinalTotal:

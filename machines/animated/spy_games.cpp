@@ -208,7 +208,7 @@ void SpyGamesScreen::updateShowWinsAnimations(uint32_t now) {
     if (now - featureStepTime > kFeatureCheckMs) {
         if (win == 0) {
             if (feature.featureActive) {
-                spinState = nextFeatureState();
+                setState(nextFeatureState());
             } else if (!showScatter) {
                 stopFeatureMusic();
             }
@@ -246,7 +246,7 @@ void SpyGamesScreen::updateOtherState(uint32_t now) {
             lineShownTime = now;
             countSoundTime = now;
             startShowWinsAnimations(now);
-            spinState = kShowWins;
+            setState(kShowWins);
             break;
         case kFeatureMove:
             if (now - featureStepTime <= kFeatureMoveMs) break;
@@ -254,13 +254,13 @@ void SpyGamesScreen::updateOtherState(uint32_t now) {
                 endFeature(now);
             } else {
                 featureStepTime = now;
-                spinState = kFeatureStep;
+                setState(kFeatureStep);
             }
             break;
         case kBonusComplete: {
             const bool over = now - bonusCompleteTime > kBonusCompleteMs;
             updateShowWins(now);
-            if (over) spinState = kShowWins;
+            if (over) setState(kShowWins);
             break;
         }
         default:
@@ -272,7 +272,7 @@ void SpyGamesScreen::endFeature(uint32_t now) {
     // Won/loss has every step already; the banner and the largest bonus win show the whole feature.
     recordLargestBonusWin(paid);
     bonusCompleteTime = now;
-    spinState = kBonusComplete;
+    setState(kBonusComplete);
 }
 
 void SpyGamesScreen::stopFeatureMusic() {

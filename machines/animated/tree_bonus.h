@@ -63,10 +63,10 @@ public:
         {{{149, 10}, {130, 12}, {138, 11}}},
         {{{155, 19}, {140, 20}, {151, 10}}},
     }};
-    static constexpr std::array<Rect, kTrees> kTreeBoxes{
+    static constexpr std::array<Box, kTrees> kTreeBoxes{
         {{0, 25, 272, 402}, {273, 39, 238, 367}, {511, 32, 289, 371}}};
-    static constexpr Rect kTakePrizeBox{439, 260, 164, 101};
-    static constexpr Rect kShakeAgainBox{175, 260, 192, 102};
+    static constexpr Box kTakePrizeBox{439, 260, 164, 101};
+    static constexpr Box kShakeAgainBox{175, 260, 192, 102};
 
     struct Prize {
         int x = 0;

@@ -94,7 +94,7 @@ void ZeraDuZuzizedScreen::testsBeforeLines() {
         return;
     }
     showScatter = 1;
-    bonusTriggered = 1;
+    armBonus();
     for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
         if (reelWindow[static_cast<size_t>(cell)] == kBonusSymbol)
             cellHighlight[static_cast<size_t>(cell)] = 1;
@@ -142,7 +142,7 @@ void ZeraDuZuzizedScreen::updateShowWinsAnimations(uint32_t now) {
 }
 
 void ZeraDuZuzizedScreen::onRoundReset() {
-    bonusTriggered = 0;
+    disarmBonus();
 }
 
 // ---- the quiz ----
@@ -154,7 +154,7 @@ void ZeraDuZuzizedScreen::startBonus(uint32_t /*now*/) {
 }
 
 void ZeraDuZuzizedScreen::syncQuizState() {
-    spinState = quiz.state;
+    setState(quiz.state);
 }
 
 void ZeraDuZuzizedScreen::updateBonus() {
@@ -166,10 +166,12 @@ void ZeraDuZuzizedScreen::updateBonus() {
     endBonusWithAward(quiz.quizPrize);
 }
 
-void ZeraDuZuzizedScreen::onBonusEnd() {
+void ZeraDuZuzizedScreen::onBonusEnd(BonusEnd how) {
     quiz.state = 0;
     bonusMusic->stopAll();
     bonusMusicVoice = -1;
+    // Leaving before the award screen: the quiz and its prize are given up, the round ends.
+    if (how == BonusEnd::Forfeit) endRound();
 }
 
 std::optional<int64_t> ZeraDuZuzizedScreen::shownBonusAward() const {
@@ -181,14 +183,6 @@ int ZeraDuZuzizedScreen::handleBonusClick(int x, int y) {
     quiz.click(x, y, totalBet, timeGetTime());
     syncQuizState();
     return 0;
-}
-
-void ZeraDuZuzizedScreen::settleBonus() {
-    // Leaving before the award screen: the quiz and its prize are given up, the round ends.
-    quiz.state = 0;
-    bonusMusic->stopAll();
-    bonusMusicVoice = -1;
-    endRound();
 }
 
 // ---- drawing ----
@@ -226,7 +220,7 @@ void ZeraDuZuzizedScreen::drawBonus() {
             drawStatement();
             const int x = mainWindow.input.mouseX;
             const int y = mainWindow.input.mouseY;
-            for (const Rect& box : {QuizBonus::kFactBox, QuizBonus::kFictionBox, QuizBonus::kTakePrizeBox}) {
+            for (const Box& box : {QuizBonus::kFactBox, QuizBonus::kFictionBox, QuizBonus::kTakePrizeBox}) {
                 if (pointInBox(x, y, box)) drawSheetBox(quizLitButtons.get(), box);
             }
             break;

@@ -86,9 +86,8 @@ protected:
     void onRoundReset() override;
     void updateBonus() override;
     int handleBonusClick(int x, int y) override;
-    void settleBonus() override;
     std::optional<int64_t> shownBonusAward() const override;
-    void onBonusEnd() override;
+    void onBonusEnd(BonusEnd how) override;
     void drawBonus() override;
     Surface* animationFrame(int symbol) const override;
     void loadMachineImages() override;

@@ -96,10 +96,10 @@ int ZezeZOvezScreen::payLine(const five_reel::SymbolList& line, int lineIndex) {
     const StrikesAndSpares n = countOn(line);
     if (n.strikes >= kTriggerCount) {
         strikeCount = std::max(strikeCount, n.strikes);
-        bonusTriggered = 1;
+        armBonus();
     } else if (n.spares >= kTriggerCount) {
         spareCount = std::max(spareCount, n.spares);
-        bonusTriggered = 1;
+        armBonus();
     }
     return FiveReelMachine::payLine(line, lineIndex);
 }
@@ -130,7 +130,7 @@ void ZezeZOvezScreen::updateShowWinsAnimations(uint32_t now) {
 void ZezeZOvezScreen::onRoundReset() {
     strikeCount = 0;
     spareCount = 0;
-    bonusTriggered = 0;
+    disarmBonus();
 }
 
 // ---- the bonus ----
@@ -145,12 +145,12 @@ void ZezeZOvezScreen::startBonus(uint32_t now) {
         loadPictureInto(multiplierIndicators[i],
                         file(kBonusDir, "framesxmult\\x%d%d.psd", setUp.multiplierBalls, i + 1), false);
     }
-    spinState = bowling.state;
+    setState(bowling.state);
 }
 
 void ZezeZOvezScreen::updateBonus() {
     const bool due = bowling.update(timeGetTime(), [this](int variant) { strikeSounds[variant]->play(0); });
-    spinState = bowling.state;
+    setState(bowling.state);
     // The frames' pins are summed from the scores as the award is booked, whatever was drawn last.
     if (due) endBonusWithAward(bowling.award());
 }
@@ -160,7 +160,7 @@ int ZezeZOvezScreen::handleBonusClick(int x, int y) {
         loadPinAnimation(roll->pins, roll->variant);
         ballRollSound->play(0);
     }
-    spinState = bowling.state;
+    setState(bowling.state);
     return 0;
 }
 
@@ -183,8 +183,10 @@ void ZezeZOvezScreen::loadPinAnimation(int pins, int variant) {
     }
 }
 
-void ZezeZOvezScreen::onBonusEnd() {
+void ZezeZOvezScreen::onBonusEnd(BonusEnd how) {
     stopBonusLoop();
+    // Leaving before the award display abandons the bonus: nothing is booked.
+    if (how == BonusEnd::Forfeit) return;
     clearPaid();  // the paid meter counts the award
     bowling.state = 0;
 }
@@ -197,11 +199,6 @@ std::optional<int64_t> ZezeZOvezScreen::shownBonusAward() const {
 void ZezeZOvezScreen::stopBonusLoop() {
     if (bonusLoopVoice >= 0) bonusLoopSound->stopVoice(bonusLoopVoice);
     bonusLoopVoice = -1;
-}
-
-void ZezeZOvezScreen::settleBonus() {
-    // Leaving before the award display abandons the bonus: nothing is booked.
-    stopBonusLoop();
 }
 
 // ---- drawing ----

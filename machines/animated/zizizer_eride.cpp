@@ -119,7 +119,7 @@ ZizizerErideScreen::~ZizizerErideScreen() {
 
 void ZizizerErideScreen::testsBeforeLines() {
     payScatter();
-    if (triggersBonus(reelWindow)) bonusTriggered = 1;
+    if (triggersBonus(reelWindow)) armBonus();
 }
 
 void ZizizerErideScreen::chooseWinJingle() {
@@ -132,7 +132,7 @@ void ZizizerErideScreen::chooseWinJingle() {
 }
 
 void ZizizerErideScreen::onRoundReset() {
-    bonusTriggered = 0;
+    disarmBonus();
 }
 
 // ---- the balloon bonus ----
@@ -144,7 +144,7 @@ void ZizizerErideScreen::startBonus(uint32_t now) {
     closeInsertMoney();
     circusSound->load(&soundSystem, kCircusFile, 4);
     if (currentPlayer.optionToggle) circusSound->playLooping(0);
-    spinState = balloons.state;
+    setState(balloons.state);
 }
 
 void ZizizerErideScreen::updateBonus() {
@@ -161,11 +161,12 @@ void ZizizerErideScreen::updateBonus() {
                 break;
         }
     });
-    spinState = balloons.state;
+    setState(balloons.state);
     if (due) endBonusWithAward(balloons.bonusTotal);
 }
 
-void ZizizerErideScreen::onBonusEnd() {
+void ZizizerErideScreen::onBonusEnd(BonusEnd how) {
+    if (how == BonusEnd::Forfeit) return;  // leaving before the BUST: nothing is handed over
     circusSound->stopAll();
     balloons.state = 0;
 }
@@ -186,7 +187,7 @@ int ZizizerErideScreen::handleBonusClick(int x, int y) {
         return 0;
     }
     balloons.throwDart(x, y);
-    spinState = balloons.state;
+    setState(balloons.state);
     return 0;
 }
 

@@ -78,7 +78,7 @@ protected:
     void updateBonus() override;
     int handleBonusClick(int x, int y) override;
     std::optional<int64_t> shownBonusAward() const override;
-    void onBonusEnd() override;
+    void onBonusEnd(BonusEnd how) override;
     void drawBonus() override;
     void loadMachineImages() override;
     void loadMachineSounds() override;

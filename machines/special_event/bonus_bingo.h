@@ -23,16 +23,16 @@ public:
     static constexpr int kScreenId = 18;
 
     // Hit boxes (x, y, width, height).
-    static constexpr Rect kPlayBox{5, 191, 89, 87};
-    static constexpr Rect kPriceBox{235, 11, 86, 37};
-    static constexpr Rect kCardTypeBox{245, 95, 79, 81};
-    static constexpr Rect kNewCardBox{39, 17, 95, 112};
-    static constexpr Rect kCardBox{345, 94, 450, 350};
-    static constexpr Rect kAutoDaubBox{706, 545, 86, 51};
-    static constexpr Rect kLobbyBox{367, 562, 32, 32};
-    static constexpr Rect kSpareButtonBox{429, 544, 32, 32};  // on the background; does nothing
-    static constexpr Rect kPopupConfirmBox{337, 319, 30, 13};
-    static constexpr Rect kPopupCancelBox{428, 320, 30, 13};
+    static constexpr Box kPlayBox{5, 191, 89, 87};
+    static constexpr Box kPriceBox{235, 11, 86, 37};
+    static constexpr Box kCardTypeBox{245, 95, 79, 81};
+    static constexpr Box kNewCardBox{39, 17, 95, 112};
+    static constexpr Box kCardBox{345, 94, 450, 350};
+    static constexpr Box kAutoDaubBox{706, 545, 86, 51};
+    static constexpr Box kLobbyBox{367, 562, 32, 32};
+    static constexpr Box kSpareButtonBox{429, 544, 32, 32};  // on the background; does nothing
+    static constexpr Box kPopupConfirmBox{337, 319, 30, 13};
+    static constexpr Box kPopupCancelBox{428, 320, 30, 13};
 
     BonusBingoScreen();
     ~BonusBingoScreen() override;

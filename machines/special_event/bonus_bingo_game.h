@@ -109,7 +109,7 @@ constexpr int kCellHeight = 70;
 constexpr int kTargetSize = 148;
 constexpr std::array<std::array<int, 2>, 5> kTargetPlaces{
     {{25, 77}, {173, 78}, {320, 79}, {468, 78}, {618, 78}}};
-constexpr Rect kDestroyBox{665, 300, 103, 79};
+constexpr Box kDestroyBox{665, 300, 103, 79};
 
 class BonusBingoGame {
 public:

@@ -59,11 +59,6 @@ constexpr std::array<Rect, ninth::kRows> kCoinsBoxes{{{435, 394, 450, 409},
                                                       {435, 42, 450, 57}}};
 constexpr Rect kPaidMeter{478, 406, 603, 429};
 constexpr Rect kCreditsMeter{479, 309, 605, 332};
-
-// A box (x, y, width, height) as the edges of a picture's part.
-constexpr Rect edgesOf(const Rect& box) {
-    return {box.left, box.top, box.left + box.right, box.top + box.bottom};
-}
 }  // namespace
 
 const std::array<Point, ninth::kCells> BottomOfTheNinthScreen::kCellPlaces{{
@@ -307,9 +302,9 @@ void BottomOfTheNinthScreen::drawRowWins() {
 void BottomOfTheNinthScreen::drawHolds() {
     for (int reel = 0; reel < ninth::kReels; ++reel) {
         if (!held[reel]) continue;
-        const Rect onStrip = boxes::kHoldsOnStrip[static_cast<size_t>(reel)];
-        const Rect onScreen = boxes::onScreen(onStrip);
-        drawPart(pressedButtonsPicture.get(), edgesOf(onStrip), onScreen.left, onScreen.top);
+        const Box onStrip = boxes::kHoldsOnStrip[static_cast<size_t>(reel)];
+        const Box onScreen = boxes::onScreen(onStrip);
+        drawPart(pressedButtonsPicture.get(), onStrip.edges(), onScreen.x, onScreen.y);
     }
 }
 
@@ -318,21 +313,21 @@ int BottomOfTheNinthScreen::drawHover() {
     if (overlayPanelShown()) return 0;
     const int x = mainWindow.input.mouseX;
     const int y = mainWindow.input.mouseY;
-    const Rect highlighted[] = {boxes::kCashier,  boxes::kLobby,    boxes::kBetOne,   boxes::kBetMax,
-                                boxes::kLines[0], boxes::kLines[1], boxes::kLines[2], boxes::kLines[3],
-                                boxes::kLines[4], boxes::kSpin,     boxes::kClearBet};
-    for (const Rect& box : highlighted) {
+    const Box highlighted[] = {boxes::kCashier,  boxes::kLobby,    boxes::kBetOne,   boxes::kBetMax,
+                               boxes::kLines[0], boxes::kLines[1], boxes::kLines[2], boxes::kLines[3],
+                               boxes::kLines[4], boxes::kSpin,     boxes::kClearBet};
+    for (const Box& box : highlighted) {
         if (pointInBox(x, y, box)) {
-            drawPart(buttonHighlightPicture.get(), edgesOf(box), box.left, box.top);
+            drawPart(buttonHighlightPicture.get(), box.edges(), box.x, box.y);
             return 0;
         }
     }
-    const Rect pressed[] = {boxes::kRespinOnStrip, boxes::kHoldsOnStrip[0], boxes::kHoldsOnStrip[1],
-                            boxes::kHoldsOnStrip[2]};
-    for (const Rect& onStrip : pressed) {
-        const Rect box = boxes::onScreen(onStrip);
+    const Box pressed[] = {boxes::kRespinOnStrip, boxes::kHoldsOnStrip[0], boxes::kHoldsOnStrip[1],
+                           boxes::kHoldsOnStrip[2]};
+    for (const Box& onStrip : pressed) {
+        const Box box = boxes::onScreen(onStrip);
         if (pointInBox(x, y, box)) {
-            drawPart(pressedButtonsPicture.get(), edgesOf(onStrip), box.left, box.top);
+            drawPart(pressedButtonsPicture.get(), onStrip.edges(), box.x, box.y);
             return 0;
         }
     }
@@ -399,14 +394,6 @@ void BottomOfTheNinthScreen::playJingle(Jingle which) {
         case Jingle::None:
             break;
     }
-}
-
-int64_t BottomOfTheNinthScreen::bankroll() const {
-    return SlotCabinet::bankroll();
-}
-
-void BottomOfTheNinthScreen::setBankroll(int64_t dollars) {
-    SlotCabinet::setBankroll(dollars);
 }
 
 void BottomOfTheNinthScreen::recordSpinStats() {

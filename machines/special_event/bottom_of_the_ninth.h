@@ -79,8 +79,6 @@ public:
 
 protected:
     void cue(Cue what) override;
-    int64_t bankroll() const override;
-    void setBankroll(int64_t dollars) override;
     void playJingle(Jingle which) override;
     void recordSpinStats() override;
     void switchTo(int screenId) override;

@@ -402,7 +402,7 @@ int BottomOfTheNinthGame::click(int x, int y) {
         openInsertMoney();
         if (insertMoneyOpen) return 0;
     }
-    const auto idleOn = [&](const Rect& box) { return spinState == Idle && pointInBox(x, y, box); };
+    const auto idleOn = [&](const Box& box) { return spinState == Idle && pointInBox(x, y, box); };
     if (idleOn(boxes::kBetMax)) betMax();
     if (idleOn(boxes::kSpin)) spinButton();
     if (idleOn(boxes::kBetOne)) betOne();

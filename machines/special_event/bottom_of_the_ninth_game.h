@@ -30,29 +30,29 @@ int rowPay(const std::array<int, kReels>& symbols);
 
 // Hit boxes (x, y, width, height; edges inclusive).
 namespace boxes {
-inline constexpr Rect kCashier{172, 471, 32, 18};
-inline constexpr Rect kLobby{205, 471, 32, 17};
-inline constexpr Rect kBetOne{123, 489, 42, 28};
-inline constexpr Rect kBetMax{165, 490, 45, 27};
-inline constexpr Rect kSpin{501, 490, 60, 21};
-inline constexpr Rect kClearBet{566, 485, 47, 26};
-inline constexpr std::array<Rect, kMaxLines> kLines{
+inline constexpr Box kCashier{172, 471, 32, 18};
+inline constexpr Box kLobby{205, 471, 32, 17};
+inline constexpr Box kBetOne{123, 489, 42, 28};
+inline constexpr Box kBetMax{165, 490, 45, 27};
+inline constexpr Box kSpin{501, 490, 60, 21};
+inline constexpr Box kClearBet{566, 485, 47, 26};
+inline constexpr std::array<Box, kMaxLines> kLines{
     {{228, 490, 45, 26}, {278, 489, 45, 25}, {327, 489, 45, 25}, {376, 488, 45, 27}, {423, 488, 46, 27}}};
 // The hold and respin buttons sit on the button strip whose corner is kButtonStrip; their boxes are
 // kept relative to it, as the pressed-buttons picture is.
 inline constexpr Point kButtonStrip{174, 444};
-inline constexpr std::array<Rect, kReels> kHoldsOnStrip{{{0, 7, 77, 20}, {81, 7, 77, 20}, {164, 7, 77, 20}}};
-inline constexpr Rect kRespinOnStrip{255, 0, 111, 26};
-inline constexpr std::array<Rect, kReels> kBottomCells{
+inline constexpr std::array<Box, kReels> kHoldsOnStrip{{{0, 7, 77, 20}, {81, 7, 77, 20}, {164, 7, 77, 20}}};
+inline constexpr Box kRespinOnStrip{255, 0, 111, 26};
+inline constexpr std::array<Box, kReels> kBottomCells{
     {{172, 366, 76, 105}, {255, 366, 76, 105}, {339, 366, 76, 105}}};
-inline constexpr Rect kDenomination{528, 146, 65, 38};
-inline constexpr Rect kPaytableButton{721, 22, 71, 48};
-inline constexpr Rect kPaytableClose{721, 543, 71, 48};
-inline constexpr Rect kInsertMoneyArea1{507, 526, 109, 59};
-inline constexpr Rect kInsertMoneyArea2{546, 441, 60, 41};
+inline constexpr Box kDenomination{528, 146, 65, 38};
+inline constexpr Box kPaytableButton{721, 22, 71, 48};
+inline constexpr Box kPaytableClose{721, 543, 71, 48};
+inline constexpr Box kInsertMoneyArea1{507, 526, 109, 59};
+inline constexpr Box kInsertMoneyArea2{546, 441, 60, 41};
 // A strip-relative box on the screen.
-constexpr Rect onScreen(const Rect& onStrip) {
-    return {onStrip.left + kButtonStrip.x, onStrip.top + kButtonStrip.y, onStrip.right, onStrip.bottom};
+constexpr Box onScreen(const Box& onStrip) {
+    return {onStrip.x + kButtonStrip.x, onStrip.y + kButtonStrip.y, onStrip.w, onStrip.h};
 }
 }  // namespace boxes
 

@@ -268,18 +268,18 @@ void DuvizuRadodScreen::drawBonus() {
     drawCentred(meterFont.get(), BitmapFont::formatDollars(wheelAmount), kWheelAmountBox);
     drawPictureAlpha(wheelPictures[wheel.segment], kWheelPlace.x, kWheelPlace.y);
     if (spinState == kWheelReady && spinBlinkOn)
-        drawPicture(spinPicture.get(), kWheelSpinBox.left, kWheelSpinBox.top);
+        drawPicture(spinPicture.get(), kWheelSpinBox.x, kWheelSpinBox.y);
     if (spinState == kWheelChoice) {
-        drawPicture(collectPicture.get(), kWheelCollectBox.left, kWheelCollectBox.top);
+        drawPicture(collectPicture.get(), kWheelCollectBox.x, kWheelCollectBox.y);
         if (colourBlinkOn) {
-            drawPicture(redPicture.get(), kRedBox.left, kRedBox.top);
+            drawPicture(redPicture.get(), kRedBox.x, kRedBox.y);
         } else {
-            drawPicture(blackPicture.get(), kBlackBox.left, kBlackBox.top);
+            drawPicture(blackPicture.get(), kBlackBox.x, kBlackBox.y);
         }
     }
     if (spinState == kWheelSpinning && wheelAmount > 0) {
-        if (chosenColour == kRed) drawPicture(redPicture.get(), kRedBox.left, kRedBox.top);
-        if (chosenColour == kBlack) drawPicture(blackPicture.get(), kBlackBox.left, kBlackBox.top);
+        if (chosenColour == kRed) drawPicture(redPicture.get(), kRedBox.x, kRedBox.y);
+        if (chosenColour == kBlack) drawPicture(blackPicture.get(), kBlackBox.x, kBlackBox.y);
     }
     drawCursor();
 }

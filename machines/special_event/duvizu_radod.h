@@ -94,10 +94,10 @@ public:
     static constexpr int64_t kMaxWheelAmount = 999'999'999;
 
     // Hit boxes (x, y, width, height) and the amount box as edges.
-    static constexpr Rect kWheelSpinBox{114, 368, 61, 57};
-    static constexpr Rect kWheelCollectBox{560, 497, 54, 51};
-    static constexpr Rect kRedBox{484, 531, 54, 51};
-    static constexpr Rect kBlackBox{639, 531, 54, 51};
+    static constexpr Box kWheelSpinBox{114, 368, 61, 57};
+    static constexpr Box kWheelCollectBox{560, 497, 54, 51};
+    static constexpr Box kRedBox{484, 531, 54, 51};
+    static constexpr Box kBlackBox{639, 531, 54, 51};
     static constexpr Rect kWheelAmountBox{360, 538, 476, 574};
     static constexpr Point kWheelPlace{81, 21};
 

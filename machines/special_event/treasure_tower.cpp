@@ -261,7 +261,7 @@ void TreasureTowerScreen::updateIdleAnimation() {
 
 // ---- clicks ----
 
-bool TreasureTowerScreen::otherViewClick(int x, int y) {
+bool TreasureTowerScreen::machineClick(int x, int y) {
     if (towerViewOpen) {
         if (!pointInBox(x, y, kTowerCloseBox)) return false;  // the game buttons still act underneath
         towerViewOpen = 0;
@@ -288,13 +288,14 @@ int TreasureTowerScreen::draw() {
     return 0;
 }
 
-void TreasureTowerScreen::drawBeforeReels() {
+// The highlights lie clear of the paytable button.
+void TreasureTowerScreen::drawBeforePaytableButton() {
     const int x = mainWindow.input.mouseX;
     const int y = mainWindow.input.mouseY;
     if (pointInBox(x, y, kShowClimbBox))
-        drawPicture(showClimbHoverPicture.get(), kShowClimbBox.left, kShowClimbBox.top);
+        drawPicture(showClimbHoverPicture.get(), kShowClimbBox.x, kShowClimbBox.y);
     else if (pointInBox(x, y, kResetClimbBox))
-        drawPicture(resetClimbHoverPicture.get(), kResetClimbBox.left, kResetClimbBox.top);
+        drawPicture(resetClimbHoverPicture.get(), kResetClimbBox.x, kResetClimbBox.y);
 }
 
 void TreasureTowerScreen::drawTower() {

@@ -65,9 +65,9 @@ public:
     static constexpr int kSparkles = 4;
 
     // Boxes (x, y, width, height) and picture places.
-    static constexpr Rect kShowClimbBox{670, 293, 95, 87};
-    static constexpr Rect kResetClimbBox{66, 208, 97, 90};
-    static constexpr Rect kTowerCloseBox{721, 543, 71, 48};
+    static constexpr Box kShowClimbBox{670, 293, 95, 87};
+    static constexpr Box kResetClimbBox{66, 208, 97, 90};
+    static constexpr Box kTowerCloseBox{721, 543, 71, 48};
     static constexpr Point kSparklePlace{277, 40};
     static constexpr Point kSpinsPlace{176, 239};
     static constexpr Point kScarabsPlace{489, 107};
@@ -129,9 +129,9 @@ protected:
     void onDenominationChanged() override;
     void updateIdleAnimation() override;
     bool otherViewOpen() const override { return towerViewOpen != 0; }
-    bool otherViewClick(int x, int y) override;
+    bool machineClick(int x, int y) override;
     void closeOtherView() override { towerViewOpen = 0; }
-    void drawBeforeReels() override;
+    void drawBeforePaytableButton() override;
     void loadMachineImages() override;
 
 private:

@@ -284,7 +284,7 @@ void VedidevAderiraScreen::drawBonus() {
     const int mx = mainWindow.input.mouseX;
     const int my = mainWindow.input.mouseY;
     if (pointInBox(mx, my, collectBox))
-        drawPicture(collectHighlightPicture.get(), collectBox.left, collectBox.top);
-    if (pointInBox(mx, my, rollBox)) drawPicture(rollHighlightPicture.get(), rollBox.left, rollBox.top);
+        drawPicture(collectHighlightPicture.get(), collectBox.x, collectBox.y);
+    if (pointInBox(mx, my, rollBox)) drawPicture(rollHighlightPicture.get(), rollBox.x, rollBox.y);
     drawCursor();
 }

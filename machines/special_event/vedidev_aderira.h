@@ -92,8 +92,8 @@ public:
         {283, 142}, {229, 136}, {178, 142},
     }};
     // Hit boxes (x, y, width, height).
-    static constexpr Rect kRollBox{484, 522, 74, 69};
-    static constexpr Rect kCollectBox{133, 522, 81, 68};
+    static constexpr Box kRollBox{484, 522, 74, 69};
+    static constexpr Box kCollectBox{133, 522, 81, 68};
     static constexpr Point kDiePlace{602, 503};
     static constexpr uint32_t kBoardIntroMs = 3000;
     static constexpr uint32_t kTokenStepMs = 500;
@@ -127,8 +127,8 @@ public:
     void setupBonus();
 
     std::array<Point, kSquares> squarePlaces{};
-    Rect rollBox{};
-    Rect collectBox{};
+    Box rollBox{};
+    Box collectBox{};
     int boardSquare = 0;
     int dieFace = 0;  // the die shows dieFace + 1
     int stepsLeft = 0;

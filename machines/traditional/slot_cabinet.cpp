@@ -120,12 +120,3 @@ std::unique_ptr<MusicTrack> SlotCabinet::loadJingle(const char* path, bool atEff
 void SlotCabinet::playJingle(MusicTrack* track) {
     if (track && musicSystem) musicSystem->play(track);
 }
-
-int64_t SlotCabinet::bankroll() {
-    return currentPlayer.bankroll;
-}
-
-void SlotCabinet::setBankroll(int64_t dollars) {
-    currentPlayer.bankroll =
-        machine_money::toInt32(std::clamp<int64_t>(dollars, 0, three_reel::kBankrollClamp));
-}

@@ -46,9 +46,6 @@ public:
     // keeps the full volume it is made with; empty and silent without a path or a music system.
     static std::unique_ptr<MusicTrack> loadJingle(const char* path, bool atEffectVolume = true);
     static void playJingle(MusicTrack* track);
-    // The current player's bankroll, kept within the clamp and within the record's int.
-    static int64_t bankroll();
-    static void setBankroll(int64_t dollars);
 
     Sound oneShotSound;  // the coin-in and reel-stop sounds, reloaded with their file each time
     Sound spinBuzzSound;

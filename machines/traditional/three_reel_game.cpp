@@ -28,10 +28,8 @@ void ThreeReelGame::update() {
     playIntroOnce();
     const uint32_t now = timeGetTime();
     const auto& s = rules_.states;
-    if (spinState == s.idle) return;
-    if (spinState == s.roundOver) {
-        updateRoundOver(now);
-    } else if (spinState == s.spinStart) {
+    if (spinState == s.idle || spinState == s.roundOver) return;
+    if (spinState == s.spinStart) {
         updateSpinStart(now);
     } else if (spinState == s.spinning) {
         updateSpinning(now);
@@ -145,14 +143,13 @@ int ThreeReelGame::evaluate() const {
 void ThreeReelGame::returnBetToCredits() {
     addToCredits(coins);
     coins = 0;
-    onBetReturned();
 }
 
 void ThreeReelGame::takeCoins(int count) {
     addToCredits(coins);
     takeFromCredits(count);
     coins = count;
-    onBetTaken();
+    onBetTaken(false);
 }
 
 void ThreeReelGame::betOne() {
@@ -161,7 +158,7 @@ void ThreeReelGame::betOne() {
     takeFromCredits(1);
     ++coins;
     lastBet = coins;
-    onCoinBet();
+    onBetTaken(true);
 }
 
 void ThreeReelGame::betMax(bool countingBet) {
@@ -198,10 +195,6 @@ bool ThreeReelGame::betKeysAct() const {
     return (!paytableOpen || rules_.betKeysOnPaytablePage) && !otherViewOpen();
 }
 
-void ThreeReelGame::spinButton() {
-    if (coins >= 1) startSpin();
-}
-
 void ThreeReelGame::stopReelsNow() {
     for (; reelsStopped < rules_.reelCount; ++reelsStopped) {
         reelPosition[reelsStopped] = targetStop[reelsStopped];
@@ -229,7 +222,10 @@ void ThreeReelGame::finishRoundNow() {
         const int state = spinState;
         if (isBonusState()) {
             finishOtherStateNow();
-        } else if (state == s.idle || state == s.roundOver) {
+        } else if (state == s.idle) {
+            return;
+        } else if (state == s.roundOver) {
+            finishOtherStateNow();
             return;
         } else if (state == s.spinStart) {
             // The bet is taken: the draw the next frame would make happens now.
@@ -280,7 +276,7 @@ int ThreeReelGame::click(int x, int y) {
         openInsertMoney();
     if (insertMoneyOpen) return 0;
     if (!paytableOpen) {
-        if (otherViewClick(x, y)) return 0;
+        if (machineClick(x, y)) return 0;
         if (!otherViewOpen() && pointInBox(x, y, boxes::kPaytableButton)) {
             cue(Cue::Click);
             paytableOpen = 1;
@@ -293,10 +289,9 @@ int ThreeReelGame::click(int x, int y) {
         }
         return 0;
     }
-    if (spinState == s.idle && pointInBox(x, y, layout.betMax)) betMaxButton();
+    if (spinState == s.idle && pointInBox(x, y, layout.betMax)) betMax();
     if (spinState == s.idle && pointInBox(x, y, layout.betOne)) betOne();
-    if (spinState == s.idle) otherButtonClick(x, y);
-    if (spinState == s.idle && pointInBox(x, y, layout.spin)) spinButton();
+    if (spinState == s.idle && pointInBox(x, y, layout.spin) && coins >= 1) startSpin();
     if (spinState == s.idle && pointInBox(x, y, layout.lobby)) {
         cue(Cue::Button);
         switchTo(kLobbyId);

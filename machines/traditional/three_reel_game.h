@@ -46,9 +46,9 @@ public:
     // Plays the round in progress to its end at once, without animation or sound: a bet taken is drawn
     // if the draw has not happened yet, the drawn stops are taken, the spin is evaluated, booked and
     // its win paid into the credits. A spin once started is never refunded, so watching the first reels
-    // and leaving gains nothing. Ends in idle (nothing was in progress) or round over; a machine whose
-    // own states need more than finishOtherStateNow overrides it.
-    virtual void finishRoundNow();
+    // and leaving gains nothing. Ends in idle (nothing was in progress) or round over; the machine's own
+    // states, and what would follow RoundOver, are settled through finishOtherStateNow.
+    void finishRoundNow();
 
     // The three symbols on the payline, the stops the reels rest on, and the machine's win for them at
     // the current bet (a paytable that draws an award draws it here, once per call).
@@ -101,42 +101,32 @@ protected:
     virtual bool startsBonusWithoutPay() { return false; }
     // When RoundOver gives way to the next bet.
     virtual void onRoundCleared() {}
+    // Whether a click or key may clear RoundOver now (a round that goes on past it: free spins).
+    virtual bool roundCanBeCleared() const { return true; }
     // The state a finished count-up leads to (a bonus that follows the count-up starts there).
     virtual int stateAfterCountUp() { return rules_.states.roundOver; }
     // Leaving in a state the pattern does not know (a nudge, a bonus): bring the round at once to one
     // of the pattern's states, the way the machine's own rules settle it (the nudge taken or not, the
     // bonus played out or forfeited). Returning with the state unchanged ends the finishing there. The
     // base takes a nudge state to the evaluation with the reels as they stand and leaves a bonus alone.
+    // Also called once the round has reached RoundOver, for what would follow it (free spins not begun).
     virtual void finishOtherStateNow();
     // Enter, M and N bet: with the paytable page closed, or always where the machine says so.
     bool betKeysAct() const;
     // True while finishRoundNow plays a round out for a player who is leaving: no sound then.
     bool settling() const { return settling_; }
 
-    // Hooks for a machine whose bet is spread over lines of its own, or whose round goes on past
-    // RoundOver (free spins).
-    // A coin was just bet with bet one.
-    virtual void onCoinBet() {}
-    // The whole bet was just taken in one go (bet max, a repeated bet): `coins` is the new bet.
-    virtual void onBetTaken() {}
-    // Coins bet but not spun just went back to the credits.
-    virtual void onBetReturned() {}
-    // The bet-max and spin buttons (the keys M and Enter keep the pattern's rules).
-    virtual void betMaxButton() { betMax(); }
-    virtual void spinButton();
-    // A machine's own buttons, tried in Idle after bet one and before spin.
-    virtual void otherButtonClick(int /*x*/, int /*y*/) {}
+    // Coins were just bet: one with bet one (oneCoin), or the whole bet, `coins`, in one go (bet max, a
+    // repeated bet, a machine's own bet buttons). A machine whose bet lies on lines of its own lays it.
+    virtual void onBetTaken(bool /*oneCoin*/) {}
     // The win of the spin just stopped (the line's pay by default); a machine may note what paid.
     virtual int64_t evaluateSpin() { return evaluate(); }
-    // Every frame in RoundOver; and whether a click or key may clear the round now.
-    virtual void updateRoundOver(uint32_t /*now*/) {}
-    virtual bool roundCanBeCleared() const { return true; }
     // A view of the machine's own shown over the face (a tower): while it is open the denomination, the
     // insert-money boxes, the paytable button and '.' do nothing and Enter, M and N do not bet.
     virtual bool otherViewOpen() const { return false; }
-    // A click with the paytable page closed, before the paytable button: true when the machine's view
-    // or its buttons took it (the click ends there).
-    virtual bool otherViewClick(int /*x*/, int /*y*/) { return false; }
+    // A click with the paytable page closed, before the paytable button and the pattern's buttons: true
+    // when the machine's view or its own buttons took it (the click ends there).
+    virtual bool machineClick(int /*x*/, int /*y*/) { return false; }
     // ',' or '<' with the machine's view open closes it.
     virtual void closeOtherView() {}
     // The reels start turning towards newly drawn stops (a spin past SpinStart, or one the machine

@@ -3,23 +3,27 @@
 // pictures. The standard face serves every three-reel machine; a machine in another cabinet (the grid of
 // single-symbol cells) gives its own, and the pattern's code reads whichever it is given.
 #include <array>
+#include <memory>
 #include <span>
 
 #include "engine/geometry.h"
 
 // Hit boxes of the standard three-reel face (x, y, width, height; edges inclusive).
 namespace three_reel_boxes {
-inline constexpr Rect kCashier{28, 398, 70, 36};
-inline constexpr Rect kLobby{106, 399, 64, 36};
-inline constexpr Rect kBetOne{182, 400, 62, 34};
-inline constexpr Rect kSpin{268, 401, 67, 40};
-inline constexpr Rect kBetMax{648, 399, 77, 41};
-inline constexpr Rect kDenomination{334, 288, 138, 96};
-inline constexpr Rect kPaytableButton{721, 22, 71, 48};
-inline constexpr Rect kPaytableClose{721, 543, 71, 48};
-inline constexpr Rect kInsertMoneyArea1{377, 396, 166, 48};
-inline constexpr Rect kInsertMoneyArea2{618, 473, 179, 94};
+inline constexpr Box kCashier{28, 398, 70, 36};
+inline constexpr Box kLobby{106, 399, 64, 36};
+inline constexpr Box kBetOne{182, 400, 62, 34};
+inline constexpr Box kSpin{268, 401, 67, 40};
+inline constexpr Box kBetMax{648, 399, 77, 41};
+inline constexpr Box kDenomination{334, 288, 138, 96};
+inline constexpr Box kPaytableButton{721, 22, 71, 48};
+inline constexpr Box kPaytableClose{721, 543, 71, 48};
+inline constexpr Box kInsertMoneyArea1{377, 396, 166, 48};
+inline constexpr Box kInsertMoneyArea2{618, 473, 179, 94};
 }  // namespace three_reel_boxes
+
+class BitmapFont;
+class Display;
 
 namespace three_reel {
 
@@ -27,16 +31,16 @@ struct MachineRules;
 
 struct Layout {
     // Hit boxes (x, y, width, height; edges inclusive). The denomination picture is drawn at its box.
-    Rect cashier;
-    Rect lobby;
-    Rect betOne;
-    Rect spin;
-    Rect betMax;
-    Rect denomination;
-    Rect insertMoney1;
-    Rect insertMoney2;
+    Box cashier;
+    Box lobby;
+    Box betOne;
+    Box spin;
+    Box betMax;
+    Box denomination;
+    Box insertMoney1;
+    Box insertMoney2;
     // The buttons lit under the mouse, the first holding it wins, and the picture they are copied from.
-    std::span<const Rect> hoverBoxes;
+    std::span<const Box> hoverBoxes;
     const char* hoverPicture;
     // Each reel's window on the screen, the window's size, the strip row of stop 0's window and the rows
     // from one stop to the next.
@@ -53,11 +57,13 @@ struct Layout {
     Rect creditsMeter;
     Rect coinsMeter;
     std::array<const char*, 10> denominationPictures;  // in denomination order
+    // The meters' font, made on the loader thread; null: the pattern's red digital figures.
+    std::unique_ptr<BitmapFont> (*meterFont)(Display* display) = nullptr;
 };
 
-inline constexpr Rect kStandardHover[] = {three_reel_boxes::kCashier, three_reel_boxes::kLobby,
-                                          three_reel_boxes::kBetOne, three_reel_boxes::kSpin,
-                                          three_reel_boxes::kBetMax};
+inline constexpr Box kStandardHover[] = {three_reel_boxes::kCashier, three_reel_boxes::kLobby,
+                                         three_reel_boxes::kBetOne, three_reel_boxes::kSpin,
+                                         three_reel_boxes::kBetMax};
 inline constexpr Point kStandardReelPlaces[] = {{176, 78}, {340, 78}, {508, 78}};
 
 inline constexpr Layout kStandardLayout{

@@ -33,6 +33,12 @@ Surface* backSurface() {
     return display.backSurface.get();
 }
 
+std::unique_ptr<BitmapFont> redDigitalFont(Display* on) {
+    auto font = std::make_unique<DigitalFont>(on);
+    font->setColor(240, 0, 0);
+    return font;
+}
+
 // True when reel `reel` names a file no earlier reel names: it has a picture of its own.
 bool ownsFile(const three_reel::MachineFiles& files, int reel,
               const char* (three_reel::MachineFiles::*file)(int) const) {
@@ -133,7 +139,7 @@ int ThreeReelMachine::loadImages() {
             loadPictureInto(laterReelBlurPictures[reel - 1], files.blurFile(reel), false);
     }
     loadPictureInto(paytablePagePicture, files.paytablePage, false);
-    meterFont = loadMeterFont();
+    meterFont = layout.meterFont ? layout.meterFont(&display) : redDigitalFont(&display);
     loadPictureInto(paytableButtonPicture, files.paytableButton ? files.paytableButton : kPaytableButtonFile,
                     true);
     loadPictureInto(closeButtonPicture, files.closeButton ? files.closeButton : kCloseButtonFile, true);
@@ -178,11 +184,9 @@ int ThreeReelMachine::draw() {
         return 0;
     }
     drawWhole(reelPlatePicture.get(), 0, 0);
-    drawWhole(denominationPictures[denominationIndex].get(), layout.denomination.left,
-              layout.denomination.top);
+    drawWhole(denominationPictures[denominationIndex].get(), layout.denomination.x, layout.denomination.y);
     drawBeforePaytableButton();
     drawWhole(paytableButtonPicture.get(), kPaytableButtonPlace.x, kPaytableButtonPlace.y);
-    drawBeforeReels();
     drawReels();
     drawPaylines();
     drawMeters();
@@ -225,12 +229,6 @@ void ThreeReelMachine::drawReels() {
     for (const auto& overlay : reelOverlayPictures) {
         for (const Point place : layout.reelPlaces) drawWhole(overlay.get(), place.x, place.y);
     }
-}
-
-std::unique_ptr<BitmapFont> ThreeReelMachine::loadMeterFont() {
-    auto font = std::make_unique<DigitalFont>(&display);
-    font->setColor(240, 0, 0);
-    return font;
 }
 
 void ThreeReelMachine::drawMeter(int64_t value, const Rect& edges) {
@@ -277,10 +275,9 @@ int ThreeReelMachine::drawHover() {
     if (overlayPanelShown()) return 0;
     const int x = mainWindow.input.mouseX;
     const int y = mainWindow.input.mouseY;
-    for (const Rect& box : layout.hoverBoxes) {
+    for (const Box& box : layout.hoverBoxes) {
         if (pointInBox(x, y, box)) {
-            drawPart(buttonHighlightPicture.get(),
-                     Rect{box.left, box.top, box.left + box.right, box.top + box.bottom}, box.left, box.top);
+            drawPart(buttonHighlightPicture.get(), box.edges(), box.x, box.y);
             break;
         }
     }
@@ -380,14 +377,6 @@ void ThreeReelMachine::cue(Cue what) {
 }
 
 // ---- money and statistics ----
-
-int64_t ThreeReelMachine::bankroll() const {
-    return SlotCabinet::bankroll();
-}
-
-void ThreeReelMachine::setBankroll(int64_t dollars) {
-    SlotCabinet::setBankroll(dollars);
-}
 
 void ThreeReelMachine::recordSpinStats() {
     bookSpin(currentPlayer, id, machineRules().vipPointsPerSpin, coins, win, denomination, winRun, loseRun);

@@ -110,8 +110,6 @@ public:
 protected:
     // ThreeReelGame's hooks, answered by the shell and the engine.
     void cue(Cue what) override;
-    int64_t bankroll() const override;
-    void setBankroll(int64_t dollars) override;
     void recordSpinStats() override;
     void switchTo(int screenId) override;
     bool dropdownIsOpen() const override;
@@ -126,10 +124,9 @@ protected:
     // What a machine adds to the paytable page, drawn just before the close button (underClose) and
     // again just after it (a bonus machine's lower window).
     virtual void drawOnPaytablePage(bool /*underClose*/) {}
-    // After the denomination, before the paytable button (line indicators, kept under the button).
+    // On the plate after the denomination, under the paytable button and the reels (line indicators,
+    // kept under the button; a machine's own button highlights).
     virtual void drawBeforePaytableButton() {}
-    // Between the paytable button and the reels.
-    virtual void drawBeforeReels() {}
     // The payline picture over the reels (a five-line machine draws all its lines).
     virtual void drawPaylines();
     // After the meters, before the popup (a machine's own indicators).
@@ -140,8 +137,6 @@ protected:
     virtual void loadMachineImages() {}
     // A machine whose face animates at rest: milliseconds until that animation next steps (0: every frame).
     virtual uint32_t msUntilIdleStep(uint32_t /*now*/) const { return kNoStep; }
-    // The meters' font, made on the loader thread (the pattern's red digital figures).
-    virtual std::unique_ptr<BitmapFont> loadMeterFont();
     // A machine's own sound effect at the player's effect volume.
     virtual void playEffect(Sound& sound);
 

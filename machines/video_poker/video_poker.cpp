@@ -21,18 +21,20 @@ constexpr int kFirstNumberedSound = 3;  // only 3-8 are ever played
 constexpr int kLastNumberedSound = 8;
 
 // The hold keys '1'-'5' and the other typed characters the machine knows.
-constexpr int kBackspace = 8;
 constexpr int kEnter = 13;
 constexpr int kEscape = 27;
 
 }  // namespace
 
-VideoPokerScreen::VideoPokerScreen(int startVariant) {
+// No denomination until the first Play, so leaving from the menu has nothing to pay out.
+VideoPokerScreen::VideoPokerScreen(int startVariant)
+    : ReelMoney(kNoDenomination, {.denominations = kDenominations,
+                                  .maxCredits = machine_money::kNoCreditCap,
+                                  .popupOpenAtStart = false}) {
     selectedGame = std::clamp(startVariant, 0, kVariantCount - 1);
     id = kStatisticsScreenId[selectedGame];
     variant = selectedGame;
     speed = 1;
-    credits = 0;
     for (int suit = 1; suit <= 4; ++suit)
         for (int rank = 1; rank <= 13; ++rank)
             deck[static_cast<size_t>((suit - 1) * 13 + rank - 1)] = std::make_unique<Card>(rank, suit, 1);
@@ -48,10 +50,7 @@ VideoPokerScreen::VideoPokerScreen(int startVariant) {
     whooshSound.load(&soundSystem, "..\\sounds\\VideoPoker\\whoosh.wav", 1);
     fanfareSound.load(&soundSystem, "..\\sounds\\VideoPoker\\fanfare.wav", 1);
     cardFlipSound.load(&soundSystem, "..\\sounds\\SFX\\cardflip.wav", 1);
-    caretVisible = 1;
-    caretTime = timeGetTime();
-    lastStepTime = caretTime;
-    popupOpen = 0;
+    lastStepTime = timeGetTime();
     replacedOrder.fill(-1);
     VideoPokerScreen::resetImages();
     resetRound();
@@ -258,7 +257,7 @@ void VideoPokerScreen::evaluateHand(int hand) {
     if (result.category != kNoHand) {
         categories[static_cast<size_t>(hand)] = result.category;
         wins[static_cast<size_t>(hand)] = result.win;
-        credits += result.win;
+        addToCredits(result.win);
         playWinSound(result.row);
     }
     recordStats(categories[static_cast<size_t>(hand)], hand);
@@ -314,26 +313,26 @@ void VideoPokerScreen::recordStats(int category, int hand) {
 
 // ---- money ----
 
-void VideoPokerScreen::returnBetsToCredits() {
+// The popup opens and buys in silence, and the machine has no intro jingle.
+void VideoPokerScreen::moneyCue(MoneyCue /*what*/) {}
+
+void VideoPokerScreen::returnBetToCredits() {
     if (state != Betting && state != Menu) return;
     for (int& b : bets) {
-        credits += b;
+        addToCredits(b);
         b = 0;
     }
     betCursor = 0;
 }
 
+// Nothing to pay leaves the bankroll as it stands (before the first Play there is no denomination).
 void VideoPokerScreen::payOut() {
-    if (credits > 0) {
-        currentPlayer.bankroll = static_cast<int32_t>(machine_money::addToBankroll(
-            currentPlayer.bankroll, machine_money::creditsToDollars(credits, denomination)));
-    }
-    credits = 0;
+    if (credits > 0) cashOut();
 }
 
-void VideoPokerScreen::cashOut() {
+void VideoPokerScreen::moreGames() {
     // Bets on the table would otherwise stand in the next game at whatever denomination it is played.
-    returnBetsToCredits();
+    returnBetToCredits();
     payOut();
     playClickSound();
     selectedDenomination = 0;
@@ -346,7 +345,7 @@ void VideoPokerScreen::settleBeforeLeaving() {
     switch (state) {
         case Menu:
         case Betting:
-            returnBetsToCredits();
+            returnBetToCredits();
             break;
         case Dealing:
         case Holding:
@@ -371,31 +370,13 @@ void VideoPokerScreen::settleBeforeLeaving() {
     settling_ = false;
 }
 
-void VideoPokerScreen::confirmInsert() {
-    if (typedAmount.empty()) {
-        popupOpen = 0;
-        return;
-    }
-    const int64_t amount = std::stoll(typedAmount);
-    const auto bought = machine_money::insertMoney(amount, currentPlayer.bankroll, credits, denomination,
-                                                   machine_money::kNoCreditCap);
-    if (!bought.accepted) return;
-    credits = machine_money::addCredits(credits, bought.creditsBought);
-    currentPlayer.bankroll =
-        static_cast<int32_t>(machine_money::addToBankroll(currentPlayer.bankroll, -bought.dollarsTaken));
-    popupOpen = 0;
-}
-
 // ---- buttons ----
 
 void VideoPokerScreen::betOne() {
     if (credits < 1) return;
     playClickSound();
     int& bet = bets[static_cast<size_t>(betCursor)];
-    if (bet < kMaxBetPerHand) {
-        ++bet;
-        --credits;
-    }
+    if (bet < kMaxBetPerHand && takeFromCredits(1)) ++bet;
     betCursor = (betCursor + 1) % kHands;
 }
 
@@ -403,10 +384,7 @@ void VideoPokerScreen::betAllHands() {
     if (credits < 11) return;
     playClickSound();
     for (int& bet : bets) {
-        if (bet < kMaxBetPerHand) {
-            ++bet;
-            --credits;
-        }
+        if (bet < kMaxBetPerHand && takeFromCredits(1)) ++bet;
     }
 }
 
@@ -417,10 +395,7 @@ void VideoPokerScreen::maxBet() {
         do {
             for (int& bet : bets) {
                 if (credits < 1) break;
-                if (bet < kMaxBetPerHand) {
-                    ++bet;
-                    --credits;
-                }
+                if (bet < kMaxBetPerHand && takeFromCredits(1)) ++bet;
                 betCursor = (betCursor + 1) % kHands;
             }
         } while (credits > 0 && bets[kHands - 1] < kMaxBetPerHand);
@@ -434,7 +409,7 @@ void VideoPokerScreen::dealOrRepeat() {
     const int last = totalLastBet();
     if (totalBet() == 0 && last > 0 && credits >= last) {
         bets = lastBets;
-        credits -= last;
+        takeFromCredits(last);
         startDeal();
     } else if (totalBet() > 0) {
         lastBets = bets;
@@ -464,12 +439,15 @@ void VideoPokerScreen::clickMenu(int x, int y) {
     }
     if (pointInBox(x, y, boxes::kPlay)) {
         playClickSound();
-        variant = selectedGame;
-        denomination = kDenominations[static_cast<size_t>(selectedDenomination)];
-        typedAmount.clear();
-        popupOpen = 1;
-        state = Betting;
+        playSelectedGame();
     }
+}
+
+void VideoPokerScreen::playSelectedGame() {
+    variant = selectedGame;
+    chooseDenomination(selectedDenomination);
+    openInsertMoney();
+    state = Betting;
 }
 
 void VideoPokerScreen::clickBetting(int x, int y) {
@@ -477,11 +455,8 @@ void VideoPokerScreen::clickBetting(int x, int y) {
         requestSwitch(kLobbyId);
         return;
     }
-    if (pointInBox(x, y, boxes::kInsertMoney)) {
-        typedAmount.clear();
-        popupOpen = 1;
-    }
-    if (pointInBox(x, y, boxes::kMoreGames)) cashOut();
+    if (pointInBox(x, y, boxes::kInsertMoney)) openInsertMoney();
+    if (pointInBox(x, y, boxes::kMoreGames)) moreGames();
     if (state != Betting) return;
     if (pointInBox(x, y, boxes::kSpeed)) {
         playClickSound();
@@ -528,18 +503,8 @@ int VideoPokerScreen::handleClick(int x, int y) {
 int VideoPokerScreen::handleKey(int ch) {
     if (popupOpen) {
         lastBets.fill(0);
-        if (ch == kBackspace) {
-            if (!typedAmount.empty()) typedAmount.pop_back();
-        } else if (ch == kEnter) {
-            if (typedAmount.empty()) {
-                popupOpen = 0;
-                return 0;
-            }
-            confirmInsert();
-        } else if (ch >= '0' && ch <= '9') {
-            if (static_cast<int>(typedAmount.size()) < kMaxTypedDigits)
-                typedAmount.push_back(static_cast<char>(ch));
-        }
+        // The key goes on to the table's keys below unless it closed an empty popup.
+        if (typeIntoPopup(ch) == PopupKey::ClosedEmpty) return 0;
     }
     if (ch == kEscape) {
         playButtonSound();
@@ -571,8 +536,9 @@ int VideoPokerScreen::handleKey(int ch) {
 }
 
 uint32_t VideoPokerScreen::msUntilNextStep(uint32_t now) const {
-    if (state == Dealing || state == Drawing || !failedCardPicture.empty()) return 0;
-    return std::min(msUntilBaseStep(now), msUntilAfter(now, caretTime, kCaretBlinkMs));
+    // The base's tick, with its seconds played, is not this screen's: only the dropdown is taken from it.
+    if (state == Dealing || state == Drawing || !failedCardPicture.empty() || dropdownSliding) return 0;
+    return msUntilCaretBlink(now);
 }
 
 int VideoPokerScreen::tick() {
@@ -585,12 +551,7 @@ int VideoPokerScreen::tick() {
         mainWindow.destroy();
         return 0;
     }
-    const uint32_t now = timeGetTime();
-    if (now - caretTime > kCaretBlinkMs) {
-        caretVisible = !caretVisible;
-        caretTime = now;
-    }
-    update();
+    step();
     draw();
     return 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The video poker machine (screen ids 27-31): five games on its own menu, up to ten hands a round
 // sharing the holds of the large hand, wins paid into the credits at once. It draws its whole screen
-// itself and shows none of the common overlay.
+// itself and shows none of the common overlay. Its money is every machine's (ReelMoney) with its own
+// seven denominations, no credit cap and a silent popup.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "casino/screen.h"
 #include "engine/sound.h"
 #include "engine/surface.h"
+#include "machines/reel_money.h"
 #include "machines/video_poker/playing_card.h"
 #include "machines/video_poker/poker_rules.h"
 
@@ -19,31 +21,31 @@ class MoneyFont;
 class RouletteNumbersFont;
 
 namespace video_poker_boxes {
-inline constexpr Rect kGameIcons[5] = {{194, 211, 196, 111},
-                                       {106, 80, 196, 111},
-                                       {485, 80, 196, 111},
-                                       {291, 80, 196, 111},
-                                       {412, 211, 196, 111}};
+inline constexpr Box kGameIcons[5] = {{194, 211, 196, 111},
+                                      {106, 80, 196, 111},
+                                      {485, 80, 196, 111},
+                                      {291, 80, 196, 111},
+                                      {412, 211, 196, 111}};
 inline constexpr int kDenominationX[7] = {45, 142, 231, 311, 401, 504, 637};
-inline constexpr Rect denominationBox(int i) {
+inline constexpr Box denominationBox(int i) {
     return {kDenominationX[i], 415, 96, 53};
 }
-inline constexpr Rect kPlay{338, 499, 145, 70};
-inline constexpr Rect kExit{717, 559, 64, 34};
-inline constexpr Rect kSpeed{134, 513, 116, 46};
-inline constexpr Rect kBetOne{252, 513, 116, 46};
-inline constexpr Rect kBetAllHands{370, 513, 116, 46};
-inline constexpr Rect kMaxBet{484, 513, 116, 46};
-inline constexpr Rect kDealDraw{665, 513, 116, 46};
-inline constexpr Rect kMoreGames{10, 440, 115, 75};
-inline constexpr Rect kInsertMoney{320, 560, 166, 33};
+inline constexpr Box kPlay{338, 499, 145, 70};
+inline constexpr Box kExit{717, 559, 64, 34};
+inline constexpr Box kSpeed{134, 513, 116, 46};
+inline constexpr Box kBetOne{252, 513, 116, 46};
+inline constexpr Box kBetAllHands{370, 513, 116, 46};
+inline constexpr Box kMaxBet{484, 513, 116, 46};
+inline constexpr Box kDealDraw{665, 513, 116, 46};
+inline constexpr Box kMoreGames{10, 440, 115, 75};
+inline constexpr Box kInsertMoney{320, 560, 166, 33};
 inline constexpr int kCardX[5] = {98, 218, 339, 459, 579};
-inline constexpr Rect cardBox(int i) {
+inline constexpr Box cardBox(int i) {
     return {kCardX[i], 334, 122, 177};
 }
 }  // namespace video_poker_boxes
 
-class VideoPokerScreen : public Screen {
+class VideoPokerScreen : public Screen, public ReelMoney {
 public:
     enum State : int { Menu = 7, Betting = 1, Dealing = 2, Holding = 3, Drawing = 4, RoundOver = 6 };
     static constexpr int kHands = 10;
@@ -52,9 +54,7 @@ public:
     static constexpr int kJokerIndex = 52;
     static constexpr int kBlankIndex = 53;
     static constexpr int kVipPointsPerRound = 11;
-    static constexpr uint32_t kCaretBlinkMs = 750;
     static constexpr uint32_t kFlipStepMs = 67;
-    static constexpr int kMaxTypedDigits = 9;
     static constexpr int kCardPictures = 58;
 
     // variant: the game preselected on the menu (the factory's 4, 1, 0, 3, 2 for ids 27-31).
@@ -76,11 +76,13 @@ public:
     // and paid, then the credits are paid out.
     void settleBeforeLeaving() override;
 
-    void update();
+    void update() override;
     // Clears the table for the next round (bets, cards, holds, results).
     void resetRound();
     // RoundOver to Betting: the dealt round's VIP points, then a cleared table.
     void closeRound();
+    // Play on the menu: the selected game at the selected denomination, the insert-money popup open.
+    void playSelectedGame();
     void dealHand();
     void startDeal();
     void startDraw();
@@ -107,9 +109,7 @@ public:
     int state = Menu;
     int variant = 0;
     int selectedGame = 0;
-    int selectedDenomination = 0;
-    float denomination = 0.0f;  // no value before the first Play: nothing to pay out
-    int64_t credits = 0;
+    int selectedDenomination = 0;  // the menu's pick; the denomination in play is chosen by Play
     std::array<int, kHands> bets{};
     std::array<int, kHands> lastBets{};
     int betCursor = 0;
@@ -124,10 +124,10 @@ public:
     uint32_t lastStepTime = 0;
     std::array<int, kHands> categories{};
     std::array<int64_t, kHands> wins{};
-    int popupOpen = 0;
-    std::string typedAmount;
-    int caretVisible = 1;
-    uint32_t caretTime = 0;
+    // The insert-money popup under this machine's names.
+    const int& popupOpen{insertMoneyOpen};
+    const std::string& typedAmount{moneyDigits};
+    const int& caretVisible{caretOn};
     video_poker::HandCounts counts;
     std::array<std::unique_ptr<Card>, kDeckCards> deck;
     // The first card picture that failed to load (the game cannot go on without its cards).
@@ -163,16 +163,21 @@ public:
     std::unique_ptr<MoneyFont> bigValueFont;
     std::unique_ptr<RouletteNumbersFont> popupFont;
 
+protected:
+    void moneyCue(MoneyCue what) override;
+    // Only bets not yet dealt (Menu, Betting) go back; a dealt round plays out.
+    void returnBetToCredits() override;
+
 private:
     void clickMenu(int x, int y);
     void clickBetting(int x, int y);
     void clickHolding(int x, int y);
-    void cashOut();
+    // More games: the credits cashed out, back to the menu.
+    void moreGames();
     void betOne();
     void betAllHands();
     void maxBet();
     void dealOrRepeat();
-    void confirmInsert();
     void toggleHold(int position);
     void updateDealing(uint32_t now);
     void updateDrawing(uint32_t now);
@@ -180,7 +185,6 @@ private:
     void advanceFlips(std::span<const int> positions);
     void finishHand(int hand);
     void playWinSound(int row);
-    void returnBetsToCredits();
     void payOut();
     void drawHands();
     void drawHand0(bool showHolds);

@@ -199,7 +199,7 @@ int VideoPokerScreen::loadImages() {
 void VideoPokerScreen::drawHand0(bool showHolds) {
     for (int j = 0; j < kCardsPerHand; ++j) {
         const int x = boxes::kCardX[j];
-        const int y = boxes::cardBox(j).top;
+        const int y = boxes::cardBox(j).y;
         const int frame = flipFrame[static_cast<size_t>(j)];
         const Card* card = hands[0][static_cast<size_t>(j)];
         Surface* picture = largeCards[0][52].get();
@@ -233,7 +233,7 @@ void VideoPokerScreen::drawHands() {
         if (h == 0) {
             if (state == Betting) {
                 for (int j = 0; j < kCardsPerHand; ++j)
-                    drawWhole(largeCards[0][52].get(), boxes::kCardX[j], boxes::cardBox(j).top);
+                    drawWhole(largeCards[0][52].get(), boxes::kCardX[j], boxes::cardBox(j).y);
             } else {
                 drawHand0(state != Dealing);
             }
@@ -279,10 +279,10 @@ int VideoPokerScreen::draw() {
     const int my = mainWindow.input.mouseY;
     if (state == Menu) {
         drawPicture(menuPicture.get(), 0, 0);
-        const Rect game = boxes::kGameIcons[selectedGame];
-        drawWhole(bigRedBox.get(), game.left, game.top);
-        const Rect denominationBox = boxes::denominationBox(selectedDenomination);
-        drawWhole(smallRedBox.get(), denominationBox.left, denominationBox.top);
+        const Box game = boxes::kGameIcons[selectedGame];
+        drawWhole(bigRedBox.get(), game.x, game.y);
+        const Box denominationBox = boxes::denominationBox(selectedDenomination);
+        drawWhole(smallRedBox.get(), denominationBox.x, denominationBox.y);
     } else {
         drawPicture(backgroundPicture.get(), 0, 0);
         if (!pointInBox(mx, my, boxes::kMoreGames))
@@ -296,8 +296,8 @@ int VideoPokerScreen::draw() {
                 bet < kBigValue ? static_cast<BitmapFont*>(valueFont.get()) : bigValueFont.get();
             centred(font, BitmapFont::formatDollars(static_cast<long long>(std::trunc(bet))), kTotalBetBox);
         }
-        if (speed == 0) drawWhole(speedPictures[0].get(), boxes::kSpeed.left, boxes::kSpeed.top);
-        if (speed == 2) drawWhole(speedPictures[1].get(), boxes::kSpeed.left, boxes::kSpeed.top);
+        if (speed == 0) drawWhole(speedPictures[0].get(), boxes::kSpeed.x, boxes::kSpeed.y);
+        if (speed == 2) drawWhole(speedPictures[1].get(), boxes::kSpeed.x, boxes::kSpeed.y);
         drawHands();
         drawPaytable();
         drawCreditsValue();
@@ -321,26 +321,26 @@ int VideoPokerScreen::drawHover() {
     const int my = mainWindow.input.mouseY;
     if (state == Menu) {
         if (pointInBox(mx, my, boxes::kPlay)) {
-            drawWhole(playHoverPicture.get(), boxes::kPlay.left, boxes::kPlay.top);
+            drawWhole(playHoverPicture.get(), boxes::kPlay.x, boxes::kPlay.y);
         } else if (pointInBox(mx, my, boxes::kExit)) {
-            drawWhole(exitPicture.get(), boxes::kExit.left, boxes::kExit.top);
+            drawWhole(exitPicture.get(), boxes::kExit.x, boxes::kExit.y);
         }
         return 0;
     }
     bool lit = false;
     if (pointInBox(mx, my, boxes::kSpeed)) {
-        drawWhole(speedPictures[static_cast<size_t>(2 + speed)].get(), boxes::kSpeed.left, boxes::kSpeed.top);
+        drawWhole(speedPictures[static_cast<size_t>(2 + speed)].get(), boxes::kSpeed.x, boxes::kSpeed.y);
         lit = true;
     }
-    for (const Rect& box : {boxes::kBetOne, boxes::kBetAllHands, boxes::kMaxBet, boxes::kDealDraw}) {
+    for (const Box& box : {boxes::kBetOne, boxes::kBetAllHands, boxes::kMaxBet, boxes::kDealDraw}) {
         if (lit || !pointInBox(mx, my, box)) continue;
         drawSheetBox(backgroundHoverPicture.get(), box);
         lit = true;
     }
     if (!lit && pointInBox(mx, my, boxes::kExit)) {
-        drawWhole(exitPicture.get(), boxes::kExit.left, boxes::kExit.top);
+        drawWhole(exitPicture.get(), boxes::kExit.x, boxes::kExit.y);
     } else if (!lit && pointInBox(mx, my, boxes::kInsertMoney)) {
-        drawWhole(insertMoneyPicture.get(), boxes::kInsertMoney.left, boxes::kInsertMoney.top);
+        drawWhole(insertMoneyPicture.get(), boxes::kInsertMoney.x, boxes::kInsertMoney.y);
     }
     if (pointInBox(mx, my, boxes::kMoreGames))
         drawWhole(moreGamesPicture.get(), kMoreGamesHighlight.x, kMoreGamesHighlight.y);

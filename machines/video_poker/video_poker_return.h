@@ -98,8 +98,9 @@ struct PokerReturn {
 inline PokerReturn simulatePoker(int variant, int64_t rounds, uint32_t seed) {
     using namespace video_poker;
     VideoPokerScreen machine(variant);
+    machine.selectedDenomination = 2;  // $1
+    machine.playSelectedGame();
     machine.variant = variant;
-    machine.denomination = 1.0f;
     seedRandom(seed);
     double sumMax = 0, sumSqMax = 0, sumOne = 0, sumSqOne = 0;
     int64_t hits = 0;

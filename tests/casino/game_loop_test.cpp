@@ -83,8 +83,8 @@ protected:
     void chooseMachine(int id, bool waitForLoading = true) {
         openMenu();
         ASSERT_TRUE(clickAt(30, 20));  // games
-        const Rect& box = currentScreen->gameListBoxes[id];
-        ASSERT_TRUE(clickAt(126 + box.left + 1, box.top + 1, waitForLoading));
+        const Box& box = currentScreen->gameListBoxes[id];
+        ASSERT_TRUE(clickAt(126 + box.x + 1, box.y + 1, waitForLoading));
     }
 
     GameTree tree;

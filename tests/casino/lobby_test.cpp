@@ -115,11 +115,10 @@ TEST(LobbyHotSpots, TableCoversEveryMachineOnceWithoutOverlap) {
     EXPECT_EQ(*ids.begin(), 0);
     EXPECT_EQ(*ids.rbegin(), 44);
     for (int i = 0; i < kLobbyMachineCount; ++i) {
-        const Rect& a = kLobbyHotSpots[i].box;
+        const Box& a = kLobbyHotSpots[i].box;
         for (int j = i + 1; j < kLobbyMachineCount; ++j) {
-            const Rect& b = kLobbyHotSpots[j].box;
-            const bool apart = a.left + a.right < b.left || b.left + b.right < a.left ||
-                               a.top + a.bottom < b.top || b.top + b.bottom < a.top;
+            const Box& b = kLobbyHotSpots[j].box;
+            const bool apart = a.x + a.w < b.x || b.x + b.w < a.x || a.y + a.h < b.y || b.y + b.h < a.y;
             EXPECT_TRUE(apart) << "boxes " << i << " and " << j;
         }
     }

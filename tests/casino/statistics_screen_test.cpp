@@ -169,8 +169,8 @@ TEST(StatsMenus, ListsCoverTheirIds) {
 
 namespace {
 
-Point menuItem(const Rect& box) {
-    return {StatsScreen::kMenuOrigin.x + box.left + 2, StatsScreen::kMenuOrigin.y + box.top + 2};
+Point menuItem(const Box& box) {
+    return {StatsScreen::kMenuOrigin.x + box.x + 2, StatsScreen::kMenuOrigin.y + box.y + 2};
 }
 
 class StatsScreenTest : public ::testing::Test {
@@ -219,7 +219,7 @@ TEST_F(StatsScreenTest, MenusPickAMachineAndHoldTheArrows) {
     EXPECT_EQ(stats.machineId, 3);
 
     const StatsMachineList& poker = statsMachineList(StatsGroup::VideoPoker);
-    const Point group = menuItem(Rect{154, 271, 208, 33});  // video poker
+    const Point group = menuItem(Box{154, 271, 208, 33});  // video poker
     stats.handleClick(group.x, group.y);
     EXPECT_EQ(stats.groupMenuOpen, 0);
     EXPECT_EQ(stats.openList(), static_cast<int>(StatsGroup::VideoPoker));

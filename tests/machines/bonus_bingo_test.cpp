@@ -609,16 +609,16 @@ TEST_F(BingoGameTest, AutoDaubSwitchedOnMidGameDaubsEveryDrawnNumber) {
 // Random clicks and waits: the meter moves only by numbers bought, bingos and bonus awards, and the
 // bankroll at leaving is what the meter holds.
 TEST_F(BingoGameTest, LedgerOverRandomClicks) {
-    const Rect targets[] = {BonusBingoScreen::kPlayBox,
-                            BonusBingoScreen::kPriceBox,
-                            BonusBingoScreen::kCardTypeBox,
-                            BonusBingoScreen::kNewCardBox,
-                            BonusBingoScreen::kCardBox,
-                            BonusBingoScreen::kAutoDaubBox,
-                            BonusBingoScreen::kPopupConfirmBox,
-                            BonusBingoScreen::kPopupCancelBox,
-                            Rect{25, 77, 740, 150},
-                            bingo::kDestroyBox};
+    const Box targets[] = {BonusBingoScreen::kPlayBox,
+                           BonusBingoScreen::kPriceBox,
+                           BonusBingoScreen::kCardTypeBox,
+                           BonusBingoScreen::kNewCardBox,
+                           BonusBingoScreen::kCardBox,
+                           BonusBingoScreen::kAutoDaubBox,
+                           BonusBingoScreen::kPopupConfirmBox,
+                           BonusBingoScreen::kPopupCancelBox,
+                           Box{25, 77, 740, 150},
+                           bingo::kDestroyBox};
     uint32_t state = 12345;
     const auto next = [&state](uint32_t n) {
         state = state * 1103515245u + 12345u;
@@ -639,10 +639,10 @@ TEST_F(BingoGameTest, LedgerOverRandomClicks) {
             const int64_t meterBefore = s.meter;
             if (next(3) == 0) {
                 // Mostly the play button, so games run to their end.
-                const Rect& r = next(2) == 0 ? BonusBingoScreen::kPlayBox
-                                             : targets[next(sizeof targets / sizeof targets[0])];
-                s.handleClick(r.left + static_cast<int>(next(static_cast<uint32_t>(r.right + 1))),
-                              r.top + static_cast<int>(next(static_cast<uint32_t>(r.bottom + 1))));
+                const Box& r = next(2) == 0 ? BonusBingoScreen::kPlayBox
+                                            : targets[next(sizeof targets / sizeof targets[0])];
+                s.handleClick(r.x + static_cast<int>(next(static_cast<uint32_t>(r.w + 1))),
+                              r.y + static_cast<int>(next(static_cast<uint32_t>(r.h + 1))));
             } else {
                 clock.advance(next(120));
                 s.update();

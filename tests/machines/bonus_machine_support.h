@@ -15,6 +15,7 @@
 #include "engine/clock.h"
 #include "machines/insert_watch.h"
 #include "machines/special_event/three_reel_bonus_machine.h"
+#include "tests/machines/click_points.h"
 #include "tests/machines/reel_money_access.h"
 #include "tests/machines/scratch_tree.h"
 
@@ -143,13 +144,13 @@ inline int64_t ledger(const ThreeReelMachine& m) {
 // insert, at the cap too, buys exactly what it takes. Leaving at the end pays what the machine holds.
 template <typename Machine>
 void runLedgerProperty(ManualClock& clock, uint32_t seed, int episodes, int actions, int* spinsOut,
-                       int* bonusesOut, std::initializer_list<Rect> bonusButtons = {}) {
+                       int* bonusesOut, std::initializer_list<Box> bonusButtons = {}) {
     namespace boxes = three_reel_boxes;
     std::mt19937 pick(seed);
-    std::vector<Rect> targets{
+    std::vector<Box> targets{
         boxes::kDenomination,  boxes::kInsertMoneyArea1, boxes::kInsertMoneyArea2, boxes::kPaytableButton,
         boxes::kPaytableClose, boxes::kBetMax,           boxes::kBetOne,           boxes::kSpin,
-        boxes::kBetMax,        Rect{300, 480, 10, 10},   Rect{300, 480, 10, 10}};
+        boxes::kBetMax,        Box{300, 480, 10, 10},    Box{300, 480, 10, 10}};
     targets.insert(targets.end(), bonusButtons);
     const int keys[] = {'0', '1', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', '.', ',', 13, 'M', 'M'};
     int spins = 0;
@@ -169,8 +170,8 @@ void runLedgerProperty(ManualClock& clock, uint32_t seed, int episodes, int acti
             const size_t bookedBefore = m.bookedCents.size();
             const uint32_t roll = pick() % 10;
             if (roll < 3) {
-                const Rect box = targets[pick() % targets.size()];
-                m.handleClick(box.left + box.right / 2, box.top + box.bottom / 2);
+                const Point p = centre(targets[pick() % targets.size()]);
+                m.handleClick(p.x, p.y);
             } else if (roll < 5) {
                 m.handleKey(keys[pick() % std::size(keys)]);
             } else {

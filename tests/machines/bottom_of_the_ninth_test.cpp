@@ -24,7 +24,7 @@ using G = BottomOfTheNinthGame;
 
 namespace {
 
-constexpr Rect kMenuButton{1, 0, 60, 34};
+constexpr Box kMenuButton{1, 0, 60, 34};
 
 class FakeNinth : public BottomOfTheNinthGame {
 public:
@@ -55,7 +55,7 @@ protected:
     bool menuClick(int x, int y) override { return pointInBox(x, y, kMenuButton); }
 };
 
-void clickOn(FakeNinth& g, const Rect& box) {
+void clickOn(FakeNinth& g, const Box& box) {
     const Point p = centre(box);
     g.click(p.x, p.y);
 }
@@ -456,17 +456,17 @@ TEST_F(NinthTest, LedgerOverRandomClicksAndKeys) {
             return g->bank * 100 + (g->credits + g->win + (betNotBooked ? g->totalBet() : 0)) * cents;
         };
         const int64_t start = pool();
-        std::vector<Rect> targets{boxes::kBetOne,
-                                  boxes::kBetMax,
-                                  boxes::kSpin,
-                                  boxes::kClearBet,
-                                  boxes::kInsertMoneyArea2,
-                                  boxes::kPaytableButton,
-                                  boxes::kPaytableClose,
-                                  boxes::kBottomCells[0],
-                                  boxes::kBottomCells[1],
-                                  boxes::onScreen(boxes::kRespinOnStrip)};
-        for (const Rect& lines : boxes::kLines) targets.push_back(lines);
+        std::vector<Box> targets{boxes::kBetOne,
+                                 boxes::kBetMax,
+                                 boxes::kSpin,
+                                 boxes::kClearBet,
+                                 boxes::kInsertMoneyArea2,
+                                 boxes::kPaytableButton,
+                                 boxes::kPaytableClose,
+                                 boxes::kBottomCells[0],
+                                 boxes::kBottomCells[1],
+                                 boxes::onScreen(boxes::kRespinOnStrip)};
+        for (const Box& lines : boxes::kLines) targets.push_back(lines);
         const int keys[] = {13, 'm', 'n', '.', ',', '5', 8};
         int capInserts = 0;
         for (int i = 0; i < 6000; ++i) {

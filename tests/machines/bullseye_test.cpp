@@ -9,6 +9,7 @@
 #include <random>
 
 #include "tests/machines/bonus_machine_support.h"
+#include "tests/machines/click_points.h"
 #include "tests/machines/reel_money_access.h"
 
 namespace {
@@ -462,6 +463,21 @@ TEST_F(DavezuviTest, LeavingPlaysADrawnFreeSpinOutAndLosesTheRest) {
     EXPECT_EQ(currentPlayer.bankroll, before + 60);
     EXPECT_EQ(count(PlayerStat::Spins, kId), 3);
     EXPECT_EQ(waiting.spinState, 1);
+
+    // In RoundOver before the first free spin: they are lost, the round stays over.
+    M over;
+    ready(over, 100);
+    landOn(draws, {3, 4, 4, 7, 8, 7, 4, 4, 3});
+    over.handleKey('M');
+    runUntil(over, M::kRoundOver);
+    ASSERT_EQ(over.freeSpins, 10);
+    const int32_t atRoundOver = currentPlayer.bankroll;
+    over.settleBeforeLeaving();
+    EXPECT_EQ(over.freeSpins, 0);
+    EXPECT_EQ(over.freeSpinsComplete, 0);
+    EXPECT_EQ(over.spinState, M::kRoundOver);
+    EXPECT_EQ(currentPlayer.bankroll, atRoundOver + 60);
+    EXPECT_EQ(count(PlayerStat::Spins, kId), 4);
 }
 
 // bankroll + credits + the bet not yet spent + the win not yet counted, in cents.
@@ -485,10 +501,10 @@ protected:
 
 TEST_F(DavezuviTest, LedgerMovesOnlyByBetsAndWins) {
     std::mt19937 pick(3434);
-    const Rect targets[] = {{528, 146, 65, 38}, {507, 526, 109, 59}, {546, 441, 60, 41}, {721, 22, 71, 48},
-                            {721, 543, 71, 48}, {123, 489, 42, 28},  {165, 490, 45, 27}, {228, 490, 45, 26},
-                            {278, 489, 45, 25}, {327, 489, 45, 25},  {376, 488, 45, 27}, {423, 488, 46, 27},
-                            {501, 490, 60, 21}, {566, 485, 47, 26},  {300, 200, 10, 10}};
+    const Box targets[] = {{528, 146, 65, 38}, {507, 526, 109, 59}, {546, 441, 60, 41}, {721, 22, 71, 48},
+                           {721, 543, 71, 48}, {123, 489, 42, 28},  {165, 490, 45, 27}, {228, 490, 45, 26},
+                           {278, 489, 45, 25}, {327, 489, 45, 25},  {376, 488, 45, 27}, {423, 488, 46, 27},
+                           {501, 490, 60, 21}, {566, 485, 47, 26},  {300, 200, 10, 10}};
     const int keys[] = {'0', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', 'n', '.', ',', 13, 13};
     // Bullseyes half the time, so free spins come often.
     ScriptedRandom draws;
@@ -503,8 +519,8 @@ TEST_F(DavezuviTest, LedgerMovesOnlyByBetsAndWins) {
         if (nearTheCap) {
             // Every other player starts 20 credits under the cap at 5 cents, where a purchase cut to the
             // room could give a part of a dollar away.
-            const Rect& d = targets[0];
-            while (m.denominationIndex != 0) m.handleClick(d.left + d.right / 2, d.top + d.bottom / 2);
+            const Point d = centre(targets[0]);
+            while (m.denominationIndex != 0) m.handleClick(d.x, d.y);
             for (const char c : {'4', '9', '9', '\r'}) m.handleKey(c);
         }
         for (int action = 0; action < 2000; ++action) {
@@ -520,8 +536,8 @@ TEST_F(DavezuviTest, LedgerMovesOnlyByBetsAndWins) {
             const size_t bookedBefore = m.bookedCents.size();
             const uint32_t roll = pick() % 10;
             if (roll < 3) {
-                const Rect& box = targets[pick() % std::size(targets)];
-                m.handleClick(box.left + box.right / 2, box.top + box.bottom / 2);
+                const Point p = centre(targets[pick() % std::size(targets)]);
+                m.handleClick(p.x, p.y);
             } else if (roll < 5) {
                 m.handleKey(keys[pick() % std::size(keys)]);
             } else {

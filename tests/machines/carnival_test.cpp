@@ -175,11 +175,12 @@ TEST_F(ZuzezuriScreen, FeaturePaysAndHighlights) {
         spin(m, window);
         EXPECT_EQ(m.win, c.win) << c.name;
         EXPECT_EQ(m.bonusTriggered, c.armed) << c.name;
-        EXPECT_EQ(m.showScatter, c.armed) << c.name;
+        EXPECT_EQ(FiveReelGameTestAccess::showScatter(m), c.armed) << c.name;
         for (int cell = 0; cell < five_reel::kCellCount; ++cell) {
             const int s = window[static_cast<size_t>(cell)];
             const bool feature = s == N || s == T || s == E;
-            EXPECT_EQ(m.cellHighlight[static_cast<size_t>(cell)], feature && c.armed ? 1 : 0)
+            EXPECT_EQ(FiveReelGameTestAccess::cellHighlight(m)[static_cast<size_t>(cell)],
+                      feature && c.armed ? 1 : 0)
                 << c.name << " cell " << cell;
         }
     }
@@ -191,13 +192,13 @@ TEST_F(ZuzezuriScreen, LinesLightTheirRunAndWildsAndEightsPickTheJingle) {
     // Line 1 (middle): W W W W 3 pays the wilds over four cells; a single 7 on reel 1 of line 2.
     auto window = rows({7, 3, 2, 3, 2}, {W, W, W, W, 3}, {6, 2, 6, 2, 6});
     spin(m, window);
-    EXPECT_EQ(m.lineSymbol[0], W);
-    EXPECT_EQ(m.lineRun[0], 4);
-    EXPECT_EQ(m.lineSymbol[1], 7);
-    EXPECT_EQ(m.lineRun[1], 1);
-    EXPECT_EQ(m.cellHighlight[five_reel::cellOf(0, 0)], 1);
-    EXPECT_EQ(m.cellHighlight[five_reel::cellOf(1, 0)], 0);
-    EXPECT_EQ(m.cellHighlight[five_reel::cellOf(4, 1)], 0);
+    EXPECT_EQ(FiveReelGameTestAccess::lineSymbol(m)[0], W);
+    EXPECT_EQ(FiveReelGameTestAccess::lineRun(m)[0], 4);
+    EXPECT_EQ(FiveReelGameTestAccess::lineSymbol(m)[1], 7);
+    EXPECT_EQ(FiveReelGameTestAccess::lineRun(m)[1], 1);
+    EXPECT_EQ(FiveReelGameTestAccess::cellHighlight(m)[five_reel::cellOf(0, 0)], 1);
+    EXPECT_EQ(FiveReelGameTestAccess::cellHighlight(m)[five_reel::cellOf(1, 0)], 0);
+    EXPECT_EQ(FiveReelGameTestAccess::cellHighlight(m)[five_reel::cellOf(4, 1)], 0);
     EXPECT_TRUE(m.lineHasWild(0));
     EXPECT_FALSE(m.lineHasWild(1));
     EXPECT_EQ(m.jingleIndex, 16);
@@ -206,7 +207,7 @@ TEST_F(ZuzezuriScreen, LinesLightTheirRunAndWildsAndEightsPickTheJingle) {
 TEST_F(ZuzezuriScreen, ShowWinsCountsUpAndWaitsForAClick) {
     Carnival m;
     ready(m, 100);
-    m.spinState = CarnivalScreen::kShowWins;
+    FiveReelGameTestAccess::setState(m, CarnivalScreen::kShowWins);
     ReelMoneyTestAccess::setWin(m, 501);
     std::vector<int64_t> rests;
     for (int i = 0; i < 1000 && m.win > 0; ++i) {
@@ -241,9 +242,9 @@ TEST_F(ZuzezuriScreen, SettlingAClickAsATable) {
     for (const Case& c : cases) {
         Carnival m;
         ready(m, 100);
-        m.spinState = c.state;
+        FiveReelGameTestAccess::setState(m, c.state);
         ReelMoneyTestAccess::setWin(m, c.win);
-        m.bonusTriggered = c.armed;
+        FiveReelGameTestAccess::setBonusTriggered(m, c.armed);
         m.collectOrReset(c.from);
         EXPECT_EQ(m.spinState, c.next) << c.state << " " << c.win << " " << c.armed;
     }
@@ -251,22 +252,22 @@ TEST_F(ZuzezuriScreen, SettlingAClickAsATable) {
     Carnival m;
     ready(m, 100);
     FiveReelGameTestAccess::setLines(m, 9);
-    m.spinState = CarnivalScreen::kShowWins;
+    FiveReelGameTestAccess::setState(m, CarnivalScreen::kShowWins);
     ReelMoneyTestAccess::setWin(m, 30);
-    m.bonusTriggered = 1;
+    FiveReelGameTestAccess::setBonusTriggered(m, 1);
     for (int key : {13, int{'M'}, int{'n'}}) m.handleKey(key);
     EXPECT_EQ(m.spinState, CarnivalScreen::kShowWins);
     EXPECT_EQ(m.win, 30);
     // The pay table owns the clicks: the coin buttons and box B do nothing under it.
-    m.bonusTriggered = 0;
+    FiveReelGameTestAccess::setBonusTriggered(m, 0);
     ReelMoneyTestAccess::setWin(m, 0);
-    m.paytableOpen = 1;
+    FiveReelGameTestAccess::setPaytableOpen(m, 1);
     clickOn(m, m.machineRules().layout.insertMoneyB);
     EXPECT_EQ(m.insertMoneyOpen, 0);
     clickOn(m, m.machineRules().layout.coinButtons[0]);
     EXPECT_EQ(m.spinState, CarnivalScreen::kShowWins);
     clickOn(m, m.machineRules().layout.paytableClose);
-    EXPECT_EQ(m.paytableOpen, 0);
+    EXPECT_EQ(FiveReelGameTestAccess::paytableOpen(m), 0);
 }
 
 TEST_F(ZuzezuriScreen, TheDenominationButtonWorksWithTheDropdownOpen) {
@@ -395,7 +396,8 @@ TEST_F(ZuzezuriScreen, LeavingDuringTheBellRingerPaysItsAwardAsIfPlayedOut) {
         clickOn(m, m.machineRules().layout.lineButtons[4]);
         clickOn(m, m.machineRules().layout.coinButtons[0]);
         runWhile(m, 2);
-        while (m.spinState == 3 && m.reelsStopped < 2) frame(m);  // the window is the queued one
+        // The window is the queued one.
+        while (m.spinState == 3 && FiveReelGameTestAccess::reelsStopped(m) < 2) frame(m);
         if (moment > kReelsTurning) runWhile(m, 3);
         if (moment > kIntro) frame(m, 1501);
         if (moment == kRinging) {
@@ -714,7 +716,7 @@ TEST_F(ZuzezuriScreen, TheGalleryDrawsTheMenusOpenPanels) {
         m.optionsPictures[Screen::kOptionsOn] = filled(0x333333);
         m.optionsPictures[Screen::kOptionsOff] = filled(0x333333);
         m.exitPopupPictures[Screen::kExitPlain] = filled(0x444444);
-        m.spinState = G::kAim;
+        FiveReelGameTestAccess::setState(m, G::kAim);
         display.backSurface->fill(0);
         m.draw();
         EXPECT_NE(pixel(c.place), c.colour) << c.name << " shut";

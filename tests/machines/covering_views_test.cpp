@@ -12,6 +12,7 @@
 #include "engine/surface.h"
 #include "machines/special_event/bonus_bingo.h"
 #include "machines/special_event/treasure_tower.h"
+#include "tests/machines/click_points.h"
 #include "tests/machines/reel_money_access.h"
 
 namespace {
@@ -61,8 +62,9 @@ protected:
         s.draw();
     }
     static int click(Screen& s, int x, int y) { return s.handleClick(x, y); }
-    static int clickIn(Screen& s, const Rect& box) {
-        return s.handleClick(box.left + box.right / 2, box.top + box.bottom / 2);
+    static int clickIn(Screen& s, const Box& box) {
+        const Point p = centre(box);
+        return s.handleClick(p.x, p.y);
     }
     // The menu button, then the dropdown's slide of 500 ms drawn through.
     void openMenu(Screen& s) {
@@ -131,8 +133,8 @@ TEST_F(CoveringViewTest, MenuPanelsAreDrawnAndAnswerOverTheView) {
         frame(*s);
         ASSERT_EQ(s->gameListOpen, 1);
         EXPECT_EQ(pixel(130, 5), kListColour);
-        const Rect& item = s->gameListBoxes[v.otherMachine];
-        click(*s, 126 + item.left + item.right / 2, item.top + item.bottom / 2);
+        const Point item = centre(s->gameListBoxes[v.otherMachine]);
+        click(*s, 126 + item.x, item.y);
         EXPECT_EQ(s->switchRequested, 1);
         EXPECT_EQ(s->nextScreenId, v.otherMachine);
     }

@@ -6,6 +6,7 @@
 
 #include "machines/traditional/three_reel_rules.h"
 #include "tests/machines/bonus_machine_support.h"
+#include "tests/machines/click_points.h"
 
 namespace {
 
@@ -200,15 +201,16 @@ TEST_F(DederoRurevTest, AwardIsThePrizeTimesTheCoins) {
 }
 
 TEST_F(DederoRurevTest, ClicksDuringTheBonusGoToTheBonusAloneAndEscLeaves) {
-    const Rect menuTab{1, 0, 60, 34};
+    const Box menuTab{1, 0, 60, 34};
     for (const int state : {M::kEggReady, M::kEggSpin, M::kEggPause, M::kEggExplode, M::kEggAward}) {
-        for (const Rect& box : {boxes::kPaytableButton, menuTab}) {
+        for (const Box& box : {boxes::kPaytableButton, menuTab}) {
             M m;
             ready(m);
             m.coins = 3;
             m.spinState = state;
             m.bonusTotal = 30;
-            m.handleClick(box.left + box.right / 2, box.top + box.bottom / 2);
+            const Point p = centre(box);
+            m.handleClick(p.x, p.y);
             EXPECT_EQ(m.paytableOpen, 0) << "state " << state;
             EXPECT_EQ(m.dropdownSliding, 0) << "state " << state;
             const int expected = state == M::kEggReady ? M::kEggDraw : state == M::kEggAward ? 1 : state;

@@ -11,6 +11,7 @@
 #include "machines/animated/dizaz_avarir.h"
 #include "machines/animated/dizaz_avarir_return.h"
 #include "machines/five_reel_screen_support.h"
+#include "tests/machines/five_reel_game_access.h"
 #include "tests/machines/reel_money_access.h"
 
 namespace {
@@ -185,12 +186,12 @@ TEST_F(DizazAvarirScreenTest, MoonsPayAnywhereWithoutAPseudoLine) {
         EXPECT_EQ(m.spinState, Dizaz::kShowWins) << c.moons;
         EXPECT_EQ(m.win, c.win) << c.moons;
         EXPECT_EQ(m.scatterWon, c.win > 0 ? 1 : 0) << c.moons;
-        EXPECT_EQ(m.showScatter, 0) << c.moons;
-        EXPECT_EQ(m.cellHighlight[0], c.win > 0 ? 1 : 0) << c.moons;
+        EXPECT_EQ(FiveReelGameTestAccess::showScatter(m), 0) << c.moons;
+        EXPECT_EQ(FiveReelGameTestAccess::cellHighlight(m)[0], c.win > 0 ? 1 : 0) << c.moons;
         EXPECT_EQ(m.percentsOf(15).size(), c.win > 0 ? 1u : 0u) << c.moons;
         // The line cycle never reaches a scatter entry.
         for (int i = 0; i < 10; ++i) frame(m, 1300);
-        EXPECT_LT(m.shownLine, 9) << c.moons;
+        EXPECT_LT(FiveReelGameTestAccess::shownLine(m), 9) << c.moons;
     }
 }
 
@@ -251,7 +252,7 @@ TEST_F(DizazAvarirScreenTest, LeavingCreditsTheCasketRows) {
         clickOn(m, Dizaz::rules().layout.coinButtons[0]);
         runWhile(m, Dizaz::kSpinStart);
         ASSERT_EQ(m.spinState, Dizaz::kSpinning);
-        m.reelWindow = kTwoCasketRows;
+        FiveReelGameTestAccess::setReelWindow(m, kTwoCasketRows);
         const int64_t credits = m.credits;
         m.finishRoundNow();
         ASSERT_EQ(m.booked.size(), 1u);
@@ -311,7 +312,7 @@ TEST_F(DizazAvarirScreenTest, ACasketOnReelOneSqueaks) {
 TEST_F(DizazAvarirScreenTest, ACountUpOf620) {
     Logged m;
     ready(m, 0);
-    m.spinState = Dizaz::kShowWins;
+    FiveReelGameTestAccess::setState(m, Dizaz::kShowWins);
     ReelMoneyTestAccess::setWin(m, 620);
     std::vector<int64_t> steps;
     for (int i = 0; i < 400 && m.win > 0; ++i) {
@@ -363,11 +364,11 @@ TEST_F(DizazAvarirScreenTest, CollectOrResetAsATable) {
     for (const Case& c : cases) {
         Logged m;
         ready(m, 100);
-        m.spinState = c.state;
+        FiveReelGameTestAccess::setState(m, c.state);
         m.featureStep = c.featureStep;
         m.featureDone = c.featureStep == kDone ? 1 : 0;
         ReelMoneyTestAccess::setWin(m, c.win);
-        m.bonusTriggered = c.armed;
+        FiveReelGameTestAccess::setBonusTriggered(m, c.armed);
         m.collectOrReset(c.from);
         const auto name = ::testing::Message()
                           << c.state << " step " << c.featureStep << " win " << c.win << " armed " << c.armed
@@ -410,11 +411,11 @@ TEST_F(DizazAvarirScreenTest, ThePaytableOwnsTheButtonsWhileItShows) {
     const auto& layout = Dizaz::rules().layout;
     clickOn(m, layout.lineButtons[4]);
     clickOn(m, layout.paytableOpen);
-    ASSERT_EQ(m.paytableOpen, 1);
+    ASSERT_EQ(FiveReelGameTestAccess::paytableOpen(m), 1);
     clickOn(m, layout.coinButtons[0]);
     EXPECT_EQ(m.spinState, Dizaz::kIdle);
     clickOn(m, layout.paytableClose);
-    EXPECT_EQ(m.paytableOpen, 0);
+    EXPECT_EQ(FiveReelGameTestAccess::paytableOpen(m), 0);
     clickOn(m, layout.coinButtons[0]);
     EXPECT_EQ(m.spinState, Dizaz::kSpinStart);
     // The paytable button is 71 x 48 here.
@@ -447,9 +448,9 @@ TEST_F(DizazAvarirScreenTest, TheHoverIsDrawnOnceAFrame) {
     for (const Case& c : cases) {
         Hovered m;
         ready(m);
-        m.spinState = c.state;
+        FiveReelGameTestAccess::setState(m, c.state);
         ReelMoneyTestAccess::setInsertMoneyOpen(m, c.popup);
-        m.paytableOpen = c.paytable;
+        FiveReelGameTestAccess::setPaytableOpen(m, c.paytable);
         m.draw();
         EXPECT_EQ(m.hovers, c.hovers) << c.view;
     }
@@ -464,7 +465,7 @@ TEST_F(DizazAvarirScreenTest, TheDiggingBonusFromTheSpinToItsCountUp) {
     ASSERT_EQ(m.spinState, Dizaz::kShowWins);
     EXPECT_EQ(m.bonusTriggered, 1);
     EXPECT_EQ(m.win, 18);
-    EXPECT_EQ(m.lineSymbol[0], 0);  // the bonus line is not shown as a win
+    EXPECT_EQ(FiveReelGameTestAccess::lineSymbol(m)[0], 0);  // the bonus line is not shown as a win
     runWhile(m, Dizaz::kShowWins);
     ASSERT_EQ(m.spinState, Dizaz::rules().bonus.introState);
     EXPECT_EQ(m.credits, 1000 - 9 + 18);
@@ -483,7 +484,7 @@ TEST_F(DizazAvarirScreenTest, TheDiggingBonusFromTheSpinToItsCountUp) {
     ASSERT_EQ(m.insertMoneyOpen, 0);
     // Nor does the paytable open by a click in the bonus.
     clickOn(m, Dizaz::rules().layout.paytableOpen);
-    EXPECT_EQ(m.paytableOpen, 0);
+    EXPECT_EQ(FiveReelGameTestAccess::paytableOpen(m), 0);
     const float wonLoss = currentPlayer.statFloat(PlayerStat::WonLoss, 38);
     for (int i = 0; i < 20000 && m.spinState != Dizaz::kShowWins; ++i) {
         if (m.spinState == DiggingBonus::kPickStone) {

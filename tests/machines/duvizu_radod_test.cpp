@@ -9,6 +9,7 @@
 #include "machines/traditional/three_reel_registry.h"
 #include "machines/traditional/three_reel_rules.h"
 #include "tests/machines/bonus_machine_support.h"
+#include "tests/machines/click_points.h"
 #include "tests/machines/reel_money_access.h"
 
 namespace {
@@ -147,8 +148,9 @@ protected:
         m.tick();
         ASSERT_EQ(m.spinState, M::kWheelReady);
     }
-    static void click(M& m, const Rect& box) {
-        m.handleClick(box.left + box.right / 2, box.top + box.bottom / 2);
+    static void click(M& m, const Box& box) {
+        const Point p = centre(box);
+        m.handleClick(p.x, p.y);
     }
     // A spin of the wheel resting on `segment`.
     void spinTo(M& m, int segment) {
@@ -303,8 +305,8 @@ TEST_F(DuvizuRadodTest, EscDuringTheWheelForfeitsIt) {
 TEST_F(DuvizuRadodTest, ExitPopupTakesEveryClickAndNeedsThePlainDropdown) {
     M m;
     ready(m);
-    const Rect exitItem = m.menuItemBoxes[Screen::kMenuExit];
-    const Rect statsItem = m.menuItemBoxes[Screen::kMenuStats];
+    const Box exitItem = m.menuItemBoxes[Screen::kMenuExit];
+    const Box statsItem = m.menuItemBoxes[Screen::kMenuStats];
     // With the game list open the exit item is not the dropdown's: no unseen popup.
     m.dropdownOpen = 1;
     m.gameListOpen = 1;
@@ -320,12 +322,12 @@ TEST_F(DuvizuRadodTest, ExitPopupTakesEveryClickAndNeedsThePlainDropdown) {
     click(m, statsItem);
     EXPECT_EQ(m.switchRequested, 0) << "the popup takes every click";
     EXPECT_EQ(m.exitPopupOpen, 1);
-    EXPECT_EQ(m.handleClick(m.noBox.left + 1, m.noBox.top + 1), 0);
+    EXPECT_EQ(m.handleClick(m.noBox.x + 1, m.noBox.y + 1), 0);
     EXPECT_EQ(m.exitPopupOpen, 0);
     EXPECT_EQ(m.dropdownOpen, 0);
     m.dropdownOpen = 1;
     click(m, exitItem);
-    EXPECT_EQ(m.handleClick(m.yesBox.left + 1, m.yesBox.top + 1), 1);
+    EXPECT_EQ(m.handleClick(m.yesBox.x + 1, m.yesBox.y + 1), 1);
 }
 
 TEST(DuvizuRadodReturn, FiguresArePinned) {

@@ -28,7 +28,7 @@ using five_reel::Window;
 
 namespace {
 
-constexpr Rect kMenuButton{1, 0, 60, 34};
+constexpr Box kMenuButton{1, 0, 60, 34};
 
 // The game with every outside service recorded instead of performed. A window queued in `forced`
 // replaces the drawn one as the first reel stops, so a test chooses what a spin shows.
@@ -159,7 +159,8 @@ TEST_F(FiveReelGameTest, ANewMachineOpensWithThePopupAtFiveCentsAndPlaysTheIntro
     EXPECT_FLOAT_EQ(m.denomination, 0.05f);
     EXPECT_EQ(m.spinState, 1);
     EXPECT_EQ(m.lines, 0);
-    for (const int symbol : m.reelWindow) EXPECT_NE(symbol, 0);  // symbols show before the first spin
+    // Symbols show before the first spin.
+    for (const int symbol : FiveReelGameTestAccess::reelWindow(m)) EXPECT_NE(symbol, 0);
     frame(m, 10);
     EXPECT_TRUE(m.jingles.empty());
     m.key(13);  // Enter with nothing typed closes the popup
@@ -177,26 +178,27 @@ TEST_F(FiveReelGameTest, LinesPlayedByLineChoice) {
     };
     for (const Case c : {Case{1, 1}, Case{3, 3}, Case{5, 5}, Case{7, 7}, Case{9, 9}}) {
         auto m = ready();
-        m->reelWindow = twos;
+        FiveReelGameTestAccess::setReelWindow(*m, twos);
         FiveReelGameTestAccess::setLines(*m, c.lines);
         FiveReelGameTestAccess::setBetPerLine(*m, 1);
         m->evaluate();
         EXPECT_EQ(m->win, 100 * c.linesPaid) << c.lines << " lines";
         for (int i = 0; i < 9; ++i)
-            EXPECT_EQ(m->lineRun[i], i < c.linesPaid ? 5 : 0) << c.lines << " lines, line " << i;
+            EXPECT_EQ(FiveReelGameTestAccess::lineRun(*m)[i], i < c.linesPaid ? 5 : 0)
+                << c.lines << " lines, line " << i;
     }
 }
 
 TEST_F(FiveReelGameTest, ScatterTestOnlyWithEveryLinePlayed) {
     for (const int lines : {1, 3, 5, 7, 9}) {
         auto m = ready();
-        m->reelWindow = kTrigger;
+        FiveReelGameTestAccess::setReelWindow(*m, kTrigger);
         FiveReelGameTestAccess::setLines(*m, lines);
         FiveReelGameTestAccess::setBetPerLine(*m, 1);
         m->evaluate();
-        EXPECT_EQ(m->showScatter, lines == 9 ? 1 : 0) << lines;
+        EXPECT_EQ(FiveReelGameTestAccess::showScatter(*m), lines == 9 ? 1 : 0) << lines;
         EXPECT_EQ(m->freeSpinsActive, lines == 9 ? 1 : 0) << lines;
-        EXPECT_EQ(m->cellHighlight[0], lines == 9 ? 1 : 0) << lines;
+        EXPECT_EQ(FiveReelGameTestAccess::cellHighlight(*m)[0], lines == 9 ? 1 : 0) << lines;
         EXPECT_EQ(m->win, 0) << lines;
     }
 }
@@ -204,17 +206,17 @@ TEST_F(FiveReelGameTest, ScatterTestOnlyWithEveryLinePlayed) {
 TEST_F(FiveReelGameTest, HighlightsFollowTheRunOnTheLinesCells) {
     auto m = ready();
     // Line 4 (rows 0 1 2 1 0): 10 10 10 W 4 pays four 10s doubled; nothing else wins.
-    m->reelWindow = rows({10, 6, 7, 8, 4}, {3, 10, 9, 11, 3}, {6, 7, 10, 9, 6});
+    FiveReelGameTestAccess::setReelWindow(*m, rows({10, 6, 7, 8, 4}, {3, 10, 9, 11, 3}, {6, 7, 10, 9, 6}));
     FiveReelGameTestAccess::setLines(*m, 5);
     FiveReelGameTestAccess::setBetPerLine(*m, 1);
     m->evaluate();
     EXPECT_EQ(m->win, 600);
-    EXPECT_EQ(m->lineSymbol[3], 10);
-    EXPECT_EQ(m->lineRun[3], 4);
+    EXPECT_EQ(FiveReelGameTestAccess::lineSymbol(*m)[3], 10);
+    EXPECT_EQ(FiveReelGameTestAccess::lineRun(*m)[3], 4);
     std::array<int, 15> lit{};
     lit[five_reel::cellOf(0, 0)] = lit[five_reel::cellOf(1, 1)] = lit[five_reel::cellOf(2, 2)] =
         lit[five_reel::cellOf(3, 1)] = 1;
-    EXPECT_EQ(m->cellHighlight, lit);
+    EXPECT_EQ(FiveReelGameTestAccess::cellHighlight(*m), lit);
 }
 
 TEST_F(FiveReelGameTest, CountUpSteps) {
@@ -232,9 +234,9 @@ TEST_F(FiveReelGameTest, CountUpSteps) {
     s600.insert(s600.end(), 15, 1);
     for (const Case& c : {Case{537, s537}, Case{600, s600}}) {
         auto m = ready(0);
-        m->spinState = states().showWins;
+        FiveReelGameTestAccess::setState(*m, states().showWins);
         ReelMoneyTestAccess::setWin(*m, c.win);
-        m->countUpTime = clock.now();
+        FiveReelGameTestAccess::setCountUpTime(*m, clock.now());
         std::vector<int64_t> steps;
         for (int i = 0; i < 1000 && m->win > 0; ++i) {
             const int64_t before = m->credits;
@@ -258,11 +260,11 @@ TEST_F(FiveReelGameTest, BigWinJinglesFollowTheRestAndWaitForTheJingleVoice) {
     for (const Case& c : {Case{900, false, {9}}, Case{899, false, {10}}, Case{225, false, {10}},
                           Case{224, false, {}}, Case{900, true, {}}}) {
         auto m = ready();
-        m->spinState = states().showWins;
+        FiveReelGameTestAccess::setState(*m, states().showWins);
         FiveReelGameTestAccess::setTotalBet(*m, 9);
         ReelMoneyTestAccess::setWin(*m, c.win);
         m->jingleBusy = c.busy;
-        m->countUpTime = clock.now() + 100000;  // no count-up during the test
+        FiveReelGameTestAccess::setCountUpTime(*m, clock.now() + 100000);  // no count-up during the test
         frame(*m, 1);
         EXPECT_EQ(m->jingles, c.expected) << c.win;
     }
@@ -279,8 +281,8 @@ TEST_F(FiveReelGameTest, SpinTimingAndReelStops) {
     EXPECT_EQ(m->spinState, 2) << "SpinStart waits more than 200 ms";
     frame(*m, 1);
     EXPECT_EQ(m->spinState, 4);
-    EXPECT_GE(m->stopDelay, 300u);
-    EXPECT_LE(m->stopDelay, 1199u);
+    EXPECT_GE(FiveReelGameTestAccess::stopDelay(*m), 300u);
+    EXPECT_LE(FiveReelGameTestAccess::stopDelay(*m), 1199u);
     runWhile(*m, 4, 34);
     EXPECT_EQ(m->spinState, 6);
     EXPECT_EQ(m->count(Cue::ReelStop), 5);
@@ -295,18 +297,18 @@ TEST_F(FiveReelGameTest, LineCycleShowsEachWinIn1250MsSteps) {
     auto m = ready();
     // Lines 1 and 3 win (two 2s); line 2 does not.
     spin(*m, 1, 0, rows({6, 7, 8, 9, 6}, {2, 2, 3, 4, 5}, {2, 2, 9, 6, 7}));
-    EXPECT_EQ(m->shownLine, 0);
+    EXPECT_EQ(FiveReelGameTestAccess::shownLine(*m), 0);
     frame(*m, 1250);
-    EXPECT_EQ(m->shownLine, 0);
+    EXPECT_EQ(FiveReelGameTestAccess::shownLine(*m), 0);
     frame(*m, 1);
-    EXPECT_EQ(m->shownLine, 2);
+    EXPECT_EQ(FiveReelGameTestAccess::shownLine(*m), 2);
     frame(*m, 1251);
-    EXPECT_EQ(m->shownLine, 0);
+    EXPECT_EQ(FiveReelGameTestAccess::shownLine(*m), 0);
     // A spin without any win keeps shownLine where it is.
     auto n = ready();
     spin(*n, 4, 0, kBlank);
     frame(*n, 1300);
-    EXPECT_EQ(n->shownLine, 0);
+    EXPECT_EQ(FiveReelGameTestAccess::shownLine(*n), 0);
 }
 
 TEST_F(FiveReelGameTest, ClicksInShowWinsPayTheRestThenCollectAndBetInOneClick) {
@@ -470,8 +472,8 @@ TEST_F(FiveReelGameTest, DenominationOnlyInIdleCashesOutAndWraps) {
     m->key('N');
     clickOn(*m, layout().denomination);
     EXPECT_EQ(m->denominationIndex, 0) << "not during a spin";
-    m->paytableOpen = 1;
-    m->spinState = 1;
+    FiveReelGameTestAccess::setPaytableOpen(*m, 1);
+    FiveReelGameTestAccess::setState(*m, 1);
     clickOn(*m, layout().denomination);
     EXPECT_EQ(m->denominationIndex, 0) << "not with the glass shown";
 }
@@ -479,24 +481,24 @@ TEST_F(FiveReelGameTest, DenominationOnlyInIdleCashesOutAndWraps) {
 TEST_F(FiveReelGameTest, EscLeavesFromEveryStateAndPaytableKeys) {
     for (const int state : {1, 2, 3, 4, 5, 6, 7}) {
         auto m = ready();
-        m->spinState = state;
+        FiveReelGameTestAccess::setState(*m, state);
         m->key(27);
         EXPECT_EQ(m->switchedTo, 100) << state;
         EXPECT_EQ(m->count(Cue::Button), 1) << state;
     }
     auto m = ready();
     m->key('>');
-    EXPECT_EQ(m->paytableOpen, 1);
+    EXPECT_EQ(FiveReelGameTestAccess::paytableOpen(*m), 1);
     m->key('.');
     EXPECT_EQ(m->count(Cue::Click), 1);
     m->key('<');
-    EXPECT_EQ(m->paytableOpen, 0);
+    EXPECT_EQ(FiveReelGameTestAccess::paytableOpen(*m), 0);
     clickOn(*m, layout().paytableOpen);
-    EXPECT_EQ(m->paytableOpen, 1);
+    EXPECT_EQ(FiveReelGameTestAccess::paytableOpen(*m), 1);
     clickOn(*m, layout().lineButtons[4]);  // the glass does not block the buttons
     EXPECT_EQ(m->lines, 9);
     clickOn(*m, layout().paytableClose);
-    EXPECT_EQ(m->paytableOpen, 0);
+    EXPECT_EQ(FiveReelGameTestAccess::paytableOpen(*m), 0);
 }
 
 TEST_F(FiveReelGameTest, OverlayAndMenuTakeClicksFirst) {
@@ -549,7 +551,7 @@ TEST_F(FiveReelGameTest, FreeSpinsRunSixteenAtTriplePay) {
     // The end resets the round: nothing of the last free spin is held or shown.
     EXPECT_EQ(m->totalBet, 0);
     EXPECT_EQ(m->lastBet, 9);
-    EXPECT_EQ(m->lineSymbol[0], 0);
+    EXPECT_EQ(FiveReelGameTestAccess::lineSymbol(*m)[0], 0);
     EXPECT_EQ(m->freeSpins, -1);
     EXPECT_EQ(m->freeSpinsActive, 0);
     EXPECT_EQ(m->paid, 0);
@@ -569,7 +571,7 @@ TEST_F(FiveReelGameTest, FreeSpinsIgnoreBetsAndAFreeSpinTriggerAddsNone) {
     runWhile(*m, states().freeSpinStart);
     runWhile(*m, states().spinning);
     EXPECT_EQ(m->freeSpins, 14);
-    EXPECT_EQ(m->showScatter, 1);
+    EXPECT_EQ(FiveReelGameTestAccess::showScatter(*m), 1);
 }
 
 TEST_F(FiveReelGameTest, LeavingPlaysASpinUnderWayOut) {

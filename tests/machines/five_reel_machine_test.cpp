@@ -19,6 +19,7 @@
 #include "machines/animated/zizizer_eride.h"
 #include "machines/five_reel_screen_support.h"
 #include "machines/registry.h"
+#include "tests/machines/five_reel_game_access.h"
 #include "tests/machines/scratch_tree.h"
 
 namespace fs = std::filesystem;
@@ -95,12 +96,12 @@ TEST_F(FiveReelScreenTest, FramesRunWithoutADisplayInEveryView) {
     }
     m.handleKey('.');
     for (int i = 0; i < 5; ++i) m.tick();  // the paytable glass with its banner
-    EXPECT_EQ(m.paytableOpen, 1);
-    m.freeSpins = 15;
-    m.spinState = 3;
+    EXPECT_EQ(FiveReelGameTestAccess::paytableOpen(m), 1);
+    FiveReelGameTestAccess::setFreeSpins(m, 15);
+    FiveReelGameTestAccess::setState(m, 3);
     m.handleKey(',');
     m.tick();
-    m.spinState = 5;
+    FiveReelGameTestAccess::setState(m, 5);
     m.tick();
 }
 

@@ -5,6 +5,7 @@
 
 #include "machines/animated/jolly_roger.h"
 #include "machines/five_reel_screen_support.h"
+#include "tests/machines/five_reel_game_access.h"
 #include "tests/machines/reel_money_access.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST_F(DozezOvazoScreen, ScattersPayAndArm) {
         for (int i = 0; i < c.scatters; ++i) window[static_cast<size_t>(3 * i)] = S;  // top row, reels 1-5
         spin(m, window);
         EXPECT_EQ(m.win, c.win) << c.scatters;
-        EXPECT_EQ(m.showScatter, 1) << c.scatters;
+        EXPECT_EQ(FiveReelGameTestAccess::showScatter(m), 1) << c.scatters;
         EXPECT_EQ(m.bonusTriggered, c.armed) << c.scatters;
         EXPECT_EQ(m.cannon.shotsLeft, c.shots) << c.scatters;
     }
@@ -112,9 +113,9 @@ TEST_F(DozezOvazoScreen, CollectOrResetAsATable) {
     for (const Case& c : cases) {
         Jolly m;
         ready(m, 100);
-        m.spinState = c.state;
+        FiveReelGameTestAccess::setState(m, c.state);
         ReelMoneyTestAccess::setWin(m, c.win);
-        m.bonusTriggered = c.armed;
+        FiveReelGameTestAccess::setBonusTriggered(m, c.armed);
         m.collectOrReset(c.from);
         EXPECT_EQ(m.spinState, c.next) << c.state << " " << c.win << " " << c.armed;
         if (c.state == kShowWins) {

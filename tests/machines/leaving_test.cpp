@@ -133,8 +133,8 @@ protected:
     void playUntil(Moment moment) {
         openMenu();
         ASSERT_TRUE(clickAt(30, 20));  // games
-        const Rect& box = currentScreen->gameListBoxes[12];
-        ASSERT_TRUE(clickAt(126 + box.left + 1, box.top + 1));
+        const Box& box = currentScreen->gameListBoxes[12];
+        ASSERT_TRUE(clickAt(126 + box.x + 1, box.y + 1));
         ASSERT_NE(machine(), nullptr);
         for (int ch : {int{'1'}, int{'0'}, int{'0'}, 13}) key(ch);
         ASSERT_EQ(currentPlayer.bankroll, 4900);
@@ -178,8 +178,8 @@ protected:
             case Way::GameList: {
                 openMenu();
                 ASSERT_TRUE(clickAt(30, 20));
-                const Rect& box = currentScreen->gameListBoxes[3];
-                ASSERT_TRUE(clickAt(126 + box.left + 1, box.top + 1));
+                const Box& box = currentScreen->gameListBoxes[3];
+                ASSERT_TRUE(clickAt(126 + box.x + 1, box.y + 1));
                 break;
             }
             case Way::StatsMenu:

@@ -71,6 +71,12 @@ int reelDenominationIndex(float denomination) {
     return -1;
 }
 
+int pokerDenominationIndex(float denomination) {
+    for (size_t i = 0; i < video_poker::kDenominations.size(); ++i)
+        if (video_poker::kDenominations[i] == denomination) return static_cast<int>(i);
+    return -1;
+}
+
 void type(Screen& m, const char* digits) {
     for (const char* c = digits; *c; ++c) m.handleKey(*c);
     m.handleKey(13);
@@ -91,9 +97,9 @@ Purse insertOnPoker(const Case& c) {
     currentPlayer.bankroll = c.bankroll;
     VideoPokerScreen m(0);
     m.state = VideoPokerScreen::Betting;
-    m.denomination = c.denomination;
-    m.credits = c.creditsBefore;
-    m.popupOpen = 1;
+    ReelMoneyTestAccess::setDenomination(m, pokerDenominationIndex(c.denomination));
+    ReelMoneyTestAccess::setCredits(m, c.creditsBefore);
+    ReelMoneyTestAccess::setInsertMoneyOpen(m, 1);
     type(m, c.typed);
     return {currentPlayer.bankroll, m.credits, m.popupOpen};
 }

@@ -157,9 +157,9 @@ TEST_F(NudgeTest, InputDuringTheNudgeChangesNothing) {
     ASSERT_EQ(m->spinState, 4);
     m->lastBet = 1;
     const int64_t credits = m->credits;
-    for (const Rect& box : {boxes::kBetMax, boxes::kBetOne, boxes::kSpin, boxes::kDenomination,
-                            boxes::kInsertMoneyArea1, boxes::kLobby, boxes::kCashier}) {
-        m->click(box.left + 2, box.top + 2);
+    for (const Box& box : {boxes::kBetMax, boxes::kBetOne, boxes::kSpin, boxes::kDenomination,
+                           boxes::kInsertMoneyArea1, boxes::kLobby, boxes::kCashier}) {
+        m->click(box.x + 2, box.y + 2);
     }
     for (const int key : {int{13}, int{'M'}, int{'m'}, int{'N'}, int{'n'}}) m->key(key);
     EXPECT_EQ(m->spinState, 4);

@@ -5,6 +5,7 @@
 
 #include "machines/animated/pharaohs_prize.h"
 #include "machines/five_reel_screen_support.h"
+#include "tests/machines/five_reel_game_access.h"
 
 namespace {
 
@@ -62,8 +63,8 @@ protected:
         for (int reel = 0; reel < 5; ++reel) {
             if (!m.reelRedraw[static_cast<size_t>(reel)]) continue;
             for (int row = 0; row < 3; ++row) {
-                m.reelWindow[static_cast<size_t>(five_reel::cellOf(reel, row))] =
-                    columns[static_cast<size_t>(reel)][static_cast<size_t>(row)];
+                FiveReelGameTestAccess::setCell(m, five_reel::cellOf(reel, row),
+                                                columns[static_cast<size_t>(reel)][static_cast<size_t>(row)]);
             }
         }
         runWhile(m, PharaohsPrizeScreen::kRespinning);
@@ -77,12 +78,12 @@ TEST_F(ZerarovoDudevScreen, ScarabOnReelOnePaysOnLinesOneEightAndNine) {
     spin(m, rows({1, 2, 3, 4, 5}, {10, 2, 3, 4, 5}, {1, 2, 3, 4, 5}));
     EXPECT_EQ(m.win, 3);
     for (int line : {0, 7, 8}) {
-        EXPECT_EQ(m.lineSymbol[line], 10) << line;
-        EXPECT_EQ(m.lineRun[line], 1) << line;
+        EXPECT_EQ(FiveReelGameTestAccess::lineSymbol(m)[line], 10) << line;
+        EXPECT_EQ(FiveReelGameTestAccess::lineRun(m)[line], 1) << line;
     }
     // Only the scarab's own cell is lit.
     int lit = 0;
-    for (int c : m.cellHighlight) lit += c;
+    for (int c : FiveReelGameTestAccess::cellHighlight(m)) lit += c;
     EXPECT_EQ(lit, 1);
 }
 
@@ -98,14 +99,14 @@ TEST_F(ZerarovoDudevScreen, TheFeatureHoldsReelsGivesOneRespinBackAndBooksEachRe
     clickOn(m, m.machineRules().layout.coinButtons[0]);
     EXPECT_EQ(m.spinState, 5);
     for (int i = 0; i < 20000 && m.spinState != PharaohsPrizeScreen::kRespinning; ++i) frame(m);
-    EXPECT_EQ(m.reelsStopped, 2);  // the first redrawn reel is reel 3
-    const auto before = m.reelWindow;
+    EXPECT_EQ(FiveReelGameTestAccess::reelsStopped(m), 2);  // the first redrawn reel is reel 3
+    const auto before = FiveReelGameTestAccess::reelWindow(m);
     // Two new reels at once: one respin back, not two.
     respinShows(m, {{{}, {}, {P, 1, 1}, {1, P, 1}, {1, 1, 1}}});
     for (int reel = 0; reel < 2; ++reel) {
         for (int row = 0; row < 3; ++row) {
             const auto c = static_cast<size_t>(five_reel::cellOf(reel, row));
-            EXPECT_EQ(m.reelWindow[c], before[c]);
+            EXPECT_EQ(FiveReelGameTestAccess::reelWindow(m)[c], before[c]);
         }
     }
     EXPECT_EQ(m.heldReels, 4);
@@ -144,10 +145,10 @@ TEST_F(ZerarovoDudevScreen, AnAllHeldTriggerTakesOneSilentTurnAndEnds) {
     EXPECT_EQ(m.win, 450);
     EXPECT_EQ(m.heldReels, 5);
     for (int i = 0; i < 20000 && m.spinState != PharaohsPrizeScreen::kRespinning; ++i) frame(m);
-    EXPECT_EQ(m.reelsStopped, 5);
-    const auto before = m.reelWindow;
+    EXPECT_EQ(FiveReelGameTestAccess::reelsStopped(m), 5);
+    const auto before = FiveReelGameTestAccess::reelWindow(m);
     runWhile(m, PharaohsPrizeScreen::kRespinning);
-    EXPECT_EQ(m.reelWindow, before);
+    EXPECT_EQ(FiveReelGameTestAccess::reelWindow(m), before);
     EXPECT_EQ(m.spinState, 5);
     EXPECT_EQ(m.win, 450);
     EXPECT_EQ(m.respinsLeft, 0);
@@ -173,7 +174,7 @@ TEST_F(ZerarovoDudevScreen, LeavingMidRespinPlaysItOutAndBooksIt) {
     ready(m);
     spin(m, kTrigger);
     for (int i = 0; i < 20000 && m.spinState != PharaohsPrizeScreen::kRespinning; ++i) frame(m);
-    for (int row = 0; row < 3; ++row) m.reelWindow[static_cast<size_t>(five_reel::cellOf(2, row))] = P;
+    for (int row = 0; row < 3; ++row) FiveReelGameTestAccess::setCell(m, five_reel::cellOf(2, row), P);
     const int bank = currentPlayer.bankroll;
     m.settleBeforeLeaving();
     EXPECT_EQ(m.bonusCredits, std::vector<int64_t>{50 * 9});  // five pharaohs: 50 × the bet

@@ -87,31 +87,32 @@ TEST(PigPenData, LinePays) {
 
 TEST_F(PigPenTest, AWildPigOnReelTwoStandsOnEveryLineAndSpreadsWhereARunPays) {
     PigPen m;
-    m.reelWindow = rows({2, W, 3, 4, 2}, {7, 1, 7, 1, 1}, {3, 2, 4, 3, 1});
+    FiveReelGameTestAccess::setReelWindow(m, rows({2, W, 3, 4, 2}, {7, 1, 7, 1, 1}, {3, 2, 4, 3, 1}));
     FiveReelGameTestAccess::setLines(m, 1);
     FiveReelGameTestAccess::setBetPerLine(m, 1);
     m.evaluate();
     m.chooseWinJingle();
     EXPECT_EQ(m.win, 40);
-    EXPECT_EQ(m.lineSymbol[0], 7);
-    EXPECT_EQ(m.lineRun[0], 3);
-    for (int row = 0; row < 3; ++row) EXPECT_EQ(m.reelWindow[five_reel::cellOf(1, row)], W) << "row " << row;
+    EXPECT_EQ(FiveReelGameTestAccess::lineSymbol(m)[0], 7);
+    EXPECT_EQ(FiveReelGameTestAccess::lineRun(m)[0], 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(FiveReelGameTestAccess::reelWindow(m)[five_reel::cellOf(1, row)], W) << "row " << row;
     std::array<int, 15> lit{};
     lit[five_reel::cellOf(0, 1)] = lit[five_reel::cellOf(1, 1)] = lit[five_reel::cellOf(2, 1)] = 1;
-    EXPECT_EQ(m.cellHighlight, lit);
+    EXPECT_EQ(FiveReelGameTestAccess::cellHighlight(m), lit);
     EXPECT_EQ(m.jingleIndex, 8);
 }
 
 TEST_F(PigPenTest, AWildPigBeyondABrokenRunStaysOneCell) {
     PigPen m;
-    m.reelWindow = rows({2, 3, W, 4, 2}, {7, 1, 7, 1, 1}, {3, 2, 4, 3, 1});
+    FiveReelGameTestAccess::setReelWindow(m, rows({2, 3, W, 4, 2}, {7, 1, 7, 1, 1}, {3, 2, 4, 3, 1}));
     FiveReelGameTestAccess::setLines(m, 9);
     FiveReelGameTestAccess::setBetPerLine(m, 1);
     m.evaluate();
     m.chooseWinJingle();
     EXPECT_EQ(m.win, 0);
-    EXPECT_EQ(m.reelWindow[five_reel::cellOf(2, 0)], W);
-    EXPECT_EQ(m.reelWindow[five_reel::cellOf(2, 1)], 7);
+    EXPECT_EQ(FiveReelGameTestAccess::reelWindow(m)[five_reel::cellOf(2, 0)], W);
+    EXPECT_EQ(FiveReelGameTestAccess::reelWindow(m)[five_reel::cellOf(2, 1)], 7);
     EXPECT_EQ(m.jingleIndex, 0) << "no win, no jingle";
 }
 
@@ -131,7 +132,7 @@ TEST_F(PigPenTest, WinJinglesByTheBestSymbol) {
     };
     for (const Case& c : cases) {
         PigPen m;
-        m.reelWindow = c.window;
+        FiveReelGameTestAccess::setReelWindow(m, c.window);
         FiveReelGameTestAccess::setLines(m, 9);
         FiveReelGameTestAccess::setBetPerLine(m, 1);
         m.evaluate();

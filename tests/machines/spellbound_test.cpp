@@ -42,7 +42,7 @@ protected:
     void TearDown() override { pinRandomSeed(false); }
     // Evaluates a window at `lines` lines and 1 coin a line.
     void evaluate(Spellbound& m, const Window& window, int lines) {
-        m.reelWindow = window;
+        FiveReelGameTestAccess::setReelWindow(m, window);
         FiveReelGameTestAccess::setLines(m, lines);
         FiveReelGameTestAccess::setBetPerLine(m, 1);
         FiveReelGameTestAccess::setTotalBet(m, lines);
@@ -104,10 +104,11 @@ TEST_F(SpellboundTest, ASpellbookStandsOnEveryLineOfItsReelWithoutChangingTheWin
     const Window window = rows({6, B, 7, 8, 9}, {1, 5, 1, 6, 7}, {7, 8, 9, 6, 7});
     evaluate(m, window, 1);
     EXPECT_EQ(m.win, 20);
-    EXPECT_EQ(m.lineRun[0], 3);
-    EXPECT_EQ(m.reelWindow, window) << "the window keeps its symbols";
-    EXPECT_EQ(m.cellHighlight[five_reel::cellOf(1, 1)], 1) << "the line's own cell on reel 2 is lit";
-    EXPECT_EQ(m.cellHighlight[five_reel::cellOf(1, 0)], 0)
+    EXPECT_EQ(FiveReelGameTestAccess::lineRun(m)[0], 3);
+    EXPECT_EQ(FiveReelGameTestAccess::reelWindow(m), window) << "the window keeps its symbols";
+    EXPECT_EQ(FiveReelGameTestAccess::cellHighlight(m)[five_reel::cellOf(1, 1)], 1)
+        << "the line's own cell on reel 2 is lit";
+    EXPECT_EQ(FiveReelGameTestAccess::cellHighlight(m)[five_reel::cellOf(1, 0)], 0)
         << "the book outside the run is not, with one line";
     EXPECT_EQ(m.jingleIndex, 8);
 }
@@ -115,11 +116,12 @@ TEST_F(SpellboundTest, ASpellbookStandsOnEveryLineOfItsReelWithoutChangingTheWin
 TEST_F(SpellboundTest, BooksOnReelsTwoToFourMakeEveryLineAtLeastFourOfItsFirstSymbol) {
     Spellbound m;
     evaluate(m, rows({6, B, 7, 8, 9}, {1, 5, B, 6, 7}, {7, 8, 9, B, 7}), 9);
-    for (int line = 0; line < 9; ++line) EXPECT_GE(m.lineRun[line], 4) << "line " << line + 1;
+    for (int line = 0; line < 9; ++line)
+        EXPECT_GE(FiveReelGameTestAccess::lineRun(m)[line], 4) << "line " << line + 1;
     // With all nine lines every book on reels 2-4 is lit, paid or not.
-    EXPECT_EQ(m.cellHighlight[five_reel::cellOf(1, 0)], 1);
-    EXPECT_EQ(m.cellHighlight[five_reel::cellOf(2, 1)], 1);
-    EXPECT_EQ(m.cellHighlight[five_reel::cellOf(3, 2)], 1);
+    EXPECT_EQ(FiveReelGameTestAccess::cellHighlight(m)[five_reel::cellOf(1, 0)], 1);
+    EXPECT_EQ(FiveReelGameTestAccess::cellHighlight(m)[five_reel::cellOf(2, 1)], 1);
+    EXPECT_EQ(FiveReelGameTestAccess::cellHighlight(m)[five_reel::cellOf(3, 2)], 1);
 }
 
 TEST_F(SpellboundTest, ScattersPayAnywhereTimesTheTotalBet) {
@@ -139,8 +141,8 @@ TEST_F(SpellboundTest, ScattersPayAnywhereTimesTheTotalBet) {
         Spellbound m;
         evaluate(m, c.window, c.lines);
         EXPECT_EQ(m.win, c.win) << c.name;
-        EXPECT_EQ(m.showScatter, c.shown) << c.name;
-        EXPECT_EQ(m.cellHighlight[0], c.shown) << c.name;
+        EXPECT_EQ(FiveReelGameTestAccess::showScatter(m), c.shown) << c.name;
+        EXPECT_EQ(FiveReelGameTestAccess::cellHighlight(m)[0], c.shown) << c.name;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "machines/animated/spunky_monkey.h"
 #include "machines/five_reel_screen_support.h"
+#include "tests/machines/five_reel_game_access.h"
 #include "tests/machines/reel_money_access.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST_F(DadereZudedeScreen, ScattersPayAndTrigger) {
         for (int i = 0; i < c.scatters; ++i) window[static_cast<size_t>(3 * i)] = S;
         spin(m, window);
         EXPECT_EQ(m.win, c.win) << c.scatters;
-        EXPECT_EQ(m.showScatter, c.armed) << c.scatters;
+        EXPECT_EQ(FiveReelGameTestAccess::showScatter(m), c.armed) << c.scatters;
         EXPECT_EQ(m.bonusTriggered, c.armed) << c.scatters;
     }
 }
@@ -97,9 +98,9 @@ TEST_F(DadereZudedeScreen, CollectOrResetAsATable) {
     for (const Case& c : cases) {
         Monkey m;
         ready(m, 100);
-        m.spinState = c.state;
+        FiveReelGameTestAccess::setState(m, c.state);
         ReelMoneyTestAccess::setWin(m, c.win);
-        m.bonusTriggered = c.armed;
+        FiveReelGameTestAccess::setBonusTriggered(m, c.armed);
         m.collectOrReset(c.from);
         EXPECT_EQ(m.spinState, c.next) << c.state << " " << c.win << " " << c.armed;
         EXPECT_EQ(m.credits, 100 + c.win);
@@ -123,7 +124,7 @@ TEST_F(DadereZudedeScreen, TheBonusFollowsTheLineStepAndIsBookedInCredits) {
     for (int i = 0; i < 20000 && m.spinState != TreeBonus::kFirstChoice; ++i) frame(m);
     ASSERT_EQ(m.spinState, TreeBonus::kFirstChoice);
     const int64_t total = m.tree.bonusTotal;
-    m.handleClick(TreeBonus::kTakePrizeBox.left + 1, TreeBonus::kTakePrizeBox.top + 1);
+    m.handleClick(TreeBonus::kTakePrizeBox.x + 1, TreeBonus::kTakePrizeBox.y + 1);
     EXPECT_EQ(m.spinState, 5);
     EXPECT_EQ(m.bonusTriggered, 0);
     EXPECT_EQ(m.win, total);
@@ -134,8 +135,8 @@ TEST_F(DadereZudedeScreen, TheBonusFollowsTheLineStepAndIsBookedInCredits) {
 }
 
 TEST_F(DadereZudedeScreen, LedgerMovesOnlyByBetsAndWinsBonusIncluded) {
-    const Point take{TreeBonus::kTakePrizeBox.left + 5, TreeBonus::kTakePrizeBox.top + 5};
-    const Point again{TreeBonus::kShakeAgainBox.left + 5, TreeBonus::kShakeAgainBox.top + 5};
+    const Point take{TreeBonus::kTakePrizeBox.x + 5, TreeBonus::kTakePrizeBox.y + 5};
+    const Point again{TreeBonus::kShakeAgainBox.x + 5, TreeBonus::kShakeAgainBox.y + 5};
     fivereeltest::ledgerProperty<SpunkyMonkeyScreen>(kThreeScatters, {{100, 100}, {600, 100}, take, again},
                                                      clock);
 }

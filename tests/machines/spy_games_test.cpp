@@ -58,9 +58,9 @@ protected:
         clock.advance(201);
         m.step();  // SpinStart: the reels begin
         ASSERT_EQ(m.spinState, SpyGamesScreen::kSpinning);
-        m.reelWindow = window;
-        m.reelsStopped = 4;
-        m.stopDelay = 0;
+        FiveReelGameTestAccess::setReelWindow(m, window);
+        FiveReelGameTestAccess::setReelsStopped(m, 4);
+        FiveReelGameTestAccess::setStopDelay(m, 0);
         clock.advance(50);
         m.step();  // the fifth reel stops
     }
@@ -203,20 +203,20 @@ TEST(MovingWild, StepWindowsAndLinesThroughTheLead) {
 TEST_F(SpyGamesTest, LinesPlayedAndTheScatterPseudoLine) {
     SpyGames m;
     // Guns on the middle row, two diamonds on line 2 (top), three scatters.
-    m.reelWindow = rows({3, 3, S, 6, 7}, {1, 1, 1, 1, 8}, {S, 4, 6, S, 5});
+    FiveReelGameTestAccess::setReelWindow(m, rows({3, 3, S, 6, 7}, {1, 1, 1, 1, 8}, {S, 4, 6, S, 5}));
     FiveReelGameTestAccess::setLines(m, 1);
     FiveReelGameTestAccess::setBetPerLine(m, 1);
     FiveReelGameTestAccess::setTotalBet(m, 1);
     m.evaluateSpin();
     EXPECT_EQ(m.win, 750 + 2);
-    EXPECT_EQ(m.lineSymbol[1], 0);
+    EXPECT_EQ(FiveReelGameTestAccess::lineSymbol(m)[1], 0);
     FiveReelGameTestAccess::setLines(m, 5);
     FiveReelGameTestAccess::setTotalBet(m, 5);
     ReelMoneyTestAccess::setWin(m, 0);
     m.evaluateSpin();
     EXPECT_EQ(m.win, 750 + 2 + 10);
-    EXPECT_EQ(m.lineSymbol[1], 3);
-    EXPECT_EQ(m.showScatter, 1);
+    EXPECT_EQ(FiveReelGameTestAccess::lineSymbol(m)[1], 3);
+    EXPECT_EQ(FiveReelGameTestAccess::showScatter(m), 1);
 }
 
 TEST_F(SpyGamesTest, ATriggerPaysOnlyTheScatter) {
@@ -315,7 +315,7 @@ TEST_F(SpyGamesTest, CollectOrResetAsATable) {
     for (const auto from : {FiveReelGame::Input::Click, FiveReelGame::Input::Key}) {
         for (const Case& c : cases) {
             SpyGames m;
-            m.spinState = c.state;
+            FiveReelGameTestAccess::setState(m, c.state);
             ReelMoneyTestAccess::setWin(m, c.win);
             m.feature.featureActive = c.feature ? 1 : 0;
             m.collectOrReset(from);

@@ -178,7 +178,7 @@ TEST_F(ThreeReelDrawTest, TheDiamondPaylineTakesTheStraightOnesPlace) {
 TEST_F(ThreeReelDrawTest, HoverHighlightsTheButtonUnderTheMouse) {
     struct Case {
         const char* name;
-        Rect box;
+        Box box;
     };
     const Case cases[] = {{"cashier", boxes::kCashier},
                           {"lobby", boxes::kLobby},
@@ -188,29 +188,27 @@ TEST_F(ThreeReelDrawTest, HoverHighlightsTheButtonUnderTheMouse) {
     Surface& back = *display.backSurface;
     for (const Case& c : cases) {
         back.fill(0);
-        mainWindow.input.mouseX = c.box.left + 1;
-        mainWindow.input.mouseY = c.box.top + 1;
+        mainWindow.input.mouseX = c.box.x + 1;
+        mainWindow.input.mouseY = c.box.y + 1;
         machine->drawHover();
-        EXPECT_EQ(pixel(back, c.box.left, c.box.top), 0xABCDEFu) << c.name;
-        EXPECT_EQ(pixel(back, c.box.left + c.box.right - 1, c.box.top + c.box.bottom - 1), 0xABCDEFu)
-            << c.name;
-        EXPECT_EQ(pixel(back, c.box.left - 1, c.box.top), 0u) << c.name << ": only the box";
+        EXPECT_EQ(pixel(back, c.box.x, c.box.y), 0xABCDEFu) << c.name;
+        EXPECT_EQ(pixel(back, c.box.x + c.box.w - 1, c.box.y + c.box.h - 1), 0xABCDEFu) << c.name;
+        EXPECT_EQ(pixel(back, c.box.x - 1, c.box.y), 0u) << c.name << ": only the box";
         for (const Case& other : cases) {
-            if (other.box.left == c.box.left) continue;
-            EXPECT_EQ(pixel(back, other.box.left + 2, other.box.top + 2), 0u)
-                << c.name << " lit " << other.name;
+            if (other.box.x == c.box.x) continue;
+            EXPECT_EQ(pixel(back, other.box.x + 2, other.box.y + 2), 0u) << c.name << " lit " << other.name;
         }
     }
     back.fill(0);
     mainWindow.input.mouseX = 400;
     mainWindow.input.mouseY = 20;
     machine->drawHover();
-    EXPECT_EQ(pixel(back, boxes::kSpin.left + 2, boxes::kSpin.top + 2), 0u) << "nothing under the mouse";
+    EXPECT_EQ(pixel(back, boxes::kSpin.x + 2, boxes::kSpin.y + 2), 0u) << "nothing under the mouse";
     machine->optionsOpen = 1;  // a panel over the machine: no highlight
-    mainWindow.input.mouseX = boxes::kSpin.left + 2;
-    mainWindow.input.mouseY = boxes::kSpin.top + 2;
+    mainWindow.input.mouseX = boxes::kSpin.x + 2;
+    mainWindow.input.mouseY = boxes::kSpin.y + 2;
     machine->drawHover();
-    EXPECT_EQ(pixel(back, boxes::kSpin.left + 2, boxes::kSpin.top + 2), 0u) << "options panel open";
+    EXPECT_EQ(pixel(back, boxes::kSpin.x + 2, boxes::kSpin.y + 2), 0u) << "options panel open";
 }
 
 // The bonus layer adds its lower window to the pattern's paytable page: the banner scrolls in its box

@@ -19,7 +19,7 @@ using Cue = ThreeReelGame::Cue;
 
 namespace {
 
-constexpr Rect kMenuButton{1, 0, 60, 34};
+constexpr Box kMenuButton{1, 0, 60, 34};
 
 struct Booked {
     int coins;
@@ -77,7 +77,7 @@ protected:
     }
 };
 
-void clickOn(FakeMachine& m, const Rect& box) {
+void clickOn(FakeMachine& m, const Box& box) {
     const Point p = centre(box);
     m.click(p.x, p.y);
 }
@@ -319,7 +319,7 @@ Effect observe(const FakeMachine& m, int stateBefore, int denominationBefore) {
 TEST_F(ThreeReelGameTest, ClicksByState) {
     struct Button {
         const char* name;
-        Rect box;
+        Box box;
     };
     const Button buttons[] = {{"denomination", boxes::kDenomination},
                               {"insert money 1", boxes::kInsertMoneyArea1},
@@ -331,7 +331,7 @@ TEST_F(ThreeReelGameTest, ClicksByState) {
                               {"lobby", boxes::kLobby},
                               {"cashier", boxes::kCashier},
                               {"menu", kMenuButton},
-                              {"elsewhere", Rect{400, 20, 10, 10}}};
+                              {"elsewhere", Box{400, 20, 10, 10}}};
     using E = Effect;
     // Rows: Idle, SpinStart, Spinning, Evaluate, CountUp, RoundOver; columns: the buttons above.
     const Effect expected[6][11] = {
@@ -673,11 +673,11 @@ int64_t ledger(const FakeMachine& m) {
 
 TEST_F(ThreeReelGameTest, LedgerMovesOnlyByBetsWinsAndDocumentedTruncations) {
     std::mt19937 pick(20261217);
-    const Rect targets[] = {boxes::kDenomination,     boxes::kInsertMoneyArea1,
-                            boxes::kInsertMoneyArea2, boxes::kPaytableButton,
-                            boxes::kPaytableClose,    boxes::kBetMax,
-                            boxes::kBetOne,           boxes::kSpin,
-                            boxes::kBetMax,           boxes::kSpin};
+    const Box targets[] = {boxes::kDenomination,     boxes::kInsertMoneyArea1,
+                           boxes::kInsertMoneyArea2, boxes::kPaytableButton,
+                           boxes::kPaytableClose,    boxes::kBetMax,
+                           boxes::kBetOne,           boxes::kSpin,
+                           boxes::kBetMax,           boxes::kSpin};
     const int keys[] = {'0', '1', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', '.', ',', 13, 'M'};
     int spins = 0;
     int capInserts = 0;
@@ -747,13 +747,13 @@ TEST_F(ThreeReelGameTest, BonusClicksFirstOrAfterThePatternsButtons) {
         bool after;
         bool panelOpen;
         bool pageOpen;
-        Rect target;
+        Box target;
         int bonusClicks;
         bool menuStarted;
         int overlayClicks;
         int pageAfter;
     };
-    const Rect elsewhere{400, 200, 10, 10};
+    const Box elsewhere{400, 200, 10, 10};
     const Case cases[] = {
         {"first: the menu button goes to the bonus", false, false, false, kMenuButton, 1, false, 0, 0},
         {"first: the paytable button goes to the bonus", false, false, false, boxes::kPaytableButton, 1,

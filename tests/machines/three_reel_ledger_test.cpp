@@ -28,6 +28,7 @@
 #include "machines/traditional/wacky_reels.h"
 #include "machines/traditional/white_gold.h"
 #include "machines/traditional/wild_dice.h"
+#include "tests/machines/click_points.h"
 
 namespace {
 
@@ -92,11 +93,11 @@ TYPED_TEST_SUITE(ThreeReelLedgerTest, Machines);
 
 TYPED_TEST(ThreeReelLedgerTest, MovesOnlyByBetsWinsAndDocumentedTruncations) {
     std::mt19937 pick(20261217);
-    const Rect targets[] = {boxes::kDenomination,     boxes::kInsertMoneyArea1,
-                            boxes::kInsertMoneyArea2, boxes::kPaytableButton,
-                            boxes::kPaytableClose,    boxes::kBetMax,
-                            boxes::kBetOne,           boxes::kSpin,
-                            boxes::kBetMax,           boxes::kSpin};
+    const Box targets[] = {boxes::kDenomination,     boxes::kInsertMoneyArea1,
+                           boxes::kInsertMoneyArea2, boxes::kPaytableButton,
+                           boxes::kPaytableClose,    boxes::kBetMax,
+                           boxes::kBetOne,           boxes::kSpin,
+                           boxes::kBetMax,           boxes::kSpin};
     const int keys[] = {'0', '1', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', '.', ',', 13, 'M'};
     int spins = 0;
     int capInserts = 0;
@@ -108,8 +109,8 @@ TYPED_TEST(ThreeReelLedgerTest, MovesOnlyByBetsWinsAndDocumentedTruncations) {
         if (nearTheCap) {
             // Every other player starts 20 credits under the cap at 5 cents, where a purchase cut to the
             // room could give a part of a dollar away.
-            const Rect& d = boxes::kDenomination;
-            while (m.denominationIndex != 0) m.click(d.left + d.right / 2, d.top + d.bottom / 2);
+            const Point d = centre(boxes::kDenomination);
+            while (m.denominationIndex != 0) m.click(d.x, d.y);
             for (const char c : {'4', '9', '9', '\r'}) m.key(c);
         }
         const int maxCoins = m.machineRules().maxCoins;
@@ -124,8 +125,8 @@ TYPED_TEST(ThreeReelLedgerTest, MovesOnlyByBetsWinsAndDocumentedTruncations) {
             const size_t bookedBefore = m.booked.size();
             const uint32_t roll = pick() % 10;
             if (roll < 4) {
-                const Rect& box = targets[pick() % std::size(targets)];
-                m.click(box.left + box.right / 2, box.top + box.bottom / 2);
+                const Point p = centre(targets[pick() % std::size(targets)]);
+                m.click(p.x, p.y);
             } else if (roll < 7) {
                 m.key(keys[pick() % std::size(keys)]);
             } else {

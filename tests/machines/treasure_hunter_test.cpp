@@ -7,6 +7,7 @@
 #include "machines/traditional/three_reel_registry.h"
 #include "machines/traditional/three_reel_rules.h"
 #include "tests/machines/bonus_machine_support.h"
+#include "tests/machines/click_points.h"
 
 namespace {
 
@@ -174,13 +175,14 @@ TEST_F(VeravoraZevaruTest, NoRelicsPayNothingEvenWithTheMultiplier) {
 }
 
 TEST_F(VeravoraZevaruTest, ClicksDoNothingInTheBonusAndLeavingForfeitsIt) {
-    const Rect menuTab{1, 0, 60, 34};
+    const Box menuTab{1, 0, 60, 34};
     for (const int state : {M::kBonusSpinStart, M::kBonusSpinning, M::kBonusSpinEnd, M::kBonusAward}) {
-        for (const Rect& box : {boxes::kPaytableButton, menuTab, boxes::kBetMax}) {
+        for (const Box& box : {boxes::kPaytableButton, menuTab, boxes::kBetMax}) {
             M m;
             ready(m);
             m.spinState = state;
-            m.handleClick(box.left + box.right / 2, box.top + box.bottom / 2);
+            const Point p = centre(box);
+            m.handleClick(p.x, p.y);
             EXPECT_EQ(m.paytableOpen, 0) << state;
             EXPECT_EQ(m.dropdownSliding, 0) << state;
             EXPECT_EQ(m.spinState, state);

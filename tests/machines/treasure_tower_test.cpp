@@ -14,6 +14,7 @@
 #include "machines/special_event/treasure_tower_return.h"
 #include "machines/traditional/three_reel_return.h"
 #include "tests/machines/bonus_machine_support.h"
+#include "tests/machines/click_points.h"
 
 namespace {
 
@@ -30,8 +31,9 @@ constexpr int kScarabEntry = 46;
 constexpr int kBlankEntry = 1;
 constexpr int kWildEntry = 38;
 
-void clickIn(M& m, const Rect& box) {
-    m.handleClick(box.left + box.right / 2, box.top + box.bottom / 2);
+void clickIn(M& m, const Box& box) {
+    const Point p = centre(box);
+    m.handleClick(p.x, p.y);
 }
 
 TEST(RorivaviZizurPaytable, Lines) {
@@ -275,13 +277,13 @@ TEST_F(RorivaviZizurTest, ViewsAndTheirClicks) {
         int paytableOpen;
         int state;
         Input input;
-        Rect box;  // for a click
+        Box box;  // for a click
         int key;
         int towerAfter;
         int paytableAfter;
         int coinsAfter;
     };
-    const Rect none{0, 0, 0, 0};
+    const Box none{0, 0, 0, 0};
     const Case cases[] = {
         {"ShowClimb opens the tower view", 0, 0, M::kIdle, Click, M::kShowClimbBox, 0, 1, 0, 0},
         {"ShowClimb in a spin", 0, 0, M::kSpinning, Click, M::kShowClimbBox, 0, 1, 0, 0},

@@ -99,8 +99,7 @@ TEST_F(TreeBonusTest, APrizeCountsWhenItLandsAndEmptiedRecordsStayEmpty) {
 
     // Shake again: the total is forfeit and an empty fall lands nothing, the old record included.
     fallback = 0;
-    EXPECT_FALSE(
-        b.click(TreeBonus::kShakeAgainBox.left + 5, TreeBonus::kShakeAgainBox.top + 5, clock.now(), cue));
+    EXPECT_FALSE(b.click(TreeBonus::kShakeAgainBox.x + 5, TreeBonus::kShakeAgainBox.y + 5, clock.now(), cue));
     EXPECT_EQ(b.bonusTotal, 0);
     EXPECT_EQ(jingles.back(), 7);
     EXPECT_EQ(b.state, TreeBonus::kSecondUp);
@@ -113,7 +112,7 @@ TEST_F(TreeBonusTest, APrizeCountsWhenItLandsAndEmptiedRecordsStayEmpty) {
     runWhile(b, TreeBonus::kSecondDown);
     ASSERT_EQ(b.state, TreeBonus::kSecondChoice);
     // Take prize.
-    EXPECT_TRUE(b.click(TreeBonus::kTakePrizeBox.left, TreeBonus::kTakePrizeBox.top, clock.now(), cue));
+    EXPECT_TRUE(b.click(TreeBonus::kTakePrizeBox.x, TreeBonus::kTakePrizeBox.y, clock.now(), cue));
 }
 
 TEST_F(TreeBonusTest, TheThirdFallIsTakenAfter2000Ms) {
@@ -121,7 +120,7 @@ TEST_F(TreeBonusTest, TheThirdFallIsTakenAfter2000Ms) {
     b.start(clock.now());
     b.state = TreeBonus::kSecondChoice;
     fallback = 999;
-    b.click(TreeBonus::kShakeAgainBox.left, TreeBonus::kShakeAgainBox.top, clock.now(), cue);
+    b.click(TreeBonus::kShakeAgainBox.x, TreeBonus::kShakeAgainBox.y, clock.now(), cue);
     ASSERT_EQ(b.state, TreeBonus::kThirdUp);
     b.monkeyFrame = 2;
     runWhile(b, TreeBonus::kThirdUp);
@@ -131,7 +130,7 @@ TEST_F(TreeBonusTest, TheThirdFallIsTakenAfter2000Ms) {
     for (const auto& p : b.prizes) expected += p.value;
     EXPECT_EQ(b.bonusTotal, expected);
     const uint32_t entered = clock.now();
-    EXPECT_FALSE(b.click(TreeBonus::kTakePrizeBox.left, TreeBonus::kTakePrizeBox.top, clock.now(), cue));
+    EXPECT_FALSE(b.click(TreeBonus::kTakePrizeBox.x, TreeBonus::kTakePrizeBox.y, clock.now(), cue));
     bool due = false;
     while (!due) due = frame(b);
     EXPECT_GT(clock.now() - entered, 2000u);

@@ -7,6 +7,7 @@
 #include "machines/special_event/vare_rizez_return.h"
 #include "machines/traditional/three_reel_rules.h"
 #include "tests/machines/bonus_machine_support.h"
+#include "tests/machines/click_points.h"
 #include "tests/machines/reel_money_access.h"
 
 namespace {
@@ -270,13 +271,14 @@ TEST_F(VareRizezTest, PrizesByDoublingsAndBookingAtFiveCents) {
 }
 
 TEST_F(VareRizezTest, ClicksDuringTheBonusGoToTheRingAloneAndLeavingForfeits) {
-    const Rect menuTab{1, 0, 60, 34};
+    const Box menuTab{1, 0, 60, 34};
     for (const int state : {M::kRingRunning, M::kRingBuzzing, M::kRingLanded}) {
-        for (const Rect& box : {boxes::kPaytableButton, menuTab, boxes::kLobby}) {
+        for (const Box& box : {boxes::kPaytableButton, menuTab, boxes::kLobby}) {
             M m;
             ready(m);
             m.spinState = state;
-            m.handleClick(box.left + box.right / 2, box.top + box.bottom / 2);
+            const Point p = centre(box);
+            m.handleClick(p.x, p.y);
             EXPECT_EQ(m.paytableOpen, 0) << "state " << state;
             EXPECT_EQ(m.dropdownSliding, 0) << "state " << state;
             EXPECT_EQ(m.switchRequested, 0) << "state " << state;

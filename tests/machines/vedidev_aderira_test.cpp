@@ -12,6 +12,7 @@
 #include "machines/machine_checks.h"
 #include "machines/special_event/vedidev_aderira_return.h"
 #include "tests/machines/bonus_machine_support.h"
+#include "tests/machines/click_points.h"
 #include "tests/machines/reel_money_access.h"
 
 namespace {
@@ -147,8 +148,9 @@ protected:
         ASSERT_EQ(m.spinState, M::kBoardIntro);
     }
     void then(std::initializer_list<int> values) { boardDraws_.insert(boardDraws_.end(), values); }
-    static void click(M& m, const Rect& box) {
-        m.handleClick(box.left + box.right / 2, box.top + box.bottom / 2);
+    static void click(M& m, const Box& box) {
+        const Point p = centre(box);
+        m.handleClick(p.x, p.y);
     }
     // The die thrown on `face` + 1 at the next frame, from wherever the token stands.
     void throwFace(M& m, int face) {

@@ -11,6 +11,7 @@
 #include "engine/surface.h"
 #include "engine/window.h"
 #include "machines/video_poker/video_poker.h"
+#include "tests/machines/reel_money_access.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ protected:
         mainWindow.input.mouseX = 790;
         mainWindow.input.mouseY = 5;
         m->state = VP::Betting;
-        m->denomination = 1.0f;
+        ReelMoneyTestAccess::setDenomination(*m, 2);  // $1
     }
     void TearDown() override {
         m.reset();

@@ -12,6 +12,7 @@
 #include "engine/messagebox.h"
 #include "machines/video_poker/video_poker.h"
 #include "tests/machines/click_points.h"
+#include "tests/machines/reel_money_access.h"
 #include "tests/machines/scratch_tree.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +25,7 @@ namespace {
 class VideoPokerTest : public ScratchTreeTest {
 protected:
     VideoPokerTest() : ScratchTreeTest(11) {}
-    static void click(VP& m, const Rect& box) {
+    static void click(VP& m, const Box& box) {
         const Point p = centre(box);
         m.handleClick(p.x, p.y);
     }
@@ -89,12 +90,31 @@ TEST_F(VideoPokerTest, InsertingMoney) {
     }
 }
 
+// The menu holds no money: no popup and no denomination until Play chooses the one picked there.
+TEST_F(VideoPokerTest, PlayChoosesTheDenominationAndOpensThePopup) {
+    currentPlayer.bankroll = 1000;
+    VP m(0);
+    EXPECT_EQ(m.popupOpen, 0);
+    EXPECT_EQ(m.denomination, 0.0f);
+    m.handleKey('5');
+    EXPECT_EQ(m.typedAmount, "") << "no popup to type into";
+    click(m, boxes::denominationBox(3));
+    EXPECT_EQ(m.denomination, 0.0f) << "only Play chooses";
+    click(m, boxes::kPlay);
+    EXPECT_EQ(m.denomination, 5.0f);
+    EXPECT_EQ(m.popupOpen, 1);
+    m.handleKey(13);  // closed empty
+    click(m, boxes::kMoreGames);
+    EXPECT_EQ(m.state, VP::Menu);
+    EXPECT_EQ(currentPlayer.bankroll, 1000);
+}
+
 TEST_F(VideoPokerTest, BetButtons) {
     VP m(0);
     open(m, 0, 2, "10");
     click(m, boxes::kBetAllHands);  // needs 11 credits
     EXPECT_EQ(m.totalBet(), 0);
-    m.credits = 11;
+    ReelMoneyTestAccess::setCredits(m, 11);
     click(m, boxes::kBetAllHands);
     EXPECT_EQ(m.totalBet(), 10);
     EXPECT_EQ(m.credits, 1);
@@ -102,7 +122,7 @@ TEST_F(VideoPokerTest, BetButtons) {
 
     m.bets.fill(0);
     m.bets[0] = 10;
-    m.credits = 5;
+    ReelMoneyTestAccess::setCredits(m, 5);
     m.handleKey('n');  // hand 0 is full: no credit moves, the cursor still advances
     EXPECT_EQ(m.credits, 5);
     EXPECT_EQ(m.betCursor, 1);
@@ -113,7 +133,7 @@ TEST_F(VideoPokerTest, BetButtons) {
     // Max bet spreads the credits over the hands in passes and deals.
     m.bets.fill(0);
     m.betCursor = 0;
-    m.credits = 25;
+    ReelMoneyTestAccess::setCredits(m, 25);
     click(m, boxes::kMaxBet);
     EXPECT_EQ(m.state, VP::Dealing);
     const std::array<int, 10> spread{3, 3, 3, 3, 3, 2, 2, 2, 2, 2};
@@ -126,10 +146,10 @@ TEST_F(VideoPokerTest, DealRepeatsTheLastBetsWhenAffordable) {
     VP m(0);
     open(m, 0, 2, "100");
     m.lastBets = {2, 1, 0, 0, 0, 0, 0, 0, 0, 0};
-    m.credits = 2;
+    ReelMoneyTestAccess::setCredits(m, 2);
     click(m, boxes::kDealDraw);
     EXPECT_EQ(m.state, VP::Betting);
-    m.credits = 3;
+    ReelMoneyTestAccess::setCredits(m, 3);
     click(m, boxes::kDealDraw);
     EXPECT_EQ(m.state, VP::Dealing);
     EXPECT_EQ(m.credits, 0);
@@ -142,7 +162,7 @@ TEST_F(VideoPokerTest, ARoundOnThreeHands) {
     VP m(0);
     open(m, 0, 2, "100");
     m.bets = {2, 2, 2, 0, 0, 0, 0, 0, 0, 0};
-    m.credits = 94;
+    ReelMoneyTestAccess::setCredits(m, 94);
     click(m, boxes::kDealDraw);
     EXPECT_EQ(m.state, VP::Dealing);
     for (int h = 0; h < 3; ++h)
@@ -277,7 +297,7 @@ TEST_F(VideoPokerTest, LeavingMidRoundPlaysItOutAndSaves) {
             VP m(0);
             open(m, 0, 2, "100");
             m.bets = {5, 5, 5, 0, 0, 0, 0, 0, 0, 0};
-            m.credits = 85;
+            ReelMoneyTestAccess::setCredits(m, 85);
             if (c.stopAt != VP::Betting) click(m, boxes::kDealDraw);
             if (c.stopAt == VP::Holding || c.stopAt == VP::Drawing) runUntil(m, VP::Holding);
             if (c.stopAt == VP::Drawing) {
@@ -377,22 +397,22 @@ TEST_F(VideoPokerTest, AMissingCardPictureSaysWhichAndEnds) {
 // denomination truncates away.
 TEST_F(VideoPokerTest, LedgerOverRandomPlay) {
     std::mt19937 gen(2024);
-    const Rect buttons[] = {boxes::kGameIcons[0],
-                            boxes::kGameIcons[3],
-                            boxes::kGameIcons[4],
-                            boxes::denominationBox(0),
-                            boxes::denominationBox(2),
-                            boxes::denominationBox(6),
-                            boxes::kPlay,
-                            boxes::kSpeed,
-                            boxes::kBetOne,
-                            boxes::kBetAllHands,
-                            boxes::kMaxBet,
-                            boxes::kDealDraw,
-                            boxes::kMoreGames,
-                            boxes::kInsertMoney,
-                            boxes::cardBox(1),
-                            boxes::cardBox(3)};
+    const Box buttons[] = {boxes::kGameIcons[0],
+                           boxes::kGameIcons[3],
+                           boxes::kGameIcons[4],
+                           boxes::denominationBox(0),
+                           boxes::denominationBox(2),
+                           boxes::denominationBox(6),
+                           boxes::kPlay,
+                           boxes::kSpeed,
+                           boxes::kBetOne,
+                           boxes::kBetAllHands,
+                           boxes::kMaxBet,
+                           boxes::kDealDraw,
+                           boxes::kMoreGames,
+                           boxes::kInsertMoney,
+                           boxes::cardBox(1),
+                           boxes::cardBox(3)};
     const char keys[] = {'M', 'N', 'n', '1', '2', '5', 13, '3', '0', 8, 8, 8};
     currentPlayer.bankroll = 100000;
     VP m(3);

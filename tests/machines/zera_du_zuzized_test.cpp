@@ -14,6 +14,7 @@
 #include "machines/animated/quiz_bonus.h"
 #include "machines/animated/zera_du_zuzized.h"
 #include "machines/five_reel_screen_support.h"
+#include "tests/machines/five_reel_game_access.h"
 #include "tests/machines/reel_money_access.h"
 
 namespace {
@@ -547,11 +548,12 @@ TEST_F(ZeraScreen, TheBonusSymbolOnReelsOneThreeAndFiveArmsTheQuizWhateverTheLin
         ready(m);
         spinLines(m, c.window, c.lineButton);
         EXPECT_EQ(m.bonusTriggered, c.armed) << c.name;
-        EXPECT_EQ(m.showScatter, c.armed) << c.name;
+        EXPECT_EQ(FiveReelGameTestAccess::showScatter(m), c.armed) << c.name;
         EXPECT_EQ(m.win, c.win) << c.name;
         for (int cell = 0; cell < 15; ++cell) {
             if (c.window[static_cast<size_t>(cell)] == B) {
-                EXPECT_EQ(m.cellHighlight[static_cast<size_t>(cell)], c.armed) << c.name << " " << cell;
+                EXPECT_EQ(FiveReelGameTestAccess::cellHighlight(m)[static_cast<size_t>(cell)], c.armed)
+                    << c.name << " " << cell;
             }
         }
     }
@@ -603,9 +605,9 @@ TEST_F(ZeraScreen, CollectOrResetAsATable) {
     for (const Case& c : cases) {
         Zera m;
         ready(m, 100);
-        m.spinState = c.state;
+        FiveReelGameTestAccess::setState(m, c.state);
         ReelMoneyTestAccess::setWin(m, c.win);
-        m.bonusTriggered = c.armed;
+        FiveReelGameTestAccess::setBonusTriggered(m, c.armed);
         m.collectOrReset(c.from);
         EXPECT_EQ(m.spinState, c.next) << c.state << " " << c.win << " " << c.armed;
         EXPECT_EQ(m.credits, 100 + c.win) << c.state << " " << c.win << " " << c.armed;
@@ -617,7 +619,7 @@ TEST_F(ZeraScreen, RoundOverWaitsThenGoesToTheIntroOrBackToShowWins) {
         Zera m;
         ready(m);
         spinLines(m, rows({2, 3, 5, 3, 5}, {2, 2, 3, 5, 3}, {5, 8, 5, 8, 8}), 4);
-        m.bonusTriggered = armed;
+        FiveReelGameTestAccess::setBonusTriggered(m, armed);
         ASSERT_GT(m.win, 0);
         m.handleKey(13);
         ASSERT_EQ(m.spinState, kRoundOver);

@@ -263,9 +263,9 @@ TEST_F(ZezeZOvezScreenTest, CollectOrResetAsATable) {
     for (const Case& c : cases) {
         Bowl m;
         ready(m, 100);
-        m.spinState = c.state;
+        FiveReelGameTestAccess::setState(m, c.state);
         ReelMoneyTestAccess::setWin(m, c.win);
-        m.bonusTriggered = c.armed;
+        FiveReelGameTestAccess::setBonusTriggered(m, c.armed);
         m.collectOrReset(Input::Click);
         EXPECT_EQ(m.spinState, c.next) << c.state << " " << c.win << " " << c.armed;
         EXPECT_EQ(m.credits, 100 + c.win);
@@ -275,17 +275,17 @@ TEST_F(ZezeZOvezScreenTest, CollectOrResetAsATable) {
 TEST_F(ZezeZOvezScreenTest, KeysDoNotCollectWhileABonusIsPending) {
     Bowl m;
     ready(m);
-    m.spinState = kShowWins;
+    FiveReelGameTestAccess::setState(m, kShowWins);
     FiveReelGameTestAccess::setLines(m, 9);
     FiveReelGameTestAccess::setLastBet(m, 9);
     ReelMoneyTestAccess::setWin(m, 40);
-    m.bonusTriggered = 1;
+    FiveReelGameTestAccess::setBonusTriggered(m, 1);
     for (const int key : {13, int{'M'}, int{'n'}}) {
         m.handleKey(key);
         EXPECT_EQ(m.spinState, kShowWins) << key;
         EXPECT_EQ(m.win, 40) << key;
     }
-    m.bonusTriggered = 0;
+    FiveReelGameTestAccess::setBonusTriggered(m, 0);
     m.handleKey('M');  // collects, then a max bet
     EXPECT_EQ(m.spinState, kRoundOver);
     EXPECT_EQ(m.credits, 1040);

@@ -11,6 +11,7 @@
 #include "machines/animated/five_reel_return.h"
 #include "machines/animated/zizizer_eride.h"
 #include "machines/five_reel_screen_support.h"
+#include "tests/machines/five_reel_game_access.h"
 #include "tests/machines/reel_money_access.h"
 
 namespace {
@@ -199,7 +200,7 @@ TEST_F(ZizizerErideScreenTest, ScattersPayTimesTheBetWhateverTheLines) {
         EXPECT_EQ(m.totalBet, c.lines * c.coins);
         EXPECT_EQ(m.win, c.win) << c.reels.size() << " scatters";
         EXPECT_EQ(m.bonusTriggered, c.armed);
-        EXPECT_EQ(m.showScatter, c.win > 0 ? 1 : 0);
+        EXPECT_EQ(FiveReelGameTestAccess::showScatter(m), c.win > 0 ? 1 : 0);
         EXPECT_EQ(m.spinState, kShowWins);
     }
 }
@@ -287,9 +288,9 @@ TEST_F(ZizizerErideScreenTest, CollectingWithTheBonusArmed) {
         for (Input from : {Input::Click, Input::Key}) {
             Forced<ZizizerErideScreen> m;
             ready(m, 100);
-            m.spinState = c.state;
+            FiveReelGameTestAccess::setState(m, c.state);
             ReelMoneyTestAccess::setWin(m, c.win);
-            m.bonusTriggered = c.armed;
+            FiveReelGameTestAccess::setBonusTriggered(m, c.armed);
             m.collectOrReset(from);
             EXPECT_EQ(m.spinState, c.next) << c.state << " " << c.win << " " << c.armed;
             EXPECT_EQ(m.credits, 100 + c.win);
@@ -316,7 +317,7 @@ TEST_F(ZizizerErideScreenTest, TheBonusFollowsTheCountUpAndIsBookedInCredits) {
     ASSERT_EQ(m.spinState, BalloonBonus::kAim);
     EXPECT_EQ(m.paid, 0);
     m.handleKey('.');  // the paytable page does not open during the bonus
-    EXPECT_EQ(m.paytableOpen, 0);
+    EXPECT_EQ(FiveReelGameTestAccess::paytableOpen(m), 0);
     popUntilBust(m);
     ASSERT_EQ(m.spinState, kShowWins);
     EXPECT_EQ(m.bonusTriggered, 0);
