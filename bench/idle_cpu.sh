@@ -11,6 +11,12 @@
 # a game program to measure instead of the one this script builds (to compare two builds), SV_XVFB_SCREEN
 # the virtual screen (1024x768x24). The way frames reach the window is printed last. Any screen id, a
 # machine's too: bench/screen_costs.sh idle ID.
+#
+#   SV_BASE_COSTS=OTHER/screen_costs bash bench/idle_cpu.sh compare ID...
+#
+# compares two builds in one interleaved run: for each screen id (100 the lobby, 96 the cashier, a machine's
+# id), SV_ROUNDS (3) rounds of SV_IDLE_SECONDS (6) idle on it, the other build's screen_costs and this
+# build's (SV_COSTS, or built here) in turn, each under a private Xvfb; one table of the medians.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -19,6 +25,35 @@ if ! command -v Xvfb >/dev/null; then
   apt-get update -qq
   apt-get install -y -qq xvfb
 fi
+if [ "${1:-}" = compare ]; then
+  shift
+  [ $# -gt 0 ] || { echo "usage: SV_BASE_COSTS=PROGRAM bash bench/idle_cpu.sh compare ID..." >&2; exit 2; }
+  base=$(realpath "${SV_BASE_COSTS:?SV_BASE_COSTS names the screen_costs program of the other build}")
+  source bench/run_tree.sh
+  [ -n "${SV_COSTS:-}" ] || build_game
+  this=$(realpath "${SV_COSTS:-build-bench/bench/screen_costs}")
+  # One idle run: prints the share of a core, or "-" when the screen was not reached.
+  idle_share() {
+    make_run_tree "$1" lobby
+    start_xvfb
+    local line
+    line=$(cd "$run_dir/bin" && "./Spinvale Slots II" idle "$2" "${SV_IDLE_SECONDS:-6}" 2>/dev/null | grep "of a core" || true)
+    stop_run
+    [ -n "$line" ] && echo "$line" | sed 's/.*: \([0-9.]*\) of a core/\1/' || echo -
+  }
+  median() { tr ' ' '\n' | grep -v '^-*$' | sort -g | awk '{ v[NR] = $1 } END { print NR ? v[int((NR + 1) / 2)] : "-" }'; }
+  printf "%-8s %12s %12s   (share of a core, median of %s rounds, interleaved)\n" screen other this "${SV_ROUNDS:-3}"
+  for id in "$@"; do
+    a= b=
+    for _ in $(seq "${SV_ROUNDS:-3}"); do
+      a="$a $(idle_share "$base" "$id")"
+      b="$b $(idle_share "$this" "$id")"
+    done
+    printf "%-8s %12s %12s\n" "$id" "$(echo $a | median)" "$(echo $b | median)"
+  done
+  exit 0
+fi
+
 measure=${SV_IDLE_SECONDS:-10}
 settle=${SV_SETTLE_SECONDS:-8}
 

@@ -195,6 +195,12 @@ void CashierScreen::writeLastPlayerInfo() {
     if (savePlayerFile(record)) ::writeLastPlayerInfo(record.saveFileName);
 }
 
+uint32_t CashierScreen::msUntilNextStep(uint32_t now) const {
+    // The caret blinks whether or not the card shows it.
+    if (needMoneyPending && hasPlayer() && needsRefill(record.bankroll)) return 0;
+    return std::min(msUntilBaseStep(now), msUntilAfter(now, blinkTime, kBlinkMs));
+}
+
 int CashierScreen::tick() {
     draw();
     if (needMoneyPending && hasPlayer() && needsRefill(record.bankroll)) {

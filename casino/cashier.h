@@ -59,6 +59,7 @@ public:
     int resetImages() override;
     int releaseImages() override;
     int tick() override;
+    uint32_t msUntilNextStep(uint32_t now) const override;
     int draw() override;
     int loadImages() override;
     int drawHover() override;

@@ -44,8 +44,16 @@ constexpr int kLoadingRedrawMs = 50;
 // sooner; while loading, the loader's end is seen within a frame.
 constexpr int kInactiveWaitMs = 100;
 constexpr int kLoadingWaitMs = 16;
+// A screen at rest is drawn only when its next step is due or input arrives; meanwhile the shown frame is
+// presented again this often, so a window the system uncovered or restored is repainted.
+constexpr uint32_t kRestingPresentMs = 250;
 constexpr int kLoadingPictureX = 147;
 constexpr int kLoadingPictureY = 450;
+
+// The next frame is drawn whatever the screen's schedule: input arrived, a screen was just built or
+// loaded, or the game came back to the foreground.
+bool frameOwed = true;
+uint32_t lastPresentTime = 0;
 
 bool playerExists() {
     return currentPlayer.firstName[0] != '\0';
@@ -215,6 +223,7 @@ void switchScreen() {
     if (plan.track) playBackground(plan.track, currentPlayer.musicVolume);
 
     screenId = plan.id;
+    frameOwed = true;
     // A screen loaded on the loader thread leaves its constructor's sound files for that thread too, so
     // this frame reads none.
     auto constructorLoads =
@@ -238,6 +247,7 @@ void switchScreen() {
 
 intptr_t wndProc(Window* window, uint32_t message, uintptr_t wParam, intptr_t lParam) {
     window->handleMessage(message, wParam, lParam);
+    frameOwed = true;
     const bool screenTakesInput = currentScreen && !loadingInProgress();
     switch (message) {
         case WM_ACTIVATEAPP:
@@ -308,11 +318,13 @@ void idleFor(int ms) {
 bool gameFrame() {
     if (!mainWindow.pumpMessages()) return false;
     if (!appActive || !mainWindow.input.active) {
+        frameOwed = true;
         idleFor(kInactiveWaitMs);
         return true;
     }
 
     if (loadingInProgress()) {
+        frameOwed = true;
         const uint32_t since = timeGetTime() - loadingTimer;
         if (since <= static_cast<uint32_t>(kLoadingRedrawMs)) {
             idleFor(std::min(kLoadingRedrawMs + 1 - static_cast<int>(since), kLoadingWaitMs));
@@ -335,6 +347,18 @@ bool gameFrame() {
         if (ambientTrack.audioPath >= 0) ambientTrack.setVolume(appliedMusicVolume);
     }
     if (currentScreen) {
+        const uint32_t now = timeGetTime();
+        const uint32_t wait =
+            frameOwed || currentScreen->switchRequested ? 0 : currentScreen->msUntilNextStep(now);
+        if (wait > 0) {
+            if (systemClockInUse() && now - lastPresentTime >= kRestingPresentMs) {
+                display.present();
+                lastPresentTime = now;
+            }
+            idleFor(static_cast<int>(std::min(wait, kRestingPresentMs)));
+            return true;
+        }
+        frameOwed = false;
         const InputState& in = mainWindow.input;
         if (in.leftClicked && currentScreen->handleClick(in.mouseX, in.mouseY)) return false;
         if (in.rightClicked && currentScreen->handleRightClick(in.mouseX, in.mouseY)) return false;
@@ -346,6 +370,7 @@ bool gameFrame() {
         }
     }
     display.present();
+    lastPresentTime = timeGetTime();
     return true;
 }
 
@@ -386,5 +411,7 @@ void resetGameState() {
     loadingAlpha = 100;
     loadingAlphaRising = 0;
     loadingTimer = timeGetTime();
+    frameOwed = true;
+    lastPresentTime = loadingTimer;
     ambientFile.clear();
 }

@@ -84,6 +84,14 @@ bool LobbyLayers::edgeStep(int mouseX, uint32_t now) {
     return true;
 }
 
+uint32_t LobbyLayers::msUntilEdgeStep(int mouseX, uint32_t now) const {
+    // Held against the end it has reached, the floor steps without moving: nothing to draw. Only the
+    // time of that last step is not kept, so the first step after a jump straight to the other edge
+    // may come up to 20 ms sooner.
+    if (mouseX <= 10 ? scrollX <= 0 : mouseX < 790 || scrollX >= kLobbyMaxScroll) return kNoStep;
+    return msUntilAfter(now, scrollTime, kLobbyScrollInterval);
+}
+
 Box lobbyCashierBox(int sphinxShift) {
     Box box;
     setRect(&box, 538 - sphinxShift, 303, 93, 78);
@@ -135,6 +143,10 @@ void LobbyWater::update(uint32_t now) {
     stepTime = now;
 }
 
+uint32_t LobbyWater::msUntilStep(uint32_t now) const {
+    return msUntilAfter(now, stepTime, 30);
+}
+
 void LobbyStars::init(uint32_t now) {
     for (LobbyStar& star : stars) {
         star = LobbyStar{};
@@ -172,6 +184,15 @@ void LobbyStars::update(uint32_t now) {
     }
 }
 
+uint32_t LobbyStars::msUntilStep(uint32_t now) const {
+    uint32_t wait = kNoStep;
+    for (const LobbyStar& star : stars) {
+        wait = std::min(
+            wait, star.visible ? msUntilAfter(now, star.frameTime, 40) : msUntilReached(now, star.showTime));
+    }
+    return wait;
+}
+
 bool LobbyFire::update(uint32_t now) {
     if (!burning) {
         if (!reached(now, startTime)) return false;
@@ -188,6 +209,10 @@ bool LobbyFire::update(uint32_t now) {
         }
     }
     return false;
+}
+
+uint32_t LobbyFire::msUntilStep(uint32_t now) const {
+    return burning ? msUntilAtLeast(now, frameTime, 68) : msUntilReached(now, startTime);
 }
 
 LobbyScreen::LobbyScreen() {
@@ -280,6 +305,11 @@ void LobbyScreen::update() {
     stars.update(now);
     if (fire.update(now)) playSound(&fireSound, currentPlayer.soundVolume);
     layers.edgeStep(mainWindow.input.mouseX, now);
+}
+
+uint32_t LobbyScreen::msUntilNextStep(uint32_t now) const {
+    return std::min({msUntilBaseStep(now), water.msUntilStep(now), stars.msUntilStep(now),
+                     fire.msUntilStep(now), layers.msUntilEdgeStep(mainWindow.input.mouseX, now)});
 }
 
 int LobbyScreen::tick() {

@@ -41,6 +41,8 @@ struct LobbyLayers {
     // With the pointer held at an edge (x <= 10 left, x >= 790 right) and more than 20 ms since the last
     // step, moves the floor 8 pixels toward that edge, clamped to 0-599. Returns whether a step was taken.
     bool edgeStep(int mouseX, uint32_t now);
+    // Until edgeStep would step for that pointer (kNoStep away from the edges).
+    uint32_t msUntilEdgeStep(int mouseX, uint32_t now) const;
 };
 
 // Screen-coordinate hot spots that do not move with the floor.
@@ -67,6 +69,7 @@ struct LobbyWater {
     int phase = 0;
     uint32_t stepTime = 0;
     void update(uint32_t now);
+    uint32_t msUntilStep(uint32_t now) const;  // until update next changes something
 };
 
 // Twenty stars twinkle on the sky: each grows through frames 0-9 and shrinks back, then hides for a while.
@@ -83,6 +86,7 @@ struct LobbyStars {
     std::array<LobbyStar, kCount> stars{};
     void init(uint32_t now);  // draws positions and first appearances from rand15
     void update(uint32_t now);
+    uint32_t msUntilStep(uint32_t now) const;
 };
 
 // The sphinx's fires burst every 15-20 seconds, 22 frames of at least 68 ms.
@@ -94,6 +98,7 @@ struct LobbyFire {
     uint32_t startTime = 0;
     // Returns true when a burst starts (the caller plays its sound).
     bool update(uint32_t now);
+    uint32_t msUntilStep(uint32_t now) const;
 };
 
 class CashierFont;
@@ -113,6 +118,7 @@ public:
     int loadImages() override;
     int drawHover() override;
     int handleClick(int x, int y) override;
+    uint32_t msUntilNextStep(uint32_t now) const override;
 
     // Water, stars, fire and edge scrolling, one frame's worth.
     void update();

@@ -55,6 +55,8 @@ public:
     int resetImages() override;
     int releaseImages() override;
     int tick() override;
+    // Still until input.
+    uint32_t msUntilNextStep(uint32_t now) const override { return msUntilBaseStep(now); }
     int draw() override;
     int loadImages() override;
     int drawHover() override;

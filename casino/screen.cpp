@@ -205,6 +205,12 @@ int Screen::tick() {
     return 0;
 }
 
+uint32_t Screen::msUntilBaseStep(uint32_t now) const {
+    if (dropdownSliding) return 0;
+    if (id >= 0 && id < kStatColumns) return msUntilAfter(now, lastSecondTime, 1000);
+    return kNoStep;
+}
+
 int Screen::draw() {
     drawOpenPanel();
     if (isMachineId(id) && id != kNoNameplateMachine) drawNameplate();

@@ -86,6 +86,16 @@ public:
     // Slot 14: 0.
     virtual int handleKey(int character);
 
+    // Not one of the fifteen: how many milliseconds from `now` (timeGetTime) until the screen's picture or
+    // state next changes by itself. The main loop ticks, draws and presents only then, or when input
+    // arrives, and sleeps in between. 0 (the base) steps every frame: a screen that does not say is
+    // drawn as often as the display shows frames.
+    virtual uint32_t msUntilNextStep(uint32_t /*now*/) const { return 0; }
+    // The base's own steps: the menu dropdown while it slides and, on machines, the next second of play
+    // (a machine whose tick does not call Screen::tick must not ask: its seconds never step). kNoStep
+    // when neither runs.
+    uint32_t msUntilBaseStep(uint32_t now) const;
+
     // Not one of the fifteen: the switcher and the shutdown call it exactly once before the screen is
     // destroyed, while the player record is still this screen's (the destructor saves it afterwards). A
     // machine settles its money here: coins bet back, a round already drawn played out and paid, credits
@@ -177,6 +187,25 @@ public:
     // Not a common picture: a screen that draws the shared cursor loads it here (see drawCursor).
     std::unique_ptr<Surface> cursorPicture;
 };
+
+// Nothing changes by itself: the screen waits for input.
+constexpr uint32_t kNoStep = UINT32_MAX;
+// Milliseconds until a timer that steps once more than `interval` has passed since `last` (the rule
+// "now - last > interval") steps; 0 when it would step now.
+inline uint32_t msUntilAfter(uint32_t now, uint32_t last, uint32_t interval) {
+    const uint32_t elapsed = now - last;
+    return elapsed > interval ? 0 : interval + 1 - elapsed;
+}
+// The same for "now - last >= interval".
+inline uint32_t msUntilAtLeast(uint32_t now, uint32_t last, uint32_t interval) {
+    const uint32_t elapsed = now - last;
+    return elapsed >= interval ? 0 : interval - elapsed;
+}
+// Milliseconds until `moment` is reached (a wrapping comparison); 0 once it has been.
+inline uint32_t msUntilReached(uint32_t now, uint32_t moment) {
+    const int32_t left = static_cast<int32_t>(moment - now);
+    return left > 0 ? static_cast<uint32_t>(left) : 0;
+}
 
 // The dropdown's top row while it slides, t milliseconds after the menu button was clicked (t < 500):
 // it unrolls from row 105 to row 0.

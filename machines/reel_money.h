@@ -40,6 +40,11 @@ public:
 
     // One frame of game logic: caret blink, then `update`.
     void step();
+    // Milliseconds from `now` until step blinks the caret.
+    uint32_t msUntilCaretBlink(uint32_t now) const {
+        const uint32_t elapsed = now - caretTime_;
+        return elapsed > kCaretBlinkMs ? 0 : kCaretBlinkMs + 1 - elapsed;
+    }
     // One step of the machine's spin state machine.
     virtual void update() = 0;
 

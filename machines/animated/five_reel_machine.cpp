@@ -184,6 +184,16 @@ int FiveReelMachine::tick() {
     return 0;
 }
 
+uint32_t FiveReelMachine::msUntilNextStep(uint32_t now) const {
+    if (isBonusState() || spinState != machineRules().states.idle) return 0;
+    uint32_t wait = std::min({msUntilBaseStep(now), msUntilCaretBlink(now), msUntilIdleStep(now)});
+    if (now - betPressedTime < kPressedButtonMs)
+        wait = std::min(wait, kPressedButtonMs - (now - betPressedTime));
+    if (paytableOpen && marquee && marquee->strip)
+        wait = std::min(wait, msUntilAfter(now, marquee->lastStepTime, Marquee::kStepMs));
+    return wait;
+}
+
 int FiveReelMachine::draw() {
     if (isBonusState()) {
         drawBonus();

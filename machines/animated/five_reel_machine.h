@@ -47,6 +47,10 @@ public:
     int drawHover() override;
     int handleClick(int x, int y) override;
     int handleKey(int character) override;
+    // Reels, count-ups and bonuses step every frame; a machine at rest only blinks the insert-money
+    // caret, counts seconds played, slides the dropdown, scrolls the paytable page's marquee, lights a
+    // pressed button for a while and runs its own idle animation (msUntilIdleStep).
+    uint32_t msUntilNextStep(uint32_t now) const override;
     // The volume-knob drags of the options panel, as every screen has them; the machine adds nothing.
     int onMouseUp(int x, int y) override;
     int onMouseDown(int x, int y) override;
@@ -150,6 +154,8 @@ protected:
     virtual void drawOverReels() {}
     // The machine's own pictures and sounds, after the pattern's.
     virtual void loadMachineImages() {}
+    // A machine whose face animates at rest: milliseconds until that animation next steps (0: every frame).
+    virtual uint32_t msUntilIdleStep(uint32_t /*now*/) const { return kNoStep; }
     virtual void loadMachineSounds() {}
     virtual void releaseMachineImages() {}
 

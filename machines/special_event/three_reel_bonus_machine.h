@@ -58,6 +58,8 @@ protected:
     bool startsBonusWithoutPay() override;
     int stateAfterCountUp() override;
     void updateOtherState() override;
+    // The attract animations of the paytable page's window run at rest: every frame, as in play.
+    uint32_t msUntilIdleStep(uint32_t /*now*/) const override { return 0; }
     void finishOtherStateNow() override;
     // The lower window on the pattern's page, under or over the close button as the rules say.
     void drawOnPaytablePage(bool underClose) override;

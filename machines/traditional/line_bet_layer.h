@@ -67,6 +67,11 @@ public:
     uint32_t roundOverTime = 0;
 
 protected:
+    // The framed winning lines and the free spins go on by themselves in RoundOver.
+    uint32_t msUntilIdleStep(uint32_t now) const override {
+        return this->spinState == this->rules_.states.roundOver ? 0 : Base::msUntilIdleStep(now);
+    }
+
     // A trigger: the free spins follow this round at its bet.
     void startFreeSpins() {
         freeSpins = lineRules_.freeSpinsStarted;

@@ -165,6 +165,15 @@ int ThreeReelMachine::tick() {
     return 0;
 }
 
+uint32_t ThreeReelMachine::msUntilNextStep(uint32_t now) const {
+    const auto& s = machineRules().states;
+    if (isBonusState() || (spinState != s.idle && spinState != s.roundOver)) return 0;
+    uint32_t wait = std::min({msUntilBaseStep(now), msUntilCaretBlink(now), msUntilIdleStep(now)});
+    if (paytableOpen && marquee && marquee->strip)
+        wait = std::min(wait, msUntilAfter(now, marquee->lastStepTime, Marquee::kStepMs));
+    return wait;
+}
+
 int ThreeReelMachine::draw() {
     if (isBonusState()) {
         drawBonus();

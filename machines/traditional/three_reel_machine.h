@@ -45,6 +45,10 @@ public:
     int drawHover() override;
     int handleClick(int x, int y) override;
     int handleKey(int character) override;
+    // Reels, count-ups and bonuses step every frame; a machine at rest (idle or round over) only blinks
+    // the insert-money caret, counts seconds played, slides the dropdown, scrolls the paytable page's
+    // marquee and runs its own idle animation (msUntilIdleStep).
+    uint32_t msUntilNextStep(uint32_t now) const override;
     // Leaving: the round in progress finished and paid, coins bet back, credits cashed out.
     void settleBeforeLeaving() override;
 
@@ -131,6 +135,8 @@ protected:
     virtual int reelOffset(int /*reel*/) const { return 0; }
     // Extra pictures, loaded after the pattern's.
     virtual void loadMachineImages() {}
+    // A machine whose face animates at rest: milliseconds until that animation next steps (0: every frame).
+    virtual uint32_t msUntilIdleStep(uint32_t /*now*/) const { return kNoStep; }
     // A machine's own sound effect at the player's effect volume.
     virtual void playEffect(Sound& sound);
 

@@ -535,6 +535,12 @@ int VideoPokerScreen::handleKey(int ch) {
     return 0;
 }
 
+uint32_t VideoPokerScreen::msUntilNextStep(uint32_t now) const {
+    // The base's tick, with its seconds played, is not this screen's: only the dropdown is taken from it.
+    if (state == Dealing || state == Drawing || !failedCardPicture.empty() || dropdownSliding) return 0;
+    return msUntilCaretBlink(now);
+}
+
 int VideoPokerScreen::tick() {
     if (!failedCardPicture.empty()) {
         // Without its cards the machine cannot be played: say which file and end the program.

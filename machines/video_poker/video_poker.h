@@ -65,6 +65,8 @@ public:
     int releaseImages() override;
     int createImages() override;
     int tick() override;
+    // Dealing and drawing step every frame; between them only the caret blinks.
+    uint32_t msUntilNextStep(uint32_t now) const override;
     int draw() override;
     int loadImages() override;
     int drawHover() override;

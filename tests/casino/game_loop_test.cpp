@@ -14,12 +14,13 @@
 #include "casino/screen_factory.h"
 #include "engine/clock.h"
 #include "engine/display.h"
-#include "engine/messagebox.h"
 #include "engine/load_errors.h"
+#include "engine/messagebox.h"
 #include "engine/music.h"
 #include "engine/sound.h"
 #include "engine/window.h"
 #include "platform/mixer.h"
+#include "platform/video.h"
 #include "shell_game_support.h"
 
 namespace {
@@ -347,6 +348,51 @@ TEST_F(GameLoopTest, NothingTicksWhileTheApplicationIsInactive) {
     mainWindow.postMessage(Message{WM_ACTIVATEAPP, 1, 0});
     ASSERT_TRUE(gameFrame());
     EXPECT_EQ(probeLog().order, "t");
+}
+
+// A screen at rest whose next step is due at a set moment.
+class RestingProbe : public ProbeScreen {
+public:
+    using ProbeScreen::ProbeScreen;
+    uint32_t msUntilNextStep(uint32_t now) const override { return msUntilReached(now, due); }
+    uint32_t due = 0;
+};
+
+TEST_F(GameLoopTest, AScreenAtRestIsDrawnWhenItsStepIsDueOrInputArrives) {
+    savePlayer(5000, 100);
+    overrideScreenBuilder(kLobbyScreenId, [](int id, int) -> std::unique_ptr<Screen> {
+        return std::make_unique<RestingProbe>(id);
+    });
+    start();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(currentScreen->id, kLobbyScreenId);
+    auto* screen = static_cast<RestingProbe*>(currentScreen);
+    screen->due = clock.now() + 100;
+    ASSERT_TRUE(gameFrame());  // the frame owed to the new screen
+    platform::startPresentCheck(800, 600);
+    probeLog().order.clear();
+
+    clock.advance(99);
+    ASSERT_TRUE(gameFrame());
+    EXPECT_EQ(probeLog().order, "") << "not due yet: no tick";
+    EXPECT_EQ(platform::presentCheckResult().frames, 0) << "and nothing presented";
+    clock.advance(1);
+    ASSERT_TRUE(gameFrame());
+    EXPECT_EQ(probeLog().order, "t") << "due";
+    EXPECT_EQ(platform::presentCheckResult().frames, 1);
+
+    screen->due = clock.now() + 5000;
+    ASSERT_TRUE(gameFrame());
+    mainWindow.postMessage(Message{WM_MOUSEMOVE, 0, makeLParam(200, 200)});
+    ASSERT_TRUE(gameFrame());
+    ASSERT_TRUE(gameFrame());
+    EXPECT_EQ(probeLog().order, "tt") << "input wakes it, for one frame";
+
+    // A switch asked for from outside the screen's own tick is still carried out at once.
+    screen->requestSwitch(kStatsScreenId);
+    ASSERT_TRUE(gameFrame());
+    EXPECT_EQ(currentScreen->id, kStatsScreenId);
+    platform::startPresentCheck(0, 0);
 }
 
 TEST_F(GameLoopTest, MusicVolumeChangesApplyOnTheNextPass) {
