@@ -251,6 +251,9 @@ int LobbyScreen::resetImages() {
     statsButton.reset();
     statsButtonHover.reset();
     cursorPicture.reset();
+    stillLayers.reset();
+    animatedLayers.reset();
+    stillScroll = -1;
     return 0;
 }
 
@@ -264,6 +267,7 @@ int LobbyScreen::releaseImages() {
 
 int LobbyScreen::loadImages() {
     Screen::loadImages();
+    stillScroll = -1;
     const std::string dir = "..\\gfx\\Lobby\\";
     floor = loadPicture(dir + "slots.psd", true);
     for (int i = 0; i < LobbyWater::kPictures; ++i) {
@@ -319,27 +323,107 @@ int LobbyScreen::tick() {
     return 0;
 }
 
+namespace {
+
+constexpr int kFrameWidth = 800;
+constexpr int kFrameHeight = 600;
+
+// The alpha blit mixes a row in groups of eight (then four) from the left edge it draws, so a part of a
+// row gives the whole row's pixels only when it starts on a group boundary and ends on one or at the
+// row's end. Widens clip's columns that way for a layer drawn over [left, right).
+Rect groupAligned(Rect clip, int left, int right) {
+    left = std::max(left, 0);
+    right = std::min(right, kFrameWidth);
+    if (clip.left > left) clip.left = left + (clip.left - left) / 8 * 8;
+    const int lastGroup = left + (right - left) / 8 * 8;
+    if (clip.right > left) {
+        const int end = left + (clip.right - left + 7) / 8 * 8;
+        clip.right = end > lastGroup ? std::max(clip.right, right) : end;
+    }
+    return clip;
+}
+
+void drawClipped(Surface* picture, Surface* dest, int x, int y, const Rect* src, const Rect& clip,
+                 bool alpha) {
+    if (!dest || !picture || !picture->isCreated()) return;
+    Rect part = src ? *src : Rect{0, 0, picture->width, picture->height};
+    const Rect aligned = alpha ? groupAligned(clip, x, x + (part.right - part.left)) : clip;
+    if (aligned.left >= aligned.right || aligned.top >= aligned.bottom) return;
+    const Rect* saved = picture->clipRect;
+    picture->clipRect = &aligned;
+    if (alpha) {
+        picture->blitAlpha(dest, x, y, &part);
+    } else {
+        picture->blit(dest, x, y, &part);
+    }
+    picture->clipRect = saved;
+}
+
+}  // namespace
+
+void LobbyScreen::drawLayers(Surface* dest, const Rect& clip, bool animated) {
+    drawClipped(sky.get(), dest, 0, 0, nullptr, clip, false);
+    if (animated) {
+        for (const LobbyStar& star : stars.stars) {
+            if (star.visible)
+                drawClipped(starPictures[star.frame].get(), dest, star.x, star.y, nullptr, clip, true);
+        }
+    }
+    drawClipped(pyramid.get(), dest, 179 - layers.pyramidShift, 6, nullptr, clip, true);
+    if (animated && fire.burning) {
+        drawClipped(fire1[fire.frame].get(), dest, 469 - layers.sphinxShift, 144, nullptr, clip, true);
+        drawClipped(fire2[fire.frame].get(), dest, 597 - layers.sphinxShift, 144, nullptr, clip, true);
+    }
+    drawClipped(sphinx.get(), dest, 365 - layers.sphinxShift, 198, nullptr, clip, true);
+    drawClipped(trees.get(), dest, 0, 57, &layers.treesRect, clip, true);
+    drawClipped(floor.get(), dest, 0, 0, &layers.floorRect, clip, true);
+}
+
 int LobbyScreen::draw() {
     Surface* back = display.backSurface.get();
     const int mx = mainWindow.input.mouseX;
     const int my = mainWindow.input.mouseY;
-    drawPicture(sky.get(), 0, 0);
-    for (const LobbyStar& star : stars.stars) {
-        if (star.visible) drawPictureAlpha(starPictures[star.frame].get(), star.x, star.y);
+    const Rect screen{0, 0, kFrameWidth, kFrameHeight};
+    // The composed copy stands for the layers only where the sky covers the whole frame (a missing sky
+    // leaves the last frame showing through).
+    const bool compose = back && back->width == kFrameWidth && back->height == kFrameHeight && sky &&
+                         sky->isCreated() && sky->width >= kFrameWidth && sky->height >= kFrameHeight;
+    // Made again after a change of display depth.
+    const auto made = [back](std::unique_ptr<Surface>& s) {
+        if (!s) s = std::make_unique<Surface>();
+        if (s->isCreated() && s->bytesPerPixel() != back->bytesPerPixel()) s->release();
+        if (!s->isCreated()) s->create(&display, kFrameWidth, kFrameHeight, false);
+        return s->isCreated();
+    };
+    bool composed = compose && stillScroll == layers.scrollX && stillLayers && stillLayers->isCreated() &&
+                    stillLayers->bytesPerPixel() == back->bytesPerPixel();
+    if (compose && !composed && made(stillLayers) && made(animatedLayers)) {
+        drawLayers(stillLayers.get(), screen, false);
+        stillScroll = layers.scrollX;
+        composed = true;
     }
-    drawPictureAlpha(pyramid.get(), 179 - layers.pyramidShift, 6);
-    if (fire.burning) {
-        drawPictureAlpha(fire1[fire.frame].get(), 469 - layers.sphinxShift, 144);
-        drawPictureAlpha(fire2[fire.frame].get(), 597 - layers.sphinxShift, 144);
-    }
-    drawPictureAlpha(sphinx.get(), 365 - layers.sphinxShift, 198);
-    if (back && trees && trees->isCreated()) {
-        Rect src = layers.treesRect;
-        trees->blitAlpha(back, 0, 57, &src);
-    }
-    if (back && floor && floor->isCreated()) {
-        Rect src = layers.floorRect;
-        floor->blitAlpha(back, 0, 0, &src);
+    if (composed) {
+        Rect whole = screen;
+        stillLayers->blit(back, 0, 0, &whole);
+        const auto redraw = [&](const Surface* picture, int x, int y) {
+            if (!picture) return;
+            Rect area{std::max(x, 0), std::max(y, 0), std::min(x + picture->width, kFrameWidth),
+                      std::min(y + picture->height, kFrameHeight)};
+            if (area.left >= area.right || area.top >= area.bottom) return;
+            drawLayers(animatedLayers.get(), area, true);
+            Rect part = area;
+            animatedLayers->clipRect = nullptr;
+            animatedLayers->blit(back, area.left, area.top, &part);
+        };
+        for (const LobbyStar& star : stars.stars) {
+            if (star.visible) redraw(starPictures[star.frame].get(), star.x, star.y);
+        }
+        if (fire.burning) {
+            redraw(fire1[fire.frame].get(), 469 - layers.sphinxShift, 144);
+            redraw(fire2[fire.frame].get(), 597 - layers.sphinxShift, 144);
+        }
+    } else if (back) {
+        drawLayers(back, Rect{0, 0, back->width, back->height}, true);
     }
     for (int n = 0; n < 3; ++n) {
         const int k = (water.phase + n) % LobbyWater::kPictures;

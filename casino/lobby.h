@@ -122,6 +122,9 @@ public:
 
     // Water, stars, fire and edge scrolling, one frame's worth.
     void update();
+    // The sky-to-floor layers onto dest, limited to clip (screen edges); the stars and fires only when
+    // animated. Each layer's clip is widened to its own pixel groups so the pixels equal a whole draw.
+    void drawLayers(Surface* dest, const Rect& clip, bool animated);
 
     LobbyLayers layers;
     LobbyWater water;
@@ -148,6 +151,12 @@ public:
     std::unique_ptr<Surface> statsButtonHover;
     std::unique_ptr<PlayerBoxFont> nameFont;
     std::unique_ptr<CashierFont> moneyFont;
+    // The still layers composed at one scroll position (-1: none), so a frame redraws only around the
+    // stars and fires over a copy of it. Those parts are composed in `animatedLayers` first: each layer
+    // draws somewhat past them, and only the parts themselves are copied to the frame.
+    std::unique_ptr<Surface> stillLayers;
+    std::unique_ptr<Surface> animatedLayers;
+    int stillScroll = -1;
 
     Rect nameRect{341, 520, 465, 542};      // edges
     Rect bankrollRect{291, 548, 514, 583};  // edges

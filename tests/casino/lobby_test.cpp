@@ -3,11 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <set>
 
 #include "casino/player_record.h"
 #include "casino/screen_factory.h"
+#include "casino/shell_pictures.h"
 #include "engine/clock.h"
+#include "engine/display.h"
+#include "engine/surface_helpers.h"
 
 namespace {
 
@@ -218,6 +223,113 @@ TEST(LobbyScreenClicks, MachinesOpenOnlyWhenTheyCanBeBuilt) {
     lobby.handleClick(20, 10);  // the menu starts sliding
     EXPECT_EQ(lobby.dropdownSliding, 1);
     lobby.tick();
+}
+
+}  // namespace
+
+namespace {
+
+// Noise with alpha in runs of 0, 255 and mixed values, so every kind of pixel group meets every clip.
+std::unique_ptr<Surface> noisePicture(std::mt19937& rng, int w, int h, bool withAlpha) {
+    auto s = std::make_unique<Surface>();
+    s->create(&display, w, h);
+    for (int y = 0; y < h; ++y) {
+        uint8_t* row = s->row(y);
+        for (int i = 0; i < w * s->bytesPerPixel(); ++i) row[i] = static_cast<uint8_t>(rng());
+    }
+    if (withAlpha) {
+        s->createAlphaMask();
+        int run = 0;
+        int kind = 0;
+        for (uint8_t& a : s->alphaMask->bytes) {
+            if (run-- <= 0) {
+                run = static_cast<int>(rng() % 13);
+                kind = static_cast<int>(rng() % 3);
+            }
+            a = kind == 0 ? 0 : kind == 1 ? 255 : static_cast<uint8_t>(rng());
+        }
+    }
+    return s;
+}
+
+// The layers drawn whole, one after the other.
+void drawLayersWhole(LobbyScreen& l) {
+    Surface* back = display.backSurface.get();
+    drawPicture(l.sky.get(), 0, 0);
+    for (const LobbyStar& star : l.stars.stars) {
+        if (star.visible) drawPictureAlpha(l.starPictures[star.frame].get(), star.x, star.y);
+    }
+    drawPictureAlpha(l.pyramid.get(), 179 - l.layers.pyramidShift, 6);
+    if (l.fire.burning) {
+        drawPictureAlpha(l.fire1[l.fire.frame].get(), 469 - l.layers.sphinxShift, 144);
+        drawPictureAlpha(l.fire2[l.fire.frame].get(), 597 - l.layers.sphinxShift, 144);
+    }
+    drawPictureAlpha(l.sphinx.get(), 365 - l.layers.sphinxShift, 198);
+    Rect trees = l.layers.treesRect;
+    l.trees->blitAlpha(back, 0, 57, &trees);
+    Rect floor = l.layers.floorRect;
+    l.floor->blitAlpha(back, 0, 0, &floor);
+}
+
+TEST(LobbyDraw, TheComposedStillLayersGiveTheWholeRedrawsPixels) {
+    struct Case {
+        const char* name;
+        TestFormat format;
+        uint8_t mmx;
+    };
+    const Case cases[] = {{"565 four-pixel", TestFormat::Rgb565, 1},
+                          {"565 per-pixel", TestFormat::Rgb565, 0},
+                          {"8888", TestFormat::Xrgb8888, 1}};
+    for (const Case& c : cases) {
+        MmxScope mmx(c.mmx);
+        display.pixelFormat = std::move(makeFormatDisplay(c.format)->pixelFormat);
+        display.backSurface = std::make_unique<Surface>();
+        display.backSurface->create(&display, 800, 600);
+        Surface wholeFrame;
+        wholeFrame.create(&display, 800, 600);
+        std::mt19937 rng(7);
+        {
+            LobbyScreen lobby;
+            lobby.sky = noisePicture(rng, 800, 600, false);
+            lobby.pyramid = noisePicture(rng, 440, 300, true);
+            lobby.sphinx = noisePicture(rng, 500, 300, true);
+            lobby.trees = noisePicture(rng, 1279, 424, true);
+            lobby.floor = noisePicture(rng, 1399, 600, true);
+            for (auto& p : lobby.starPictures) p = noisePicture(rng, 16, 16, true);
+            for (auto& p : lobby.fire1) p = noisePicture(rng, 64, 96, true);
+            for (auto& p : lobby.fire2) p = noisePicture(rng, 64, 96, true);
+            // Scroll positions that put the layers at every offset within a pixel group, frames with
+            // stars overlapping each other, at the screen's edges and under the fires.
+            for (const int scroll : {300, 300, 0, 1, 7, 599, 598, 333, 333}) {
+                lobby.layers.setScroll(scroll);
+                for (LobbyStar& star : lobby.stars.stars) {
+                    star.visible = rng() % 4 != 0;
+                    star.frame = static_cast<int>(rng() % LobbyScreen::kStarFrames);
+                    star.x = static_cast<int>(rng() % 830) - 20;
+                    star.y = static_cast<int>(rng() % 330) - 10;
+                }
+                lobby.stars.stars[1].x = lobby.stars.stars[0].x + 5;
+                lobby.stars.stars[1].y = lobby.stars.stars[0].y + 3;
+                lobby.stars.stars[0].visible = lobby.stars.stars[1].visible = true;
+                lobby.fire.burning = scroll % 2 == 1 || scroll == 300;
+                lobby.fire.frame = static_cast<int>(rng() % LobbyFire::kFrames);
+                display.backSurface->fill(0x1234);
+                drawLayersWhole(lobby);
+                Rect whole{0, 0, 800, 600};
+                display.backSurface->blit(&wholeFrame, 0, 0, &whole);
+                display.backSurface->fill(0x4321);
+                lobby.draw();
+                int differing = 0;
+                for (int y = 0; y < 600; ++y) {
+                    differing += std::memcmp(display.backSurface->row(y), wholeFrame.row(y),
+                                             static_cast<size_t>(800 * wholeFrame.bytesPerPixel())) != 0;
+                }
+                EXPECT_EQ(differing, 0) << c.name << " at scroll " << scroll;
+            }
+        }
+        display.backSurface.reset();
+        display.pixelFormat.reset();
+    }
 }
 
 }  // namespace
