@@ -253,6 +253,8 @@ int LobbyScreen::resetImages() {
     cursorPicture.reset();
     stillLayers.reset();
     animatedLayers.reset();
+    waterBand.reset();
+    waterBandKey.scroll = -1;
     stillScroll = -1;
     return 0;
 }
@@ -327,6 +329,7 @@ namespace {
 
 constexpr int kFrameWidth = 800;
 constexpr int kFrameHeight = 600;
+constexpr int kWaterTop = 495;
 
 // The alpha blit mixes a row in groups of eight (then four) from the left edge it draws, so a part of a
 // row gives the whole row's pixels only when it starts on a group boundary and ends on one or at the
@@ -400,8 +403,10 @@ int LobbyScreen::draw() {
     if (compose && !composed && made(stillLayers) && made(animatedLayers)) {
         drawLayers(stillLayers.get(), screen, false);
         stillScroll = layers.scrollX;
+        waterBandKey.scroll = -1;
         composed = true;
     }
+    bool bandTouched = false;
     if (composed) {
         Rect whole = screen;
         stillLayers->blit(back, 0, 0, &whole);
@@ -410,6 +415,7 @@ int LobbyScreen::draw() {
             Rect area{std::max(x, 0), std::max(y, 0), std::min(x + picture->width, kFrameWidth),
                       std::min(y + picture->height, kFrameHeight)};
             if (area.left >= area.right || area.top >= area.bottom) return;
+            bandTouched = bandTouched || area.bottom > kWaterTop;
             drawLayers(animatedLayers.get(), area, true);
             Rect part = area;
             animatedLayers->clipRect = nullptr;
@@ -425,12 +431,32 @@ int LobbyScreen::draw() {
     } else if (back) {
         drawLayers(back, Rect{0, 0, back->width, back->height}, true);
     }
-    for (int n = 0; n < 3; ++n) {
-        const int k = (water.phase + n) % LobbyWater::kPictures;
-        Surface* picture = waterPictures[k].get();
-        if (!back || !picture || !picture->isCreated()) continue;
-        Rect src = layers.waterRect;
-        picture->blitBlend(back, 0, 495, &src, water.opacity[k]);
+    WaterBandKey key{layers.scrollX, water.phase, {}};
+    for (int n = 0; n < 3; ++n) key.opacity[n] = water.opacity[(water.phase + n) % LobbyWater::kPictures];
+    const bool keepBand = composed && !bandTouched;
+    Rect band{0, 0, kFrameWidth, kFrameHeight - kWaterTop};
+    if (keepBand && key == waterBandKey && waterBand->bytesPerPixel() == back->bytesPerPixel()) {
+        waterBand->blit(back, 0, kWaterTop, &band);
+    } else {
+        for (int n = 0; n < 3; ++n) {
+            const int k = (water.phase + n) % LobbyWater::kPictures;
+            Surface* picture = waterPictures[k].get();
+            if (!back || !picture || !picture->isCreated()) continue;
+            Rect src = layers.waterRect;
+            picture->blitBlend(back, 0, kWaterTop, &src, water.opacity[k]);
+        }
+        waterBandKey.scroll = -1;
+        if (keepBand) {
+            if (!waterBand) waterBand = std::make_unique<Surface>();
+            if (waterBand->isCreated() && waterBand->bytesPerPixel() != back->bytesPerPixel())
+                waterBand->release();
+            if (!waterBand->isCreated()) waterBand->create(&display, band.right, band.bottom, false);
+            Rect rows{0, kWaterTop, kFrameWidth, kFrameHeight};
+            const Rect* clip = back->clipRect;
+            back->clipRect = nullptr;
+            if (waterBand->isCreated() && back->blit(waterBand.get(), 0, 0, &rows) == 0) waterBandKey = key;
+            back->clipRect = clip;
+        }
     }
     drawPictureAlpha(menuTab.get(), 4, 0);
     drawPictureAlpha(pointInBox(mx, my, kLobbyVaultBox) ? vaultButtonHover.get() : vaultButton.get(), 171,

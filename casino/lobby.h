@@ -156,6 +156,16 @@ public:
     // draws somewhat past them, and only the parts themselves are copied to the frame.
     std::unique_ptr<Surface> stillLayers;
     std::unique_ptr<Surface> animatedLayers;
+    // The water band (rows 495-599, below every star and fire) as last blended, and what it was blended
+    // from: a frame whose water has not stepped copies it.
+    struct WaterBandKey {
+        int scroll = -1;
+        int phase = 0;
+        std::array<int, 3> opacity{};
+        bool operator==(const WaterBandKey&) const = default;
+    };
+    std::unique_ptr<Surface> waterBand;
+    WaterBandKey waterBandKey;
     int stillScroll = -1;
 
     Rect nameRect{341, 520, 465, 542};      // edges

@@ -269,6 +269,11 @@ void drawLayersWhole(LobbyScreen& l) {
     l.trees->blitAlpha(back, 0, 57, &trees);
     Rect floor = l.layers.floorRect;
     l.floor->blitAlpha(back, 0, 0, &floor);
+    for (int n = 0; n < 3; ++n) {
+        const int k = (l.water.phase + n) % LobbyWater::kPictures;
+        Rect src = l.layers.waterRect;
+        l.waterPictures[k]->blitBlend(back, 0, 495, &src, l.water.opacity[k]);
+    }
 }
 
 TEST(LobbyDraw, TheComposedStillLayersGiveTheWholeRedrawsPixels) {
@@ -298,8 +303,13 @@ TEST(LobbyDraw, TheComposedStillLayersGiveTheWholeRedrawsPixels) {
             for (auto& p : lobby.starPictures) p = noisePicture(rng, 16, 16, true);
             for (auto& p : lobby.fire1) p = noisePicture(rng, 64, 96, true);
             for (auto& p : lobby.fire2) p = noisePicture(rng, 64, 96, true);
+            for (auto& p : lobby.waterPictures) p = noisePicture(rng, 1399, 105, true);
             // Scroll positions that put the layers at every offset within a pixel group, frames with
             // stars overlapping each other, at the screen's edges and under the fires.
+            // Scroll positions that put the layers at every offset within a pixel group, frames with
+            // stars overlapping each other, at the screen's edges and under the fires, and frames whose
+            // water has or has not stepped.
+            int frame = 0;
             for (const int scroll : {300, 300, 0, 1, 7, 599, 598, 333, 333}) {
                 lobby.layers.setScroll(scroll);
                 for (LobbyStar& star : lobby.stars.stars) {
@@ -313,6 +323,10 @@ TEST(LobbyDraw, TheComposedStillLayersGiveTheWholeRedrawsPixels) {
                 lobby.stars.stars[0].visible = lobby.stars.stars[1].visible = true;
                 lobby.fire.burning = scroll % 2 == 1 || scroll == 300;
                 lobby.fire.frame = static_cast<int>(rng() % LobbyFire::kFrames);
+                if (frame++ % 3 != 1) {
+                    lobby.water.phase = static_cast<int>(rng() % LobbyWater::kPictures);
+                    for (int& o : lobby.water.opacity) o = static_cast<int>(rng() % 256);
+                }
                 display.backSurface->fill(0x1234);
                 drawLayersWhole(lobby);
                 Rect whole{0, 0, 800, 600};
@@ -324,7 +338,7 @@ TEST(LobbyDraw, TheComposedStillLayersGiveTheWholeRedrawsPixels) {
                     differing += std::memcmp(display.backSurface->row(y), wholeFrame.row(y),
                                              static_cast<size_t>(800 * wholeFrame.bytesPerPixel())) != 0;
                 }
-                EXPECT_EQ(differing, 0) << c.name << " at scroll " << scroll;
+                EXPECT_EQ(differing, 0) << c.name << " at scroll " << scroll << ", frame " << frame;
             }
         }
         display.backSurface.reset();
