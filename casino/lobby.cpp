@@ -400,7 +400,10 @@ int LobbyScreen::draw() {
     };
     bool composed = compose && stillScroll == layers.scrollX && stillLayers && stillLayers->isCreated() &&
                     stillLayers->bytesPerPixel() == back->bytesPerPixel();
-    if (compose && !composed && made(stillLayers) && made(animatedLayers)) {
+    // While the floor scrolls each frame is drawn whole: the copy is made once it comes to rest.
+    const bool resting = layers.scrollX == drawnScroll;
+    drawnScroll = layers.scrollX;
+    if (compose && !composed && resting && made(stillLayers) && made(animatedLayers)) {
         drawLayers(stillLayers.get(), screen, false);
         stillScroll = layers.scrollX;
         waterBandKey.scroll = -1;

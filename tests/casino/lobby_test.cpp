@@ -310,7 +310,7 @@ TEST(LobbyDraw, TheComposedStillLayersGiveTheWholeRedrawsPixels) {
             // stars overlapping each other, at the screen's edges and under the fires, and frames whose
             // water has or has not stepped.
             int frame = 0;
-            for (const int scroll : {300, 300, 0, 1, 7, 599, 598, 333, 333}) {
+            for (const int scroll : {300, 300, 300, 0, 1, 7, 7, 599, 598, 598, 333, 333}) {
                 lobby.layers.setScroll(scroll);
                 for (LobbyStar& star : lobby.stars.stars) {
                     star.visible = rng() % 4 != 0;
@@ -323,7 +323,7 @@ TEST(LobbyDraw, TheComposedStillLayersGiveTheWholeRedrawsPixels) {
                 lobby.stars.stars[0].visible = lobby.stars.stars[1].visible = true;
                 lobby.fire.burning = scroll % 2 == 1 || scroll == 300;
                 lobby.fire.frame = static_cast<int>(rng() % LobbyFire::kFrames);
-                if (frame++ % 3 != 1) {
+                if (frame++ % 3 != 2) {
                     lobby.water.phase = static_cast<int>(rng() % LobbyWater::kPictures);
                     for (int& o : lobby.water.opacity) o = static_cast<int>(rng() % 256);
                 }
