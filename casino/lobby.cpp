@@ -400,9 +400,8 @@ int LobbyScreen::draw() {
     };
     bool composed = compose && stillScroll == layers.scrollX && stillLayers && stillLayers->isCreated() &&
                     stillLayers->bytesPerPixel() == back->bytesPerPixel();
-    // While the floor scrolls each frame is drawn whole: the copy is made once it comes to rest.
-    const bool resting = layers.scrollX == drawnScroll;
-    drawnScroll = layers.scrollX;
+    // While the floor can scroll each frame is drawn whole: the copy is made once it is at rest.
+    const bool resting = layers.msUntilEdgeStep(mx, timeGetTime()) == kNoStep;
     if (compose && !composed && resting && made(stillLayers) && made(animatedLayers)) {
         drawLayers(stillLayers.get(), screen, false);
         stillScroll = layers.scrollX;

@@ -167,7 +167,6 @@ public:
     std::unique_ptr<Surface> waterBand;
     WaterBandKey waterBandKey;
     int stillScroll = -1;
-    int drawnScroll = -1;  // the last frame's
 
     Rect nameRect{341, 520, 465, 542};      // edges
     Rect bankrollRect{291, 548, 514, 583};  // edges

@@ -13,6 +13,7 @@
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/surface_helpers.h"
+#include "engine/window.h"
 
 namespace {
 
@@ -293,6 +294,8 @@ TEST(LobbyDraw, TheComposedStillLayersGiveTheWholeRedrawsPixels) {
         Surface wholeFrame;
         wholeFrame.create(&display, 800, 600);
         std::mt19937 rng(7);
+        mainWindow.input.mouseX = 400;  // away from the scrolling edges
+        mainWindow.input.mouseY = 300;
         {
             LobbyScreen lobby;
             lobby.sky = noisePicture(rng, 800, 600, false);
@@ -332,6 +335,7 @@ TEST(LobbyDraw, TheComposedStillLayersGiveTheWholeRedrawsPixels) {
                 Rect whole{0, 0, 800, 600};
                 display.backSurface->blit(&wholeFrame, 0, 0, &whole);
                 display.backSurface->fill(0x4321);
+                mainWindow.input.mouseX = frame == 6 ? 795 : 400;  // one frame held at the right edge
                 lobby.draw();
                 int differing = 0;
                 for (int y = 0; y < 600; ++y) {
@@ -344,6 +348,7 @@ TEST(LobbyDraw, TheComposedStillLayersGiveTheWholeRedrawsPixels) {
         display.backSurface.reset();
         display.pixelFormat.reset();
     }
+    mainWindow.input.mouseX = mainWindow.input.mouseY = 0;
 }
 
 }  // namespace
