@@ -15,7 +15,8 @@ set(sv_timeouts
   DatagenTree                 120        190     # 23.2, 36.3
   RorivaviZizurTest           60         20      # 11.2, 1.5
   SaveFiles                   40         25      # 1.4, 4.5
-  VideoPokerReturn            100        45      # 16.4, 8.0: every deal of one game (all five in release)
+  VideoPokerReturn            100        45      # 16.4, 10.1 (both suites): every deal of the three games without a wild card
+  VideoPokerWildReturn        100        30      # every deal of JOKERS WILD (and DEUCES WILD in release)
   EveryScreen/RestingScreens  70         30      # 13.6 (a sample), 5.8: every screen at rest, each frame
   game_program_display_loss   60         40      # 5.1, 2.9: starts the game under a private X server
   rtp_golden_*                60         40      # 6.9 (29, the exact poker), 4.3 (30)

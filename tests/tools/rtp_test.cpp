@@ -237,8 +237,9 @@ TEST(ReturnToPlayer, PokerSimulationIsSeeded) {
 // ---- video poker, exact ----
 
 // Every deal of each game: the dealt hands by category (exact counts), standing pat and the best holds
-// at 1-9 and at 10 credits a hand, per credit, as fractions.
-TEST(VideoPokerReturn, EveryGameEveryDeal) {
+// at 1-9 and at 10 credits a hand, per credit, as fractions. The games with a wild card are a suite of their
+// own, so each half stays well within its time on two cores.
+static void checkEveryDeal(bool wildGames) {
     using namespace video_poker;
     struct Count {
         int category;
@@ -281,6 +282,7 @@ TEST(VideoPokerReturn, EveryGameEveryDeal) {
     };
     // clang-format on
     for (const Case& c : cases) {
+        if ((c.variant == kJokersWild || c.variant == kDeucesWild) != wildGames) continue;
         // Under the sanitizers one game, JOKERS WILD (53 cards, a wild card), keeps the test's cost small;
         // the release tree checks every game, as do the golden returns.
         if (SV_SANITIZED && c.variant != kJokersWild) continue;
@@ -311,6 +313,14 @@ TEST(VideoPokerReturn, EveryGameEveryDeal) {
         // The natural royal's 8000 at 10 credits only raises the best return.
         EXPECT_GT(rtp::toDouble(a.bestHolds[1]), rtp::toDouble(a.bestHolds[0]));
     }
+}
+
+TEST(VideoPokerReturn, EveryGameEveryDeal) {
+    checkEveryDeal(false);
+}
+
+TEST(VideoPokerWildReturn, EveryGameEveryDeal) {
+    checkEveryDeal(true);
 }
 
 // The machine itself, played by the simple strategy on its own generator, returns less than the best
