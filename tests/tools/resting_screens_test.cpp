@@ -144,21 +144,28 @@ TEST_P(RestingScreens, SkippedFramesWouldHaveDrawnTheSamePicture) {
     RecordProperty("skipped", skipped);
 }
 
-std::vector<int> restingScreenIds() {
-    std::vector<int> ids{kLobbyScreenId, kCashierScreenId, kStatsScreenId, kPrizeVaultScreenId};
+// In two halves, each a suite of its own, so that each stays well within its time on two cores.
+std::vector<int> restingScreenIds(int half) {
+    std::vector<int> ids;
+    if (half == 0) ids = {kLobbyScreenId, kCashierScreenId, kStatsScreenId, kPrizeVaultScreenId};
     // A sample in the sanitizer tree: one of each family.
     const std::vector<int> sample{12, 5, 17, 36, 32};
+    const int middle = (kFirstMachineId + kLastMachineId + 1) / 2;
     if (SV_SANITIZED) {
-        ids.insert(ids.end(), sample.begin(), sample.end());
+        for (size_t n = 0; n < sample.size(); ++n)
+            if (static_cast<int>(n < 3 ? 0 : 1) == half) ids.push_back(sample[n]);
     } else {
-        for (int id = kFirstMachineId; id <= kLastMachineId; ++id) ids.push_back(id);
+        for (int id = half == 0 ? kFirstMachineId : middle; id < (half == 0 ? middle : kLastMachineId + 1); ++id)
+            ids.push_back(id);
     }
     return ids;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryScreen, RestingScreens, ::testing::ValuesIn(restingScreenIds()),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "id" + std::to_string(info.param);
-                         });
+std::string idName(const ::testing::TestParamInfo<int>& info) {
+    return "id" + std::to_string(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, RestingScreens, ::testing::ValuesIn(restingScreenIds(0)), idName);
+INSTANTIATE_TEST_SUITE_P(LaterMachines, RestingScreens, ::testing::ValuesIn(restingScreenIds(1)), idName);
 
 }  // namespace
