@@ -15,6 +15,7 @@ set(sv_timeouts
   DatagenTree                 120        190     # 23.2, 36.3
   RorivaviZizurTest           60         20      # 11.2, 1.5
   SaveFiles                   40         25      # 1.4, 4.5
+  MachineRegistry             70         20      # 13.1, 2.1: the sample of returns holds one exact video-poker game
   VideoPokerReturn            100        45      # 16.4, 10.1 (both suites): every deal of the three games without a wild card
   VideoPokerWildReturn        100        30      # every deal of JOKERS WILD (and DEUCES WILD in release)
   EveryScreen/RestingScreens  70         30      # 11.9 (a sample), 6.2 before the split: the shell screens and machines 0-21 at rest
