@@ -101,12 +101,22 @@ void closeEngine() {
 }
 
 // Every screen closes through here: it settles once while the player record is still its own, then its
-// destructor saves the player.
-void closeCurrentScreen() {
+// destructor saves the player. A screen the loader was still filling has had no frame and holds nothing
+// to settle: it is only deleted.
+void closeCurrentScreen(bool settle = true) {
     if (!currentScreen) return;
-    currentScreen->settleBeforeLeaving();
+    if (settle) currentScreen->settleBeforeLeaving();
     delete currentScreen;
     currentScreen = nullptr;
+}
+
+// The loader lets go of the screen it fills; it stops between files. True when it was still loading.
+bool stopLoading() {
+    const bool loading = loaderThread.isRunning();
+    if (loading) loaderThread.stop();
+    LoaderThread::acquireLoadedState();
+    loaderThread.target = nullptr;
+    return loading;
 }
 
 // The display is gone (the X server crashed, a remote session dropped): the game in play is settled and
@@ -211,9 +221,7 @@ void switchScreen() {
     if (currentScreen) {
         if (currentScreen->id <= kLastMachineId) lastMachineId = currentScreen->id;
         // The loop never switches while loading; should it ever, the loader must let go of the screen first.
-        if (loaderThread.isRunning()) loaderThread.stop();
-        LoaderThread::acquireLoadedState();
-        closeCurrentScreen();
+        closeCurrentScreen(!stopLoading());
     }
     if (plan.leftShellScreen) {
         stopBackground();
@@ -375,11 +383,8 @@ bool gameFrame() {
 }
 
 void gameShutdown() {
-    // A screen still loading belongs to the loader until it lets go.
-    if (loaderThread.isRunning()) loaderThread.stop();
-    LoaderThread::acquireLoadedState();
-    loaderThread.target = nullptr;
-    closeCurrentScreen();
+    // A screen still loading belongs to the loader until it lets go, which it does between two files.
+    closeCurrentScreen(!stopLoading());
     if (musicSystem) {
         musicSystem->shutdown();
         delete musicSystem;
@@ -400,9 +405,7 @@ int runGame() {
 }
 
 void resetGameState() {
-    if (loaderThread.isRunning()) loaderThread.stop();
-    LoaderThread::acquireLoadedState();
-    closeCurrentScreen();
+    closeCurrentScreen(!stopLoading());
     screenId = 0;
     previousScreenId = 0;
     lastMachineId = 0;
