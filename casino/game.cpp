@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "casino/player_record.h"
 #include "casino/save_files.h"
@@ -101,13 +102,14 @@ void closeEngine() {
 }
 
 // Every screen closes through here: it settles once while the player record is still its own, then its
-// destructor saves the player. A screen the loader was still filling has had no frame and holds nothing
-// to settle: it is only deleted.
+// destructor saves the player. It is detached first: whatever runs while it closes (a message box, the
+// display lost meanwhile) finds no screen to close a second time. A screen the loader was still filling
+// has had no frame and holds nothing to settle: it is only deleted.
 void closeCurrentScreen(bool settle = true) {
-    if (!currentScreen) return;
-    if (settle) currentScreen->settleBeforeLeaving();
-    delete currentScreen;
-    currentScreen = nullptr;
+    Screen* const closing = std::exchange(currentScreen, nullptr);
+    if (!closing) return;
+    if (settle) closing->settleBeforeLeaving();
+    delete closing;
 }
 
 // The loader lets go of the screen it fills; it stops between files. True when it was still loading.
@@ -119,11 +121,18 @@ bool stopLoading() {
     return loading;
 }
 
-// The display is gone (the X server crashed, a remote session dropped): the game in play is settled and
-// the player saved as at a normal exit, without the window system. The process then ends with status 1.
+// The display is gone (the X server crashed, a remote session dropped, the window destroyed): the game
+// in play is settled and the player saved as at a normal exit, without the window system. The process
+// then ends with status 1.
 void onDisplayLost() {
     const bool hadPlayer = currentPlayer.saveFileName[0] != '\0';
+    // No screen (lost between two, or while one was closing): its save is made here instead.
+    const bool screenSaves = currentScreen != nullptr;
     gameShutdown();
+    if (hadPlayer && !screenSaves) {
+        if (currentPlayer.bankroll > kMaxBankroll) currentPlayer.bankroll = kMaxBankroll;
+        savePlayerFile(currentPlayer);
+    }
     if (hadPlayer) {
         std::fprintf(stderr, "Spinvale Slots II: the display was lost; the game in play was settled and the "
                              "player saved\n");

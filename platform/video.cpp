@@ -387,10 +387,12 @@ void* createVideoWindow(const char* title) {
         SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     video.window = SDL_CreateWindow(title, area.x, area.y, area.w, area.h, flags);
     if (video.window) SDL_StartTextInput();
+    watchGameWindow(video.window);
     return video.window;
 }
 
 void destroyVideoWindow() {
+    watchGameWindow(nullptr);
     dropRenderer();
     if (video.window && !displayLost()) SDL_DestroyWindow(video.window);
     video.window = nullptr;

@@ -284,6 +284,9 @@ TEST_F(GameLoopTest, EveryScreenSettlesOnceBeforeItCloses) {
     EXPECT_EQ(probeLog().settled, 5);
     EXPECT_EQ(probeLog().destroyed, 5);
     EXPECT_EQ(probeLog().destroyedUnsettled, 0);
+    // Each is detached first: whatever runs while it closes (a message box, the display lost) finds no
+    // screen to close again.
+    EXPECT_EQ(probeLog().closedWhileCurrent, 0);
 }
 
 TEST_F(GameLoopTest, MachineToMachineKeepsTheAmbientLoop) {
