@@ -352,7 +352,7 @@ bool gameFrame() {
             frameOwed || currentScreen->switchRequested ? 0 : currentScreen->msUntilNextStep(now);
         if (wait > 0) {
             if (systemClockInUse() && now - lastPresentTime >= kRestingPresentMs) {
-                display.present();
+                display.presentAgain();
                 lastPresentTime = now;
             }
             idleFor(static_cast<int>(std::min(wait, kRestingPresentMs)));
