@@ -13,6 +13,7 @@
 #include "engine/messagebox.h"
 #include "engine/music.h"
 #include "engine/sound.h"
+#include "engine/surface.h"
 #include "engine/window.h"
 
 // Process-wide objects of the shell, after the engine's (window, display, sound system, log, music).
@@ -213,7 +214,12 @@ void switchScreen() {
         // The loop never switches while loading; should it ever, the loader must let go of the screen first.
         if (loaderThread.isRunning()) loaderThread.stop();
         LoaderThread::acquireLoadedState();
-        closeCurrentScreen();
+        // A machine's pictures are not needed again soon: the system gets their memory back.
+        if (isMachineId(currentScreen->id)) {
+            freeGivingPixelMemoryBack(closeCurrentScreen);
+        } else {
+            closeCurrentScreen();
+        }
     }
     if (plan.leftShellScreen) {
         stopBackground();
