@@ -1,7 +1,8 @@
 // Machine entry times and frame costs, through the game's own start-up, screens and display. Run from a
 // data tree's bin directory (bench/screen_costs.sh lays one out):
 //
-//   screen_costs entry            each machine's build and load, first visit and revisit (ms)
+//   screen_costs entry [ID...]    each machine's build and load (or those given), first visit and
+//                                 revisit (ms)
 //   screen_costs frames [N]       N frames (300) of every screen on a clock stepped 16 ms a frame: the
 //                                 screen's tick (logic and drawing) and the present, median, p99, max, and
 //                                 the p99 of the two together (ms)
@@ -57,10 +58,11 @@ void leave(std::unique_ptr<Screen>& s) {
     s.reset();
 }
 
-int entry() {
+int entry(const std::vector<int>& only) {
     std::printf("%-6s %-28s %10s %10s\n", "id", "machine", "first ms", "revisit ms");
     std::vector<double> first, again;
     for (const MachineEntry& m : machineRegistry()) {
+        if (!only.empty() && std::find(only.begin(), only.end(), m.screenId) == only.end()) continue;
         double a = 0, b = 0;
         std::unique_ptr<Screen> s = loaded(m.screenId, &a);
         leave(s);
@@ -219,7 +221,8 @@ int tour(int tours) {
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode != "entry" && mode != "frames" && mode != "tour" && !(mode == "idle" && argc > 2)) {
-        std::fprintf(stderr, "usage: %s entry | frames [N] | idle ID [SECONDS] | tour [N]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s entry [ID...] | frames [N] | idle ID [SECONDS] | tour [N]\n",
+                     argv[0]);
         return 2;
     }
     registerMachines();
@@ -229,7 +232,9 @@ int main(int argc, char** argv) {
     currentPlayer.bankroll = 5000;
     int result = 0;
     if (mode == "entry") {
-        result = entry();
+        std::vector<int> only;
+        for (int i = 2; i < argc; ++i) only.push_back(std::atoi(argv[i]));
+        result = entry(only);
     } else if (mode == "tour") {
         result = tour(argc > 2 ? std::atoi(argv[2]) : 3);
     } else if (mode == "frames") {

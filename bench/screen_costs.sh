@@ -2,7 +2,7 @@
 # Runs bench/screen_costs.cpp (machine entry times, every screen's frame costs, idle processor use of any
 # screen) on the generated data tree under a private Xvfb, with a saved player:
 #
-#   bash bench/screen_costs.sh entry          first visit and revisit of all 45 machines (ms)
+#   bash bench/screen_costs.sh entry [ID...]  first visit and revisit of all 45 machines, or those (ms)
 #   bash bench/screen_costs.sh frames [N]     tick and present of every screen: median, p99, max (ms)
 #   bash bench/screen_costs.sh idle ID [S]    the main loop idle on screen ID (100 lobby, 96 cashier)
 #   bash bench/screen_costs.sh tour [N]       the main loop through all 45 machines and back, N times (3):
