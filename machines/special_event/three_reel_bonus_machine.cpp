@@ -41,7 +41,7 @@ bool ThreeReelBonusMachine::spinTriggers() const {
 
 bool ThreeReelBonusMachine::startsBonusWithoutPay() {
     if (!bonus_.triggerWithoutPay || !spinTriggers()) return false;
-    bonusTriggered = 1;
+    armBonus();
     recordTriggerSpinStats();
     enterBonusIntro();
     return true;
@@ -53,7 +53,7 @@ void ThreeReelBonusMachine::recordTriggerSpinStats() {
 }
 
 void ThreeReelBonusMachine::afterEvaluate() {
-    if (spinTriggers()) bonusTriggered = 1;
+    if (spinTriggers()) armBonus();
     onSpinEvaluated();
     if (bonusTriggered && bonus_.entry == BonusEntry::FromEvaluate) enterBonusIntro();
 }
@@ -67,14 +67,14 @@ int ThreeReelBonusMachine::stateAfterCountUp() {
 }
 
 void ThreeReelBonusMachine::enterBonusIntro() {
-    spinState = machineRules().states.bonusIntro;
+    setState(machineRules().states.bonusIntro);
     bonusIntroStart = timeGetTime();
 }
 
 void ThreeReelBonusMachine::updateOtherState() {
     const auto& s = machineRules().states;
     if (spinState != s.bonusIntro || timeGetTime() - bonusIntroStart <= bonus_.introMs) return;
-    spinState = s.firstBonus;
+    setState(s.firstBonus);
     startBonus();
 }
 
@@ -85,26 +85,26 @@ void ThreeReelBonusMachine::finishOtherStateNow() {
         return;
     }
     // Leaving before the bonus handed its total over forfeits it: the round ends without it.
-    bonusTriggered = 0;
-    spinState = s.roundOver;
+    disarmBonus();
+    setState(s.roundOver);
 }
 
 void ThreeReelBonusMachine::handOverBonus(int64_t total, bool keepCoins) {
     setWin(total);
     clearPaid();
-    bonusTriggered = 0;
-    if (!keepCoins) coins = 0;
+    disarmBonus();
+    if (!keepCoins) spendBet();
     recordBonusWin(total);
-    spinState = machineRules().states.countUp;
+    setState(machineRules().states.countUp);
 }
 
 void ThreeReelBonusMachine::payBonusAtOnce(int64_t total) {
     addToCredits(total);
-    coins = 0;
+    spendBet();
     clearPaid();
-    bonusTriggered = 0;
+    disarmBonus();
     recordBonusWin(total);
-    spinState = machineRules().states.idle;
+    setState(machineRules().states.idle);
 }
 
 void ThreeReelBonusMachine::recordBonusWin(int64_t total) {

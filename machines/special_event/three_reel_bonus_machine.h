@@ -47,11 +47,20 @@ public:
                             const std::function<Surface*(int window)>& symbolPicture,
                             const PictureList& blurs);
 
-    int bonusTriggered = 0;
+private:
+    // Whether the spin started the bonus: the machine arms it, a bonus handed over or forfeit disarms it.
+    int bonusTriggered_ = 0;
     uint32_t bonusIntroStart = 0;
-    Sound effectSound;
+    friend struct ThreeReelGameTestAccess;
+
+public:
+    const int& bonusTriggered{bonusTriggered_};
 
 protected:
+    Sound effectSound;
+    void armBonus() { bonusTriggered_ = 1; }
+    void disarmBonus() { bonusTriggered_ = 0; }
+
     bool isBonusState() const override;
     void afterEvaluate() override;
     // With BonusRules::triggerWithoutPay: a triggering spin books its bet and goes to BonusIntro.

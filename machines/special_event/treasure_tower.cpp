@@ -155,7 +155,7 @@ void TreasureTowerScreen::restartTower(int spinsLeft) {
 
 void TreasureTowerScreen::finishOtherStateNow() {
     // Leaving during a climb or a collect loses the tower; the spin was already booked and paid.
-    if (spinState == kClimb || spinState == kCollect) spinState = kRoundOver;
+    if (spinState == kClimb || spinState == kCollect) setState(kRoundOver);
 }
 
 void TreasureTowerScreen::updateOtherState() {
@@ -183,7 +183,7 @@ void TreasureTowerScreen::updateClimb(uint32_t now) {
         if (climbLevel == kTopLevel)
             startCollect();
         else
-            spinState = kRoundOver;
+            setState(kRoundOver);
         return;
     }
     if (now - lastStepTime <= kClimbStepMs) return;
@@ -213,7 +213,7 @@ void TreasureTowerScreen::updateClimb(uint32_t now) {
 
 void TreasureTowerScreen::startCollect() {
     climbTarget = kLevelPoints[0];
-    spinState = kCollect;
+    setState(kCollect);
 }
 
 void TreasureTowerScreen::updateCollect(uint32_t now) {
@@ -227,9 +227,9 @@ void TreasureTowerScreen::updateCollect(uint32_t now) {
     restartTower(kTowerSpins + 1);  // the RoundOver after the collect counts down to a whole tower
     if (win > 0) {
         recordBonusWin(win);
-        spinState = kCountUp;
+        setState(kCountUp);
     } else {
-        spinState = kRoundOver;
+        setState(kRoundOver);
     }
 }
 

@@ -171,7 +171,7 @@ void VareRizezScreen::land(uint32_t now) {
         case RingSquare::FreeSpin:
             break;
     }
-    spinState = kRingLanded;
+    setState(kRingLanded);
     landedTime = now;
 }
 
@@ -205,11 +205,11 @@ void VareRizezScreen::updateBonus() {
             switch (square) {
                 case RingSquare::FreeSpin:
                     lightTime = now;
-                    spinState = kRingRunning;
+                    setState(kRingRunning);
                     break;
                 case RingSquare::TwoX:
                     square = RingSquare::GameOver;
-                    spinState = kRingRunning;
+                    setState(kRingRunning);
                     break;
                 case RingSquare::GameOver:
                     award();
@@ -227,7 +227,7 @@ int VareRizezScreen::handleBonusClick(int /*x*/, int /*y*/) {
     playTrack(track(kBuzzerTrack));
     buzzFrame = 0;
     buzzTime = timeGetTime();
-    spinState = kRingBuzzing;
+    setState(kRingBuzzing);
     return 0;
 }
 

@@ -173,16 +173,16 @@ private:
     void updateRoundOver(uint32_t now) {
         if (freeSpinsComplete) {
             roundOverTime = now;
-            this->spinState = lineRules_.freeSpinsComplete;
+            this->setState(lineRules_.freeSpinsComplete);
             return;
         }
         if (freeSpins == 0 || now - roundOverTime <= lineRules_.pauseMs) return;
         if (freeSpins == lineRules_.freeSpinsStarted) this->clearPaid();  // the total of the free spins alone
         --freeSpins;
         if (freeSpins == 1) freeSpinsComplete = 1;
-        this->coins = 0;
+        this->spendBet();
         this->spinRequestTime = now;
-        this->spinState = lineRules_.freeSpinStart;
+        this->setState(lineRules_.freeSpinStart);
     }
 
     void betPerLine(int coinsPerLine) {
@@ -190,7 +190,7 @@ private:
         this->cue(SlotMoney::Cue::Button);
         this->takeCoins(Lines * coinsPerLine);
         betCursor = 0;
-        this->lastBet = this->coins;
+        this->rememberBet();
     }
 
     void clearLines() {
@@ -206,7 +206,7 @@ private:
         freeSpins = 0;
         clearLines();
         betCursor = 0;
-        this->spinState = this->rules_.states.idle;
+        this->setState(this->rules_.states.idle);
     }
 
     const three_reel::LineBetRules& lineRules_;

@@ -56,7 +56,7 @@ void NudgeMachine::nudgeTick() {
             break;
         }
     }
-    if (nudgesFinished()) spinState = machineRules().states.evaluate;
+    if (nudgesFinished()) setState(machineRules().states.evaluate);
     lastStepTime = now;
 }
 
@@ -72,7 +72,7 @@ void NudgeMachine::finishOtherStateNow() {
         nudgePending[reel] = 0;
         nudgeMoved[reel] = 1;
     }
-    spinState = machineRules().states.evaluate;
+    setState(machineRules().states.evaluate);
 }
 
 int NudgeMachine::reelOffset(int reel) const {

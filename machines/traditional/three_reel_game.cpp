@@ -15,7 +15,7 @@ bool inInsertMoneyArea(const three_reel::Layout& layout, int x, int y) {
 
 ThreeReelGame::ThreeReelGame(const three_reel::MachineRules& rules) : rules_(rules) {
     stopDelayStart = lastStepTime;
-    spinState = rules_.states.idle;
+    setState(rules_.states.idle);
     for (int reel = 0; reel < rules_.reelCount; ++reel) reelPosition[reel] = rand15() % stopCount();
 }
 
@@ -56,7 +56,7 @@ void ThreeReelGame::beginReels(uint32_t now) {
     pickStops();
     stopDelay = newStopDelay();
     stopDelayStart = now;
-    spinState = rules_.states.spinning;
+    setState(rules_.states.spinning);
 }
 
 void ThreeReelGame::updateSpinning(uint32_t now) {
@@ -71,7 +71,7 @@ void ThreeReelGame::updateSpinning(uint32_t now) {
         ++reelsStopped;
         if (reelsStopped == rules_.reelCount) {
             cue(Cue::SpinBuzzStop);
-            spinState = stateAfterSpinning();
+            setState(stateAfterSpinning());
             lastStepTime = now;
             return;
         }
@@ -104,13 +104,13 @@ void ThreeReelGame::evaluateAndBook(bool withJingles) {
                 break;
         }
     }
-    spinState = rules_.states.countUp;
+    setState(rules_.states.countUp);
     recordSpinStats();
     afterEvaluate();
 }
 
 void ThreeReelGame::updateCountUp(uint32_t now) {
-    if (countUpFrame(now, rules_.countUp)) spinState = stateAfterCountUp();
+    if (countUpFrame(now, rules_.countUp)) setState(stateAfterCountUp());
 }
 
 void ThreeReelGame::pickStops() {
@@ -142,13 +142,13 @@ int ThreeReelGame::evaluate() const {
 
 void ThreeReelGame::returnBetToCredits() {
     addToCredits(coins);
-    coins = 0;
+    coins_ = 0;
 }
 
 void ThreeReelGame::takeCoins(int count) {
     addToCredits(coins);
     takeFromCredits(count);
-    coins = count;
+    coins_ = count;
     onBetTaken(false);
 }
 
@@ -156,15 +156,15 @@ void ThreeReelGame::betOne() {
     if (credits < 1 || coins >= rules_.maxCoins) return;
     cue(Cue::Button);
     takeFromCredits(1);
-    ++coins;
-    lastBet = coins;
+    ++coins_;
+    lastBet_ = coins_;
     onBetTaken(true);
 }
 
 void ThreeReelGame::betMax(bool countingBet) {
     if (credits + (countingBet ? coins : 0) < rules_.maxCoins) return;
     takeCoins(rules_.maxCoins);
-    lastBet = rules_.maxCoins;
+    lastBet_ = rules_.maxCoins;
     startSpin();
 }
 
@@ -176,7 +176,7 @@ void ThreeReelGame::repeatBet() {
 
 void ThreeReelGame::startSpin() {
     clearPaid();
-    spinState = rules_.states.spinStart;
+    setState(rules_.states.spinStart);
     spinRequestTime = timeGetTime();
     if (rules_.pickStopsOnStart) pickStops();
     cue(Cue::SpinBuzzStart);
@@ -185,9 +185,9 @@ void ThreeReelGame::startSpin() {
 }
 
 void ThreeReelGame::clearFinishedRound() {
-    coins = 0;
+    coins_ = 0;
     clearPaid();
-    spinState = rules_.states.idle;
+    setState(rules_.states.idle);
     onRoundCleared();
 }
 
@@ -201,12 +201,12 @@ void ThreeReelGame::stopReelsNow() {
         onReelStop(reelsStopped);
     }
     cue(Cue::SpinBuzzStop);
-    spinState = stateAfterSpinning();
+    setState(stateAfterSpinning());
 }
 
 void ThreeReelGame::finishOtherStateNow() {
     const auto& s = rules_.states;
-    if (s.nudge != 0 && spinState == s.nudge && !isBonusState()) spinState = s.evaluate;
+    if (s.nudge != 0 && spinState == s.nudge && !isBonusState()) setState(s.evaluate);
 }
 
 void ThreeReelGame::finishRoundNow() {
@@ -231,14 +231,14 @@ void ThreeReelGame::finishRoundNow() {
             // The bet is taken: the draw the next frame would make happens now.
             reelsStopped = 0;
             pickStops();
-            spinState = s.spinning;
+            setState(s.spinning);
         } else if (state == s.spinning) {
             stopReelsNow();
         } else if (state == s.evaluate) {
             evaluateAndBook(false);
         } else if (state == s.countUp) {
             payRestOfWin();
-            spinState = s.roundOver;
+            setState(s.roundOver);
         } else {
             finishOtherStateNow();
         }
@@ -279,13 +279,13 @@ int ThreeReelGame::click(int x, int y) {
         if (machineClick(x, y)) return 0;
         if (!otherViewOpen() && pointInBox(x, y, boxes::kPaytableButton)) {
             cue(Cue::Click);
-            paytableOpen = 1;
+            setPaytableOpen(true);
             return 0;
         }
     } else {
         if (pointInBox(x, y, boxes::kPaytableClose)) {
             cue(Cue::Click);
-            paytableOpen = 0;
+            setPaytableOpen(false);
         }
         return 0;
     }
@@ -306,7 +306,7 @@ int ThreeReelGame::click(int x, int y) {
 int ThreeReelGame::key(int ch) {
     const auto& s = rules_.states;
     if (insertMoneyOpen) {
-        lastBet = 0;
+        lastBet_ = 0;
         // Enter on an empty popup closes it and does nothing else.
         if (typeIntoPopup(ch) == PopupKey::ClosedEmpty) return 0;
     }
@@ -325,14 +325,14 @@ int ThreeReelGame::key(int ch) {
         case '>':
             if (!paytableOpen && !otherViewOpen()) {
                 cue(Cue::Click);
-                paytableOpen = 1;
+                setPaytableOpen(true);
             }
             break;
         case ',':
         case '<':
             if (paytableOpen) {
                 cue(Cue::Click);
-                paytableOpen = 0;
+                setPaytableOpen(false);
             } else if (otherViewOpen()) {
                 cue(Cue::Click);
                 closeOtherView();

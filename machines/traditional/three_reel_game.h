@@ -57,16 +57,30 @@ public:
     int evaluate() const;
     int stopCount() const { return static_cast<int>(rules_.reelStrip.size()); }
 
-    // Per-instance state (the pattern's fields).
-    int coins = 0;
-    int lastBet = 0;
+protected:
+    // The reels, the drawn stops and the spin's timers: the pattern's steps, the screen's drawing and the
+    // machines' own states (a nudge, free spins) work on them.
     int reelPosition[three_reel::kMaxReels]{};
     int targetStop[three_reel::kMaxReels]{};
     int reelsStopped = 0;
     uint32_t stopDelay = 0;
     uint32_t stopDelayStart = 0;
     uint32_t spinRequestTime = 0;
-    int spinState = 1;
+
+private:
+    // The state machine's state, moved only by the pattern's steps and the machine's own (setState).
+    int spinState_ = 1;
+    // The coins bet on the spin and the bet Enter repeats, changed only by the betting and round
+    // operations, so the coins are what was taken from the credits.
+    int coins_ = 0;
+    int lastBet_ = 0;
+    friend struct ThreeReelGameTestAccess;  // tests set a round up in a given state
+
+public:
+    // Read-only views of the round's state and bet under their own names.
+    const int& spinState{spinState_};
+    const int& coins{coins_};
+    const int& lastBet{lastBet_};
 
 protected:
     // The statistics and VIP points of one evaluated spin (uses coins, win and denomination).
@@ -134,6 +148,12 @@ protected:
     void beginReels(uint32_t now);
     // The bet becomes `count` coins: a bet already made goes back to the credits first.
     void takeCoins(int count);
+    // The bet just taken is the one Enter repeats.
+    void rememberBet() { lastBet_ = coins_; }
+    // The coins bet are spent with the round (a bonus handed over, a free spin's bet): none go back.
+    void spendBet() { coins_ = 0; }
+    // A machine's own states (a nudge, a bonus, free spins) and its way back into the pattern's.
+    void setState(int state) { spinState_ = state; }
     void returnBetToCredits() override;
 
     const three_reel::MachineRules& rules_;

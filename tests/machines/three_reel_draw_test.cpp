@@ -20,6 +20,7 @@
 #include "machines/traditional/rare_find.h"
 #include "machines/traditional/white_gold.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/three_reel_game_access.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ TEST_F(ThreeReelDrawTest, ReelWindowsAreCutAtTheirStops) {
     const Case cases[] = {{{0, 1, 2}}, {{28, 13, 27}}, {{5, 5, 5}}};
     Surface& back = *display.backSurface;
     for (const Case& c : cases) {
-        for (int r = 0; r < 3; ++r) machine->reelPosition[r] = c.position[r];
+        for (int r = 0; r < 3; ++r) ThreeReelGameTestAccess::reelPosition(*machine)[r] = c.position[r];
         machine->drawReels();
         for (int r = 0; r < 3; ++r) {
             const Point place = ThreeReelMachine::kReelPlaces[static_cast<size_t>(r)];
@@ -90,14 +91,14 @@ TEST_F(ThreeReelDrawTest, ReelWindowsAreCutAtTheirStops) {
 }
 
 TEST_F(ThreeReelDrawTest, TurningReelsShowTheBlur) {
-    machine->spinState = 3;
-    machine->reelsStopped = 1;
+    ThreeReelGameTestAccess::setState(*machine, 3);
+    ThreeReelGameTestAccess::reelsStopped(*machine) = 1;
     machine->drawReels();
     Surface& back = *display.backSurface;
     EXPECT_EQ(pixel(back, 176, 78) & 0xF0000, 0x10000u);  // stopped: the sharp strip
     EXPECT_EQ(pixel(back, 340, 78) & 0xF0000, 0x20000u);
     EXPECT_EQ(pixel(back, 508, 78) & 0xF0000, 0x20000u);
-    machine->spinState = 5;  // counting up: every reel sharp
+    ThreeReelGameTestAccess::setState(*machine, 5);  // counting up: every reel sharp
     machine->drawReels();
     EXPECT_EQ(pixel(back, 508, 78) & 0xF0000, 0x10000u);
 }
@@ -153,11 +154,11 @@ TEST_F(ThreeReelDrawTest, EachReelFromItsOwnStripAndBlur) {
                 m.laterReelBlurPictures[reel - 1] = numberedStrip(0);
         }
         give(m);
-        for (int r = 0; r < 3; ++r) m.reelPosition[r] = 4;
-        m.spinState = 1;
+        for (int r = 0; r < 3; ++r) ThreeReelGameTestAccess::reelPosition(m)[r] = 4;
+        ThreeReelGameTestAccess::setState(m, 1);
         EXPECT_EQ(shown(m), c.sharp) << m.id;
-        m.spinState = m.machineRules().states.spinning;
-        m.reelsStopped = 0;
+        ThreeReelGameTestAccess::setState(m, m.machineRules().states.spinning);
+        ThreeReelGameTestAccess::reelsStopped(m) = 0;
         EXPECT_EQ(shown(m), c.blurred) << m.id;
     }
 }
@@ -233,7 +234,7 @@ TEST_F(ThreeReelDrawTest, PaytablePageScrollsTheBannerOnTheBonusLayerToo) {
         m->marqueeFramePicture = std::make_unique<Surface>();
         m->marqueeFramePicture->create(&display, 2, 2);
         m->marqueeFramePicture->fill(0x00FF00);
-        m->paytableOpen = 1;
+        ThreeReelGameTestAccess::setPaytableOpen(*m, 1);
         ReelMoneyTestAccess::setInsertMoneyOpen(*m, 0);
         back.fill(0);
         m->draw();
