@@ -75,7 +75,17 @@ public:
     Surface* reelStripFor(int reel) const;
     Surface* reelBlurFor(int reel) const;
 
-    // Pictures (the cursor is the base's cursorPicture).
+    // The track at a place of the machine's list, or the first serving a role; null when there is none.
+    MusicTrack* track(size_t index) const;
+    MusicTrack* trackFor(unsigned role) const;
+    // Jingles through the music system; nothing without one or without the track.
+    static void playTrack(MusicTrack* track);
+    static void loopTrack(MusicTrack* track);
+    static void stopTrack(MusicTrack* track);
+
+protected:
+    // Pictures (the cursor is the base's cursorPicture), sounds, jingles and the marquee: the screen's and
+    // its machines'.
     std::unique_ptr<Surface> reelPlatePicture;
     std::unique_ptr<Surface> buttonHighlightPicture;
     std::unique_ptr<Surface> reelStripPicture;
@@ -99,15 +109,6 @@ public:
     std::vector<unsigned> trackRoles;
     std::unique_ptr<Marquee> marquee;
 
-    // The track at a place of the machine's list, or the first serving a role; null when there is none.
-    MusicTrack* track(size_t index) const;
-    MusicTrack* trackFor(unsigned role) const;
-    // Jingles through the music system; nothing without one or without the track.
-    static void playTrack(MusicTrack* track);
-    static void loopTrack(MusicTrack* track);
-    static void stopTrack(MusicTrack* track);
-
-protected:
     // ThreeReelGame's hooks, answered by the shell and the engine.
     void cue(Cue what) override;
     void recordSpinStats() override;
@@ -145,4 +146,5 @@ private:
     Surface* pictureFor(int reel, Surface* first, const std::unique_ptr<Surface> (&later)[2],
                         const char* (three_reel::MachineFiles::*file)(int) const) const;
     void dropPictures();
+    friend struct ThreeReelGameTestAccess;  // tests draw with pictures of their own
 };

@@ -103,7 +103,7 @@ protected:
         m = std::make_unique<Screen5>();
         ReelMoneyTestAccess::setInsertMoneyOpen(*m, 0);
         m->lineIndicatorPicture = filled(800, 600, 0x111111);
-        m->paytableButtonPicture = filled(71, 48, 0x222222);
+        ThreeReelGameTestAccess::paytableButtonPicture(*m) = filled(71, 48, 0x222222);
     }
     void TearDown() override {
         m.reset();

@@ -285,7 +285,7 @@ protected:
 
 TEST_F(NudgeDrawTest, TheWindowMovesOnlyWhileTheNudgeIsPending) {
     auto m = aboutToRest<FiveTimesDiceDeluxeScreen>({2, 4, 8});
-    m->reelStripPicture = numberedStrip();
+    ThreeReelGameTestAccess::reelStripPicture(*m) = numberedStrip();
     frame(*m, 34);
     ASSERT_EQ(m->spinState, 4);
     const auto top = [](int stop) { return 15 + static_cast<uint32_t>(std::floor(46.5 * stop)); };

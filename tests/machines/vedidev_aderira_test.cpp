@@ -450,7 +450,7 @@ TEST_F(VedidevAderiraTest, IndicatorsLieUnderThePaytableButton) {
         M m;
         ready(m);
         m.lineIndicatorPicture = filled(800, 600, 0x111111);
-        m.paytableButtonPicture = filled(71, 48, 0x222222);
+        ThreeReelGameTestAccess::paytableButtonPicture(m) = filled(71, 48, 0x222222);
         for (int coins = 0; coins <= 5; ++coins) {
             ThreeReelGameTestAccess::setCoins(m, coins);
             display.backSurface->fill(0);
