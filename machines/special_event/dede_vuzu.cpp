@@ -165,7 +165,7 @@ void DedeVuzuScreen::onDenominationChanged() {
     lastBonusThermometer = 1;
 }
 
-void DedeVuzuScreen::drawAfterMeters() {
+void DedeVuzuScreen::drawMachineMeters() {
     drawWhole(plateMultiplierPictures[thermometer - 1], kPlateMultiplierPlace.x, kPlateMultiplierPlace.y);
 }
 
@@ -185,7 +185,7 @@ void DedeVuzuScreen::drawPageWindow() {
 
 // ---- thermometer bonus ----
 
-void DedeVuzuScreen::startBonus() {
+void DedeVuzuScreen::startBonus(uint32_t /*now*/) {
     lastBonusThermometer = thermometer;
     playTrack(track(kBonusIntroTrack));
 }

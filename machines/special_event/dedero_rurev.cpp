@@ -135,7 +135,7 @@ void DederoRurevScreen::drawPageWindow() {
 
 // ---- egg bonus ----
 
-void DederoRurevScreen::startBonus() {
+void DederoRurevScreen::startBonus(uint32_t /*now*/) {
     loopTrack(track(kBonusMusicTrack));
 }
 

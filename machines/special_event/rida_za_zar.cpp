@@ -152,7 +152,7 @@ void RidaZaZarScreen::drawPageWindow() {
 
 // ---- tag bonus ----
 
-void RidaZaZarScreen::startBonus() {
+void RidaZaZarScreen::startBonus(uint32_t /*now*/) {
     tagTotal = 0;
     tagIndex = -1;
     winningBonusSpins = 0;

@@ -29,11 +29,6 @@ ThreeReelBonusMachine::ThreeReelBonusMachine(const three_reel::MachineRules& rul
     if (bonus.effectSound) effectSound.load(&soundSystem, bonus.effectSound, bonus.effectVoices);
 }
 
-bool ThreeReelBonusMachine::isBonusState() const {
-    const auto& s = machineRules().states;
-    return s.firstBonus != 0 && spinState >= s.firstBonus && spinState <= s.lastBonus;
-}
-
 bool ThreeReelBonusMachine::spinTriggers() const {
     return (bonus_.triggers && bonus_.triggers(paylineSymbols(), coins)) ||
            (bonus_.triggersAtStops && bonus_.triggersAtStops(restingStops(), coins));
@@ -71,17 +66,17 @@ void ThreeReelBonusMachine::enterBonusIntro() {
     bonusIntroStart = timeGetTime();
 }
 
-void ThreeReelBonusMachine::updateOtherState() {
+void ThreeReelBonusMachine::updateOtherState(uint32_t now) {
     const auto& s = machineRules().states;
-    if (spinState != s.bonusIntro || timeGetTime() - bonusIntroStart <= bonus_.introMs) return;
+    if (spinState != s.bonusIntro || now - bonusIntroStart <= bonus_.introMs) return;
     setState(s.firstBonus);
-    startBonus();
+    startBonus(now);
 }
 
-void ThreeReelBonusMachine::finishOtherStateNow() {
+void ThreeReelBonusMachine::finishOwnPartNow(FinishNow what) {
     const auto& s = machineRules().states;
     if (spinState != s.bonusIntro && !isBonusState()) {
-        ThreeReelMachine::finishOtherStateNow();
+        ThreeReelMachine::finishOwnPartNow(what);
         return;
     }
     // Leaving before the bonus handed its total over forfeits it: the round ends without it.

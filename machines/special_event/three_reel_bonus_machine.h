@@ -61,20 +61,19 @@ protected:
     void armBonus() { bonusTriggered_ = 1; }
     void disarmBonus() { bonusTriggered_ = 0; }
 
-    bool isBonusState() const override;
     void afterEvaluate() override;
     // With BonusRules::triggerWithoutPay: a triggering spin books its bet and goes to BonusIntro.
     bool startsBonusWithoutPay() override;
     int stateAfterCountUp() override;
-    void updateOtherState() override;
+    void updateOtherState(uint32_t now) override;
     // The attract animations of the paytable page's window run at rest: every frame, as in play.
     uint32_t msUntilIdleStep(uint32_t /*now*/) const override { return 0; }
-    void finishOtherStateNow() override;
+    void finishOwnPartNow(FinishNow what) override;
     // The lower window on the pattern's page, under or over the close button as the rules say.
     void drawOnPaytablePage(bool underClose) override;
 
     // The bonus begins (BonusIntro is over, the state is the first bonus state): its music, its fields.
-    virtual void startBonus() = 0;
+    virtual void startBonus(uint32_t now) = 0;
     // A base-game spin was evaluated and booked, before BonusIntro (a machine's meter moves here).
     virtual void onSpinEvaluated() {}
     // The window of the paytable page.

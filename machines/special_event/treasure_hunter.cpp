@@ -134,11 +134,11 @@ void TreasureHunterScreen::drawPageWindow() {
 
 // ---- relic-dial bonus ----
 
-void TreasureHunterScreen::startBonus() {
+void TreasureHunterScreen::startBonus(uint32_t now) {
     bonusSpinsLeft = kBonusSpins;
     relicsFound = 0;
     multiplierLit = 0;
-    bonusStartTime = timeGetTime();
+    bonusStartTime = now;
     loopTrack(track(kBonusTrack));
 }
 

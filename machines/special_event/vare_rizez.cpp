@@ -146,7 +146,7 @@ void VareRizezScreen::resetRing() {
     landedTime = now;
 }
 
-void VareRizezScreen::startBonus() {
+void VareRizezScreen::startBonus(uint32_t /*now*/) {
     resetRing();
     loopTrack(track(kBonusMusicTrack));
 }

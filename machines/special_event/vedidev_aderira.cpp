@@ -185,9 +185,9 @@ bool VedidevAderiraScreen::startsBonusWithoutPay() {
 
 // ---- the board ----
 
-void VedidevAderiraScreen::startBonus() {
+void VedidevAderiraScreen::startBonus(uint32_t now) {
     loopTrack(track(kBonusMusicTrack));
-    boardIntroStart = timeGetTime();
+    boardIntroStart = now;
     boardSquare = 0;
     dieFace = 0;
     stepsLeft = 0;

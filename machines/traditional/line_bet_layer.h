@@ -135,14 +135,13 @@ protected:
 
     bool roundCanBeCleared() const override { return freeSpins == 0; }
 
-    void onRoundCleared() override {
-        Base::onRoundCleared();
+    void onRoundReset() override {
+        Base::onRoundReset();
         clearLines();
         betCursor = 0;
     }
 
-    void updateOtherState() override {
-        const uint32_t now = timeGetTime();
+    void updateOtherState(uint32_t now) override {
         if (this->spinState == lineRules_.freeSpinStart) {
             lineWon.fill(0);
             shownLine = 0;
@@ -152,12 +151,13 @@ protected:
         } else if (this->spinState == lineRules_.freeSpinsComplete) {
             if (now - roundOverTime > lineRules_.completeBannerMs) endFreeSpins();
         } else {
-            Base::updateOtherState();
+            Base::updateOtherState(now);
         }
     }
 
     // Leaving: a free spin already drawn is played out by the pattern; those not yet begun are lost.
-    void finishOtherStateNow() override {
+    using FinishNow = typename Base::FinishNow;
+    void finishOwnPartNow(FinishNow what) override {
         if (this->spinState == lineRules_.freeSpinStart || this->spinState == lineRules_.freeSpinsComplete) {
             endFreeSpins();
             return;
@@ -166,7 +166,7 @@ protected:
             freeSpins = 0;
             freeSpinsComplete = 0;
         }
-        Base::finishOtherStateNow();
+        Base::finishOwnPartNow(what);
     }
 
 private:

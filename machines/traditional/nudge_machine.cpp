@@ -32,7 +32,7 @@ int NudgeMachine::stateAfterSpinning() {
     return machineRules().states.nudge;
 }
 
-void NudgeMachine::updateOtherState() {
+void NudgeMachine::updateOtherState(uint32_t /*now*/) {
     if (spinState == machineRules().states.nudge) nudgeTick();
 }
 
@@ -60,9 +60,9 @@ void NudgeMachine::nudgeTick() {
     lastStepTime = now;
 }
 
-void NudgeMachine::finishOtherStateNow() {
+void NudgeMachine::finishOwnPartNow(FinishNow what) {
     if (spinState != machineRules().states.nudge) {
-        ThreeReelMachine::finishOtherStateNow();
+        ThreeReelMachine::finishOwnPartNow(what);
         return;
     }
     for (int reel = 0; reel < three_reel::kReelCount; ++reel) {

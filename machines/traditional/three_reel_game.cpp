@@ -38,8 +38,13 @@ void ThreeReelGame::update() {
     } else if (spinState == s.countUp) {
         updateCountUp(now);
     } else {
-        updateOtherState();
+        updateOtherState(now);
     }
+}
+
+bool ThreeReelGame::isBonusState() const {
+    const auto& s = rules_.states;
+    return s.firstBonus != 0 && spinState >= s.firstBonus && spinState <= s.lastBonus;
 }
 
 uint32_t ThreeReelGame::newStopDelay() {
@@ -87,7 +92,7 @@ void ThreeReelGame::updateEvaluate(uint32_t now) {
 }
 
 void ThreeReelGame::evaluateAndBook(bool withJingles) {
-    setWin(evaluateSpin());
+    evaluateSpin();
     if (startsBonusWithoutPay()) return;
     if (withJingles) {
         switch (three_reel::jingleFor(rules_.jingles, win, coins)) {
@@ -188,7 +193,7 @@ void ThreeReelGame::clearFinishedRound() {
     coins_ = 0;
     clearPaid();
     setState(rules_.states.idle);
-    onRoundCleared();
+    onRoundReset();
 }
 
 bool ThreeReelGame::betKeysAct() const {
@@ -204,7 +209,7 @@ void ThreeReelGame::stopReelsNow() {
     setState(stateAfterSpinning());
 }
 
-void ThreeReelGame::finishOtherStateNow() {
+void ThreeReelGame::finishOwnPartNow(FinishNow /*what*/) {
     const auto& s = rules_.states;
     if (s.nudge != 0 && spinState == s.nudge && !isBonusState()) setState(s.evaluate);
 }
@@ -221,11 +226,11 @@ void ThreeReelGame::finishRoundNow() {
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         const int state = spinState;
         if (isBonusState()) {
-            finishOtherStateNow();
+            finishOwnPartNow(FinishNow::OwnState);
         } else if (state == s.idle) {
             return;
         } else if (state == s.roundOver) {
-            finishOtherStateNow();
+            finishOwnPartNow(FinishNow::PlayedOutSpin);
             return;
         } else if (state == s.spinStart) {
             // The bet is taken: the draw the next frame would make happens now.
@@ -240,7 +245,7 @@ void ThreeReelGame::finishRoundNow() {
             payRestOfWin();
             setState(s.roundOver);
         } else {
-            finishOtherStateNow();
+            finishOwnPartNow(FinishNow::OwnState);
         }
         if (spinState == state) return;
     }

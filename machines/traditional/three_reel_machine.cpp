@@ -190,7 +190,7 @@ int ThreeReelMachine::draw() {
     drawReels();
     drawPaylines();
     drawMeters();
-    drawAfterMeters();
+    drawMachineMeters();
     if (insertMoneyOpen) drawInsertMoneyPopup();
     drawDropdown();
     Screen::draw();

@@ -131,7 +131,7 @@ protected:
     // The payline picture over the reels (a five-line machine draws all its lines).
     virtual void drawPaylines();
     // After the meters, before the popup (a machine's own indicators).
-    virtual void drawAfterMeters() {}
+    virtual void drawMachineMeters() {}
     // Pixels added to a reel's strip window (a nudge shows the reel shifted).
     virtual int reelOffset(int /*reel*/) const { return 0; }
     // Extra pictures, loaded after the pattern's.

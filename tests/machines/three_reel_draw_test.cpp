@@ -120,7 +120,8 @@ TEST_F(ThreeReelDrawTest, EachReelFromItsOwnStripAndBlur) {
         ThreeReelGameTestAccess::reelBlurPicture(m) = numberedStrip(0x200000);
         for (size_t i = 0; i < 2; ++i) {
             if (ThreeReelGameTestAccess::laterReelStripPictures(m)[i])
-                ThreeReelGameTestAccess::laterReelStripPictures(m)[i] = numberedStrip(0x300000 + 0x200000 * i);
+                ThreeReelGameTestAccess::laterReelStripPictures(m)[i] =
+                    numberedStrip(0x300000 + 0x200000 * i);
             if (ThreeReelGameTestAccess::laterReelBlurPictures(m)[i])
                 ThreeReelGameTestAccess::laterReelBlurPictures(m)[i] = numberedStrip(0x400000 + 0x200000 * i);
         }

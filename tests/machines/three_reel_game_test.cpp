@@ -64,14 +64,13 @@ protected:
     }
 };
 
-// A machine in its bonus: counts the clicks its bonus is handed.
+// A machine whose bonus state is 7: counts the clicks its bonus is handed.
 class FakeBonusMachine : public FakeMachine {
 public:
     using FakeMachine::FakeMachine;
     int bonusClicks = 0;
 
 protected:
-    bool isBonusState() const override { return true; }
     int handleBonusClick(int, int) override {
         ++bonusClicks;
         return 0;
@@ -750,11 +749,14 @@ TEST_F(ThreeReelGameTest, LedgerMovesOnlyByBetsWinsAndDocumentedTruncations) {
 }
 
 TEST_F(ThreeReelGameTest, BonusClicksFirstOrAfterThePatternsButtons) {
-    static const three_reel::MachineRules afterPattern = [] {
+    const auto withBonus = [](bool afterPattern) {
         three_reel::MachineRules r = RareFindScreen::rules();
-        r.bonusClicksAfterPattern = true;
+        r.states.firstBonus = r.states.lastBonus = 7;
+        r.bonusClicksAfterPattern = afterPattern;
         return r;
-    }();
+    };
+    static const three_reel::MachineRules first = withBonus(false);
+    static const three_reel::MachineRules afterPattern = withBonus(true);
     struct Case {
         const char* name;
         bool after;
@@ -780,7 +782,7 @@ TEST_F(ThreeReelGameTest, BonusClicksFirstOrAfterThePatternsButtons) {
         {"after: any other click reaches the bonus", true, false, false, elsewhere, 1, false, 0, 0},
     };
     for (const Case& c : cases) {
-        FakeBonusMachine m(c.after ? afterPattern : RareFindScreen::rules());
+        FakeBonusMachine m(c.after ? afterPattern : first);
         ReelMoneyTestAccess::setInsertMoneyOpen(m, 0);
         ThreeReelGameTestAccess::setState(m, 7);
         m.panel = c.panelOpen;
