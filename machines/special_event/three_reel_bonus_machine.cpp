@@ -89,7 +89,7 @@ void ThreeReelBonusMachine::handOverBonus(int64_t total, bool keepCoins) {
     clearPaid();
     disarmBonus();
     if (!keepCoins) spendBet();
-    recordBonusWin(total);
+    recordBonusAward(total);
     setState(machineRules().states.countUp);
 }
 
@@ -98,11 +98,11 @@ void ThreeReelBonusMachine::payBonusAtOnce(int64_t total) {
     spendBet();
     clearPaid();
     disarmBonus();
-    recordBonusWin(total);
+    recordBonusAward(total);
     setState(machineRules().states.idle);
 }
 
-void ThreeReelBonusMachine::recordBonusWin(int64_t total) {
+void ThreeReelBonusMachine::recordBonusAward(int64_t total) {
     bookBonusWin(currentPlayer, id, total, denomination);
 }
 

@@ -79,7 +79,7 @@ protected:
     // The window of the paytable page.
     virtual void drawPageWindow() {}
     // Books a handed-over bonus in the current player.
-    virtual void recordBonusWin(int64_t total);
+    virtual void recordBonusAward(int64_t total);
     // A spin that starts the bonus without paying its line: its bet is booked as a lost spin (the
     // statistics of any spin with a win of 0), without VIP points.
     virtual void recordTriggerSpinStats();

@@ -225,7 +225,7 @@ void TreasureTowerScreen::updateCollect(uint32_t now) {
     setWin(towerPrize(climbLevel));
     restartTower(kTowerSpins + 1);  // the RoundOver after the collect counts down to a whole tower
     if (win > 0) {
-        recordBonusWin(win);
+        recordBonusAward(win);
         setState(kCountUp);
     } else {
         setState(kRoundOver);

@@ -110,7 +110,7 @@ void ThreeReelGame::evaluateAndBook(bool withJingles) {
         }
     }
     setState(rules_.states.countUp);
-    recordSpinStats();
+    recordSpin({rules_.vipPointsPerSpin, coins, win, denomination, kHighPaysFrom});
     afterEvaluate();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "machines/machine_money.h"
 #include "machines/traditional/slot_money.h"
 #include "machines/traditional/three_reel_layout.h"
 #include "machines/traditional/three_reel_rules.h"
@@ -16,6 +17,7 @@ public:
     static constexpr int kLobbyId = 100;
     static constexpr int kCashierId = 96;
     static constexpr uint32_t kScrollStepMs = 33;  // a reel steps when more than this has passed
+    static constexpr int kHighPaysFrom = 20;       // a win of at least this many coins is a high pay
 
     explicit ThreeReelGame(const three_reel::MachineRules& rules);
     virtual ~ThreeReelGame() = default;
@@ -83,8 +85,8 @@ public:
     const int& lastBet{lastBet_};
 
 protected:
-    // The statistics and VIP points of one evaluated spin (uses coins, win and denomination).
-    virtual void recordSpinStats() = 0;
+    // The statistics and VIP points of one evaluated spin.
+    virtual void recordSpin(const machine_money::SpinBooking& spin) = 0;
     virtual void switchTo(int screenId) = 0;
     // The shell's common overlay.
     virtual bool dropdownIsOpen() const = 0;

@@ -64,7 +64,8 @@ public:
     // The statistics and VIP points of one evaluated spin into a player's record, at column screenId.
     static void bookSpin(PlayerRecord& player, int screenId, int vipPoints, int coins, int64_t win,
                          float denomination, int& winRun, int& loseRun) {
-        machine_money::bookSpin(player, screenId, {vipPoints, coins, win, denomination, 20}, winRun, loseRun);
+        machine_money::bookSpin(player, screenId, {vipPoints, coins, win, denomination, kHighPaysFrom},
+                                winRun, loseRun);
     }
 
     // The face: buttons, highlights, reels, meters, denomination pictures.
@@ -111,7 +112,7 @@ protected:
 
     // ThreeReelGame's hooks, answered by the shell and the engine.
     void cue(Cue what) override;
-    void recordSpinStats() override;
+    void recordSpin(const machine_money::SpinBooking& spin) override;
     void switchTo(int screenId) override;
     bool dropdownIsOpen() const override;
     bool overlayPanelOpen() const override;

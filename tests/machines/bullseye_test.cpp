@@ -494,9 +494,9 @@ public:
     std::vector<int64_t> bookedCents;
 
 protected:
-    void recordSpinStats() override {
-        bookedCents.push_back((win - coins) * bonus_test::cents(denomination));
-        M::recordSpinStats();
+    void recordSpin(const machine_money::SpinBooking& spin) override {
+        bookedCents.push_back((spin.win - spin.betCoins) * bonus_test::cents(spin.denomination));
+        M::recordSpin(spin);
     }
 };
 

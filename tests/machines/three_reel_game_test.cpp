@@ -49,7 +49,9 @@ protected:
     void cue(Cue what) override { cues.push_back(what); }
     int64_t bankroll() const override { return bank; }
     void setBankroll(int64_t dollars) override { bank = dollars; }
-    void recordSpinStats() override { booked.push_back({coins, win, denomination}); }
+    void recordSpin(const machine_money::SpinBooking& spin) override {
+        booked.push_back({static_cast<int>(spin.betCoins), spin.win, spin.denomination});
+    }
     void switchTo(int screenId) override { switchedTo = screenId; }
     bool dropdownIsOpen() const override { return dropdown; }
     bool overlayPanelOpen() const override { return dropdown || panel; }

@@ -397,9 +397,9 @@ public:
     int64_t prizes = 0;
 
 protected:
-    void recordBonusWin(int64_t total) override {
+    void recordBonusAward(int64_t total) override {
         prizes += total;
-        M::recordBonusWin(total);
+        M::recordBonusAward(total);
     }
 };
 
