@@ -14,6 +14,7 @@
 #include "machines/special_event/treasure_tower.h"
 #include "tests/machines/click_points.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/three_reel_game_access.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ TEST_F(CoveringViewTest, MenuPanelsAreDrawnAndAnswerOverTheView) {
 TEST_F(CoveringViewTest, TowerViewDrawsAnOpenInsertMoneyPopup) {
     TreasureTowerScreen m;
     ReelMoneyTestAccess::setIntroPlayed(m, 1);
-    m.cabinet.popupPicture = filled(50, 50, kExitColour);
+    ThreeReelGameTestAccess::cabinet(m).popupPicture = filled(50, 50, kExitColour);
     m.towerViewOpen = 1;
     ReelMoneyTestAccess::setInsertMoneyOpen(m, 1);
     frame(m);
