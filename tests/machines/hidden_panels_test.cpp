@@ -28,17 +28,23 @@ constexpr uint32_t kOptionsColour = 0x00AAAA;
 constexpr uint32_t kExitColour = 0xAA0000;
 constexpr uint32_t kPopupColour = 0xAA00AA;
 
+// Every panel and popup is drawn with its top-left corner in this part of the frame, the only part a
+// frame clears and searches.
+constexpr Rect kPanelCorners{0, 0, 340, 300};
+constexpr int kPictureSize = 32;
+constexpr int kStep = 8;  // well within a picture
+
 std::unique_ptr<Surface> filled(int w, int h, uint32_t colour) {
     auto s = std::make_unique<Surface>();
-    s->create(&display, w, h);
+    s->create(&display, w, h, false);
     s->fill(colour);
     return s;
 }
 
 bool shows(uint32_t colour) {
-    for (int y = 0; y < 600; ++y) {
+    for (int y = kPanelCorners.top; y < kPanelCorners.bottom; y += kStep) {
         const auto* row = reinterpret_cast<const uint32_t*>(display.backSurface->row(y));
-        for (int x = 0; x < 800; ++x) {
+        for (int x = kPanelCorners.left; x < kPanelCorners.right; x += kStep) {
             if ((row[x] & 0xFFFFFF) == colour) return true;
         }
     }
@@ -120,13 +126,14 @@ protected:
     // preselected game, which opens its popup as the reel machines open with theirs.
     std::unique_ptr<Screen> machine(int id) {
         std::unique_ptr<Screen> s = buildScreen(id, 0);
+        // The sliding picture is cut by rows as it unrolls, so it has the real one's size.
         s->dropdownPictures[Screen::kDropdownSliding] = filled(116, 175, kDropdownColour);
-        s->dropdownPictures[Screen::kDropdownOpen] = filled(116, 175, kDropdownColour);
-        s->gameListPicture = filled(300, 300, kListColour);
-        s->optionsPictures[Screen::kOptionsOn] = filled(211, 220, kOptionsColour);
-        s->optionsPictures[Screen::kOptionsOff] = filled(211, 220, kOptionsColour);
-        s->exitPopupPictures[Screen::kExitPlain] = filled(220, 100, kExitColour);
-        if (auto* popup = popupPictureOf(*s)) *popup = filled(240, 150, kPopupColour);
+        s->dropdownPictures[Screen::kDropdownOpen] = filled(kPictureSize, kPictureSize, kDropdownColour);
+        s->gameListPicture = filled(kPictureSize, kPictureSize, kListColour);
+        s->optionsPictures[Screen::kOptionsOn] = filled(kPictureSize, kPictureSize, kOptionsColour);
+        s->optionsPictures[Screen::kOptionsOff] = filled(kPictureSize, kPictureSize, kOptionsColour);
+        s->exitPopupPictures[Screen::kExitPlain] = filled(kPictureSize, kPictureSize, kExitColour);
+        if (auto* popup = popupPictureOf(*s)) *popup = filled(kPictureSize, kPictureSize, kPopupColour);
         if (dynamic_cast<VideoPokerScreen*>(s.get())) clickAt(*s, centre(video_poker_boxes::kPlay));
         if (auto* money = dynamic_cast<ReelMoney*>(s.get())) ReelMoneyTestAccess::setIntroPlayed(*money, 1);
         return s;
@@ -138,7 +145,7 @@ protected:
     }
 
     void frame(Screen& s) {
-        display.backSurface->fill(0);
+        display.backSurface->fillRect(&kPanelCorners, 0);
         s.draw();
     }
     static int clickAt(Screen& s, Point p) { return s.handleClick(p.x, p.y); }
