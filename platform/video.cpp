@@ -38,6 +38,8 @@ struct VideoState {
     bool shownWhole = false;  // the window surface holds a whole picture drawn since it was made
     FramePacer pacer;
     ShownFrame shown;
+    int framesToRefuse = 0;  // tests: frames refused as a lost picture is
+    int restores = 0;
 };
 
 VideoState video;
@@ -387,10 +389,12 @@ void* createVideoWindow(const char* title) {
         SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
     video.window = SDL_CreateWindow(title, area.x, area.y, area.w, area.h, flags);
     if (video.window) SDL_StartTextInput();
+    watchGameWindow(video.window);
     return video.window;
 }
 
 void destroyVideoWindow() {
+    watchGameWindow(nullptr);
     dropRenderer();
     if (video.window && !displayLost()) SDL_DestroyWindow(video.window);
     video.window = nullptr;
@@ -420,6 +424,10 @@ bool presentFrame(const void* pixels, int pitch, bool pace) {
         video.methodShown = true;
     }
     checkPresent(pixels, pitch);
+    if (video.framesToRefuse > 0) {
+        --video.framesToRefuse;
+        return false;
+    }
     const bool shown = showFrame(pixels, pitch);
     if (pace) {
         const int64_t wait = video.pacer.waitAfterPresent(steadyMicroseconds());
@@ -455,7 +463,16 @@ PresentedFrame lastPresentedFrame() {
 
 bool restoreVideo() {
     if (!video.window) return false;
+    ++video.restores;
     return makeRenderer();
+}
+
+void refuseNextFrames(int count) {
+    video.framesToRefuse = count;
+}
+
+int videoRestoreCount() {
+    return video.restores;
 }
 
 void windowToGame(int windowX, int windowY, int* gameX, int* gameY) {

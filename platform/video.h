@@ -58,6 +58,10 @@ void startPresentCheck(int windowWidth, int windowHeight);
 PresentCheck presentCheckResult();
 // Re-creates what the renderer lost (device reset); true when presenting can go on.
 bool restoreVideo();
+// Tests: the next `count` frames are refused as the window system refuses a frame whose picture it lost,
+// so the display's recovery runs; and how many times restoreVideo re-created the renderer.
+void refuseNextFrames(int count);
+int videoRestoreCount();
 
 // The picture's place inside the window: window pixels to game pixels and back.
 void windowToGame(int windowX, int windowY, int* gameX, int* gameY);
