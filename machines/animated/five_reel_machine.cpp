@@ -449,6 +449,10 @@ bool FiveReelMachine::menuClick(int x, int y) {
     return startDropdownOnMenuClick(x, y);
 }
 
+bool FiveReelMachine::menuUp() const {
+    return overlayUp();
+}
+
 void FiveReelMachine::switchTo(int screenId) {
     requestSwitch(screenId);
 }

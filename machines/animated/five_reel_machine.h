@@ -127,6 +127,7 @@ protected:
     bool overlayPanelOpen() const override;
     int overlayClick(int x, int y) override;
     bool menuClick(int x, int y) override;
+    bool menuUp() const override;
 
     // ---- drawing and loading hooks ----
     // A bonus draws the whole frame while it runs.

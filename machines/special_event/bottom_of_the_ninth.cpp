@@ -360,6 +360,10 @@ bool BottomOfTheNinthScreen::menuClick(int x, int y) {
     return startDropdownOnMenuClick(x, y);
 }
 
+bool BottomOfTheNinthScreen::menuUp() const {
+    return overlayUp();
+}
+
 void BottomOfTheNinthScreen::switchTo(int screenId) {
     requestSwitch(screenId);
 }

@@ -85,6 +85,7 @@ protected:
     bool overlayPanelOpen() const override;
     int overlayClick(int x, int y) override;
     bool menuClick(int x, int y) override;
+    bool menuUp() const override;
 
 private:
     void dropPictures();

@@ -94,6 +94,11 @@ protected:
     virtual int overlayClick(int x, int y) = 0;
     // A click on the menu button starts the dropdown; true when it did.
     virtual bool menuClick(int x, int y) = 0;
+    // The menu is up: the dropdown, sliding or open, or a panel or popup of it.
+    virtual bool menuUp() const = 0;
+    // The paytable page opens only while nothing that takes clicks where it stands is up (the menu, the
+    // insert-money popup): the page would hide it and it would go on answering unseen.
+    bool pageMayOpen() const { return !menuUp() && !insertMoneyOpen; }
 
     // Hooks for machines that add to the pattern. A bonus owns the frames, clicks and drawing in its
     // states (SpinStates::firstBonus to lastBonus; clicks last instead when its rules say

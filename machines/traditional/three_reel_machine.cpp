@@ -314,6 +314,10 @@ bool ThreeReelMachine::menuClick(int x, int y) {
     return startDropdownOnMenuClick(x, y);
 }
 
+bool ThreeReelMachine::menuUp() const {
+    return overlayUp();
+}
+
 void ThreeReelMachine::switchTo(int screenId) {
     requestSwitch(screenId);
 }

@@ -118,6 +118,7 @@ protected:
     bool overlayPanelOpen() const override;
     int overlayClick(int x, int y) override;
     bool menuClick(int x, int y) override;
+    bool menuUp() const override;
 
     // Drawing hooks for machines that add to the pattern.
     virtual void drawBonus() {}
