@@ -79,6 +79,7 @@ void MoviePlayer::play() {
     if (audioStream_ >= 0) audio->clearStream(audioStream_);
     startTime_ = timeGetTime();
     handledUntil_.store(-1, std::memory_order_release);
+    nextDueMs_.store(-1, std::memory_order_release);
     playing.store(1, std::memory_order_release);
 }
 
@@ -146,6 +147,7 @@ int MoviePlayer::update() {
             std::swap(front_, due);
         }
         recycle(std::move(due));
+        nextDueMs_.store(-1, std::memory_order_release);  // known once the next frame is decoded
         framesShown.fetch_add(1, std::memory_order_acq_rel);
         return 0;
     }
@@ -154,6 +156,7 @@ int MoviePlayer::update() {
         playing.store(0, std::memory_order_release);
         return 1;
     }
+    nextDueMs_.store(ahead_.empty() ? endTimeMs_ : ahead_.front()->timeMs, std::memory_order_release);
     handledUntil_.store(now, std::memory_order_release);
     sleepMs(1);  // not due yet: the stream waits, as a synchronous update would
     return 0;
@@ -162,6 +165,14 @@ int MoviePlayer::update() {
 bool MoviePlayer::caughtUp() const {
     if (!opened || !playing.load(std::memory_order_acquire)) return true;
     return handledUntil_.load(std::memory_order_acquire) >= static_cast<int64_t>(movieTime());
+}
+
+uint32_t MoviePlayer::msUntilNextFrame() const {
+    if (!opened || !playing.load(std::memory_order_acquire)) return 0;
+    const int64_t next = nextDueMs_.load(std::memory_order_acquire);
+    const int64_t now = movieTime();
+    // Unknown or already due: the thread settles it within a millisecond or two.
+    return next > now ? static_cast<uint32_t>(next - now) : 1;
 }
 
 int MoviePlayer::draw(Surface* dest, const Rect* destRect) {
