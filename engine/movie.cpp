@@ -18,6 +18,7 @@ namespace {
 constexpr int kDrawFailed = -1;
 constexpr size_t kMaxFramesAhead = 16;
 constexpr int kSoundLeadMs = 300;
+constexpr int64_t kMaxWaitMs = 10;
 
 platform::PixelLayout layoutOf(const Display* display) {
     const PixelFormat* f = display ? display->pixelFormat.get() : nullptr;
@@ -27,6 +28,24 @@ platform::PixelLayout layoutOf(const Display* display) {
 }
 
 std::atomic<bool> followEngineClock{false};
+
+// One stretched row: each output pixel the source pixel its column names.
+template <class Pixel>
+void stretchRow(const uint8_t* src, uint8_t* out, const std::vector<int>& columns) {
+    for (const int sx : columns) {
+        Pixel p;
+        std::memcpy(&p, src + static_cast<ptrdiff_t>(sx) * sizeof(Pixel), sizeof(Pixel));
+        std::memcpy(out, &p, sizeof(Pixel));
+        out += sizeof(Pixel);
+    }
+}
+
+void stretchRowBytes(const uint8_t* src, uint8_t* out, const std::vector<int>& columns, int bpp) {
+    for (const int sx : columns) {
+        std::memcpy(out, src + static_cast<ptrdiff_t>(sx) * bpp, static_cast<size_t>(bpp));
+        out += bpp;
+    }
+}
 
 }  // namespace
 
@@ -156,9 +175,12 @@ int MoviePlayer::update() {
         playing.store(0, std::memory_order_release);
         return 1;
     }
-    nextDueMs_.store(ahead_.empty() ? endTimeMs_ : ahead_.front()->timeMs, std::memory_order_release);
+    const int64_t next = ahead_.empty() ? endTimeMs_ : ahead_.front()->timeMs;
+    nextDueMs_.store(next, std::memory_order_release);
     handledUntil_.store(now, std::memory_order_release);
-    sleepMs(1);  // not due yet: the stream waits, as a synchronous update would
+    // Not due yet: the stream waits, as a synchronous update would, until the next frame is due (at most
+    // kMaxWaitMs, so the sound stays fed); on a clock a test steps, a millisecond at a time.
+    sleepMs(systemClockInUse() ? static_cast<uint32_t>(std::clamp<int64_t>(next - now, 1, kMaxWaitMs)) : 1);
     return 0;
 }
 
@@ -194,14 +216,25 @@ int MoviePlayer::draw(Surface* dest, const Rect* destRect) {
     for (int x = x0; x < x1; ++x)
         columns[static_cast<size_t>(x - x0)] =
             static_cast<int>(static_cast<int64_t>(x - destRect->left) * f.width / dw);
+    const size_t rowBytes = static_cast<size_t>(x1 - x0) * static_cast<size_t>(bpp);
+    int previousSy = -1;
+    const uint8_t* previousOut = nullptr;
     for (int y = y0; y < y1; ++y) {
         const int sy = static_cast<int>(static_cast<int64_t>(y - destRect->top) * f.height / dh);
-        const uint8_t* src = f.pixels.data() + static_cast<size_t>(sy) * f.pitch;
         uint8_t* out = dest->row(y) + static_cast<ptrdiff_t>(x0) * bpp;
-        for (int sx : columns) {
-            std::memcpy(out, src + static_cast<ptrdiff_t>(sx) * bpp, static_cast<size_t>(bpp));
-            out += bpp;
+        if (sy == previousSy) {
+            std::memcpy(out, previousOut, rowBytes);  // a stretched row repeats the one above
+            continue;
         }
+        const uint8_t* src = f.pixels.data() + static_cast<size_t>(sy) * f.pitch;
+        if (bpp == 2)
+            stretchRow<uint16_t>(src, out, columns);
+        else if (bpp == 4)
+            stretchRow<uint32_t>(src, out, columns);
+        else
+            stretchRowBytes(src, out, columns, bpp);
+        previousSy = sy;
+        previousOut = out;
     }
     return 0;
 }
