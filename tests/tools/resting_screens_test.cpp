@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -73,10 +74,11 @@ protected:
         initPlayerRecord(currentPlayer);
     }
 
-    std::vector<uint8_t> picture() const {
+    // The back surface's bytes (kept in one buffer: a copy per checked frame, no allocation).
+    std::span<const uint8_t> picture() const {
         const Surface* back = display.backSurface.get();
-        const auto* p = static_cast<const uint8_t*>(back->pixels);
-        return {p, p + static_cast<size_t>(back->pitch) * static_cast<size_t>(back->height)};
+        return {static_cast<const uint8_t*>(back->pixels),
+                static_cast<size_t>(back->pitch) * static_cast<size_t>(back->height)};
     }
 
     // `ms` of frames: ticks every frame, and where the schedule says nothing is due, checks that the
@@ -93,10 +95,12 @@ protected:
                 continue;
             }
             ++skipped;
-            const std::vector<uint8_t> before = picture();
+            const std::span<const uint8_t> shown = picture();
+            before_.resize(shown.size());
+            std::memcpy(before_.data(), shown.data(), shown.size());
             const int drawsBefore = draws_;
             screen.tick();
-            if (picture() != before || draws_ != drawsBefore) {
+            if (std::memcmp(before_.data(), picture().data(), before_.size()) != 0 || draws_ != drawsBefore) {
                 ADD_FAILURE() << where << ", " << t << " ms in: the schedule waits " << wait
                               << " ms, but this frame "
                               << (draws_ != drawsBefore ? "drew a number" : "changed the picture");
@@ -122,6 +126,7 @@ protected:
     static bool ready_;
     static fs::path* previous_;
     const MoviePlayer* movie_ = nullptr;
+    std::vector<uint8_t> before_;
     int draws_ = 0;
     uint32_t seed_ = 1;
 };
@@ -302,7 +307,8 @@ TEST_P(AnimatingScreens, SkippedFramesWouldHaveDrawnTheSamePicture) {
 }
 
 std::vector<int> animatingScreenIds() {
-    if (SV_SANITIZED) return {kCreditsScreenId, kIntroMovieScreenId, 18, 19, 41};
+    // Under the sanitizers the cheapest two: every drawn frame there costs tens of milliseconds.
+    if (SV_SANITIZED) return {19, 41};
     std::vector<int> ids{kCreditsScreenId, kIntroMovieScreenId, kEndMovieScreenId, 18, 19, 26};
     for (int id = 32; id <= kLastMachineId; ++id)
         if (id != 34) ids.push_back(id);  // DAVEZUVI is a three-reel grid
