@@ -306,15 +306,19 @@ TEST_P(AnimatingScreens, SkippedFramesWouldHaveDrawnTheSamePicture) {
     RecordProperty("skipped", skipped);
 }
 
-std::vector<int> animatingScreenIds() {
-    // Under the sanitizers the cheapest two: every drawn frame there costs tens of milliseconds.
-    if (SV_SANITIZED) return {19, 41};
-    std::vector<int> ids{kCreditsScreenId, kIntroMovieScreenId, kEndMovieScreenId, 18, 19, 26};
+// In two suites, so that each stays well within its time on two cores: the screens of their own, and the
+// five-reel machines showing wins.
+std::vector<int> animatingScreenIds(int half) {
+    // Under the sanitizers one of each: every drawn frame there costs tens of milliseconds.
+    if (SV_SANITIZED) return {half == 0 ? 19 : 41};
+    if (half == 0) return {kCreditsScreenId, kIntroMovieScreenId, kEndMovieScreenId, 18, 19, 26};
+    std::vector<int> ids;
     for (int id = 32; id <= kLastMachineId; ++id)
         if (id != 34) ids.push_back(id);  // DAVEZUVI is a three-reel grid
     return ids;
 }
 
-INSTANTIATE_TEST_SUITE_P(Animating, AnimatingScreens, ::testing::ValuesIn(animatingScreenIds()), idName);
+INSTANTIATE_TEST_SUITE_P(Animating, AnimatingScreens, ::testing::ValuesIn(animatingScreenIds(0)), idName);
+INSTANTIATE_TEST_SUITE_P(ShowingWins, AnimatingScreens, ::testing::ValuesIn(animatingScreenIds(1)), idName);
 
 }  // namespace
