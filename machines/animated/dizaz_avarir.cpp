@@ -300,6 +300,11 @@ void DizazAvarirScreen::updateShowWinsAnimations(uint32_t now) {
     }
 }
 
+uint32_t DizazAvarirScreen::msUntilShowWinsAnimationStep(uint32_t now) const {
+    return std::min({msUntilAfter(now, animTime, 100), msUntilAfter(now, moonTime, 110),
+                     msUntilAfter(now, diggerTime, 90)});
+}
+
 // ---- the casket rows ----
 
 void DizazAvarirScreen::creditCasketRows() {

@@ -131,6 +131,11 @@ void PigPenScreen::updateShowWinsAnimations(uint32_t now) {
     }
 }
 
+uint32_t PigPenScreen::msUntilShowWinsAnimationStep(uint32_t now) const {
+    return std::min({msUntilAfter(now, animTime100, 100), msUntilAfter(now, animTime150, 150),
+                     msUntilAfter(now, animTime200, 200)});
+}
+
 void PigPenScreen::onRoundReset() {
     wildFrameRising = 1;
 }

@@ -301,10 +301,23 @@ int BonusBingoScreen::loadImages() {
 // ---- frame ----
 
 int BonusBingoScreen::tick() {
+    lastTickTime_ = timeGetTime();
     Screen::tick();
     update();
     draw();
     return 0;
+}
+
+uint32_t BonusBingoScreen::msUntilNextStep(uint32_t now) const {
+    uint32_t wait = std::min(msUntilBaseStep(now), msUntilUpdate(now));
+    if (gameState == kBonusAward && now - awardTime >= kAwardSteadyMs &&
+        lastTickTime_ - awardTime < kAwardSteadyMs)
+        return 0;  // the award takes its steady colour on the first frame past 3 s
+    if (!isBonusState()) {
+        wait = std::min({wait, msUntilAfter(now, patternStepTime, kPatternStepMs),
+                         msUntilAfter(now, hopperStepTime, kHopperStepMs)});
+    }
+    return wait;
 }
 
 int BonusBingoScreen::poll() {

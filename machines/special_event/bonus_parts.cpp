@@ -1,6 +1,7 @@
 #include "machines/special_event/bonus_parts.h"
 
 #include "engine/clock.h"
+#include "engine/step_timing.h"
 
 namespace three_reel_bonus {
 
@@ -22,6 +23,11 @@ FrameCycler::Step FrameCycler::advance(uint32_t now) {
             return Step::Moved;
     }
     return Step::None;
+}
+
+uint32_t FrameCycler::msUntilStep(uint32_t now) const {
+    if (mode_ == Mode::Hold && frame_ + 1 >= frames_) return kNoStep;
+    return msUntilAfter(now, last_, interval_);
 }
 
 uint32_t windowStopDelay() {

@@ -54,6 +54,8 @@ public:
         last_ = now;
     }
     Step advance(uint32_t now);
+    // Milliseconds until advance next moves a frame (kNoStep for a held cycler at its last frame).
+    uint32_t msUntilStep(uint32_t now) const;
 
     int frame() const { return frame_; }
     int frames() const { return frames_; }
