@@ -8,6 +8,7 @@
 //   screen_costs idle ID [S]      the game's main loop on screen ID, idle, on the real clock: processor
 //                                 time over S seconds (10) as a share of one core
 #include <sys/resource.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -43,8 +44,11 @@ double at(std::vector<double> v, double q) {
 
 std::unique_ptr<Screen> loaded(int id, double* ms) {
     const double t0 = nowMs();
+    // As the game's switcher and loader thread do.
+    beginScreenSounds(!isMachineId(id));
     std::unique_ptr<Screen> s = buildScreen(id, 0);
-    if (s) LoaderThread::loadScreen(*s);  // as the game's loader thread does
+    if (s) LoaderThread::loadScreen(*s);
+    releaseSoundsOfScreensLeft();
     *ms = nowMs() - t0;
     return s;
 }
@@ -55,6 +59,21 @@ void leave(std::unique_ptr<Screen>& s) {
     s.reset();
 }
 
+// A revisit comes back from the lobby, which releases the machine's sounds.
+void backToTheLobby() {
+    beginScreenSounds(true);
+    releaseSoundsOfScreensLeft();
+}
+
+double residentMb() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
 int entry() {
     std::printf("%-6s %-28s %10s %10s\n", "id", "machine", "first ms", "revisit ms");
     std::vector<double> first, again;
@@ -62,8 +81,10 @@ int entry() {
         double a = 0, b = 0;
         std::unique_ptr<Screen> s = loaded(m.screenId, &a);
         leave(s);
+        backToTheLobby();
         s = loaded(m.screenId, &b);
         leave(s);
+        backToTheLobby();
         first.push_back(a);
         again.push_back(b);
         std::printf("%-6d %-28s %10.1f %10.1f\n", m.screenId, m.displayName(), a, b);
@@ -75,6 +96,9 @@ int entry() {
     };
     std::printf("within 50 ms: %ld of %zu first, %ld of %zu revisit\n", within(first), first.size(),
                 within(again), again.size());
+    std::printf("back in the lobby: %zu sound files kept decoded (%.1f MB), resident %.1f MB\n",
+                decodedSoundCount(), static_cast<double>(decodedSoundBytes()) / (1024.0 * 1024.0),
+                residentMb());
     return 0;
 }
 
