@@ -2,7 +2,8 @@
 # One PNG contact sheet per machine, for a reviewer to see the placeholder art as a player does: each
 # machine's own svplay script (tests/scripts) is played with shots taken of the machine's first view, its
 # paytable page (the PAYS button at the top right, closed again at the bottom right) and the views after
-# every long wait of the script (the spins, the features and bonuses the script reaches).
+# every long wait of the script (the spins, the features and bonuses the script reaches). Video poker
+# shows its pays on its own face, and ZERUR ADEDI its patterns on the card screen: they have no page.
 #
 #   scripts/contact_sheets.sh [BUILD_DIR] [OUT_DIR]
 #
@@ -17,6 +18,7 @@ out=$(realpath -m "${2:-contact-sheets}")
 svplay="$build/tools/svplay/svplay"
 data="$build/data"
 command -v montage >/dev/null || { echo "contact_sheets: needs ImageMagick's montage" >&2; exit 2; }
+font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf  # the titles (the default font may be missing)
 [ -x "$svplay" ] || { echo "contact_sheets: no $svplay (build first)" >&2; exit 2; }
 [ -d "$data/gfx" ] || "$build/tools/datagen/svdatagen" --out "$data"
 mkdir -p "$out"
@@ -30,23 +32,34 @@ for script in $machines; do
     shots="$work/$name"
     mkdir -p "$shots"
     # As written up to the first bankroll check on the machine (the money inserted); then the main view
-    # and the paytable; then the rest with a shot after each wait of 3 s or more. Checks are left out:
-    # a sheet should show every view even where the extra clicks would upset one.
+    # and the paytable; then the rest with a shot after each wait of 2.5 s or more. ZERUR ADEDI plays
+    # from the bankroll, so its main view is taken as it opens. Checks are left out: a sheet should show
+    # every view even where the extra clicks would upset one. A script's own shots land with the others.
     awk -v dir="$shots" '
-        BEGIN { entered = 0; opened = 0; n = 0 }
+        BEGIN { screen = -1; opened = 0; n = 0; views = 0 }
+        function main() {
+            opened = 1
+            print "wait 500"; print "shot " dir "/1-main.bmp"
+        }
         /^expect-/ {
-            if ($1 == "expect-screen" && $2 + 0 <= 44 && $2 != "none") entered = 1
+            if ($1 == "expect-screen") {
+                screen = $2 == "none" ? -1 : $2 + 0
+                if (screen == 18 && !opened) main()
+            }
             # The money inserted (the popup that opens on entering is closed): the main view and the page.
-            if (entered && !opened && $1 == "expect-bankroll") {
-                opened = 1
-                print "wait 500"; print "shot " dir "/1-main.bmp"
-                print "click 756 46"; print "wait 500"; print "shot " dir "/2-pays.bmp"
-                print "click 756 567"; print "wait 300"
+            if (screen >= 0 && screen <= 44 && !opened && $1 == "expect-bankroll") {
+                main()
+                if (screen < 27 || screen > 31) {
+                    print "click 756 46"; print "wait 500"; print "shot " dir "/2-pays.bmp"
+                    print "click 756 567"; print "wait 300"
+                }
             }
             next
         }
+        function view() { printf "shot %s/3-view%02d.bmp\n", dir, ++views }
+        $1 == "shot" { view(); next }
         { print }
-        opened && $1 == "wait" && $2 >= 3000 && n < 6 { n++; print "shot " dir "/3-view" n ".bmp" }
+        opened && $1 == "wait" && $2 >= 2500 && n < 6 { n++; view() }
 ' "$script" >"$work/$name.svs"
     saves=$(sed -n 's/^# saves: //p' "$script" | head -1)
     args=(--data "$data")
@@ -57,6 +70,6 @@ for script in $machines; do
         echo "contact_sheets: $name: no shots (see its log: $(tail -1 "$work/$name.log"))" >&2
         continue
     fi
-    montage "$shots"/*.bmp -tile 4x -geometry 400x300+4+4 -title "$name" "$out/$name.png"
+    montage "$shots"/*.bmp -font "$font" -tile 4x -geometry 400x300+4+4 -title "$name" "$out/$name.png"
     echo "$out/$name.png"
 done

@@ -118,11 +118,11 @@ void paytableArt(std::vector<PaytableArt>& art) {
     for (const NineAlike& row : kNineAlike) page.rows.push_back({"NINE " + name(row.symbol), {row.pay}});
     page.rows.push_back({"NINE FROM " + namesOf(inLowGroup), {kLowGroupPay}});
     page.rows.push_back({"NINE FROM " + namesOf(inHighGroup), {kHighGroupPay}});
-    std::string sixes = name(kSix) + "S ANYWHERE ON THE GRID:";
+    page.rows.push_back({name(kSix) + "S ANYWHERE ON THE GRID, PER COIN BET", {}});
     for (int count = 1; count <= kCells; ++count) {
-        if (kSixesPay[count] > 0) sixes += "  " + std::to_string(count) + " PAY " + std::to_string(kSixesPay[count]);
+        if (kSixesPay[count] > 0)
+            page.rows.push_back({std::to_string(count) + " x " + name(kSix), {kSixesPay[count]}});
     }
-    page.rows.push_back({sixes, {}});
     art.push_back(std::move(page));
 }
 

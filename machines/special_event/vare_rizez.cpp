@@ -43,6 +43,11 @@ int VareRizezScreen::evaluateLine(const three_reel::Symbols& symbols, int coins)
     return 0;
 }
 
+std::string VareRizezScreen::cellLabel(int /*reel*/, int stop) {
+    const std::string name = kSymbolNames[static_cast<size_t>(kReelStrip[static_cast<size_t>(stop)])];
+    return kBonusStops[static_cast<size_t>(stop)] != 0 ? "\u2605 " + name + " \u2605" : name;
+}
+
 bool VareRizezScreen::triggersBonus(const three_reel_bonus::Stops& stops, int coins) {
     return coins > 0 && std::all_of(stops.begin(), stops.end(), [](int stop) {
                return stop >= 0 && stop < static_cast<int>(kBonusStops.size()) &&

@@ -6,6 +6,7 @@
 // is counted up).
 #include <array>
 #include <memory>
+#include <string>
 
 #include "machines/special_event/three_reel_bonus_machine.h"
 
@@ -52,8 +53,10 @@ public:
         {"ANY 2 SHELL", {5, 5, 1}},
         {"ANY 1 SHELL", {5, 1, 1}},
         {"7 IS WILD"},
-        {"3 MARKED STOPS: THE RING BONUS"},
+        {"3 \u2605 MARKED STOPS: THE RING BONUS"},
     };
+    // A marked stop's cell in the placeholder strips carries stars, so the bonus trigger shows.
+    static std::string cellLabel(int reel, int stop);
 
     static constexpr int kRingSquares = 12;
     static constexpr std::array<RingSquare, kRingSquares> kRingAtReset{

@@ -46,6 +46,7 @@ struct ProbeLog {
     int destroyed = 0;
     int settled = 0;
     int destroyedUnsettled = 0;            // destroyed without settling first, or settled more than once
+    int closedWhileCurrent = 0;            // settled or destroyed while still the current screen
     std::atomic<bool> holdLoading{false};  // loadImages waits while set
     std::atomic<bool> loadingEntered{false};
     bool loaderFinishedBeforeDelete = true;
@@ -58,7 +59,7 @@ inline ProbeLog& probeLog() {
 }
 inline void resetProbeLog() {
     ProbeLog& l = probeLog();
-    l.built = l.destroyed = l.settled = l.destroyedUnsettled = 0;
+    l.built = l.destroyed = l.settled = l.destroyedUnsettled = l.closedWhileCurrent = 0;
     l.holdLoading = false;
     l.loadingEntered = false;
     l.loaderFinishedBeforeDelete = true;
@@ -77,6 +78,7 @@ public:
     ~ProbeScreen() override {
         ++probeLog().destroyed;
         if (settledTimes != 1) ++probeLog().destroyedUnsettled;
+        if (currentScreen == this) ++probeLog().closedWhileCurrent;
         if (startedLoading && !loadedFully) probeLog().loaderFinishedBeforeDelete = false;
     }
     int loadImages() override {
@@ -117,6 +119,7 @@ public:
     void settleBeforeLeaving() override {
         ++probeLog().settled;
         ++settledTimes;
+        if (currentScreen == this) ++probeLog().closedWhileCurrent;
     }
 
     bool startedLoading = false;

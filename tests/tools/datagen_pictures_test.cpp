@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "casino/screen.h"
+#include "casino/screen_factory.h"
 #include "tools/datagen/manifest.h"
 #include "tools/datagen/pictures.h"
 
@@ -127,4 +129,45 @@ TEST(DatagenPictures, FontGlyphsStayInsideTheirAdvance) {
         }
     }
     EXPECT_GE(fonts, 9);
+}
+
+// Each of the 45 names on the game list is drawn inside the box that opens its machine, so a click on
+// any part of a name opens what it names: each name is painted alone and its ink compared with the box.
+TEST(DatagenPictures, GameListNamesLieInsideTheirClickBoxes) {
+    std::ifstream in(SV_DATAGEN_MANIFEST);
+    std::string error;
+    auto m = datagen::parseManifest(in, &error);
+    ASSERT_TRUE(m) << error;
+    const auto list = std::find_if(m->entries.begin(), m->entries.end(), [](const Entry& e) {
+        return e.path == "..\\gfx\\GameSelectionMenu\\SlotMenu.psd" && !e.mouseOver;
+    });
+    ASSERT_NE(list, m->entries.end());
+    Entry bare = *list;
+    bare.areas.clear();
+    bare.label = " ";
+    const Canvas empty = datagen::paintPicture(bare, text());
+    const Screen screen;
+    for (int id = 0; id < kMachineCount; ++id) {
+        SCOPED_TRACE(machineNames[id]);
+        Entry one = bare;
+        for (const datagen::Area& a : list->areas)
+            if (a.caption == machineNames[id]) one.areas.push_back(a);
+        ASSERT_EQ(one.areas.size(), 1u) << "the list names each machine once";
+        const Canvas drawn = datagen::paintPicture(one, text());
+        int left = drawn.width(), top = drawn.height(), right = -1, bottom = -1;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const datagen::Rgb a = drawn.at(x, y), b = empty.at(x, y);
+                if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        ASSERT_GE(right, 0) << "no name drawn";
+        const Box& box = screen.gameListBoxes[id];
+        EXPECT_GE(left, box.x);
+        EXPECT_GE(top, box.y);
+        EXPECT_LT(right, box.x + box.w)
+            << "drawn " << right - left + 1 << " px wide in a box " << box.w << " wide";
+        EXPECT_LT(bottom, box.y + box.h);
+    }
 }

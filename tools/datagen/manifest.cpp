@@ -182,7 +182,8 @@ Pending parseEntry(const std::vector<std::string>& t) {
                                                         "card",  "credits", "tick"};
             if (!looks.count(value)) throw Fault("unknown look '" + value + "'");
             e.look = value;
-        } else if (e.kind == Kind::Psd && key == "label" && eq != std::string::npos) {
+        } else if ((e.kind == Kind::Psd || e.kind == Kind::Avi) && key == "label" &&
+                   eq != std::string::npos) {
             e.label = value;
         } else if (e.kind == Kind::Psd && key == "mo" && !value.empty()) {
             p.twin = value;

@@ -8,7 +8,8 @@
 namespace datagen {
 
 // The heading and one line per row as text areas filling the box: the first column takes what is left
-// beside the pay columns; a row without pays spans the box.
+// beside the pay columns; a row without pays spans the box. A table too long to read in one block is
+// set in two side by side, each under the heading.
 std::vector<Area> payRowAreas(const PaytableArt& page, Box box);
 
 }  // namespace datagen

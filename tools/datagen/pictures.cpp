@@ -46,7 +46,8 @@ void drawAreas(const Entry& e, Canvas& c, TextRenderer& text, Rgb base) {
             c.blob(a.box.x + a.box.w / 2.0, a.box.y + a.box.h / 2.0, a.box.w / 2.0, a.box.h / 2.0,
                    brighter(base, 0.45), 255);
         }
-        if (e.look == "layer" && a.type != "key") c.fillAlpha(a.box, 255);
+        // An oval keeps its own soft round edge; the other areas of a layer are solid.
+        if (e.look == "layer" && a.type != "key" && a.type != "oval") c.fillAlpha(a.box, 255);
     }
 }
 

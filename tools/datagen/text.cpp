@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace datagen {
@@ -28,7 +29,7 @@ std::u32string decodeUtf8(const std::string& text) {
 struct TextRenderer::Impl {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    std::map<std::pair<int, char32_t>, int> advances;  // (pixel size, character) -> advance
+    std::map<std::tuple<int, int, char32_t>, int> advances;  // (height, width, character) -> advance
 
     void setSize(int width, int height) { FT_Set_Pixel_Sizes(face, width, height); }
     bool load(char32_t code) { return FT_Load_Char(face, code, FT_LOAD_RENDER) == 0; }
@@ -69,31 +70,41 @@ TextRenderer::~TextRenderer() {
 }
 
 int TextRenderer::measure(const std::string& text, int pixelSize) {
-    int width = 0;
+    return measureCondensed(text, pixelSize, 100);
+}
+
+int TextRenderer::measureCondensed(const std::string& text, int pixelSize, int widthPercent) {
+    const int width = pixelSize * widthPercent / 100;
+    int total = 0;
     for (char32_t c : decodeUtf8(text)) {
-        auto [it, added] = impl_->advances.try_emplace({pixelSize, c}, 0);
+        auto [it, added] = impl_->advances.try_emplace({pixelSize, width, c}, 0);
         if (added) {
-            impl_->setSize(0, pixelSize);
+            impl_->setSize(width, pixelSize);
             if (FT_Load_Char(impl_->face, c, FT_LOAD_DEFAULT) == 0)
                 it->second = impl_->face->glyph->advance.x >> 6;
         }
-        width += it->second;
+        total += it->second;
     }
-    return width;
+    return total;
 }
 
 void TextRenderer::drawAt(Canvas& canvas, const std::string& text, int x, int baseline, int pixelSize,
                           Rgb colour) {
-    impl_->setSize(0, pixelSize);
+    drawCondensedAt(canvas, text, x, baseline, pixelSize, 100, colour);
+}
+
+void TextRenderer::drawCondensedAt(Canvas& canvas, const std::string& text, int x, int baseline,
+                                   int pixelSize, int widthPercent, Rgb colour, Box clip) {
+    if (clip.w <= 0) clip = {0, 0, canvas.width(), canvas.height()};
+    impl_->setSize(pixelSize * widthPercent / 100, pixelSize);
     for (char32_t c : decodeUtf8(text)) {
         if (!impl_->load(c)) continue;
-        impl_->paint(canvas, x, baseline, colour, false, {0, 0, canvas.width(), canvas.height()});
+        impl_->paint(canvas, x, baseline, colour, false, clip);
         x += impl_->face->glyph->advance.x >> 6;
     }
 }
 
-void TextRenderer::drawCentred(Canvas& canvas, const std::string& text, Box box, int pixelSize, Rgb colour) {
-    // The largest size at which the words fit the box, on one line or wrapped onto several.
+TextRenderer::Layout TextRenderer::layOut(const std::string& text, Box box, int pixelSize) {
     std::vector<std::string> words;
     for (size_t at = 0; at < text.size();) {
         size_t end = text.find(' ', at);
@@ -101,31 +112,63 @@ void TextRenderer::drawCentred(Canvas& canvas, const std::string& text, Box box,
         if (end > at) words.push_back(text.substr(at, end - at));
         at = end + 1;
     }
-    if (words.empty()) return;
-    std::vector<std::string> lines;
-    int size = std::min(pixelSize, std::max(6, box.h * 3 / 4));
-    for (; size >= 6; --size) {
-        lines.clear();
+    Layout layout;
+    if (words.empty()) return layout;
+    // Words wrapped onto lines at a size and width; true when they fit the box (a glyph's ink may reach a
+    // pixel past its advance, so one pixel each side stays clear).
+    auto wrap = [&](int size, int percent) {
+        layout.lines.clear();
         bool fits = true;
         for (const std::string& word : words) {
-            std::string joined = lines.empty() ? word : lines.back() + " " + word;
-            if (!lines.empty() && measure(joined, size) <= box.w - 2) {
-                lines.back() = joined;
+            std::string joined = layout.lines.empty() ? word : layout.lines.back() + " " + word;
+            if (!layout.lines.empty() && measureCondensed(joined, size, percent) <= box.w - 2) {
+                layout.lines.back() = joined;
             } else {
-                fits = fits && measure(word, size) <= box.w - 2;
-                lines.push_back(word);
+                fits = fits && measureCondensed(word, size, percent) <= box.w - 2;
+                layout.lines.push_back(word);
             }
         }
-        int lineHeight = size * 115 / 100;
-        if (fits && static_cast<int>(lines.size()) * lineHeight <= std::max(box.h, lineHeight)) break;
+        const int lineHeight = size * 115 / 100;
+        layout.size = size;
+        layout.widthPercent = percent;
+        return fits && static_cast<int>(layout.lines.size()) * lineHeight <= std::max(box.h, lineHeight);
+    };
+    // The largest readable size at full width; else the most legible of smaller and narrower letters
+    // (a glyph reads about as well as its height times the square root of its width).
+    const int largest = std::min(pixelSize, std::max(6, box.h * 3 / 4));
+    const int readable = 9;
+    for (int size = largest; size >= readable; --size)
+        if (wrap(size, 100)) return layout;
+    int bestSize = 0, bestPercent = 0;
+    for (int size = largest; size >= 6; --size)
+        for (int percent = 100; percent >= 50; percent -= 10)
+            if (size * size * percent > bestSize * bestSize * bestPercent && wrap(size, percent))
+                bestSize = size, bestPercent = percent;
+    if (bestSize > 0) {
+        wrap(bestSize, bestPercent);
+        return layout;
     }
-    size = std::max(size, 6);
-    int lineHeight = size * 115 / 100;
-    int top = box.y + (box.h - static_cast<int>(lines.size()) * lineHeight) / 2;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    // Nothing fits: the smallest size, each line squeezed to the width.
+    wrap(6, 50);
+    int widest = 1;
+    for (const std::string& line : layout.lines) widest = std::max(widest, measureCondensed(line, 6, 100));
+    layout.widthPercent = std::clamp((box.w - 2) * 100 / widest, 10, 50);
+    return layout;
+}
+
+void TextRenderer::drawCentred(Canvas& canvas, const std::string& text, Box box, int pixelSize, Rgb colour) {
+    const Layout layout = layOut(text, box, pixelSize);
+    const int size = layout.size;
+    const int lineHeight = size * 115 / 100;
+    const int top = box.y + (box.h - static_cast<int>(layout.lines.size()) * lineHeight) / 2;
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
         // DejaVu's capitals are about 0.73 em tall: centre them on the line.
-        int baseline = top + static_cast<int>(i) * lineHeight + (lineHeight + size * 73 / 100) / 2;
-        drawAt(canvas, lines[i], box.x + (box.w - measure(lines[i], size)) / 2, baseline, size, colour);
+        const int baseline = top + static_cast<int>(i) * lineHeight + (lineHeight + size * 73 / 100) / 2;
+        const std::string& line = layout.lines[i];
+        const int width = measureCondensed(line, size, layout.widthPercent);
+        // Clipped as a last resort: text that cannot fit at the smallest size stays in its box.
+        drawCondensedAt(canvas, line, box.x + (box.w - width) / 2, baseline, size, layout.widthPercent,
+                        colour, box);
     }
 }
 

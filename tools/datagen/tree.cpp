@@ -53,19 +53,17 @@ bool writeMovie(const Entry& e, const fs::path& path, TextRenderer& text, std::s
     settings.fps = e.fps;
     settings.frames = static_cast<int>(std::lround(e.seconds * e.fps));
     Rgb base = colourFor(foldPath(e.path), 0.6, 0.6);
-    std::string title = fileStem(e.path);
+    const std::string title = e.label.empty() ? fileStem(e.path) : e.label;
     settings.video = [&](int index, uint8_t* rgb, int pitch) {
-        // A title card over bars that slide one way, with the seconds counting up: clearly a movie playing.
+        // A title card over bars that slide one way: clearly a movie playing.
         Canvas c(e.width, e.height);
         c.gradient({0, 0, e.width, e.height}, darker(base, 0.5), base);
         int bar = std::max(8, e.width / 10);
         for (int x = 0; x < e.width; ++x)
             if (((x + index * 4) / bar) % 2)
                 c.fillRgb({x, e.height - e.height / 6, 1, e.height / 6}, brighter(base, 0.4));
-        text.drawCentred(c, title, {8, e.height / 4, e.width - 16, e.height / 4}, e.height / 8,
+        text.drawCentred(c, title, {8, e.height / 4, e.width - 16, e.height / 3}, e.height / 8,
                          {255, 255, 255});
-        text.drawCentred(c, std::to_string(index / e.fps + 1) + " / " + std::to_string(settings.frames / e.fps),
-                         {8, e.height / 2, e.width - 16, e.height / 6}, e.height / 10, {255, 230, 150});
         for (int y = 0; y < e.height; ++y) {
             uint8_t* row = rgb + static_cast<ptrdiff_t>(y) * pitch;
             for (int x = 0; x < e.width; ++x) {
