@@ -54,8 +54,11 @@ double at(std::vector<double> v, double q) {
 
 std::unique_ptr<Screen> loaded(int id, double* ms) {
     const double t0 = nowMs();
+    // As the game's switcher and loader thread do.
+    beginScreenSounds(!isMachineId(id));
     std::unique_ptr<Screen> s = buildScreen(id, 0);
-    if (s) LoaderThread::loadScreen(*s);  // as the game's loader thread does
+    if (s) LoaderThread::loadScreen(*s);
+    releaseSoundsOfScreensLeft();
     *ms = nowMs() - t0;
     return s;
 }
@@ -66,6 +69,12 @@ void leave(std::unique_ptr<Screen>& s) {
     s.reset();
 }
 
+// A revisit comes back from the lobby, which releases the machine's sounds.
+void backToTheLobby() {
+    beginScreenSounds(true);
+    releaseSoundsOfScreensLeft();
+}
+
 int entry(const std::vector<int>& only) {
     std::printf("%-6s %-28s %10s %10s\n", "id", "machine", "first ms", "revisit ms");
     std::vector<double> first, again;
@@ -74,8 +83,10 @@ int entry(const std::vector<int>& only) {
         double a = 0, b = 0;
         std::unique_ptr<Screen> s = loaded(m.screenId, &a);
         leave(s);
+        backToTheLobby();
         s = loaded(m.screenId, &b);
         leave(s);
+        backToTheLobby();
         first.push_back(a);
         again.push_back(b);
         std::printf("%-6d %-28s %10.1f %10.1f\n", m.screenId, m.displayName(), a, b);
@@ -87,6 +98,8 @@ int entry(const std::vector<int>& only) {
     };
     std::printf("within 50 ms: %ld of %zu first, %ld of %zu revisit\n", within(first), first.size(),
                 within(again), again.size());
+    std::printf("back in the lobby: %zu sound files kept decoded (%.1f MB)\n", decodedSoundCount(),
+                static_cast<double>(decodedSoundBytes()) / (1024.0 * 1024.0));
     return 0;
 }
 

@@ -128,6 +128,8 @@ public:
     Sound thoopSound;
     Sound letterBallSound;
     Sound callSound;
+    // The number calls, decoded beside play so that entering does not wait for 75 files.
+    SoundPrefetch ballCalls;
 
 protected:
     void cue(Cue what, int index) override;

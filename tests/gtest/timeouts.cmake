@@ -11,6 +11,7 @@ set(sv_timeouts
   script_jolly_roger          235        100     # 46.0, 19.8
   script_bonus_bingo          150        65      # 14.8, 12.8
   script_present_changed_only 200        60      # 39.5, 9.4: every frame of a minute also checked
+  svplay_replays_exactly      220        90      # 38.7, 15.9: three runs of one video-poker script
   datagen_tree                125        145     # 24.2, 28.4: writes the whole data tree
   DatagenTree                 120        190     # 23.2, 36.3
   RorivaviZizurTest           60         20      # 11.2, 1.5
