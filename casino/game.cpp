@@ -7,6 +7,7 @@
 #include "casino/save_files.h"
 #include "casino/screen.h"
 #include "casino/screen_factory.h"
+#include "engine/app_log.h"
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/geometry.h"
