@@ -239,7 +239,7 @@ void switchScreen() {
         case AssetLoad::LoaderThread:
             loaderThread.target = currentScreen;
             loaderThread.constructorLoads = std::move(constructorLoads);
-            loaderThread.start(THREAD_PRIORITY_NORMAL);
+            loaderThread.start();
             break;
         case AssetLoad::None:
             break;
@@ -299,7 +299,6 @@ bool gameStartup() {
     loadingBackground.loadPsd(&display, "..\\gfx\\Loading\\Background.psd", false);
     loadingPicture.loadPsd(&display, "..\\gfx\\Loading\\Loading.psd", false);
     appLog.open("out.log");
-    appLog.setBuffering(false);
 
     loadLastPlayer();
     if (playerExists()) appliedMusicVolume = currentPlayer.musicVolume;

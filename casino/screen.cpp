@@ -11,8 +11,6 @@
 #include "engine/display.h"
 #include "engine/window.h"
 
-const char emptyString[1] = "";
-
 namespace {
 
 // The panels and the dropdown are drawn relative to these corners.

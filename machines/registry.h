@@ -10,7 +10,6 @@
 
 #include "casino/screen.h"
 #include "casino/screen_factory.h"
-#include "machines/machine_art.h"
 #include "machines/machine_row.h"
 #include "machines/return_to_player.h"
 

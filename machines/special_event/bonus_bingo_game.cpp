@@ -282,11 +282,6 @@ uint32_t BonusBingoGame::daubBits() const {
     return bits;
 }
 
-bool BonusBingoGame::patternComplete(int pattern) const {
-    const uint32_t need = patternBits(pattern);
-    return (daubBits() & need) == need;
-}
-
 bool BonusBingoGame::checkWin() {
     return evaluateDaubs(cardType, daubBits(), winningPatterns);
 }

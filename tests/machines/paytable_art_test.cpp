@@ -18,6 +18,7 @@
 #include "machines/animated/zera_du_zuzized.h"
 #include "machines/animated/zeze_z_ovez.h"
 #include "machines/animated/zizizer_eride.h"
+#include "machines/machine_art.h"
 #include "machines/registry.h"
 #include "machines/special_event/bonus_bingo.h"
 #include "machines/special_event/bottom_of_the_ninth.h"
