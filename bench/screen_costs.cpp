@@ -25,7 +25,7 @@
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/sound.h"
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 #include "platform/video.h"
 
 namespace {

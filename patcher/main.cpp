@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "patcher/dialog.h"
-#include "platform/registry.h"
+#include "platform/registry_file.h"
 
 int main() {
     SystemPatchUi ui(std::cin, std::cout);

@@ -19,7 +19,7 @@
 #include "machines/animated/zeze_z_ovez.h"
 #include "machines/animated/zizizer_eride.h"
 #include "machines/machine_art.h"
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 #include "machines/special_event/bonus_bingo.h"
 #include "machines/special_event/bottom_of_the_ninth.h"
 #include "machines/special_event/dede_vuzu.h"

@@ -21,7 +21,7 @@
 #include "engine/display.h"
 #include "engine/surface.h"
 #include "engine/window.h"
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 
 #include <algorithm>
 
