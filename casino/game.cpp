@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "casino/player_record.h"
 #include "casino/save_files.h"
@@ -14,6 +15,7 @@
 #include "engine/messagebox.h"
 #include "engine/music.h"
 #include "engine/sound.h"
+#include "engine/surface.h"
 #include "engine/window.h"
 
 // Process-wide objects of the shell, after the engine's (window, display, sound system, log, music).
@@ -102,19 +104,37 @@ void closeEngine() {
 }
 
 // Every screen closes through here: it settles once while the player record is still its own, then its
-// destructor saves the player.
-void closeCurrentScreen() {
-    if (!currentScreen) return;
-    currentScreen->settleBeforeLeaving();
-    delete currentScreen;
-    currentScreen = nullptr;
+// destructor saves the player. It is detached first: whatever runs while it closes (a message box, the
+// display lost meanwhile) finds no screen to close a second time. A screen the loader was still filling
+// has had no frame and holds nothing to settle: it is only deleted.
+void closeCurrentScreen(bool settle = true) {
+    Screen* const closing = std::exchange(currentScreen, nullptr);
+    if (!closing) return;
+    if (settle) closing->settleBeforeLeaving();
+    delete closing;
 }
 
-// The display is gone (the X server crashed, a remote session dropped): the game in play is settled and
-// the player saved as at a normal exit, without the window system. The process then ends with status 1.
+// The loader lets go of the screen it fills; it stops between files. True when it was still loading.
+bool stopLoading() {
+    const bool loading = loaderThread.isRunning();
+    if (loading) loaderThread.stop();
+    LoaderThread::acquireLoadedState();
+    loaderThread.target = nullptr;
+    return loading;
+}
+
+// The display is gone (the X server crashed, a remote session dropped, the window destroyed): the game
+// in play is settled and the player saved as at a normal exit, without the window system. The process
+// then ends with status 1.
 void onDisplayLost() {
     const bool hadPlayer = currentPlayer.saveFileName[0] != '\0';
+    // No screen (lost between two, or while one was closing): its save is made here instead.
+    const bool screenSaves = currentScreen != nullptr;
     gameShutdown();
+    if (hadPlayer && !screenSaves) {
+        if (currentPlayer.bankroll > kMaxBankroll) currentPlayer.bankroll = kMaxBankroll;
+        savePlayerFile(currentPlayer);
+    }
     if (hadPlayer) {
         std::fprintf(stderr, "Spinvale Slots II: the display was lost; the game in play was settled and the "
                              "player saved\n");
@@ -212,9 +232,13 @@ void switchScreen() {
     if (currentScreen) {
         if (currentScreen->id <= kLastMachineId) lastMachineId = currentScreen->id;
         // The loop never switches while loading; should it ever, the loader must let go of the screen first.
-        if (loaderThread.isRunning()) loaderThread.stop();
-        LoaderThread::acquireLoadedState();
-        closeCurrentScreen();
+        const bool settle = !stopLoading();
+        // A machine's pictures are not needed again soon: the system gets their memory back.
+        if (isMachineId(currentScreen->id)) {
+            freeGivingPixelMemoryBack([settle] { closeCurrentScreen(settle); });
+        } else {
+            closeCurrentScreen(settle);
+        }
     }
     if (plan.leftShellScreen) {
         stopBackground();
@@ -352,7 +376,7 @@ bool gameFrame() {
             frameOwed || currentScreen->switchRequested ? 0 : currentScreen->msUntilNextStep(now);
         if (wait > 0) {
             if (systemClockInUse() && now - lastPresentTime >= kRestingPresentMs) {
-                display.present();
+                display.presentAgain();
                 lastPresentTime = now;
             }
             idleFor(static_cast<int>(std::min(wait, kRestingPresentMs)));
@@ -375,11 +399,8 @@ bool gameFrame() {
 }
 
 void gameShutdown() {
-    // A screen still loading belongs to the loader until it lets go.
-    if (loaderThread.isRunning()) loaderThread.stop();
-    LoaderThread::acquireLoadedState();
-    loaderThread.target = nullptr;
-    closeCurrentScreen();
+    // A screen still loading belongs to the loader until it lets go, which it does between two files.
+    closeCurrentScreen(!stopLoading());
     if (musicSystem) {
         musicSystem->shutdown();
         delete musicSystem;
@@ -400,9 +421,7 @@ int runGame() {
 }
 
 void resetGameState() {
-    if (loaderThread.isRunning()) loaderThread.stop();
-    LoaderThread::acquireLoadedState();
-    closeCurrentScreen();
+    closeCurrentScreen(!stopLoading());
     screenId = 0;
     previousScreenId = 0;
     lastMachineId = 0;

@@ -32,24 +32,31 @@ void rememberPictures(int screenId, const std::vector<PictureRequest>& asked) {
 
 }  // namespace
 
-void LoaderThread::loadScreen(Screen& screen, DeferredLoads* constructorLoads) {
+void LoaderThread::loadScreen(Screen& screen, DeferredLoads* constructorLoads,
+                              const std::atomic<uint8_t>* stop) {
     // The sounds decode on a second loader beside the pictures (their files and objects are apart).
-    std::thread sounds([&screen, constructorLoads] {
-        if (constructorLoads) constructorLoads->runAll();
+    std::thread sounds([&screen, constructorLoads, stop] {
+        if (constructorLoads) constructorLoads->runAll(stop);
+        // The screen's own sound files are collected first and then read in order, so that a stop
+        // falls between two files.
+        DeferredLoads own;
         screen.loadSounds();
+        own.close();
+        own.runAll(stop);
     });
-    loadImages(screen);
+    loadImages(screen, stop);
     sounds.join();
 }
 
-void LoaderThread::loadImages(Screen& screen) {
-    PictureSession pictures(&display, expectedPictures(screen.id), PictureSession::helperCount());
+void LoaderThread::loadImages(Screen& screen, const std::atomic<uint8_t>* stop) {
+    PictureSession pictures(&display, expectedPictures(screen.id), PictureSession::helperCount(), stop);
     screen.loadImages();
-    rememberPictures(screen.id, pictures.asked());
+    // A load given up part way is no guide to the next visit.
+    if (!pictures.stopped()) rememberPictures(screen.id, pictures.asked());
 }
 
 void LoaderThread::run() {
-    if (target) loadScreen(*target, constructorLoads.get());
+    if (target) loadScreen(*target, constructorLoads.get(), &stopRequested);
     // The running flag drops after this returns; the fence makes the screen's loads visible to whoever
     // sees that drop and fences in turn.
     std::atomic_thread_fence(std::memory_order_release);

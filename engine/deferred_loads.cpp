@@ -22,10 +22,13 @@ void DeferredLoads::close() {
     openLoads = outer_;
 }
 
-void DeferredLoads::runAll() {
+void DeferredLoads::runAll(const std::atomic<uint8_t>* stop) {
     std::vector<std::function<void()>> loads = std::move(loads_);
     loads_.clear();
-    for (auto& load : loads) load();
+    for (auto& load : loads) {
+        if (stop && stop->load(std::memory_order_acquire)) return;
+        load();
+    }
 }
 
 void DeferredLoads::runOrDefer(std::function<void()> load) {

@@ -2,6 +2,8 @@
 // A screen is built on the main thread, in the frame that switches to it; the sounds and jingles its
 // constructor loads would read and decode files there. While a DeferredLoads is open on a thread, those
 // loads wait in it instead, and the loader thread runs them with the screen's other loads.
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -14,8 +16,9 @@ public:
     DeferredLoads& operator=(const DeferredLoads&) = delete;
 
     void close();
-    // Runs what was collected, in order, on the calling thread (once).
-    void runAll();
+    // Runs what was collected, in order, on the calling thread (once); once `stop` (when given) is set,
+    // the loads not yet begun are dropped.
+    void runAll(const std::atomic<uint8_t>* stop = nullptr);
     bool empty() const { return loads_.empty(); }
 
     // The load waits in the calling thread's open DeferredLoads; with none open it runs now.

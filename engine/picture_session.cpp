@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/load_errors.h"
+#include "engine/psd.h"
 
 namespace {
 
@@ -13,8 +14,9 @@ thread_local PictureSession* currentSession = nullptr;
 
 }  // namespace
 
-PictureSession::PictureSession(Display* display, std::vector<PictureRequest> expected, int helpers)
-    : display_(display), outer_(currentSession) {
+PictureSession::PictureSession(Display* display, std::vector<PictureRequest> expected, int helpers,
+                               const std::atomic<uint8_t>* stop)
+    : display_(display), stopAsked_(stop), outer_(currentSession) {
     slots_.reserve(expected.size());
     for (PictureRequest& request : expected) {
         slots_.push_back(std::make_unique<Slot>());
@@ -51,8 +53,12 @@ void PictureSession::decode(Slot& slot) {
         slot.surface.loadPsdFile(display_, slot.request.path, slot.request.withAlpha, &slot.recordFailure);
 }
 
+bool PictureSession::stopped() const {
+    return stopAsked_ && stopAsked_->load(std::memory_order_acquire) != 0;
+}
+
 void PictureSession::help() {
-    while (!stop_.load(std::memory_order_relaxed)) {
+    while (!stop_.load(std::memory_order_relaxed) && !stopped()) {
         const size_t i = next_.fetch_add(1, std::memory_order_relaxed);
         if (i >= slots_.size()) return;
         Slot& slot = *slots_[i];
@@ -80,6 +86,7 @@ PictureSession::Slot* PictureSession::claim(const PictureRequest& request) {
 }
 
 int PictureSession::load(Surface& into, Display* owner, const std::string& path, bool withAlpha) {
+    if (stopped()) return psd::kMissing;
     PictureRequest request{path, withAlpha};
     Slot* slot = owner == display_ ? claim(request) : nullptr;
     asked_.push_back(std::move(request));

@@ -4,6 +4,7 @@
 // threads decode them ahead while the loading thread walks through its calls, each of which takes its
 // picture ready made. The calls keep their results, their order and the order of the load errors.
 #include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,8 +23,11 @@ struct PictureRequest {
 class PictureSession {
 public:
     // While the session lives, Surface::loadPsd on the calling thread goes through it. `expected` (the
-    // loads of the screen's last visit) decode on `helpers` threads, in order, for `display`.
-    PictureSession(Display* display, std::vector<PictureRequest> expected, int helpers);
+    // loads of the screen's last visit) decode on `helpers` threads, in order, for `display`. Once `stop`
+    // (when given) is set, no file more is read: the helpers end after the picture in hand and each
+    // load fails at once as a missing file would, recording no load error (the screen is being given up).
+    PictureSession(Display* display, std::vector<PictureRequest> expected, int helpers,
+                   const std::atomic<uint8_t>* stop = nullptr);
     // Waits for the helpers; what they decoded and no call took is dropped.
     ~PictureSession();
     PictureSession(const PictureSession&) = delete;
@@ -36,6 +40,8 @@ public:
     int load(Surface& into, Display* owner, const std::string& path, bool withAlpha);
     // Every load asked for so far, in order: what the next visit can expect.
     const std::vector<PictureRequest>& asked() const { return asked_; }
+    // True once the session's stop flag is set: its remaining loads read nothing.
+    bool stopped() const;
     // How many loads were among those expected, decoded ahead or, when no helper had reached them yet,
     // by the call itself (tests).
     int served() const { return served_; }
@@ -60,6 +66,7 @@ private:
     std::vector<std::unique_ptr<Slot>> slots_;
     std::atomic<size_t> next_{0};
     std::atomic<bool> stop_{false};
+    const std::atomic<uint8_t>* stopAsked_;
     std::vector<std::thread> helpers_;
     std::vector<PictureRequest> asked_;
     size_t cursor_ = 0;  // where the calls are expected to go on in slots_

@@ -1,6 +1,7 @@
 #include "platform/display_loss.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -14,13 +15,12 @@ namespace {
 
 std::atomic<DisplayLostHandler> lostHandler{nullptr};
 std::atomic<bool> lost{false};
+// The process that hooked the connection. SDL shows a message box in a forked child, which inherits the
+// hooks but not the game: there a lost connection only ends the child.
+std::atomic<pid_t> watchingProcess{0};
 
-// Xlib's types, declared here so no X11 headers are needed: the library is already loaded with SDL's
-// X11 driver, and the handler is looked up in it.
-using XIOErrorHandler = int (*)(void* display);
-using XSetIOErrorHandlerFn = XIOErrorHandler (*)(XIOErrorHandler);
-
-int onConnectionLost(void*) {
+[[noreturn]] void endWithoutDisplay() {
+    if (getpid() != watchingProcess.load()) _exit(1);
     // A second failure while the game settles (anything that still reached for the display): the
     // first one is being handled, so end at once.
     if (lost.exchange(true)) _exit(1);
@@ -29,6 +29,34 @@ int onConnectionLost(void*) {
     std::fflush(stderr);
     _exit(1);
 }
+
+// Xlib's functions are looked up in the library SDL's X11 driver already loaded: the game links no X11.
+using XIOErrorHandler = int (*)(void* display);
+using XSetIOErrorHandlerFn = XIOErrorHandler (*)(XIOErrorHandler);
+
+int onConnectionLost(void*) {
+    endWithoutDisplay();
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+using XErrorHandlerFn = int (*)(::Display* display, XErrorEvent* event);
+using XSetErrorHandlerFn = XErrorHandlerFn (*)(XErrorHandlerFn);
+
+std::atomic<unsigned long> gameWindowId{0};
+// The handler in place before ours (SDL's, which ends in Xlib's default): errors about anything but the
+// game's window still go there.
+XErrorHandlerFn previousErrorHandler = nullptr;
+
+// A request about the game's window failed because the window no longer exists (another client
+// destroyed it): the game cannot show anything again, as when the connection is lost.
+int onRequestFailed(::Display* display, XErrorEvent* event) {
+    const unsigned long window = gameWindowId.load();
+    if (event && window != 0 && event->resourceid == window &&
+        (event->error_code == BadWindow || event->error_code == BadDrawable))
+        endWithoutDisplay();
+    return previousErrorHandler ? previousErrorHandler(display, event) : 0;
+}
+#endif
 
 }  // namespace
 
@@ -39,8 +67,31 @@ void setDisplayLostHandler(DisplayLostHandler handler) {
 void watchDisplayConnection() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "x11") != 0) return;
-    auto set = reinterpret_cast<XSetIOErrorHandlerFn>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler"));
-    if (set) set(onConnectionLost);
+    watchingProcess = getpid();
+    auto setIo = reinterpret_cast<XSetIOErrorHandlerFn>(dlsym(RTLD_DEFAULT, "XSetIOErrorHandler"));
+    if (setIo) setIo(onConnectionLost);
+#if defined(SDL_VIDEO_DRIVER_X11)
+    auto set = reinterpret_cast<XSetErrorHandlerFn>(dlsym(RTLD_DEFAULT, "XSetErrorHandler"));
+    if (set) {
+        const XErrorHandlerFn previous = set(onRequestFailed);
+        // Watching again (a second start in one process) keeps the first handler found.
+        if (previous != onRequestFailed) previousErrorHandler = previous;
+    }
+#endif
+}
+
+void watchGameWindow(void* sdlWindow) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    unsigned long id = 0;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (sdlWindow && SDL_GetWindowWMInfo(static_cast<SDL_Window*>(sdlWindow), &info) &&
+        info.subsystem == SDL_SYSWM_X11)
+        id = info.info.x11.window;
+    gameWindowId = id;
+#else
+    (void)sdlWindow;
+#endif
 }
 
 bool displayLost() {

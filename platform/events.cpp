@@ -261,6 +261,13 @@ void pushWindowClose() {
     SDL_PushEvent(&e);
 }
 
+void pushRendererReset() {
+    if (!eventsReady()) return;
+    SDL_Event e{};
+    e.type = SDL_RENDER_DEVICE_RESET;
+    SDL_PushEvent(&e);
+}
+
 void discardEvents() {
     if (!eventsReady()) return;
     SDL_PumpEvents();

@@ -21,6 +21,8 @@ void pushKey(const char* keyName, bool down, bool repeat = false);
 void pushTextInput(const char* utf8);
 void pushFocus(bool gained);
 void pushWindowClose();
+// The renderer's device was reset: what the window showed is lost.
+void pushRendererReset();
 // Drops every waiting event.
 void discardEvents();
 

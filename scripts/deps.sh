@@ -6,8 +6,9 @@ set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config libsdl2-dev libavformat-dev libavcodec-dev libavutil-dev
       libswscale-dev libswresample-dev libfreetype-dev fonts-dejavu-core)
 if [ "${1:-}" != run ]; then
-  # Xvfb: a private X server for the test that takes the display away under the game.
-  pkgs+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang lld libstb-dev xvfb)
+  # Xvfb: a private X server for the tests that take the display or the window away under the game
+  # (xdotool destroys the window and presses keys, xwininfo finds a message box).
+  pkgs+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang lld libstb-dev xvfb xdotool x11-utils)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include <array>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <thread>
@@ -282,6 +284,9 @@ TEST_F(GameLoopTest, EveryScreenSettlesOnceBeforeItCloses) {
     EXPECT_EQ(probeLog().settled, 5);
     EXPECT_EQ(probeLog().destroyed, 5);
     EXPECT_EQ(probeLog().destroyedUnsettled, 0);
+    // Each is detached first: whatever runs while it closes (a message box, the display lost) finds no
+    // screen to close again.
+    EXPECT_EQ(probeLog().closedWhileCurrent, 0);
 }
 
 TEST_F(GameLoopTest, MachineToMachineKeepsTheAmbientLoop) {
@@ -430,22 +435,57 @@ TEST_F(GameLoopTest, LoadingScreenPulsesAndSwallowsInput) {
     EXPECT_EQ(currentScreen->id, 3);
 }
 
-TEST_F(GameLoopTest, ShutdownWhileLoadingWaitsForTheLoader) {
+// A machine that reads its files only once the test lets it, a missing picture and a missing sound.
+class LateLoadingProbe : public ProbeScreen {
+public:
+    using ProbeScreen::ProbeScreen;
+    int loadImages() override {
+        ProbeScreen::loadImages();
+        for (Surface& picture : pictures) picture.loadPsd(&display, "..\\gfx\\gone.psd", false);
+        return 0;
+    }
+    int loadSounds() override {
+        soundsEntered = true;
+        while (probeLog().holdLoading) std::this_thread::yield();
+        sound.load(&soundSystem, "..\\sounds\\gone.wav", 1);
+        return ProbeScreen::loadSounds();
+    }
+    std::array<Surface, 3> pictures;
+    Sound sound;
+    static inline std::atomic<bool> soundsEntered{false};
+};
+
+std::unique_ptr<Screen> buildLateLoadingProbe(int id, int) {
+    return std::make_unique<LateLoadingProbe>(id);
+}
+
+// The game ends while a machine loads: the loader lets go between two files, reading none after the
+// stop, and the half-loaded machine is deleted without settling (it never ran), the player saved.
+TEST_F(GameLoopTest, ShutdownWhileLoadingStopsTheLoaderBetweenFiles) {
+    overrideScreenBuilder(3, buildLateLoadingProbe);
+    LateLoadingProbe::soundsEntered = false;
     savePlayer(5000, 100);
     start();
     ASSERT_TRUE(settle());
     probeLog().holdLoading = true;
     chooseMachine(3, false);
-    while (!probeLog().loadingEntered) std::this_thread::yield();
+    while (!probeLog().loadingEntered || !LateLoadingProbe::soundsEntered) std::this_thread::yield();
+    clearLoadErrors();  // the machine's constructor loads (its click sound) are behind it
     std::thread release([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        while (!loaderThread.stopIsRequested()) std::this_thread::yield();
         probeLog().holdLoading = false;
     });
+    currentPlayer.bankroll = 3333;
+    const int settledBefore = probeLog().settled;
     gameShutdown();
     running = false;
     release.join();
     EXPECT_EQ(currentScreen, nullptr);
     EXPECT_TRUE(probeLog().loaderFinishedBeforeDelete);
+    EXPECT_EQ(probeLog().settled, settledBefore);
+    EXPECT_EQ(probeLog().destroyedUnsettled, 1);
+    EXPECT_EQ(loadErrors(), std::vector<std::string>{}) << "a file was read after the stop";
+    EXPECT_EQ(savedBankroll(), 3333);
 }
 
 }  // namespace

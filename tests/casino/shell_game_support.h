@@ -45,6 +45,7 @@ struct ProbeLog {
     int destroyed = 0;
     int settled = 0;
     int destroyedUnsettled = 0;            // destroyed without settling first, or settled more than once
+    int closedWhileCurrent = 0;            // settled or destroyed while still the current screen
     std::atomic<bool> holdLoading{false};  // loadImages waits while set
     std::atomic<bool> loadingEntered{false};
     bool loaderFinishedBeforeDelete = true;
@@ -56,7 +57,7 @@ inline ProbeLog& probeLog() {
 }
 inline void resetProbeLog() {
     ProbeLog& l = probeLog();
-    l.built = l.destroyed = l.settled = l.destroyedUnsettled = 0;
+    l.built = l.destroyed = l.settled = l.destroyedUnsettled = l.closedWhileCurrent = 0;
     l.holdLoading = false;
     l.loadingEntered = false;
     l.loaderFinishedBeforeDelete = true;
@@ -74,6 +75,7 @@ public:
     ~ProbeScreen() override {
         ++probeLog().destroyed;
         if (settledTimes != 1) ++probeLog().destroyedUnsettled;
+        if (currentScreen == this) ++probeLog().closedWhileCurrent;
         if (startedLoading && !loadedFully) probeLog().loaderFinishedBeforeDelete = false;
     }
     int loadImages() override {
@@ -112,6 +114,7 @@ public:
     void settleBeforeLeaving() override {
         ++probeLog().settled;
         ++settledTimes;
+        if (currentScreen == this) ++probeLog().closedWhileCurrent;
     }
 
     bool startedLoading = false;

@@ -5,6 +5,7 @@
 #include "engine/clock.h"
 #include "engine/surface.h"
 #include "engine/window.h"
+#include "platform/events.h"
 #include "platform/video.h"
 #include "surface_helpers.h"
 
@@ -111,6 +112,35 @@ TEST_F(DisplayTest, PresentUploadsTheBackSurfaceItself) {
     EXPECT_EQ(d.surfacesLost, 0);
     EXPECT_EQ(pixelAt(*d.backSurface, 799, 599), 0x1234u);
     EXPECT_EQ(platform::lastPresentedFrame().pixels, d.backSurface->pixels);
+}
+
+// The window system reports the screen's picture lost (a refused frame, a device reset): the renderer is
+// re-created and the frame shown again from the back surface, nothing redrawn or reloaded; a frame
+// refused even after that is dropped and the next one is tried.
+TEST_F(DisplayTest, APictureTheScreenLostIsRestoredAndShownAgain) {
+    Display d;
+    d.init();
+    ASSERT_EQ(d.setMode(&window_, 800, 600, 16), 0);
+    setPixel(*d.backSurface, 799, 599, 0x1234);
+    const int restores = platform::videoRestoreCount();
+    platform::refuseNextFrames(1);
+    EXPECT_EQ(d.present(), 0);
+    EXPECT_EQ(platform::videoRestoreCount(), restores + 1);
+    EXPECT_EQ(platform::lastPresentedFrame().pixels, d.backSurface->pixels);
+    EXPECT_EQ(pixelAt(*d.backSurface, 799, 599), 0x1234u);
+
+    platform::refuseNextFrames(2);
+    EXPECT_EQ(d.present(), 26);
+    EXPECT_EQ(platform::videoRestoreCount(), restores + 2);
+    EXPECT_EQ(d.present(), 0);
+    EXPECT_EQ(platform::videoRestoreCount(), restores + 2);
+
+    // A reset reported as an event is restored when the window's messages are read.
+    window_.discardPending();
+    platform::pushRendererReset();
+    window_.pumpMessages();
+    EXPECT_EQ(platform::videoRestoreCount(), restores + 3);
+    EXPECT_EQ(d.present(), 0);
 }
 
 TEST_F(DisplayTest, OnlyTheSystemClockPacesFrames) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -407,4 +408,35 @@ TEST(PictureSession, ATakenPictureReplacesTheSurface) {
     EXPECT_EQ(loadedAs(s, 0), before);
     EXPECT_EQ(session.served(), 2);
     clearLoadErrors();
+}
+
+// A screen given up while it loads (the game ends meanwhile): once the stop flag is set no file more is
+// read, on the loading thread or ahead on the helpers; each load fails as a missing file, records no
+// error and leaves its surface as it was.
+TEST(PictureSession, AStopEndsTheLoadsBetweenFiles) {
+    auto d = makeFormatDisplay(TestFormat::Rgb565);
+    wavtest::TestFolder folder("PictureSessionStop");
+    std::vector<PictureRequest> requests;
+    for (int n = 0; n < 12; ++n) {
+        const std::string name = "pic" + std::to_string(n) + ".psd";
+        ASSERT_TRUE(folder.write(name, numberedPicture(n)));
+        requests.push_back({folder.path(name), false});
+    }
+    requests.push_back({folder.path("missing.psd"), false});
+    for (const bool ahead : {false, true}) {
+        clearLoadErrors();
+        std::atomic<uint8_t> stop{0};
+        PictureSession session(d.get(), ahead ? requests : std::vector<PictureRequest>{}, 2, &stop);
+        std::vector<int> results;
+        for (size_t i = 0; i < requests.size(); ++i) {
+            if (i == 4) stop = 1;
+            Surface s;
+            results.push_back(s.loadPsd(d.get(), requests[i].path, false));
+            EXPECT_EQ(s.isCreated(), i < 4) << "ahead " << ahead << ", picture " << i;
+        }
+        EXPECT_TRUE(session.stopped());
+        EXPECT_EQ(results, (std::vector<int>{0, 0, 0, 0, 12, 12, 12, 12, 12, 12, 12, 12, 12})) << ahead;
+        EXPECT_TRUE(loadErrors().empty()) << "ahead " << ahead;
+        EXPECT_EQ(session.asked().size(), 4u) << ahead;
+    }
 }

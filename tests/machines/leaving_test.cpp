@@ -22,7 +22,7 @@ using namespace shelltest;
 // What the settling step saw; reset by each case.
 struct SettleLog {
     int calls = 0;
-    bool wasCurrent = false;     // the screen being left was still the current one
+    bool detached = false;       // the screen being left was no longer current, and no other was yet
     bool recordWasOwn = false;   // the player record still the one the machine played with
     int32_t bankrollBefore = 0;  // the record's bankroll as the settling began
 };
@@ -32,7 +32,7 @@ class CountingDeriRidi : public RareFindScreen {
 public:
     void settleBeforeLeaving() override {
         ++settleLog.calls;
-        settleLog.wasCurrent = currentScreen == this;
+        settleLog.detached = currentScreen == nullptr;
         settleLog.recordWasOwn = std::string(currentPlayer.saveFileName) == "SVK00000042.sav";
         settleLog.bankrollBefore = currentPlayer.bankroll;
         RareFindScreen::settleBeforeLeaving();
@@ -241,7 +241,7 @@ TEST_F(LeavingTest, EveryWayOutSettlesOnceAndTheSaveHoldsIt) {
         ASSERT_EQ(settleLog.calls, 0);
         leave(c.way);
         EXPECT_EQ(settleLog.calls, 1);
-        EXPECT_TRUE(settleLog.wasCurrent);
+        EXPECT_TRUE(settleLog.detached);
         EXPECT_TRUE(settleLog.recordWasOwn);
         EXPECT_EQ(settleLog.bankrollBefore, 4900) << "nothing settled before the step";
         if (c.nextScreen >= 0) {

@@ -216,13 +216,16 @@ void Runner::finish() {
 }
 
 void Runner::pass() {
+    passWithoutWaiting();
+    if (!ended_) waitForThreads();
+}
+
+void Runner::passWithoutWaiting() {
     if (ended_) return;
     if (!gameFrame()) {
         gameShutdown();
         ended_ = true;
-        return;
     }
-    waitForThreads();
 }
 
 void Runner::waitForThreads() {
@@ -310,12 +313,17 @@ bool Runner::execute(const ScriptCommand& cmd, std::string& error) {
         }
     } else if (n == "hold") {
         // For a test outside: the game is where the script brought it and goes on running, the clock
-        // moving, until it ends (the window closed, or the display lost, which ends the process).
+        // moving, until it ends (the window closed, or the display lost, which ends the process). Its
+        // frames wait for no thread, as the game's own do, so the test can strike while a screen loads.
+        if (!cmd.args.empty()) {
+            if (currentScreen) currentScreen->requestSwitch(num(0));
+            passWithoutWaiting();
+        }
         std::printf("holding\n");
         std::fflush(stdout);
         while (!ended_) {
             clock_->advance(kFrameMs);
-            pass();
+            passWithoutWaiting();
         }
     } else if (n == "frames") {
         for (int i = 0; i < num(0) && !ended_; ++i) pass();

@@ -57,6 +57,7 @@ private:
     bool leaveOut(const ScriptCommand& cmd, std::string& error);
     void waitForThreads();
     void pass();
+    void passWithoutWaiting();
     void drain();
     void post(uint32_t message, uintptr_t wParam, intptr_t lParam);
     void pointerAt(int x, int y);

@@ -36,7 +36,7 @@ const std::map<std::string, Syntax>& commands() {
         {"expect-no-message-box", {0, 0}},
         {"without", {1, 8}},
         {"switch", {1, 1}},
-        {"hold", {0, 0}},
+        {"hold", {0, 1}},
         {"check-present", {2, 2}},
         {"expect-present-equal", {0, 0}},
     };
@@ -56,7 +56,7 @@ bool isNumber(const std::string& s) {
 bool numericArgs(const std::string& name) {
     return name == "wait" || name == "frames" || name == "move" || name == "click" || name == "rclick" ||
            name == "down" || name == "up" || name == "seed" || name == "expect-bankroll" ||
-           name == "expect-vip" || name == "switch" || name == "check-present";
+           name == "expect-vip" || name == "switch" || name == "check-present" || name == "hold";
 }
 
 }  // namespace
