@@ -11,7 +11,7 @@
 
 #include "engine/clock.h"
 #include "engine/gamepath.h"
-#include "engine/geometry.h"
+#include "engine/files.h"
 #include "engine/messagebox.h"
 
 namespace fs = std::filesystem;

@@ -9,7 +9,7 @@
 #include "casino/save_files.h"
 #include "casino/screen_factory.h"
 #include "engine/clock.h"
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 #include "machines/traditional/rare_find.h"
 #include "tests/machines/reel_money_access.h"
 #include "tests/machines/scratch_tree.h"

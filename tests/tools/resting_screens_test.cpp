@@ -28,7 +28,7 @@
 #include "engine/surface.h"
 #include "engine/window.h"
 #include "machines/animated/five_reel_machine.h"
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 #include "machines/special_event/bonus_bingo.h"
 #include "machines/special_event/bottom_of_the_ninth.h"
 #include "machines/special_event/treasure_tower.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <optional>
 
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 
 namespace {
 
