@@ -136,8 +136,9 @@ void onDisplayLost() {
         savePlayerFile(currentPlayer);
     }
     if (hadPlayer) {
-        std::fprintf(stderr, "Spinvale Slots II: the display was lost; the game in play was settled and the "
-                             "player saved\n");
+        std::fprintf(stderr,
+                     "Spinvale Slots II: the display was lost; the game in play was settled and the "
+                     "player saved\n");
     } else {
         std::fprintf(stderr, "Spinvale Slots II: the display was lost; the game ends\n");
     }

@@ -92,7 +92,8 @@ GridResult evaluateGrid(const Grid& grid, const LineCoins& lineBet, int bet, int
 namespace {
 
 // What the placeholder art writes on each symbol.
-constexpr const char* kNames[kCells] = {"DART", "2 DARTS", "3 DARTS", "BAR", "BULLSEYE", "STAR", "6", "7", "CROWN"};
+constexpr const char* kNames[kCells] = {"DART", "2 DARTS", "3 DARTS", "BAR",  "BULLSEYE",
+                                        "STAR", "6",       "7",       "CROWN"};
 
 std::string namesOf(bool (*inGroup)(int)) {
     std::string out;
@@ -109,7 +110,8 @@ void paytableArt(std::vector<PaytableArt>& art) {
     const auto name = [](int symbol) { return std::string(kNames[symbol]); };
     PaytableArt page{BullseyeScreen::rules().files.paytablePage, {"LINES, PER COIN ON THE LINE", "PAYS"}, {}};
     for (const NineAlike& row : kThreeAlike) {
-        page.rows.push_back({name(row.symbol) + " / " + name(row.symbol) + " / " + name(row.symbol), {row.pay}});
+        page.rows.push_back(
+            {name(row.symbol) + " / " + name(row.symbol) + " / " + name(row.symbol), {row.pay}});
     }
     page.rows.push_back({"ANY MIX OF " + namesOf(inLowGroup), {kMixedLowPay}});
     page.rows.push_back({"TWO " + name(kFive) + "S ON THE LINE", {kTwoFivesPay}});

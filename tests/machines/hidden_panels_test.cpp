@@ -58,7 +58,8 @@ struct FiveReelPopup : FiveReelMachine {
 };
 
 std::unique_ptr<Surface>* popupPictureOf(Screen& s) {
-    if (auto* m = dynamic_cast<ThreeReelMachine*>(&s)) return &ThreeReelGameTestAccess::cabinet(*m).popupPicture;
+    if (auto* m = dynamic_cast<ThreeReelMachine*>(&s))
+        return &ThreeReelGameTestAccess::cabinet(*m).popupPicture;
     if (auto* m = dynamic_cast<BottomOfTheNinthScreen*>(&s)) return &m->cabinet.popupPicture;
     if (auto* m = dynamic_cast<FiveReelMachine*>(&s)) return &FiveReelPopup::of(*m);
     if (auto* m = dynamic_cast<VideoPokerScreen*>(&s)) return &m->popupPicture;

@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using source_tree::readText;
-const fs::path& sourceRoot() { return source_tree::root(); }
+const fs::path& sourceRoot() {
+    return source_tree::root();
+}
 
 // Every source of machines/, as a path from the repository root ("machines/machine_registry.cpp").
 std::vector<std::string> machineSources() {

@@ -64,7 +64,7 @@ FiveReelCase fiveReel() {
 
 // The machines whose paytable page the generator writes from their own tables.
 std::vector<FiveReelCase> derivedPages() {
-    return {fiveReel<ZizizerErideScreen>(), fiveReel<ZezeZOvezScreen>(),   fiveReel<CarnivalScreen>(),
+    return {fiveReel<ZizizerErideScreen>(), fiveReel<ZezeZOvezScreen>(),     fiveReel<CarnivalScreen>(),
             fiveReel<RerudeDivezScreen>(),  fiveReel<ZeraDuZuzizedScreen>(), fiveReel<DizazAvarirScreen>(),
             fiveReel<JollyRogerScreen>(),   fiveReel<PharaohsPrizeScreen>(), fiveReel<PigPenScreen>(),
             fiveReel<SpellboundScreen>(),   fiveReel<SpunkyMonkeyScreen>(),  fiveReel<SpyGamesScreen>()};

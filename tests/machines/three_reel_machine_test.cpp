@@ -174,7 +174,7 @@ TEST_F(RareFindScreenTest, LeavingMidSpinPaysTheDrawnSpin) {
         m.tick();
         ASSERT_EQ(m.spinState, 3);
         for (int& stop : ThreeReelGameTestAccess::targetStop(m)) stop = 3;  // the draw: three 7s, 200 a coin
-        m.handleKey(27);                          // Esc leaves in every state
+        m.handleKey(27);                                                    // Esc leaves in every state
         EXPECT_EQ(m.nextScreenId, 100);
         EXPECT_EQ(m.switchRequested, 1);
         m.settleBeforeLeaving();

@@ -186,7 +186,8 @@ std::vector<int> restingScreenIds(int half) {
         for (size_t n = 0; n < sample.size(); ++n)
             if (static_cast<int>(n < 3 ? 0 : 1) == half) ids.push_back(sample[n]);
     } else {
-        for (int id = half == 0 ? kFirstMachineId : middle; id < (half == 0 ? middle : kLastMachineId + 1); ++id)
+        for (int id = half == 0 ? kFirstMachineId : middle; id < (half == 0 ? middle : kLastMachineId + 1);
+             ++id)
             ids.push_back(id);
     }
     return ids;
