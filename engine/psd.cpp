@@ -172,7 +172,7 @@ int Surface::loadPsdFromMemory(Display* owner, const uint8_t* data, size_t size,
     if (withAlpha) {
         // Made from the plane (or opaque) at once: a zero-filled mask would be written twice.
         const size_t n = static_cast<size_t>(img.width) * img.height;
-        std::vector<uint8_t> values;
+        PixelBytes values;
         if (img.channels > 3) {
             values.assign(img.planes.begin() + static_cast<ptrdiff_t>(3 * n), img.planes.end());
         } else {
@@ -200,7 +200,8 @@ int Surface::loadPsdFile(Display* owner, const std::string& path, bool withAlpha
         return psd::kMissing;
     }
     const long size = fileSize(f);
-    std::vector<uint8_t> bytes;
+    // Read over whatever the buffer held: no zero-fill first.
+    PixelBytes bytes;
     size_t got = 0;
     if (size > 0) {
         try {

@@ -3,10 +3,8 @@
 // up to four channels (the fourth is alpha), raw or PackBits. Layers are not read.
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
-#include <utility>
-#include <vector>
+
+#include "engine/pixel_memory.h"
 
 namespace psd {
 
@@ -22,30 +20,14 @@ enum : int {
 // Pictures wider or taller than this are refused before anything is allocated.
 constexpr uint32_t kMaxSide = 30000;
 
-// Leaves the bytes a vector grows by as they are: the decoder writes every one of them, and zeroing them
-// first cost a third of decoding.
-template <typename T>
-struct UninitialisedAllocator : std::allocator<T> {
-    template <typename U>
-    struct rebind {
-        using other = UninitialisedAllocator<U>;
-    };
-    template <typename U>
-    void construct(U* p) noexcept {
-        ::new (static_cast<void*>(p)) U;
-    }
-    template <typename U, typename... Args>
-    void construct(U* p, Args&&... args) {
-        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
-    }
-};
-
 struct Image {
     int width = 0;
     int height = 0;
     int channels = 0;  // planes present in the file, 1-4
-    // `channels` planes of width x height bytes: red, green, blue, alpha
-    std::vector<uint8_t, UninitialisedAllocator<uint8_t>> planes;
+    // `channels` planes of width x height bytes: red, green, blue, alpha. Growing leaves the new bytes
+    // as they are (the decoder writes every one); a thread's buffer goes back to the pictures' memory
+    // when the thread ends.
+    PixelBytes planes;
 
     // Channel value of pixel i; a plane the file lacks reads 0 for a colour and 255 for alpha.
     uint8_t at(int plane, size_t i) const {

@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <new>
 
 #include "engine/blit.h"
@@ -10,9 +11,14 @@
 
 namespace {
 
-// A machine's pictures are tens of megabytes. With the allocator's defaults each large block is a mapping
-// of its own, returned to the system when freed, and the next picture pays again for every page of it;
-// kept in the heap, the screen's pictures reuse the pages while it loads and plays.
+// Freed pixel memory kept resident when a machine is left: about the largest machine's pictures, so the
+// next machine (a revisit too) writes into pages it need not fault in, while a long session's memory
+// stays level.
+constexpr size_t kKeptPixelBytes = size_t{40} << 20;
+
+// What else a screen frees (sounds, decoders' buffers) also stays in the heap while it loads and plays:
+// with the allocator's defaults each large block is a mapping of its own, returned to the system when
+// freed, and the next one pays again for every page of it.
 constexpr int kKeptTrimThreshold = 256 << 20;
 [[maybe_unused]] const bool pixelMemoryKept = [] {
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
@@ -27,6 +33,7 @@ void freeGivingPixelMemoryBack(const std::function<void()>& release) {
     // malloc_trim then gives back the free pages between blocks still in use, in every heap.
     mallopt(M_TRIM_THRESHOLD, 128 << 10);
     release();
+    PixelArena::shared().giveBackBeyond(kKeptPixelBytes);
     malloc_trim(0);
     mallopt(M_TRIM_THRESHOLD, kKeptTrimThreshold);
 }
@@ -34,7 +41,7 @@ void freeGivingPixelMemoryBack(const std::function<void()>& release) {
 AlphaMask::AlphaMask(Surface* owner, int w, int h)
     : surface(owner), width(w), height(h), bytes(static_cast<size_t>(w) * static_cast<size_t>(h), 0) {}
 
-AlphaMask::AlphaMask(Surface* owner, int w, int h, std::vector<uint8_t> values)
+AlphaMask::AlphaMask(Surface* owner, int w, int h, PixelBytes values)
     : surface(owner), width(w), height(h), bytes(std::move(values)) {}
 
 Surface::Surface() = default;
@@ -52,15 +59,18 @@ int Surface::create(Display* owner, int w, int h, bool zeroed) {
     const long long rowBytes = (static_cast<long long>(w) * bpp + 7) & ~7LL;
     if (rowBytes > 0x7FFFFFFF) return 6;
     const size_t total = static_cast<size_t>(rowBytes) * static_cast<size_t>(h);
-    storage_.reset(new (std::nothrow) uint8_t[total]);
-    if (!storage_) return 6;
-    if (zeroed) std::memset(storage_.get(), 0, total);
+    try {
+        storage_.resize(total);
+    } catch (const std::exception&) {  // no memory, or a size beyond any
+        return 6;
+    }
+    if (zeroed) std::memset(storage_.data(), 0, total);
     display = owner;
     bytesPerPixel_ = bpp;
     width = w;
     height = h;
     pitch = static_cast<int>(rowBytes);
-    pixels = storage_.get();
+    pixels = storage_.data();
     clipRect = &owner->screenRect;
     ddSurface = true;
     return 0;
@@ -69,7 +79,7 @@ int Surface::create(Display* owner, int w, int h, bool zeroed) {
 void Surface::release() {
     releaseDC();
     unlock();
-    storage_.reset();
+    PixelBytes().swap(storage_);
     pixels = nullptr;
     pitch = 0;
     width = 0;

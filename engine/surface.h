@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/pixel_memory.h"
 
 class Display;
 class Surface;
@@ -15,12 +16,12 @@ class AlphaMask {
 public:
     AlphaMask(Surface* owner, int width, int height);
     // Holding width x height given values (a decoded alpha plane), with no zero-fill first.
-    AlphaMask(Surface* owner, int width, int height, std::vector<uint8_t> values);
+    AlphaMask(Surface* owner, int width, int height, PixelBytes values);
     virtual ~AlphaMask() = default;
     Surface* surface;
     int width;
     int height;
-    std::vector<uint8_t> bytes;  // row y starts at y * width; zero-filled
+    PixelBytes bytes;  // row y starts at y * width; zero-filled
 };
 
 class Surface {
@@ -80,13 +81,14 @@ public:
     uint8_t dc = 0;
 
 private:
-    std::unique_ptr<uint8_t[]> storage_;
+    PixelBytes storage_;
     int bytesPerPixel_ = 0;
 };
 
-// Freed pixel memory is kept for the next screen's pictures. While `release` runs (a machine's pictures
-// freed as it is left) and after it, what is freed goes back to the system instead, from every thread's
-// heap, so a long session does not hold the largest machine's pictures for good.
+// Freed pixel memory is kept for the next screen's pictures. Once `release` has run (a machine's
+// pictures freed as it is left), the pictures' memory is kept resident up to about the largest machine's
+// and the rest goes back to the system, as does what every thread's heap holds free, so a long session's
+// memory stays level while the next machine (a revisit too) finds its pages already there.
 void freeGivingPixelMemoryBack(const std::function<void()>& release);
 
 // What a blit returns when its rectangle was clipped to nothing or a surface has no pixels.

@@ -242,7 +242,7 @@ TEST(Psd, LoadsIntoTheSurfaceInTheDisplayFormat) {
     EXPECT_EQ(pixelAt(s, 0, 0), 0xF800u);
     EXPECT_EQ(pixelAt(s, 1, 0), (1u << 11) | (63u << 5) | 0u);
     ASSERT_NE(s.alphaMask, nullptr);
-    EXPECT_EQ(s.alphaMask->bytes, (std::vector<uint8_t>{0, 100}));
+    EXPECT_EQ(s.alphaMask->bytes, (PixelBytes{0, 100}));
 
     ASSERT_EQ(s.loadPsdFromMemory(d.get(), bytes.data(), bytes.size(), false), 0);
     EXPECT_EQ(s.alphaMask, nullptr) << "without alpha there is no mask";
@@ -279,7 +279,7 @@ TEST(Psd, ReadsFilesFromAnotherProducer) {
     };
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x) EXPECT_EQ(pixelAt(s, x, y), expected[y][x]) << x << "," << y;
-    EXPECT_EQ(s.alphaMask->bytes, std::vector<uint8_t>(15, 255)) << "three channels are opaque";
+    EXPECT_EQ(s.alphaMask->bytes, PixelBytes(15, 255)) << "three channels are opaque";
 
     ASSERT_EQ(s.loadPsd(d.get(), SV_FIXTURES "/psd/magick_rgba_3x2.psd", true), 0);
     ASSERT_EQ(s.width, 3);
@@ -324,7 +324,7 @@ Loaded loadedAs(Surface& s, int result) {
     Loaded l{result, s.width, s.height, {}, {}};
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x) l.pixels.push_back(pixelAt(s, x, y));
-    if (s.alphaMask) l.alpha = s.alphaMask->bytes;
+    if (s.alphaMask) l.alpha.assign(s.alphaMask->bytes.begin(), s.alphaMask->bytes.end());
     return l;
 }
 
