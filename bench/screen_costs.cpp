@@ -23,6 +23,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "casino/game.h"
@@ -31,8 +32,10 @@
 #include "casino/screen.h"
 #include "casino/screen_factory.h"
 #include "engine/clock.h"
+#include "engine/deferred_loads.h"
 #include "engine/display.h"
 #include "engine/sound.h"
+#include "engine/surface.h"
 #include "machines/animated/five_reel_machine.h"
 #include "machines/machine_registry.h"
 #include "machines/special_event/bonus_bingo.h"
@@ -56,8 +59,12 @@ std::unique_ptr<Screen> loaded(int id, double* ms) {
     const double t0 = nowMs();
     // As the game's switcher and loader thread do.
     beginScreenSounds(!isMachineId(id));
+    // A machine's constructor leaves its sound files to the loader, which runs on a thread of its own.
+    auto constructorLoads = isMachineId(id) ? std::make_unique<DeferredLoads>() : nullptr;
     std::unique_ptr<Screen> s = buildScreen(id, 0);
-    if (s) LoaderThread::loadScreen(*s);
+    if (constructorLoads) constructorLoads->close();
+    if (s)
+        std::thread([&s, &constructorLoads] { LoaderThread::loadScreen(*s, constructorLoads.get()); }).join();
     releaseSoundsOfScreensLeft();
     *ms = nowMs() - t0;
     return s;
@@ -66,7 +73,12 @@ std::unique_ptr<Screen> loaded(int id, double* ms) {
 void leave(std::unique_ptr<Screen>& s) {
     if (!s) return;
     s->settleBeforeLeaving();
-    s.reset();
+    // A machine left gives its pixel memory back as the game's switcher has it do.
+    if (isMachineId(s->id)) {
+        freeGivingPixelMemoryBack([&s] { s.reset(); });
+    } else {
+        s.reset();
+    }
 }
 
 // A revisit comes back from the lobby, which releases the machine's sounds.
@@ -272,6 +284,7 @@ int tour(int tours) {
     std::printf("%-10s %11.1f MB\n", "start", residentMb());
     for (int t = 1; t <= tours; ++t) {
         std::vector<double> entries;
+        std::string slow;
         for (const MachineEntry& m : machineRegistry()) {
             currentScreen->requestSwitch(m.screenId);
             double ms = 0;
@@ -280,6 +293,11 @@ int tour(int tours) {
                 return 1;
             }
             entries.push_back(ms);
+            if (ms > 50) {
+                char item[32];
+                std::snprintf(item, sizeof item, " %d:%.0f", m.screenId, ms);
+                slow += item;
+            }
             currentScreen->requestSwitch(kLobbyScreenId);
             if (!reach(kLobbyScreenId, 100)) {
                 std::fprintf(stderr, "the lobby was not reached from machine %d\n", m.screenId);
@@ -287,8 +305,8 @@ int tour(int tours) {
             }
         }
         reach(kLobbyScreenId, 1000);
-        std::printf("%-10d %11.1f MB %13.1f ms %13.1f ms\n", t, residentMb(), at(entries, 0.5),
-                    at(entries, 1.0));
+        std::printf("%-10d %11.1f MB %13.1f ms %13.1f ms   over 50 ms (id:ms):%s\n", t, residentMb(),
+                    at(entries, 0.5), at(entries, 1.0), slow.empty() ? " none" : slow.c_str());
     }
     return 0;
 }
