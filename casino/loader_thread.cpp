@@ -9,6 +9,7 @@
 #include "casino/screen.h"
 #include "engine/display.h"
 #include "engine/picture_session.h"
+#include "engine/pixel_memory.h"
 #include "engine/sound.h"
 
 namespace {
@@ -31,6 +32,26 @@ void rememberPictures(int screenId, const std::vector<PictureRequest>& asked) {
     learnedPictures()[screenId] = asked;
 }
 
+// The pixel memory each screen's pictures took on its last visit, by screen id.
+std::map<int, size_t>& learnedPixelBytes() {
+    static std::map<int, size_t> learned;
+    return learned;
+}
+
+size_t expectedPixelBytes(int screenId) {
+    std::lock_guard<std::mutex> lock(learnedMutex);
+    const auto found = learnedPixelBytes().find(screenId);
+    // A machine not loaded yet may use what a machine left keeps resident.
+    if (found == learnedPixelBytes().end()) return isMachineId(screenId) ? kPixelBytesKept : 0;
+    // The decoders' buffers come on top of the pictures themselves.
+    return found->second + found->second / 4;
+}
+
+void rememberPixelBytes(int screenId, size_t bytes) {
+    std::lock_guard<std::mutex> lock(learnedMutex);
+    learnedPixelBytes()[screenId] = bytes;
+}
+
 }  // namespace
 
 void LoaderThread::loadScreen(Screen& screen, DeferredLoads* constructorLoads,
@@ -50,10 +71,21 @@ void LoaderThread::loadScreen(Screen& screen, DeferredLoads* constructorLoads,
 }
 
 void LoaderThread::loadImages(Screen& screen, const std::atomic<uint8_t>* stop) {
+    // The memory the pictures will take is made resident beside their decoding, not faulted in by it.
+    PixelArena& memory = PixelArena::shared();
+    const size_t before = memory.bytesInUse();
+    std::thread prefault;
+    if (const size_t expected = expectedPixelBytes(screen.id); expected > 0)
+        prefault = std::thread([&memory, expected] { memory.prefault(expected); });
     PictureSession pictures(&display, expectedPictures(screen.id), PictureSession::helperCount(), stop);
     screen.loadImages();
+    if (prefault.joinable()) prefault.join();
     // A load given up part way is no guide to the next visit.
-    if (!pictures.stopped()) rememberPictures(screen.id, pictures.asked());
+    if (!pictures.stopped()) {
+        rememberPictures(screen.id, pictures.asked());
+        const size_t after = memory.bytesInUse();
+        rememberPixelBytes(screen.id, after > before ? after - before : 0);
+    }
 }
 
 void LoaderThread::run() {

@@ -3,6 +3,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -106,12 +108,13 @@ void PixelArena::giveBackBeyond(size_t keepBytes) {
     std::lock_guard<std::mutex> lock(mutex_);
     const size_t page = pageSize();
     size_t kept = 0;
-    // Returns how much of [from, to) stays; only pages wholly inside the rest are given back.
+    // Returns how much of [from, to) stays; only pages wholly inside the rest are given back, but for
+    // the last, which nothing above the top shares.
     const auto giveBack = [&](size_t from, size_t to) {
         const size_t stays = std::min(to - from, keepBytes - kept);
         kept += stays;
         const size_t start = (from + stays + page - 1) / page * page;
-        const size_t end = to / page * page;
+        const size_t end = from >= top_ ? (to + page - 1) / page * page : to / page * page;
         if (end > start) madvise(base_ + start, end - start, MADV_DONTNEED);
         return stays;
     };
@@ -120,6 +123,34 @@ void PixelArena::giveBackBeyond(size_t keepBytes) {
         const size_t stays = giveBack(top_, touched_);
         touched_ = std::min(touched_, (top_ + stays + page - 1) / page * page);
     }
+}
+
+void PixelArena::prefault(size_t bytes) {
+#ifdef MADV_POPULATE_WRITE
+    const size_t page = pageSize();
+    std::vector<std::pair<size_t, size_t>> ranges;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        size_t left = bytes;
+        const auto take = [&](size_t from, size_t to) {
+            const size_t n = std::min(to - from, left);
+            left -= n;
+            ranges.emplace_back(from / page * page, std::min(reserved_, (from + n + page - 1) / page * page));
+        };
+        for (auto range = free_.begin(); range != free_.end() && left > 0; ++range)
+            take(range->first, range->first + range->second);
+        if (left > 0 && top_ < reserved_) {
+            take(top_, reserved_);
+            touched_ = std::max(touched_, ranges.back().second);
+        }
+    }
+    // Outside the lock: allocations go on meanwhile, and a page being written is only made present.
+    for (const auto& [from, to] : ranges) {
+        if (to > from && madvise(base_ + from, to - from, MADV_POPULATE_WRITE) != 0) return;
+    }
+#else
+    (void)bytes;
+#endif
 }
 
 size_t PixelArena::bytesInUse() const {

@@ -11,6 +11,11 @@
 #include <utility>
 #include <vector>
 
+// Free pixel memory kept resident when a machine is left: about the largest machine's pictures, so the
+// next machine (a revisit too) writes into pages it need not fault in, while a long session's memory
+// stays level.
+constexpr size_t kPixelBytesKept = size_t{40} << 20;
+
 class PixelArena {
 public:
     // Reserves `reserveBytes` of address space (no memory until used); 0, or a reservation refused,
@@ -28,6 +33,9 @@ public:
     // Keeps the free memory at the lowest addresses, `keepBytes` of it at most, where the next
     // allocations go first; the free pages beyond go back to the system.
     void giveBackBeyond(size_t keepBytes);
+    // Makes the lowest `bytes` of free memory resident at once, where the next allocations go, so that
+    // the threads decoding into it do not fault it in page by page. What it holds is left as it is.
+    void prefault(size_t bytes);
     size_t bytesInUse() const;
 
     // The process-wide arena of pictures (it allocates nothing under the address sanitizer, which then

@@ -11,11 +11,6 @@
 
 namespace {
 
-// Freed pixel memory kept resident when a machine is left: about the largest machine's pictures, so the
-// next machine (a revisit too) writes into pages it need not fault in, while a long session's memory
-// stays level.
-constexpr size_t kKeptPixelBytes = size_t{40} << 20;
-
 // What else a screen frees (sounds, decoders' buffers) also stays in the heap while it loads and plays:
 // with the allocator's defaults each large block is a mapping of its own, returned to the system when
 // freed, and the next one pays again for every page of it.
@@ -33,7 +28,7 @@ void freeGivingPixelMemoryBack(const std::function<void()>& release) {
     // malloc_trim then gives back the free pages between blocks still in use, in every heap.
     mallopt(M_TRIM_THRESHOLD, 128 << 10);
     release();
-    PixelArena::shared().giveBackBeyond(kKeptPixelBytes);
+    PixelArena::shared().giveBackBeyond(kPixelBytesKept);
     malloc_trim(0);
     mallopt(M_TRIM_THRESHOLD, kKeptTrimThreshold);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
 #include <unistd.h>
 #include <cstdint>
 #include <cstring>
@@ -91,4 +92,27 @@ TEST(PixelArena, PixelBytesComeFromTheSharedArenaAndGoBackToIt) {
         }
     }
     EXPECT_EQ(shared.bytesInUse(), before);
+}
+
+TEST(PixelArena, PrefaultMakesTheNextFreePagesResidentAndKeepsWhatTheyHold) {
+    PixelArena arena(64 * kPage);
+    uint8_t* held = take(arena, kPage / 2);
+    uint8_t* freed = take(arena, 8 * kPage);
+    ASSERT_TRUE(held && freed);
+    std::memset(held, 0xAB, kPage / 2);
+    arena.release(freed, 8 * kPage);
+    arena.giveBackBeyond(0);
+    const auto residentPages = [&] {
+        unsigned char pages[16] = {};
+        EXPECT_EQ(mincore(held, 16 * kPage, pages), 0);
+        int resident = 0;
+        for (unsigned char p : pages) resident += p & 1;
+        return resident;
+    };
+    EXPECT_EQ(residentPages(), 1) << "only the page in use";
+
+    arena.prefault(4 * kPage);
+    EXPECT_EQ(residentPages(), 5) << "the page in use and the free ones after it, partly free page first";
+    EXPECT_EQ(held[0], 0xAB);
+    EXPECT_EQ(held[kPage / 2 - 1], 0xAB);
 }
