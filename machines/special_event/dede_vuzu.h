@@ -89,8 +89,7 @@ public:
 
     int thermometer = 1;
     int lastBonusThermometer = 1;  // the thermometer when the last bonus began
-    three_reel_bonus::FrameCycler windowAnimation{kWindowFrames, kWindowFrameMs,
-                                                  three_reel_bonus::FrameCycler::Mode::BackAndForth};
+    FrameCycler windowAnimation{kWindowFrames, kWindowFrameMs, FrameCycler::Mode::BackAndForth};
     // The thermometer bonus.
     std::array<int, 3> windowSymbol{kWinBlank, kWinBlank, kWinBlank};
     three_reel_bonus::WindowSpinner spinner;

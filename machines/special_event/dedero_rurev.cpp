@@ -140,7 +140,7 @@ void DederoRurevScreen::startBonus() {
 }
 
 void DederoRurevScreen::updateBonus() {
-    using Step = three_reel_bonus::FrameCycler::Step;
+    using Step = FrameCycler::Step;
     const uint32_t now = timeGetTime();
     switch (spinState) {
         case kEggDraw:

@@ -81,11 +81,9 @@ public:
     int releaseImages() override;
 
     // The window animation (picture of each of its 18 frames) and the egg bonus.
-    three_reel_bonus::FrameCycler windowAnimation{kWindowFrames, kWindowFrameMs,
-                                                  three_reel_bonus::FrameCycler::Mode::Wrap};
-    three_reel_bonus::FrameCycler egg{kEggFrames, kEggFrameMs, three_reel_bonus::FrameCycler::Mode::Wrap};
-    three_reel_bonus::FrameCycler explosion{kExplodeFrames, kExplodeFrameMs,
-                                            three_reel_bonus::FrameCycler::Mode::Hold};
+    FrameCycler windowAnimation{kWindowFrames, kWindowFrameMs, FrameCycler::Mode::Wrap};
+    FrameCycler egg{kEggFrames, kEggFrameMs, FrameCycler::Mode::Wrap};
+    FrameCycler explosion{kExplodeFrames, kExplodeFrameMs, FrameCycler::Mode::Hold};
     uint32_t eggSpinStart = 0;
     uint32_t eggSpinLength = 0;
     uint32_t pauseStart = 0;

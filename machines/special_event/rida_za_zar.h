@@ -87,8 +87,7 @@ public:
 
     int releaseImages() override;
 
-    three_reel_bonus::FrameCycler windowAnimation{kWindowFrames, kWindowFrameMs,
-                                                  three_reel_bonus::FrameCycler::Mode::Wrap};
+    FrameCycler windowAnimation{kWindowFrames, kWindowFrameMs, FrameCycler::Mode::Wrap};
     // The tag bonus.
     std::array<int, 3> windowSymbol{};
     three_reel_bonus::WindowSpinner spinner;

@@ -89,8 +89,7 @@ public:
 
     int releaseImages() override;
 
-    three_reel_bonus::FrameCycler logoAnimation{kLogoFrames, kLogoFrameMs,
-                                                three_reel_bonus::FrameCycler::Mode::BackAndForth};
+    FrameCycler logoAnimation{kLogoFrames, kLogoFrameMs, FrameCycler::Mode::BackAndForth};
     int bonusSpinsLeft = 0;
     std::array<int, 3> dialSymbol{};
     three_reel_bonus::WindowSpinner spinner;

@@ -105,8 +105,7 @@ public:
     // The ring as at the start of a bonus: the light on square 0, no doublings, both times now.
     void resetRing();
 
-    three_reel_bonus::FrameCycler windowAnimation{kWindowFrames, kWindowFrameMs,
-                                                  three_reel_bonus::FrameCycler::Mode::BackAndForth};
+    FrameCycler windowAnimation{kWindowFrames, kWindowFrameMs, FrameCycler::Mode::BackAndForth};
     std::array<RingSquare, kRingSquares> ring = kRingAtReset;
     int lightIndex = 0;
     uint32_t lightTime = 0;
