@@ -12,9 +12,10 @@
 
 #include "engine/geometry.h"
 #include "machines/animated/five_reel_rules.h"
+#include "machines/machine_shell.h"
 #include "machines/reel_money.h"
 
-class FiveReelGame : public ReelMoney {
+class FiveReelGame : public ReelMoney, public virtual MachineShell {
 public:
     // Everything the game asks the machine to make heard, jingles apart.
     enum class Cue {
@@ -167,13 +168,6 @@ protected:
     // The statistics and VIP points of one evaluated spin, and of a bonus award.
     virtual void recordSpin(const machine_money::SpinBooking& spin) = 0;
     virtual void recordBonusAward(int64_t total) = 0;
-    virtual void switchTo(int screenId) = 0;
-    // The shell's common overlay.
-    virtual bool dropdownIsOpen() const = 0;
-    virtual bool overlayPanelOpen() const = 0;  // dropdown, game list or options panel
-    virtual int overlayClick(int x, int y) = 0;
-    // A click on the menu button starts the dropdown; true when it did.
-    virtual bool menuClick(int x, int y) = 0;
 
     // ---- hooks for machines that add to the pattern ----
     // A reel has just stopped, after the reel-stop sound (landing and spell sounds).

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/geometry.h"
+#include "machines/machine_shell.h"
 #include "machines/traditional/slot_money.h"
 
 namespace bottom_of_the_ninth {
@@ -58,7 +59,7 @@ constexpr Box onScreen(const Box& onStrip) {
 
 }  // namespace bottom_of_the_ninth
 
-class BottomOfTheNinthGame : public SlotMoney {
+class BottomOfTheNinthGame : public SlotMoney, public virtual MachineShell {
 public:
     enum State {
         Idle = 1,
@@ -142,12 +143,6 @@ protected:
     virtual void playJingle(Jingle which) = 0;
     // The statistics and VIP points of one evaluated spin (totalBet, win, denomination).
     virtual void recordSpinStats() = 0;
-    virtual void switchTo(int screenId) = 0;
-    // The shell's common overlay: the dropdown, game list or options panel is open.
-    virtual bool overlayPanelOpen() const = 0;
-    virtual int overlayClick(int x, int y) = 0;
-    // A click on the menu button starts the dropdown; true when it did.
-    virtual bool menuClick(int x, int y) = 0;
 
     void returnBetToCredits() override;
 

@@ -7,11 +7,12 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "machines/machine_shell.h"
 #include "machines/traditional/slot_money.h"
 #include "machines/traditional/three_reel_layout.h"
 #include "machines/traditional/three_reel_rules.h"
 
-class ThreeReelGame : public SlotMoney {
+class ThreeReelGame : public SlotMoney, public virtual MachineShell {
 public:
     static constexpr int kLobbyId = 100;
     static constexpr int kCashierId = 96;
@@ -71,13 +72,6 @@ public:
 protected:
     // The statistics and VIP points of one evaluated spin (uses coins, win and denomination).
     virtual void recordSpinStats() = 0;
-    virtual void switchTo(int screenId) = 0;
-    // The shell's common overlay.
-    virtual bool dropdownIsOpen() const = 0;
-    virtual bool overlayPanelOpen() const = 0;  // dropdown, game list or options panel
-    virtual int overlayClick(int x, int y) = 0;
-    // A click on the menu button starts the dropdown; true when it did.
-    virtual bool menuClick(int x, int y) = 0;
 
     // Hooks for machines that add to the pattern. A bonus machine owns the frames, clicks and
     // drawing while isBonusState() holds (clicks last instead when its rules say

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "casino/screen.h"
 #include "engine/music.h"
 #include "engine/sound.h"
 #include "engine/surface.h"
+#include "machines/machine_screen.h"
 #include "machines/traditional/slot_cabinet.h"
 #include "machines/traditional/three_reel_game.h"
 
@@ -19,7 +19,7 @@ class BitmapFont;
 class Marquee;
 struct PlayerRecord;
 
-class ThreeReelMachine : public Screen, public ThreeReelGame {
+class ThreeReelMachine : public MachineScreen, public ThreeReelGame {
 public:
     static constexpr double kReelPitch = three_reel::kStripPitch;  // pixels per stop on the strip picture
     static constexpr int kReelWidth = 126;
@@ -43,14 +43,14 @@ public:
     int draw() override;
     int loadImages() override;
     int drawHover() override;
-    int handleClick(int x, int y) override;
-    int handleKey(int character) override;
+    int handleClick(int x, int y) override { return click(x, y); }
+    int handleKey(int character) override { return key(character); }
     // Reels, count-ups and bonuses step every frame; a machine at rest (idle or round over) only blinks
     // the insert-money caret, counts seconds played, slides the dropdown, scrolls the paytable page's
     // marquee and runs its own idle animation (msUntilIdleStep).
     uint32_t msUntilNextStep(uint32_t now) const override;
     // Leaving: the round in progress finished and paid, coins bet back, credits cashed out.
-    void settleBeforeLeaving() override;
+    void settleBeforeLeaving() override { leaveMachine(); }
 
     // Bodies every three-reel machine shares.
     virtual void drawReels();
@@ -92,7 +92,7 @@ public:
     std::unique_ptr<Surface> marqueeFramePicture;
     std::unique_ptr<BitmapFont> meterFont;
 
-    // The slot sounds and the insert-money popup.
+    // The slot sounds.
     SlotCabinet cabinet;
     // The jingle tracks in the machine's loading order (three_reel::trackList), each with its roles.
     std::vector<std::unique_ptr<MusicTrack>> tracks;
@@ -108,14 +108,9 @@ public:
     static void stopTrack(MusicTrack* track);
 
 protected:
-    // ThreeReelGame's hooks, answered by the shell and the engine.
+    // ThreeReelGame's hooks, answered by the engine (the shell's by MachineScreen).
     void cue(Cue what) override;
     void recordSpinStats() override;
-    void switchTo(int screenId) override;
-    bool dropdownIsOpen() const override;
-    bool overlayPanelOpen() const override;
-    int overlayClick(int x, int y) override;
-    bool menuClick(int x, int y) override;
 
     // Drawing hooks for machines that add to the pattern.
     virtual void drawBonus() {}

@@ -145,7 +145,7 @@ TEST_F(CoveringViewTest, MenuPanelsAreDrawnAndAnswerOverTheView) {
 TEST_F(CoveringViewTest, TowerViewDrawsAnOpenInsertMoneyPopup) {
     TreasureTowerScreen m;
     ReelMoneyTestAccess::setIntroPlayed(m, 1);
-    m.cabinet.popupPicture = filled(50, 50, kExitColour);
+    m.moneyPopupPicture = filled(50, 50, kExitColour);
     m.towerViewOpen = 1;
     ReelMoneyTestAccess::setInsertMoneyOpen(m, 1);
     frame(m);
