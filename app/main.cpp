@@ -20,14 +20,6 @@ namespace {
 constexpr const char* kProgram = "Spinvale Slots II";
 constexpr const char* kVersion = "1.1";
 
-void usage(std::FILE* to) {
-    std::fprintf(to,
-                 "usage: \"%s\" [--help | --version]\n"
-                 "Start it from the bin folder of its data tree (beside gfx, sounds, movies, ...), or from\n"
-                 "anywhere when the program itself lies in that bin folder. Saves go to ../SavedGames.\n",
-                 kProgram);
-}
-
 // A data tree's bin folder has the game's pictures beside it.
 bool isDataTreeBin(const fs::path& dir) {
     std::error_code ec;
@@ -48,22 +40,57 @@ std::string shown(const fs::path& dir) {
 
 // The game finds its data as "..\gfx\..." from its working directory: the working directory when it is a
 // data tree's bin, else the program's own folder, as installed games are started from a menu.
-bool enterDataTree() {
+fs::path findDataTreeBin() {
     std::error_code ec;
     const fs::path here = fs::current_path(ec);
-    if (!ec && isDataTreeBin(here)) return true;
+    if (!ec && isDataTreeBin(here)) return here;
     const fs::path program = programFolder();
-    if (!program.empty() && isDataTreeBin(program)) {
-        fs::current_path(program, ec);
+    if (!program.empty() && isDataTreeBin(program)) return program;
+    return {};
+}
+
+void usage(std::FILE* to) {
+    std::fprintf(to,
+                 "usage: \"%s\" [--help | --version]\n"
+                 "Start it from the bin folder of its data tree (beside gfx, sounds, movies, ...), or from\n"
+                 "anywhere when the program itself lies in that bin folder.\n",
+                 kProgram);
+    // Where this start would keep its players: SavedGames beside bin, and the note naming the last one.
+    const fs::path bin = findDataTreeBin();
+    if (bin.empty()) {
+        std::fprintf(to, "Saves go to SavedGames in the data tree (beside bin); none is found from here.\n");
+    } else {
+        std::fprintf(to, "Saves go to %s/SavedGames, the last player's name to %s/LastPlayerInfo.cfg.\n",
+                     shown(bin).c_str(), shown(bin).c_str());
+    }
+}
+
+bool enterDataTree() {
+    const fs::path bin = findDataTreeBin();
+    std::error_code ec;
+    if (!bin.empty()) {
+        fs::current_path(bin, ec);
         if (!ec) return true;
     }
-    std::string text = "no game data: looked for gfx in " + shown(here) + " (above the working folder)";
-    if (!program.empty() && program != here)
-        text += " and in " + shown(program) + " (above the program's folder)";
-    text += "; start the game from the bin folder of its data tree (bash scripts/run.sh makes one in ./data)";
-    std::fprintf(stderr, "%s: %s\n", kProgram, text.c_str());
+    const fs::path here = fs::current_path(ec);
+    const fs::path program = programFolder();
+    // Standard error keeps it on one line; the dialog gets a paragraph per point, wrapped to its width.
+    const std::string looked = "looked for gfx in " + shown(here) + " (above the working folder)";
+    const std::string alsoLooked =
+        program.empty() ? "" : "and in " + shown(program) + " (above the program's folder)";
+    const std::string remedy = "start the game from the bin folder of its data tree";
+    const std::string maker = "bash scripts/run.sh makes one in ./data";
+    std::string line = "no game data: " + looked;
+    std::string dialog = "No game data.\n\nThe game " + looked;
+    if (!alsoLooked.empty()) {
+        line += " " + alsoLooked;
+        dialog += "\n" + alsoLooked;
+    }
+    line += "; " + remedy + " (" + maker + ")";
+    dialog += ".\n\nStart the game from the bin folder of its data tree: " + maker + ".";
+    std::fprintf(stderr, "%s: %s\n", kProgram, line.c_str());
     std::fflush(stderr);
-    messageDialog(text.c_str(), kProgram);
+    messageDialog(dialog.c_str(), kProgram);
     return false;
 }
 

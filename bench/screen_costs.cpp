@@ -1,12 +1,15 @@
 // Machine entry times and frame costs, through the game's own start-up, screens and display. Run from a
 // data tree's bin directory (bench/screen_costs.sh lays one out):
 //
-//   screen_costs entry            each machine's build and load, first visit and revisit (ms)
+//   screen_costs entry [ID...]    each machine's build and load (or those given), first visit and
+//                                 revisit (ms)
 //   screen_costs frames [N]       N frames (300) of every screen on a clock stepped 16 ms a frame: the
 //                                 screen's tick (logic and drawing) and the present, median, p99, max, and
 //                                 the p99 of the two together (ms)
 //   screen_costs idle ID [S]      the game's main loop on screen ID, idle, on the real clock: processor
 //                                 time over S seconds (10) as a share of one core
+//   screen_costs tour [N]         the game's main loop through all 45 machines and back to the lobby
+//                                 after each, N times (3): resident memory at the lobby after each tour
 #include <sys/resource.h>
 #include <algorithm>
 #include <chrono>
@@ -55,10 +58,11 @@ void leave(std::unique_ptr<Screen>& s) {
     s.reset();
 }
 
-int entry() {
+int entry(const std::vector<int>& only) {
     std::printf("%-6s %-28s %10s %10s\n", "id", "machine", "first ms", "revisit ms");
     std::vector<double> first, again;
     for (const MachineEntry& m : machineRegistry()) {
+        if (!only.empty() && std::find(only.begin(), only.end(), m.screenId) == only.end()) continue;
         double a = 0, b = 0;
         std::unique_ptr<Screen> s = loaded(m.screenId, &a);
         leave(s);
@@ -154,12 +158,71 @@ int idle(int id, double seconds) {
     return 0;
 }
 
+// Resident memory now, in MB.
+double residentMb() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status) return 0;
+    char line[256];
+    double kb = 0;
+    while (std::fgets(line, sizeof line, status)) {
+        if (std::strncmp(line, "VmRSS:", 6) == 0) kb = std::atof(line + 6);
+    }
+    std::fclose(status);
+    return kb / 1024;
+}
+
+// Runs the main loop until screen id is shown and loaded (*loadMs after the call), then `ms` more; false
+// when it was not reached.
+bool reach(int id, double ms, double* loadMs = nullptr) {
+    const double t0 = nowMs();
+    const double giveUp = t0 + 20000;
+    while (nowMs() < giveUp && gameFrame()) {
+        if (currentScreen && currentScreen->id == id && !loadingInProgress()) break;
+    }
+    if (!currentScreen || currentScreen->id != id) return false;
+    if (loadMs) *loadMs = nowMs() - t0;
+    for (const double until = nowMs() + ms; nowMs() < until && gameFrame();) {
+    }
+    return true;
+}
+
+int tour(int tours) {
+    if (!reach(kLobbyScreenId, 1000)) {
+        std::fprintf(stderr, "the lobby was not reached\n");
+        return 1;
+    }
+    std::printf("%-10s %14s %16s %16s\n", "tour", "RSS at lobby", "entry median", "entry max");
+    std::printf("%-10s %11.1f MB\n", "start", residentMb());
+    for (int t = 1; t <= tours; ++t) {
+        std::vector<double> entries;
+        for (const MachineEntry& m : machineRegistry()) {
+            currentScreen->requestSwitch(m.screenId);
+            double ms = 0;
+            if (!reach(m.screenId, 200, &ms)) {
+                std::fprintf(stderr, "machine %d was not reached\n", m.screenId);
+                return 1;
+            }
+            entries.push_back(ms);
+            currentScreen->requestSwitch(kLobbyScreenId);
+            if (!reach(kLobbyScreenId, 100)) {
+                std::fprintf(stderr, "the lobby was not reached from machine %d\n", m.screenId);
+                return 1;
+            }
+        }
+        reach(kLobbyScreenId, 1000);
+        std::printf("%-10d %11.1f MB %13.1f ms %13.1f ms\n", t, residentMb(), at(entries, 0.5),
+                    at(entries, 1.0));
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode != "entry" && mode != "frames" && !(mode == "idle" && argc > 2)) {
-        std::fprintf(stderr, "usage: %s entry | frames [N] | idle ID [SECONDS]\n", argv[0]);
+    if (mode != "entry" && mode != "frames" && mode != "tour" && !(mode == "idle" && argc > 2)) {
+        std::fprintf(stderr, "usage: %s entry [ID...] | frames [N] | idle ID [SECONDS] | tour [N]\n",
+                     argv[0]);
         return 2;
     }
     registerMachines();
@@ -169,7 +232,11 @@ int main(int argc, char** argv) {
     currentPlayer.bankroll = 5000;
     int result = 0;
     if (mode == "entry") {
-        result = entry();
+        std::vector<int> only;
+        for (int i = 2; i < argc; ++i) only.push_back(std::atoi(argv[i]));
+        result = entry(only);
+    } else if (mode == "tour") {
+        result = tour(argc > 2 ? std::atoi(argv[2]) : 3);
     } else if (mode == "frames") {
         result = frames(argc > 2 ? std::atoi(argv[2]) : 300);
     } else {

@@ -2,9 +2,11 @@
 # Runs bench/screen_costs.cpp (machine entry times, every screen's frame costs, idle processor use of any
 # screen) on the generated data tree under a private Xvfb, with a saved player:
 #
-#   bash bench/screen_costs.sh entry          first visit and revisit of all 45 machines (ms)
+#   bash bench/screen_costs.sh entry [ID...]  first visit and revisit of all 45 machines, or those (ms)
 #   bash bench/screen_costs.sh frames [N]     tick and present of every screen: median, p99, max (ms)
 #   bash bench/screen_costs.sh idle ID [S]    the main loop idle on screen ID (100 lobby, 96 cashier)
+#   bash bench/screen_costs.sh tour [N]       the main loop through all 45 machines and back, N times (3):
+#                                             resident memory at the lobby after each tour
 #
 # SV_COSTS names another screen_costs program (to compare builds), SV_DATA a data tree already written,
 # SV_REALTIME=1 runs it and the X server at real-time priority (root only; a busy machine's load left out).

@@ -14,6 +14,7 @@
 #include "engine/messagebox.h"
 #include "engine/music.h"
 #include "engine/sound.h"
+#include "engine/surface.h"
 #include "engine/window.h"
 
 // Process-wide objects of the shell, after the engine's (window, display, sound system, log, music).
@@ -230,7 +231,13 @@ void switchScreen() {
     if (currentScreen) {
         if (currentScreen->id <= kLastMachineId) lastMachineId = currentScreen->id;
         // The loop never switches while loading; should it ever, the loader must let go of the screen first.
-        closeCurrentScreen(!stopLoading());
+        const bool settle = !stopLoading();
+        // A machine's pictures are not needed again soon: the system gets their memory back.
+        if (isMachineId(currentScreen->id)) {
+            freeGivingPixelMemoryBack([settle] { closeCurrentScreen(settle); });
+        } else {
+            closeCurrentScreen(settle);
+        }
     }
     if (plan.leftShellScreen) {
         stopBackground();
@@ -369,7 +376,7 @@ bool gameFrame() {
             frameOwed || currentScreen->switchRequested ? 0 : currentScreen->msUntilNextStep(now);
         if (wait > 0) {
             if (systemClockInUse() && now - lastPresentTime >= kRestingPresentMs) {
-                display.present();
+                display.presentAgain();
                 lastPresentTime = now;
             }
             idleFor(static_cast<int>(std::min(wait, kRestingPresentMs)));

@@ -385,7 +385,6 @@ void LobbyScreen::drawLayers(Surface* dest, const Rect& clip, bool animated) {
 int LobbyScreen::draw() {
     Surface* back = display.backSurface.get();
     const int mx = mainWindow.input.mouseX;
-    const int my = mainWindow.input.mouseY;
     const Rect screen{0, 0, kFrameWidth, kFrameHeight};
     // The composed copy stands for the layers only where the sky covers the whole frame (a missing sky
     // leaves the last frame showing through).
@@ -408,9 +407,30 @@ int LobbyScreen::draw() {
         waterBandKey.scroll = -1;
         composed = true;
     }
+    WaterBandKey key{layers.scrollX, water.phase, {}};
+    for (int n = 0; n < 3; ++n) key.opacity[n] = water.opacity[(water.phase + n) % LobbyWater::kPictures];
+    std::vector<Spot> spots = animatedSpots();
+    FrameKey frame = composed ? frameKey() : FrameKey{};
+    // The back surface still holds the last frame when that was presented and nothing since.
+    if (composed && lastFrame.valid && lastFrame.key == frame &&
+        display.framesPresented() == lastFrame.presentedAt + 1) {
+        drawChanged(spots, key);
+    } else {
+        drawFrameWhole(composed, spots, key);
+    }
+    lastFrame.valid = composed;
+    lastFrame.presentedAt = display.framesPresented();
+    lastFrame.key = std::move(frame);
+    lastFrame.water = key;
+    lastFrame.spots = std::move(spots);
+    return 0;
+}
+
+void LobbyScreen::drawFrameWhole(bool composed, const std::vector<Spot>& spots, const WaterBandKey& key) {
+    Surface* back = display.backSurface.get();
     bool bandTouched = false;
     if (composed) {
-        Rect whole = screen;
+        Rect whole{0, 0, kFrameWidth, kFrameHeight};
         stillLayers->blit(back, 0, 0, &whole);
         const auto redraw = [&](const Surface* picture, int x, int y) {
             if (!picture) return;
@@ -423,30 +443,16 @@ int LobbyScreen::draw() {
             animatedLayers->clipRect = nullptr;
             animatedLayers->blit(back, area.left, area.top, &part);
         };
-        for (const LobbyStar& star : stars.stars) {
-            if (star.visible) redraw(starPictures[star.frame].get(), star.x, star.y);
-        }
-        if (fire.burning) {
-            redraw(fire1[fire.frame].get(), 469 - layers.sphinxShift, 144);
-            redraw(fire2[fire.frame].get(), 597 - layers.sphinxShift, 144);
-        }
+        for (const Spot& spot : spots) redraw(spot.picture, spot.x, spot.y);
     } else if (back) {
         drawLayers(back, Rect{0, 0, back->width, back->height}, true);
     }
-    WaterBandKey key{layers.scrollX, water.phase, {}};
-    for (int n = 0; n < 3; ++n) key.opacity[n] = water.opacity[(water.phase + n) % LobbyWater::kPictures];
     const bool keepBand = composed && !bandTouched;
     Rect band{0, 0, kFrameWidth, kFrameHeight - kWaterTop};
     if (keepBand && key == waterBandKey && waterBand->bytesPerPixel() == back->bytesPerPixel()) {
         waterBand->blit(back, 0, kWaterTop, &band);
     } else {
-        for (int n = 0; n < 3; ++n) {
-            const int k = (water.phase + n) % LobbyWater::kPictures;
-            Surface* picture = waterPictures[k].get();
-            if (!back || !picture || !picture->isCreated()) continue;
-            Rect src = layers.waterRect;
-            picture->blitBlend(back, 0, kWaterTop, &src, water.opacity[k]);
-        }
+        blendWater();
         waterBandKey.scroll = -1;
         if (keepBand) {
             if (!waterBand) waterBand = std::make_unique<Surface>();
@@ -460,20 +466,227 @@ int LobbyScreen::draw() {
             back->clipRect = clip;
         }
     }
-    drawPictureAlpha(menuTab.get(), 4, 0);
-    drawPictureAlpha(pointInBox(mx, my, kLobbyVaultBox) ? vaultButtonHover.get() : vaultButton.get(), 171,
-                     544);
-    drawPictureAlpha(pointInBox(mx, my, kLobbyStatsBox) ? statsButtonHover.get() : statsButton.get(), 570,
-                     544);
-    drawPictureAlpha(nameplate.get(), 272, 512);
-    if (nameFont) nameFont->drawTextInRect(currentPlayer.firstName, nameRect, 1, 1);
-    if (moneyFont)
-        moneyFont->drawTextInRect(BitmapFont::formatDollars(currentPlayer.bankroll), bankrollRect, 1, 1);
+    for (int i = kMenuTab; i <= kPlate; ++i) drawOverlay(i);
     drawDropdown();
     Screen::draw();
     drawHover();
     drawCursor();
-    return 0;
+}
+
+void LobbyScreen::blendWater() {
+    Surface* back = display.backSurface.get();
+    for (int n = 0; n < 3; ++n) {
+        const int k = (water.phase + n) % LobbyWater::kPictures;
+        Surface* picture = waterPictures[k].get();
+        if (!back || !picture || !picture->isCreated()) continue;
+        Rect src = layers.waterRect;
+        picture->blitBlend(back, 0, kWaterTop, &src, water.opacity[k]);
+    }
+}
+
+std::vector<LobbyScreen::Spot> LobbyScreen::animatedSpots() const {
+    std::vector<Spot> spots;
+    for (const LobbyStar& star : stars.stars) {
+        if (star.visible) spots.push_back({starPictures[star.frame].get(), star.x, star.y});
+    }
+    if (fire.burning) {
+        spots.push_back({fire1[fire.frame].get(), 469 - layers.sphinxShift, 144});
+        spots.push_back({fire2[fire.frame].get(), 597 - layers.sphinxShift, 144});
+    }
+    return spots;
+}
+
+LobbyScreen::FrameKey LobbyScreen::frameKey() const {
+    const Surface* back = display.backSurface.get();
+    return FrameKey{layers.scrollX,
+                    mainWindow.input.mouseX,
+                    mainWindow.input.mouseY,
+                    {dropdownSliding, dropdownOpen, optionsOpen, gameListOpen, exitPopupOpen},
+                    currentPlayer.bankroll,
+                    currentPlayer.firstName,
+                    back ? back->pixels : nullptr,
+                    back ? back->bytesPerPixel() : 0};
+}
+
+namespace {
+
+// A picture's rectangle (edges) at (x, y), within the frame; empty for none.
+Rect placed(const Surface* picture, int x, int y) {
+    if (!picture || !picture->isCreated()) return Rect{};
+    return Rect{std::max(x, 0), std::max(y, 0), std::min(x + picture->width, kFrameWidth),
+                std::min(y + picture->height, kFrameHeight)};
+}
+
+bool isEmpty(const Rect& r) {
+    return r.left >= r.right || r.top >= r.bottom;
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return !isEmpty(a) && !isEmpty(b) && a.left < b.right && b.left < a.right && a.top < b.bottom &&
+           b.top < a.bottom;
+}
+
+Rect joined(const Rect& a, const Rect& b) {
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+
+// Overlapping rectangles joined, then the nearest pairs until few remain: each costs a call into the
+// window system.
+std::vector<Rect> presentable(std::vector<Rect> rects) {
+    constexpr std::size_t kMostRects = 12;
+    std::erase_if(rects, isEmpty);
+    for (bool joinedAny = true; joinedAny;) {
+        joinedAny = false;
+        for (std::size_t i = 0; i < rects.size() && !joinedAny; ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                if (!overlaps(rects[i], rects[j])) continue;
+                rects[i] = joined(rects[i], rects[j]);
+                rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                joinedAny = true;
+                break;
+            }
+        }
+    }
+    const auto area = [](const Rect& r) { return (r.right - r.left) * (r.bottom - r.top); };
+    while (rects.size() > kMostRects) {
+        std::size_t bi = 0, bj = 1;
+        int best = -1;
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            for (std::size_t j = i + 1; j < rects.size(); ++j) {
+                const int growth = area(joined(rects[i], rects[j])) - area(rects[i]) - area(rects[j]);
+                if (best < 0 || growth < best) {
+                    best = growth;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        }
+        rects[bi] = joined(rects[bi], rects[bj]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+    return rects;
+}
+
+}  // namespace
+
+std::array<Rect, LobbyScreen::kOverlays> LobbyScreen::overlayRects() const {
+    const int mx = mainWindow.input.mouseX;
+    const int my = mainWindow.input.mouseY;
+    std::array<Rect, kOverlays> rects{};
+    rects[kMenuTab] = placed(menuTab.get(), 4, 0);
+    rects[kVault] = placed(vaultButton.get(), 171, 544);
+    if (pointInBox(mx, my, kLobbyVaultBox)) rects[kVault] = placed(vaultButtonHover.get(), 171, 544);
+    rects[kStats] = placed(statsButton.get(), 570, 544);
+    if (pointInBox(mx, my, kLobbyStatsBox)) rects[kStats] = placed(statsButtonHover.get(), 570, 544);
+    rects[kPlate] = joined(joined(nameRect, bankrollRect), placed(nameplate.get(), 272, 512));
+    if (!dropdownOpen && !optionsOpen && !gameListOpen) {
+        Rect hover{};
+        if (const int machine = lobbyHoverMachine(mx, my, layers.scrollX); machine >= 0)
+            hover = placed(machineHover[machine].get(), 629 - layers.scrollX, 79);
+        if (pointInBox(mx, my, lobbyCashierBox(layers.sphinxShift))) {
+            const Rect cashier = placed(cashierHover.get(), 629 - layers.scrollX, 79);
+            hover = isEmpty(hover) ? cashier : isEmpty(cashier) ? hover : joined(hover, cashier);
+        }
+        rects[kHover] = hover;
+    }
+    rects[kCursor] = placed(cursorPicture.get(), mx, my);
+    return rects;
+}
+
+void LobbyScreen::drawOverlay(int which) {
+    const int mx = mainWindow.input.mouseX;
+    const int my = mainWindow.input.mouseY;
+    switch (which) {
+        case kMenuTab:
+            drawPictureAlpha(menuTab.get(), 4, 0);
+            break;
+        case kVault:
+            drawPictureAlpha(pointInBox(mx, my, kLobbyVaultBox) ? vaultButtonHover.get() : vaultButton.get(),
+                             171, 544);
+            break;
+        case kStats:
+            drawPictureAlpha(pointInBox(mx, my, kLobbyStatsBox) ? statsButtonHover.get() : statsButton.get(),
+                             570, 544);
+            break;
+        case kPlate:
+            drawPictureAlpha(nameplate.get(), 272, 512);
+            if (nameFont) nameFont->drawTextInRect(currentPlayer.firstName, nameRect, 1, 1);
+            if (moneyFont)
+                moneyFont->drawTextInRect(BitmapFont::formatDollars(currentPlayer.bankroll), bankrollRect, 1,
+                                          1);
+            break;
+        case kHover:
+            drawHover();
+            break;
+        case kCursor:
+            drawCursor();
+            break;
+        default:
+            break;
+    }
+}
+
+void LobbyScreen::drawChanged(const std::vector<Spot>& spots, const WaterBandKey& water) {
+    Surface* back = display.backSurface.get();
+    const Rect band{0, kWaterTop, kFrameWidth, kFrameHeight};
+    // The spots that appeared, moved, changed picture or went.
+    std::vector<Rect> changed;
+    const auto differ = [&changed](const std::vector<Spot>& from, const std::vector<Spot>& against) {
+        for (const Spot& spot : from) {
+            if (std::find(against.begin(), against.end(), spot) == against.end())
+                changed.push_back(placed(spot.picture, spot.x, spot.y));
+        }
+    };
+    differ(spots, lastFrame.spots);
+    differ(lastFrame.spots, spots);
+    std::erase_if(changed, isEmpty);
+    // The water is blended over everything in its band, so the band is redrawn whole or not at all; an
+    // overlay is drawn whole, so whatever it touches is redrawn under all of it.
+    bool bandRedrawn = !(water == lastFrame.water);
+    const std::array<Rect, kOverlays> overlays = overlayRects();
+    std::array<bool, kOverlays> redrawn{};
+    bool bandListed = false;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Rect& r : changed) bandRedrawn = bandRedrawn || r.bottom > kWaterTop;
+        if (bandRedrawn && !bandListed) {
+            changed.push_back(band);
+            bandListed = grew = true;
+        }
+        for (int i = 0; i < kOverlays; ++i) {
+            if (redrawn[i]) continue;
+            for (std::size_t c = 0; c < changed.size() && !redrawn[i]; ++c) {
+                if (overlaps(overlays[i], changed[c])) {
+                    redrawn[i] = true;
+                    changed.push_back(overlays[i]);
+                    grew = true;
+                }
+            }
+        }
+    }
+    // Above the band each rectangle is the layers composed anew there; the band is the still layers,
+    // the stars or fires over them, then the water.
+    const auto compose = [&](Rect area) {
+        if (isEmpty(area)) return;
+        drawLayers(animatedLayers.get(), area, true);
+        animatedLayers->clipRect = nullptr;
+        animatedLayers->blit(back, area.left, area.top, &area);
+    };
+    for (const Rect& r : changed) compose(Rect{r.left, r.top, r.right, std::min(r.bottom, kWaterTop)});
+    if (bandRedrawn) {
+        Rect rows = band;
+        stillLayers->blit(back, 0, kWaterTop, &rows);
+        for (const Spot& spot : spots) {
+            const Rect area = placed(spot.picture, spot.x, spot.y);
+            compose(Rect{area.left, std::max(area.top, kWaterTop), area.right, area.bottom});
+        }
+        blendWater();
+    }
+    for (int i = 0; i < kOverlays; ++i) {
+        if (redrawn[i]) drawOverlay(i);
+    }
+    display.frameChangedOnly(presentable(std::move(changed)));
 }
 
 int LobbyScreen::drawHover() {

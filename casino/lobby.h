@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "casino/screen.h"
 #include "engine/geometry.h"
@@ -167,6 +169,51 @@ public:
     std::unique_ptr<Surface> waterBand;
     WaterBandKey waterBandKey;
     int stillScroll = -1;
+
+    // A star or fire frame as drawn: where it lies and which picture.
+    struct Spot {
+        const Surface* picture = nullptr;
+        int x = 0, y = 0;
+        bool operator==(const Spot&) const = default;
+    };
+    // What decides the frame apart from the animation: while it stays, a frame after one presented
+    // redraws and presents only what the stars, fires and water changed (and what lies over them).
+    struct FrameKey {
+        int scroll = -1;
+        int mouseX = 0, mouseY = 0;
+        int panels[5]{};
+        int32_t bankroll = 0;
+        std::string name;
+        const uint8_t* back = nullptr;
+        int bytesPerPixel = 0;
+        bool operator==(const FrameKey&) const = default;
+    };
+    struct LastFrame {
+        bool valid = false;  // drawn from the composed layers
+        uint64_t presentedAt = 0;
+        FrameKey key;
+        WaterBandKey water;
+        std::vector<Spot> spots;
+    };
+    LastFrame lastFrame;
+
+    // The stars and fires this frame draws.
+    std::vector<Spot> animatedSpots() const;
+    FrameKey frameKey() const;
+    // Over the frame presented last (drawn from the same key): redraws the spots that changed, the
+    // water band when it stepped or is touched, and whatever lies over those, and names them to the
+    // display. The composed layers must be current.
+    void drawChanged(const std::vector<Spot>& spots, const WaterBandKey& water);
+    // The pictures drawn over the layers and water, in order: the menu tab, the two buttons, the
+    // nameplate with its texts, the hover picture, the cursor. Their rectangles (edges; empty when
+    // nothing is drawn), and the drawing of one.
+    enum Overlay { kMenuTab, kVault, kStats, kPlate, kHover, kCursor, kOverlays };
+    std::array<Rect, kOverlays> overlayRects() const;
+    void drawOverlay(int which);
+    // The frame drawn without the last one: the layers (over the composed copy when `composed`), water,
+    // overlays and panels.
+    void drawFrameWhole(bool composed, const std::vector<Spot>& spots, const WaterBandKey& water);
+    void blendWater();
 
     Rect nameRect{341, 520, 465, 542};      // edges
     Rect bankrollRect{291, 548, 514, 583};  // edges

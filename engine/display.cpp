@@ -112,14 +112,38 @@ int Display::setMode(Window* window, int width, int height, int bitsPerPixel) {
 }
 
 int Display::present() {
+    ++framesPresented_;
+    const bool known = changesKnown_;
+    changesKnown_ = false;
+    return presentKnown(known ? &changes_ : nullptr);
+}
+
+int Display::presentAgain() {
+    const std::vector<Rect> none;
+    return presentKnown(&none);
+}
+
+void Display::frameChangedOnly(std::vector<Rect> rects) {
+    changes_ = std::move(rects);
+    changesKnown_ = true;
+}
+
+int Display::presentKnown(const std::vector<Rect>* changed) {
     restoreSurfaces();
     if (!backSurface || !backSurface->isCreated()) return 50;
+    std::vector<platform::PixelRect> rects;
+    if (changed) {
+        rects.reserve(changed->size());
+        for (const Rect& r : *changed) rects.push_back({r.left, r.top, r.right - r.left, r.bottom - r.top});
+    }
+    const std::vector<platform::PixelRect>* known = changed ? &rects : nullptr;
     // The back surface is uploaded as it is: the upload is the frame's only copy. Without vertical sync
     // the frame then waits out the refresh interval, unless a test or the runner drives the clock.
     const bool pace = systemClockInUse();
-    if (platform::presentFrame(backSurface->pixels, backSurface->pitch, pace)) return 0;
-    // The screen lost its contents: rebuild and try once more this frame.
-    if (platform::restoreVideo() && platform::presentFrame(backSurface->pixels, backSurface->pitch, pace))
+    if (platform::presentFrame(backSurface->pixels, backSurface->pitch, pace, known)) return 0;
+    // The screen lost its contents: rebuild (the whole frame is then sent) and try once more this frame.
+    if (platform::restoreVideo() &&
+        platform::presentFrame(backSurface->pixels, backSurface->pitch, pace, known))
         return 0;
     return 26;
 }

@@ -42,6 +42,15 @@ public:
     int setMode(Window* window, int width, int height, int bitsPerPixel);
     // 0, 26 (the screen took no frame, even after rebuilding it), 50 (no back surface).
     int present();
+    // The back surface shown again, nothing drawn into it since the last present (a window uncovered is
+    // repainted): nothing is compared or sent otherwise. Not a new frame.
+    int presentAgain();
+    // A screen that knows where its frame differs from the one presented last names those rectangles
+    // (edges) before present, which then sends them without comparing the frames.
+    void frameChangedOnly(std::vector<Rect> rects);
+    // Frames presented so far: a screen that drew the frame presented when this was n, and sees n + 1
+    // now, finds its own frame still in the back surface.
+    uint64_t framesPresented() const { return framesPresented_; }
     void restoreSurfaces();
     // Colour of the current pixel format; shorthand for pixelFormat->color.
     uint32_t color(int r, int g, int b) const;
@@ -54,6 +63,13 @@ public:
     std::unique_ptr<Surface> backSurface;
     uint8_t separateBack = 0;
     uint8_t surfacesLost = 0;
+
+private:
+    int presentKnown(const std::vector<Rect>* changed);
+
+    uint64_t framesPresented_ = 0;
+    bool changesKnown_ = false;
+    std::vector<Rect> changes_;
 };
 
 extern Display display;

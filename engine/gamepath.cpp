@@ -1,7 +1,5 @@
 #include "engine/gamepath.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -12,6 +10,8 @@
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
+
+#include "platform/regular_file.h"
 
 namespace fs = std::filesystem;
 
@@ -161,16 +161,8 @@ fs::path resolveGamePath(const std::string& gamePath) {
 
 std::FILE* openRegularFile(const std::filesystem::path& path, const char* mode) {
     if (!mode || mode[0] != 'r' || std::strchr(mode, '+')) return std::fopen(path.c_str(), mode);
-    // Opening a FIFO or a device for reading can block forever: open without blocking, check, then read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = platform::openRegularFile(path);
     if (fd < 0) return nullptr;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        errno = ENOENT;  // anything but a regular file is treated as missing
-        return nullptr;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::FILE* file = ::fdopen(fd, mode);
     if (!file) ::close(fd);
     return file;

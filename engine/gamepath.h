@@ -1,6 +1,7 @@
 #pragma once
 // Game paths ("..\gfx\Lobby\slots.psd") resolved below the working directory:
-// '\' separates, and each name matches case-insensitively, since real data trees are Windows-cased.
+// '\' separates, and each name matches case-insensitively: the game's paths and a tree's file names may
+// differ in case.
 // Each directory's listing is read once and kept (any thread): a name it lacks reads it again, a listed
 // file that has gone is found out where it is opened.
 #include <cstdio>

@@ -10,16 +10,26 @@
 
 namespace {
 
-// A machine's pictures are tens of megabytes, given back when it is left. With the allocator's defaults
-// each large block is a mapping of its own, returned to the system when freed, and the next screen pays
-// again for every page of it; kept in the heap, the next screen reuses the pages.
+// A machine's pictures are tens of megabytes. With the allocator's defaults each large block is a mapping
+// of its own, returned to the system when freed, and the next picture pays again for every page of it;
+// kept in the heap, the screen's pictures reuse the pages while it loads and plays.
+constexpr int kKeptTrimThreshold = 256 << 20;
 [[maybe_unused]] const bool pixelMemoryKept = [] {
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
-    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, kKeptTrimThreshold);
     return true;
 }();
 
 }  // namespace
+
+void freeGivingPixelMemoryBack(const std::function<void()>& release) {
+    // A low threshold while freeing shrinks each heap (the helper threads' too) whose top is freed;
+    // malloc_trim then gives back the free pages between blocks still in use, in every heap.
+    mallopt(M_TRIM_THRESHOLD, 128 << 10);
+    release();
+    malloc_trim(0);
+    mallopt(M_TRIM_THRESHOLD, kKeptTrimThreshold);
+}
 
 AlphaMask::AlphaMask(Surface* owner, int w, int h)
     : surface(owner), width(w), height(h), bytes(static_cast<size_t>(w) * static_cast<size_t>(h), 0) {}

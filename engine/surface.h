@@ -1,6 +1,7 @@
 #pragma once
 // One picture in the display's pixel format, in system memory the processor addresses directly.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,6 +83,11 @@ private:
     std::unique_ptr<uint8_t[]> storage_;
     int bytesPerPixel_ = 0;
 };
+
+// Freed pixel memory is kept for the next screen's pictures. While `release` runs (a machine's pictures
+// freed as it is left) and after it, what is freed goes back to the system instead, from every thread's
+// heap, so a long session does not hold the largest machine's pictures for good.
+void freeGivingPixelMemoryBack(const std::function<void()>& release);
 
 // What a blit returns when its rectangle was clipped to nothing or a surface has no pixels.
 constexpr int kBlitNothingDrawn = 35;

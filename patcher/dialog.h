@@ -30,6 +30,7 @@ inline constexpr const char* kPatchedMessage =
 inline constexpr int kExitPatched = 0;  // also Exit pressed
 inline constexpr int kExitNotFound = 1;
 inline constexpr int kExitProblem = 2;
+inline constexpr int kExitUsage = 3;  // an unknown option: nothing read or changed
 
 enum class DialogChoice { Patch, Exit, About };
 

@@ -12,6 +12,8 @@
 #include <random>
 #include <vector>
 
+#include "platform/regular_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -92,13 +94,14 @@ std::string findEntry(int dir, const std::string& name) {
 std::optional<Failure> openSource(const fs::path& sourceDir, const char* name, Stage& stage) {
     const fs::path path = sourceDir / name;
     stage.sourcePath = path;
-    // No links followed and no blocking on a FIFO: only a plain file is copied.
-    stage.source.reset(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // No links followed: only a plain file is copied.
+    mode_t refused = 0;
+    stage.source.reset(platform::openRegularFile(path, O_NOFOLLOW, &refused));
+    if (S_ISDIR(refused)) return Failure{path.string(), std::strerror(EISDIR)};
+    if (refused) return Failure{path.string(), "not a regular file"};
     if (stage.source.get() < 0) return Failure{path.string(), errnoReason(errno)};
     struct stat st {};
     if (::fstat(stage.source.get(), &st) != 0) return Failure{path.string(), errnoReason(errno)};
-    if (S_ISDIR(st.st_mode)) return Failure{path.string(), std::strerror(EISDIR)};
-    if (!S_ISREG(st.st_mode)) return Failure{path.string(), "not a regular file"};
     stage.mode = st.st_mode & 0777;
     return std::nullopt;
 }

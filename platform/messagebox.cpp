@@ -12,9 +12,10 @@
 namespace platform {
 
 namespace {
+// About 70 columns keep a box with a long message (paths included) inside a 1024-pixel screen.
+constexpr size_t kDialogColumns = 70;
+}  // namespace
 
-// The window system's message box breaks lines only at '\n': long paragraphs are broken at word gaps
-// so the box stays narrower than the screen. The spaces at a break are dropped.
 std::string wrapLines(const char* text, size_t width) {
     std::string out;
     size_t lineStart = 0;
@@ -41,11 +42,11 @@ std::string wrapLines(const char* text, size_t width) {
     return out;
 }
 
-}  // namespace
-
 bool showMessageDialog(const char* text, const char* title) {
-    return hasRealDisplay() && SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, text,
-                                                        static_cast<SDL_Window*>(videoWindowHandle())) == 0;
+    if (!hasRealDisplay()) return false;
+    const std::string wrapped = wrapLines(text, kDialogColumns);
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title, wrapped.c_str(),
+                                    static_cast<SDL_Window*>(videoWindowHandle())) == 0;
 }
 
 bool showMessageBox(const char* text, const char* title) {

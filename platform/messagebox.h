@@ -5,7 +5,12 @@
 #include <vector>
 
 namespace platform {
-// Shows text titled title with one OK button and waits for it. Returns true when a dialog was shown.
+// The window system's message box breaks lines only at '\n': long paragraphs are broken at word gaps
+// into lines of at most width characters (a longer word stays whole). The spaces at a break are dropped.
+std::string wrapLines(const char* text, size_t width);
+
+// Shows text titled title with one OK button and waits for it; a dialog's lines are wrapped to about 70
+// columns, standard error gets the text as given. Returns true when a dialog was shown.
 bool showMessageBox(const char* text, const char* title);
 // The dialog alone: false, with nothing printed, when no display can show it.
 bool showMessageDialog(const char* text, const char* title);

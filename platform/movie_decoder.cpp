@@ -1,8 +1,13 @@
 #include "platform/movie_decoder.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 #include "platform/mixer.h"
+#include "platform/regular_file.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -33,10 +38,36 @@ AVPixelFormat avFormatOf(PixelLayout layout) {
 // A broken file can make a decoder reject packet after packet; give up after this many in a row.
 constexpr int kMaxBadPackets = 64;
 
+constexpr int kIoBufferSize = 64 * 1024;
+
+// FFmpeg reads the movie through the descriptor the game opened, never by opening the path itself (which
+// would block on a FIFO).
+int readFd(void* opaque, uint8_t* buf, int size) {
+    const int fd = *static_cast<int*>(opaque);
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, static_cast<size_t>(size));
+        if (n > 0) return static_cast<int>(n);
+        if (n == 0) return AVERROR_EOF;
+        if (errno != EINTR) return AVERROR(errno);
+    }
+}
+
+int64_t seekFd(void* opaque, int64_t offset, int whence) {
+    const int fd = *static_cast<int*>(opaque);
+    if (whence & AVSEEK_SIZE) {
+        struct stat st {};
+        return ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : AVERROR(errno);
+    }
+    const off_t at = ::lseek(fd, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE);
+    return at < 0 ? AVERROR(errno) : static_cast<int64_t>(at);
+}
+
 }  // namespace
 
 struct MovieDecoder::State {
     std::string path;
+    int fd = -1;  // open from open() to close(): a rewind reads the same file again
+    AVIOContext* io = nullptr;
     PixelLayout layout = PixelLayout::Xrgb8888;
     AVFormatContext* fmt = nullptr;
     AVCodecContext* video = nullptr;
@@ -55,7 +86,13 @@ struct MovieDecoder::State {
     int64_t framesOut = 0;
     double frameMs = 1000.0 / 15;
 
-    ~State() { closeFile(); }
+    ~State() { closeFd(); }
+
+    void closeFd() {
+        closeFile();
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
 
     void closeFile() {
         if (sws) sws_freeContext(sws);
@@ -68,6 +105,8 @@ struct MovieDecoder::State {
         avcodec_free_context(&video);
         avcodec_free_context(&audio);
         if (fmt) avformat_close_input(&fmt);
+        if (io) av_freep(&io->buffer);
+        avio_context_free(&io);
         videoIndex = audioIndex = -1;
         inputDone = false;
         framesOut = 0;
@@ -85,6 +124,18 @@ struct MovieDecoder::State {
     }
 
     bool openFile() {
+        if (fd < 0 || ::lseek(fd, 0, SEEK_SET) != 0) return false;
+        auto* buffer = static_cast<unsigned char*>(av_malloc(kIoBufferSize));
+        if (!buffer) return false;
+        io = avio_alloc_context(buffer, kIoBufferSize, 0, &fd, readFd, nullptr, seekFd);
+        if (!io) {
+            av_free(buffer);
+            return false;
+        }
+        fmt = avformat_alloc_context();
+        if (!fmt) return false;
+        fmt->pb = io;
+        // On failure the format context is freed; the I/O context stays ours.
         if (avformat_open_input(&fmt, path.c_str(), nullptr, nullptr) < 0) return false;
         if (avformat_find_stream_info(fmt, nullptr) < 0) return false;
         videoIndex = av_find_best_stream(fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
@@ -233,6 +284,8 @@ bool MovieDecoder::open(const std::string& path, PixelLayout layout) {
     av_log_set_level(AV_LOG_FATAL);
     s_->path = path;
     s_->layout = layout;
+    // Only a regular file: anything else in its place is a missing movie.
+    s_->fd = openRegularFile(path);
     // A movie counts as readable once its first frame decodes; then it starts again from the top.
     VideoFrame first;
     std::vector<int16_t> sound;
@@ -242,7 +295,7 @@ bool MovieDecoder::open(const std::string& path, PixelLayout layout) {
 }
 
 void MovieDecoder::close() {
-    s_->closeFile();
+    s_->closeFd();
 }
 
 bool MovieDecoder::isOpen() const {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/regular_file.h"
+
 namespace platform {
 
 namespace {
@@ -164,13 +166,11 @@ std::optional<RegistryKey> findRegistryKey(std::string_view text, std::string_vi
 
 std::optional<RegistryKey> openRegistryKey(const std::filesystem::path& file, std::string_view keyPath) {
     if (file.empty()) return std::nullopt;
-    // Non-blocking so a FIFO planted in its place cannot hang the caller; the type is checked next.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = openRegularFile(file);
     if (fd < 0) return std::nullopt;
     struct stat st {};
     std::string text;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              static_cast<unsigned long long>(st.st_size) <= kMaxRegistryFileSize;
+    bool ok = ::fstat(fd, &st) == 0 && static_cast<unsigned long long>(st.st_size) <= kMaxRegistryFileSize;
     if (ok) {
         // One byte more than allowed, so a file that grew since fstat is still caught.
         text.resize(kMaxRegistryFileSize + 1);

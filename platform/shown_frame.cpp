@@ -123,4 +123,30 @@ std::vector<PixelRect> ShownFrame::changes(const void* pixels, int pitch, int wi
     return out;
 }
 
+std::vector<PixelRect> ShownFrame::changesWithin(const void* pixels, int pitch, int width, int height,
+                                                 int bytesPerPixel, const std::vector<PixelRect>& changed) {
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * bytesPerPixel;
+    if (!pixels || !valid_ || width != width_ || height != height_ || bytesPerPixel != bytesPerPixel_ ||
+        bytes_.size() != rowBytes * height)
+        return changes(pixels, pitch, width, height, bytesPerPixel);
+    std::vector<PixelRect> out;
+    const auto* in = static_cast<const unsigned char*>(pixels);
+    for (PixelRect r : changed) {
+        const int right = std::min(r.x + r.w, width);
+        const int bottom = std::min(r.y + r.h, height);
+        r.x = std::max(r.x, 0);
+        r.y = std::max(r.y, 0);
+        r.w = right - r.x;
+        r.h = bottom - r.y;
+        if (r.empty()) continue;
+        const std::size_t offset = static_cast<std::size_t>(r.x) * bytesPerPixel;
+        const std::size_t bytes = static_cast<std::size_t>(r.w) * bytesPerPixel;
+        for (int y = r.y; y < bottom; ++y)
+            std::memcpy(bytes_.data() + rowBytes * y + offset,
+                        in + static_cast<std::ptrdiff_t>(pitch) * y + offset, bytes);
+        out.push_back(r);
+    }
+    return out;
+}
+
 }  // namespace platform

@@ -30,6 +30,11 @@ public:
     // close together make a band, cut where a run of unchanged columns parts its changes; a few
     // rectangles at most.
     std::vector<PixelRect> changes(const void* pixels, int pitch, int width, int height, int bytesPerPixel);
+    // The same where the drawer knows that the frame differs from the one kept only inside `changed`: those
+    // rectangles (clipped to the frame) are kept and returned, nothing compared. Without a frame kept of
+    // that size, as changes().
+    std::vector<PixelRect> changesWithin(const void* pixels, int pitch, int width, int height,
+                                         int bytesPerPixel, const std::vector<PixelRect>& changed);
 
 private:
     std::vector<unsigned char> bytes_;

@@ -183,15 +183,22 @@ SDL_Rect toSdl(const PixelRect& r) {
 
 // Scales the changed rectangles into the window's picture and shows those; a new or resized picture is
 // drawn whole, black around the frame.
-bool showOnWindowSurface(const void* pixels, int pitch) {
+// What differs from the frame shown: as the drawer names it (`known`), else found by comparing.
+std::vector<PixelRect> changesToShow(ShownFrame& shown, const void* pixels, int pitch,
+                                     const std::vector<PixelRect>* known) {
+    const int bpp = bytesPerPixel(video.layout);
+    return known ? shown.changesWithin(pixels, pitch, video.gameWidth, video.gameHeight, bpp, *known)
+                 : shown.changes(pixels, pitch, video.gameWidth, video.gameHeight, bpp);
+}
+
+bool showOnWindowSurface(const void* pixels, int pitch, const std::vector<PixelRect>* known) {
     SDL_Surface* surface = SDL_GetWindowSurface(video.window);
     if (!surface) return false;
     const bool resized = video.scaler.setSizes(video.gameWidth, video.gameHeight, surface->w, surface->h);
     if (resized) video.shown.forget();
     const bool whole = resized || !video.shownWhole;
     if (whole) video.shown.forget();
-    const std::vector<PixelRect> changed =
-        video.shown.changes(pixels, pitch, video.gameWidth, video.gameHeight, bytesPerPixel(video.layout));
+    const std::vector<PixelRect> changed = changesToShow(video.shown, pixels, pitch, known);
     if (changed.empty()) return true;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
     std::vector<SDL_Rect> shownRects;
@@ -209,11 +216,10 @@ bool showOnWindowSurface(const void* pixels, int pitch) {
     return result == 0;
 }
 
-bool showFrame(const void* pixels, int pitch) {
-    if (video.onWindowSurface) return showOnWindowSurface(pixels, pitch);
+bool showFrame(const void* pixels, int pitch, const std::vector<PixelRect>* known) {
+    if (video.onWindowSurface) return showOnWindowSurface(pixels, pitch, known);
     if (!video.renderer) return video.window != nullptr || headlessDriver();
-    const std::vector<PixelRect> changed =
-        video.shown.changes(pixels, pitch, video.gameWidth, video.gameHeight, bytesPerPixel(video.layout));
+    const std::vector<PixelRect> changed = changesToShow(video.shown, pixels, pitch, known);
     if (changed.empty()) return true;
     // Only the changed rectangles are uploaded; the texture keeps the rest.
     const int bpp = bytesPerPixel(video.layout);
@@ -279,7 +285,7 @@ bool changesCovered(const unsigned char* frame, int pitch, const std::vector<Pix
     return covered;
 }
 
-void checkPresent(const void* pixels, int pitch) {
+void checkPresent(const void* pixels, int pitch, const std::vector<PixelRect>* known) {
     if (!check.on || !pixels || pitch <= 0) return;
     const int dstPitch = check.width * 4;
     const bool resized = check.scaler.setSizes(video.gameWidth, video.gameHeight, check.width, check.height);
@@ -289,8 +295,11 @@ void checkPresent(const void* pixels, int pitch) {
         check.partial.assign(static_cast<std::size_t>(check.width) * check.height, 0x00ABCDEFu);
         check.scaler.clearBorders(check.partial.data(), dstPitch);
     }
-    const std::vector<PixelRect> changed =
+    // Named changes are checked against what really changed, and only they are drawn.
+    const bool first = check.before.empty();
+    const std::vector<PixelRect> found =
         check.shown.changes(pixels, pitch, video.gameWidth, video.gameHeight, bytesPerPixel(video.layout));
+    const std::vector<PixelRect>& changed = known && !first ? *known : found;
     bool equal = changesCovered(static_cast<const unsigned char*>(pixels), pitch, changed);
     for (const PixelRect& r : changed) {
         const PixelRect out =
@@ -416,19 +425,19 @@ bool setVideoMode(int width, int height, PixelLayout layout) {
     return makeRenderer();
 }
 
-bool presentFrame(const void* pixels, int pitch, bool pace) {
+bool presentFrame(const void* pixels, int pitch, bool pace, const std::vector<PixelRect>* changed) {
     video.last = PresentedFrame{pixels, pitch, pace};
     if (std::getenv("SV_SHOW_PRESENT") && !video.methodShown) {
         // For the benchmarks: which way frames reach the window.
         std::fprintf(stderr, "presenting: %s\n", video.method.c_str());
         video.methodShown = true;
     }
-    checkPresent(pixels, pitch);
+    checkPresent(pixels, pitch, changed);
     if (video.framesToRefuse > 0) {
         --video.framesToRefuse;
         return false;
     }
-    const bool shown = showFrame(pixels, pitch);
+    const bool shown = showFrame(pixels, pitch, changed);
     if (pace) {
         const int64_t wait = video.pacer.waitAfterPresent(steadyMicroseconds());
         if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));

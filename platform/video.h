@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/pixel_layout.h"
+#include "platform/shown_frame.h"
 
 namespace platform {
 
@@ -31,7 +32,9 @@ bool setVideoMode(int width, int height, PixelLayout layout);
 // Uploads one frame (rows of the mode's layout, pitch bytes apart) and shows it scaled to fit, aspect kept.
 // With pace, a frame shorter than the display's refresh interval (no vertical sync, or a headless driver)
 // then waits out the rest of it (platform/frame_pacer.h), so an idle game does not spin.
-bool presentFrame(const void* pixels, int pitch, bool pace);
+// `changed`, when given, names every rectangle in which the frame may differ from the one presented before
+// (none: the same frame again); the frame is then not compared to find them.
+bool presentFrame(const void* pixels, int pitch, bool pace, const std::vector<PixelRect>* changed = nullptr);
 // A frame equal to the one the window shows is not uploaded again; this forgets what it shows (the window
 // was uncovered, restored or resized), so the next frame is.
 void markShownFrameStale();

@@ -1,6 +1,6 @@
-# The game program as a player starts it: its options, where it finds its data, no display, and the
-# display or the window taken away under it (a private X server the test kills, or another client that
-# destroys the window; skipped without Xvfb and xdotool).
+# The game program as a player starts it: its options, where it finds its data, no display, a FIFO for
+# its intro movie, and the display or the window taken away under it (a private X server the test kills,
+# or another client that destroys the window; skipped without Xvfb and xdotool).
 if(TARGET spinvale AND TARGET svdatagen)
   add_test(NAME game_program_start_up
            COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/game_program/start_up.sh $<TARGET_FILE:spinvale>
@@ -8,6 +8,11 @@ if(TARGET spinvale AND TARGET svdatagen)
   set_tests_properties(game_program_start_up PROPERTIES FIXTURES_REQUIRED datatree TIMEOUT 300)
 endif()
 if(TARGET svplay AND TARGET svdatagen)
+  add_test(NAME game_program_fifo_movie
+           COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/game_program/fifo_movie.sh $<TARGET_FILE:svplay>
+                   ${CMAKE_BINARY_DIR}/data)
+  set_tests_properties(game_program_fifo_movie PROPERTIES
+    FIXTURES_REQUIRED datatree ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   # The loss during a load must end within half a second on a quiet machine; the bound here leaves room
   # for a busy one and for the sanitizers, while a load that runs to its end takes several times longer.
   if(SV_SANITIZE)

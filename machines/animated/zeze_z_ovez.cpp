@@ -139,11 +139,11 @@ void ZezeZOvezScreen::startBonus(uint32_t now) {
     if (currentPlayer.optionToggle) bonusLoopSound->playLooping(0, &bonusLoopVoice);
     const BowlingBonus::SetUp setUp = BowlingBonus::setUpFor(strikeCount, spareCount);
     bowling.start(setUp, now);
+    const int frames = setUp.frames / 2 - 2;
+    const int balls = setUp.multiplierBalls - 1;
     for (int i = 0; i < 2; ++i) {
-        loadPictureInto(framesIndicators[i],
-                        file(kBonusDir, "framesxmult\\frame%.2d%d.psd", setUp.frames, i + 1), false);
-        loadPictureInto(multiplierIndicators[i],
-                        file(kBonusDir, "framesxmult\\x%d%d.psd", setUp.multiplierBalls, i + 1), false);
+        framesIndicators[i] = frames >= 0 && frames < 4 ? framesPictures[frames][i].get() : nullptr;
+        multiplierIndicators[i] = balls >= 0 && balls < 2 ? multiplierPictures[balls][i].get() : nullptr;
     }
     setState(bowling.state);
 }
@@ -222,8 +222,8 @@ void ZezeZOvezScreen::drawBonus() {
     }
     // Blinking, the two indicators take turns; afterwards the frames stay lit while frames remain.
     const bool framesLit = b.indicatorsBlinking ? b.indicatorPhase != 0 : b.framesLeft > 0;
-    drawPicture(framesIndicators[framesLit ? 0 : 1].get(), kFramesIndicatorPlace.x, kFramesIndicatorPlace.y);
-    drawPicture(multiplierIndicators[framesLit ? 1 : 0].get(), kMultiplierIndicatorPlace.x,
+    drawPicture(framesIndicators[framesLit ? 0 : 1], kFramesIndicatorPlace.x, kFramesIndicatorPlace.y);
+    drawPicture(multiplierIndicators[framesLit ? 1 : 0], kMultiplierIndicatorPlace.x,
                 kMultiplierIndicatorPlace.y);
     const Rect ballCut{0, 0, kBallCutRight - b.ballX, kBallHeight};
     switch (b.state) {
@@ -278,6 +278,15 @@ void ZezeZOvezScreen::loadMachineImages() {
         loadPictureInto(ballPictures[f], file(kBonusDir, "ballAnims\\bowlBall.%.2d.psd", f + 1), true);
     }
     loadPictureInto(xAndLine, file(kBonusDir, "XandLine.psd"), false);
+    for (int i = 0; i < 2; ++i) {
+        for (int f = 0; f < 4; ++f) {
+            loadPictureInto(framesPictures[f][i],
+                            file(kBonusDir, "framesxmult\\frame%.2d%d.psd", (f + 2) * 2, i + 1), false);
+        }
+        for (int b = 0; b < 2; ++b)
+            loadPictureInto(multiplierPictures[b][i], file(kBonusDir, "framesxmult\\x%d%d.psd", b + 1, i + 1),
+                            false);
+    }
     pinFiles.clear();
     const std::string pinDir = file(kBonusDir, "pinHitAnims");
     for (const std::string& name : listGameDirectory(pinDir, "*.psd")) {
@@ -300,8 +309,11 @@ void ZezeZOvezScreen::releaseMachineImages() {
     for (auto* p : {&background, &rollButton, &laneStart, &ballStart, &xAndLine}) p->reset();
     for (auto& p : lanePictures) p.reset();
     for (auto& p : ballPictures) p.reset();
-    for (auto& p : framesIndicators) p.reset();
-    for (auto& p : multiplierIndicators) p.reset();
+    for (auto& set : framesPictures)
+        for (auto& p : set) p.reset();
+    for (auto& set : multiplierPictures)
+        for (auto& p : set) p.reset();
+    for (int i = 0; i < 2; ++i) framesIndicators[i] = multiplierIndicators[i] = nullptr;
     for (auto& p : pinPictures) p.reset();
     pinFiles.clear();
 }

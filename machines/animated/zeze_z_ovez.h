@@ -120,8 +120,12 @@ private:
     std::unique_ptr<Surface> lanePictures[BowlingBonus::kRollSteps];
     std::unique_ptr<Surface> ballPictures[BowlingBonus::kRollSteps];
     std::unique_ptr<Surface> xAndLine;
-    std::unique_ptr<Surface> framesIndicators[2];
-    std::unique_ptr<Surface> multiplierIndicators[2];
+    // Every bonus set-up's indicators (4, 6, 8 or 10 frames; 1 or 2 balls), each lit and unlit, loaded
+    // with the machine; the bonus shows its set-up's.
+    std::unique_ptr<Surface> framesPictures[4][2];
+    std::unique_ptr<Surface> multiplierPictures[2][2];
+    Surface* framesIndicators[2]{};
+    Surface* multiplierIndicators[2]{};
     std::unique_ptr<Surface> pinPictures[BowlingBonus::kPinPictures];
     // The pin-fall pictures' files, read with the machine on the loader thread and decoded when a roll
     // needs them: play never waits on the disk. Keyed by lower-case file name.

@@ -3,9 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
 #include <vector>
 
+#include "casino/player_record.h"
+#include "engine/display.h"
+#include "engine/load_errors.h"
+#include "shell_game_support.h"
+
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(CreditsTimeline, FirstFadeStepComesAfter50Ms) {
     CreditsTimeline t(1000);
@@ -68,6 +77,96 @@ TEST(CreditsTimeline, ListScrollsOnePixelPer21MsAndStartsAgain) {
     EXPECT_EQ(t.listY, -3489);  // still drawn there
     t.update(63);
     EXPECT_EQ(t.listY, 600);
+}
+
+// A left click anywhere and any typed character return to the cashier; a right click does nothing.
+TEST(CreditsScreenInput, LeftClickAndKeyReturnToTheCashierRightClickDoesNothing) {
+    shelltest::GameTree tree;
+    initPlayerRecord(currentPlayer);
+    struct Case {
+        const char* name;
+        int (*act)(CreditsScreen&);
+        bool switches;
+    };
+    const Case cases[] = {
+        {"left click", [](CreditsScreen& s) { return s.handleClick(400, 300); }, true},
+        {"left click in a corner", [](CreditsScreen& s) { return s.handleClick(0, 0); }, true},
+        {"right click", [](CreditsScreen& s) { return s.handleRightClick(400, 300); }, false},
+        {"typed character", [](CreditsScreen& s) { return s.handleKey('q'); }, true},
+    };
+    for (const Case& c : cases) {
+        CreditsScreen s;
+        EXPECT_EQ(c.act(s), 0) << c.name;
+        EXPECT_EQ(s.switchRequested != 0, c.switches) << c.name;
+        if (c.switches) {
+            EXPECT_EQ(s.nextScreenId, kCashierScreenId) << c.name;
+        }
+    }
+}
+
+// A 2 x 1 RGB picture, raw: a pure green pixel, then a red one.
+void writeGreenRedPsd(const fs::path& path) {
+    std::string out = "8BPS";
+    const auto be = [&out](uint32_t v, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>(v >> (8 * i));
+    };
+    be(1, 2);                                                  // version
+    out.append(6, '\0');                                       // reserved
+    be(3, 2);                                                  // channels
+    be(1, 4);                                                  // height
+    be(2, 4);                                                  // width
+    be(8, 2);                                                  // depth
+    be(3, 2);                                                  // RGB
+    for (int i = 0; i < 3; ++i) be(0, 4);                      // no colour data, resources or layers
+    be(0, 2);                                                  // raw
+    for (uint32_t v : {0u, 255u, 255u, 0u, 0u, 0u}) be(v, 1);  // the R, G and B planes
+    std::ofstream(path, std::ios::binary) << out;
+}
+
+// Pictures 0 and 1 leave their pure green out at every opacity, in every screen format; 2-6 blend whole.
+TEST(CreditsScreenPictures, PureGreenStaysTransparentOnTheFirstTwo) {
+    shelltest::GameTree tree;
+    initPlayerRecord(currentPlayer);
+    fs::create_directories(tree.root() / "gfx" / "EndCredits");
+    for (int i = 0; i < CreditsTimeline::kPictures; ++i) {
+        writeGreenRedPsd(tree.root() / "gfx" / "EndCredits" / ("screen" + std::to_string(i) + ".psd"));
+    }
+    struct Format {
+        int bits;
+        uint32_t red, green, blue;
+    };
+    for (const Format f : {Format{32, 0xFF0000, 0x00FF00, 0x0000FF}, Format{16, 0xF800, 0x07E0, 0x001F},
+                           Format{16, 0x7C00, 0x03E0, 0x001F}}) {
+        display.pixelFormat = std::make_unique<PixelFormat>();
+        display.pixelFormat->setMasks(f.bits, f.red, f.green, f.blue);
+        display.backSurface = std::make_unique<Surface>();
+        ASSERT_EQ(display.backSurface->create(&display, 800, 600), 0);
+        const uint32_t under = display.color(0, 0, 255);
+        auto at = [](int x, int y) {
+            uint32_t v = 0;
+            const Surface& b = *display.backSurface;
+            std::memcpy(&v, display.backSurface->row(y) + x * b.bytesPerPixel(), b.bytesPerPixel());
+            return v;
+        };
+        CreditsScreen s;
+        s.loadImages();
+        for (int picture = 0; picture < CreditsTimeline::kPictures; ++picture) {
+            for (int opacity : {10, 128, 255}) {
+                display.backSurface->fill(under);
+                s.timeline.pictureIndex = picture;
+                s.timeline.opacity = opacity;
+                s.draw();
+                const bool keyed = picture < 2;
+                EXPECT_EQ(at(434, 162) == under, keyed) << f.bits << "-bit green " << f.green << ", picture "
+                                                        << picture << ", opacity " << opacity;
+                EXPECT_NE(at(435, 162), under)
+                    << f.bits << "-bit, picture " << picture << ", opacity " << opacity;
+            }
+        }
+    }
+    clearLoadErrors();
+    display.backSurface.reset();
+    display.pixelFormat.reset();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/display.h"
 #include "engine/surface_helpers.h"
 #include "engine/window.h"
+#include "platform/video.h"
 
 namespace {
 
@@ -345,6 +346,102 @@ TEST(LobbyDraw, TheComposedStillLayersGiveTheWholeRedrawsPixels) {
                 EXPECT_EQ(differing, 0) << c.name << " at scroll " << scroll << ", frame " << frame;
             }
         }
+        display.backSurface.reset();
+        display.pixelFormat.reset();
+    }
+    mainWindow.input.mouseX = mainWindow.input.mouseY = 0;
+}
+
+// Frames after a presented one redraw only what the stars, fires and water changed, and what lies over
+// them (the menu tab, buttons, nameplate, hover picture and cursor): each gives the pixels of the frame
+// drawn whole, and every change lies in the rectangles named to the display.
+TEST(LobbyDraw, TheChangedPartsGiveTheWholeRedrawsPixels) {
+    struct Case {
+        const char* name;
+        TestFormat format;
+        uint8_t mmx;
+    };
+    const Case cases[] = {{"565 four-pixel", TestFormat::Rgb565, 1}, {"8888", TestFormat::Xrgb8888, 1}};
+    ManualClock clock(1000);
+    for (const Case& c : cases) {
+        MmxScope mmx(c.mmx);
+        display.pixelFormat = std::move(makeFormatDisplay(c.format)->pixelFormat);
+        display.backSurface = std::make_unique<Surface>();
+        display.backSurface->create(&display, 800, 600);
+        const bool checkPresent = c.format == TestFormat::Rgb565;  // the check reads the window's layout
+        if (checkPresent) platform::startPresentCheck(800, 600);
+        Surface whole;
+        whole.create(&display, 800, 600);
+        std::mt19937 rng(11);
+        {
+            LobbyScreen lobby;
+            lobby.sky = noisePicture(rng, 800, 600, false);
+            lobby.pyramid = noisePicture(rng, 440, 300, true);
+            lobby.sphinx = noisePicture(rng, 500, 300, true);
+            lobby.trees = noisePicture(rng, 1279, 424, true);
+            lobby.floor = noisePicture(rng, 1399, 600, true);
+            for (auto& p : lobby.starPictures) p = noisePicture(rng, 16, 16, true);
+            for (auto& p : lobby.fire1) p = noisePicture(rng, 64, 96, true);
+            for (auto& p : lobby.fire2) p = noisePicture(rng, 64, 380, true);  // down into the water
+            for (auto& p : lobby.waterPictures) p = noisePicture(rng, 1399, 105, true);
+            for (auto& p : lobby.machineHover) p = noisePicture(rng, 200, 150, false);
+            lobby.menuTab = noisePicture(rng, 120, 40, true);
+            lobby.vaultButton = noisePicture(rng, 62, 56, true);
+            lobby.statsButton = noisePicture(rng, 62, 56, true);
+            lobby.nameplate = noisePicture(rng, 256, 88, true);
+            lobby.cursorPicture = noisePicture(rng, 32, 32, true);
+            lobby.layers.setScroll(300);
+            int partial = 0;
+            for (int frame = 0; frame < 60; ++frame) {
+                // The pointer over the stars, then over a machine (its hover picture under the fires).
+                mainWindow.input.mouseX = frame < 30 ? 100 : 87;
+                mainWindow.input.mouseY = frame < 30 ? 20 : 220;
+                for (LobbyStar& star : lobby.stars.stars) {
+                    if (rng() % 3 == 0) star.frame = static_cast<int>(rng() % LobbyScreen::kStarFrames);
+                    if (rng() % 10 == 0) star.visible = !star.visible;
+                    if (rng() % 10 == 0) {
+                        star.x = static_cast<int>(rng() % 830) - 20;
+                        star.y = static_cast<int>(rng() % 80) - 10;
+                    }
+                }
+                if (rng() % 8 == 0) lobby.fire.burning = !lobby.fire.burning;
+                lobby.fire.frame = static_cast<int>(rng() % LobbyFire::kFrames);
+                if (rng() % 2 == 0) {
+                    lobby.water.phase = static_cast<int>(rng() % LobbyWater::kPictures);
+                    for (int& o : lobby.water.opacity) o = static_cast<int>(rng() % 256);
+                }
+                // A pixel no frame here changes: kept when only the changes are drawn.
+                uint8_t* mark = display.backSurface->row(400) + 799 * whole.bytesPerPixel();
+                const uint32_t kept = mark[0];
+                mark[0] = static_cast<uint8_t>(~kept);
+                lobby.draw();
+                if (mark[0] == static_cast<uint8_t>(~kept)) {
+                    ++partial;
+                    mark[0] = static_cast<uint8_t>(kept);
+                }
+                if (frame % 2 == 0) {
+                    display.present();
+                    continue;
+                }
+                Rect all{0, 0, 800, 600};
+                display.backSurface->blit(&whole, 0, 0, &all);
+                display.backSurface->fill(0x4321);
+                lobby.draw();  // not after a frame presented: drawn whole
+                int differing = 0;
+                for (int y = 0; y < 600; ++y) {
+                    differing += std::memcmp(display.backSurface->row(y), whole.row(y),
+                                             static_cast<size_t>(800 * whole.bytesPerPixel())) != 0;
+                }
+                EXPECT_EQ(differing, 0) << c.name << ", frame " << frame;
+                display.present();
+            }
+            // Every frame but the first and the one after the pointer moved.
+            EXPECT_EQ(partial, 58) << c.name;
+            if (checkPresent) {
+                EXPECT_EQ(platform::presentCheckResult().unequalFrames, 0) << c.name;
+            }
+        }
+        platform::startPresentCheck(0, 0);
         display.backSurface.reset();
         display.pixelFormat.reset();
     }

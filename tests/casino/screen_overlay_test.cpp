@@ -9,6 +9,7 @@
 #include "casino/save_files.h"
 #include "casino/screen.h"
 #include "engine/clock.h"
+#include "engine/display.h"
 #include "engine/window.h"
 #include "shell_game_support.h"
 
@@ -248,6 +249,33 @@ TEST_F(ScreenTest, BaseRightClickAndKeyNeverEndTheProgram) {
     s.dropdownOpen = 1;
     EXPECT_EQ(s.Screen::handleRightClick(350, 325), 0);
     for (int ch : {0, 13, 27, int{'y'}, int{'Y'}, int{' '}}) EXPECT_EQ(s.Screen::handleKey(ch), 0) << ch;
+}
+
+// The base draws the nameplate on machines only, and not on ZERUR ADEDI, whose own meter shows the bankroll.
+TEST_F(ScreenTest, TheNameplateIsDrawnOnMachinesButZerurAdedi) {
+    display.pixelFormat = std::make_unique<PixelFormat>();
+    display.pixelFormat->setMasks(32, 0xFF0000, 0x00FF00, 0x0000FF);
+    display.backSurface = std::make_unique<Surface>();
+    ASSERT_EQ(display.backSurface->create(&display, 800, 600), 0);
+    const uint32_t plate = display.color(200, 100, 50);
+    struct Case {
+        int id;
+        bool drawn;
+    };
+    const Case cases[] = {{0, true},   {17, true},  {18, false}, {19, true},  {27, true},
+                          {44, true},  {94, false}, {95, false}, {96, false}, {97, false},
+                          {98, false}, {99, false}, {100, false}};
+    for (const Case& c : cases) {
+        ProbeScreen s(c.id);
+        ASSERT_EQ(s.nameplatePicture->create(&display, 20, 10), 0);
+        s.nameplatePicture->fill(plate);
+        display.backSurface->fill(0);
+        s.Screen::draw();
+        const uint32_t at = *reinterpret_cast<uint32_t*>(display.backSurface->row(525) + 5 * 4);
+        EXPECT_EQ(at == plate, c.drawn) << "screen " << c.id;
+    }
+    display.backSurface.reset();
+    display.pixelFormat.reset();
 }
 
 TEST_F(ScreenTest, CommonPicturesExistOncePerScreen) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -191,8 +192,12 @@ TEST_F(MovieTest, DrawStretchesIntoTheDestination) {
 }
 
 TEST_F(MovieTest, MissingOrUnreadableStaysUnopened) {
-    for (const std::string& path : {folder.path("Broken.avi"), std::string("..\\movies\\NoSuchMovie.avi"),
-                                    folder.path("Missing.avi")}) {
+    // A FIFO with no writer would block an open of its path for ever; a directory is no movie either.
+    ASSERT_EQ(::mkfifo(folder.fsPath("Fifo.avi").c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(folder.fsPath("Folder.avi").c_str(), 0700), 0);
+    for (const std::string& path :
+         {folder.path("Broken.avi"), std::string("..\\movies\\NoSuchMovie.avi"), folder.path("Missing.avi"),
+          folder.path("Fifo.avi"), folder.path("Folder.avi")}) {
         MoviePlayer player;
         player.open(nullptr, path);
         EXPECT_EQ(player.opened, 0) << path;

@@ -27,6 +27,12 @@ built="$work/checkout/build/$(basename "$game")"
 # Options: help and version succeed, anything else is a usage error.
 (cd "$work/elsewhere" && "$built" --help >"$work/o" 2>"$work/e"); s=$?
 { [ $s = 0 ] && grep -q usage "$work/o"; } || fail "--help: status $s"
+# Help names where saves go: the found tree's SavedGames, from bin and from anywhere with the program in bin.
+for from in "$work/tree/bin" "$work/elsewhere"; do
+  (cd "$from" && "$installed" --help >"$work/o" 2>"$work/e"); s=$?
+  { [ $s = 0 ] && grep -qF "Saves go to $work/tree/SavedGames," "$work/o"; } ||
+    fail "--help from $from: status $s, no save location: $(cat "$work/o")"
+done
 (cd "$work/elsewhere" && "$built" --version >"$work/o" 2>"$work/e"); s=$?
 { [ $s = 0 ] && grep -q "Spinvale Slots II" "$work/o"; } || fail "--version: status $s"
 (cd "$work/elsewhere" && "$built" --bogus >"$work/o" 2>"$work/e"); s=$?

@@ -20,6 +20,7 @@ set(sv_timeouts
   VideoPokerWildReturn        100        30      # every deal of JOKERS WILD (and DEUCES WILD in release)
   EveryScreen/RestingScreens  70         30      # 11.9 (a sample), 6.2 before the split: the shell screens and machines 0-21 at rest
   LaterMachines/RestingScreens 70        30      # machines 22-44 (two of the sample under the sanitizers)
+  game_program_start_up       60         40      # -, 4.6-6.0: starts the game a dozen times (options, data, save folder)
   game_program_display_loss_* 60        50      # 10.2, 9.5: each starts the game under a private X server
   rtp_golden_*                60         40      # 6.9 (29, the exact poker), 4.3 (30)
   rtp_golden_18               40         165     # -, 32.6: release tree only

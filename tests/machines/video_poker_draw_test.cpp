@@ -3,8 +3,11 @@
 // which picture was drawn there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
+#include "casino/bitmap_font.h"
 #include "casino/player_record.h"
 #include "engine/clock.h"
 #include "engine/display.h"
@@ -170,6 +173,103 @@ TEST_F(VideoPokerDrawTest, PaytableColumns) {
         EXPECT_EQ(pixel(703 + 3, 26 + 3), handBox(c.rightTopCategory)) << c.variant;
         EXPECT_EQ(pixel(703 + 3, 26 + 66 * (c.rightLastK - 6) + 3), handBox(c.rightLastCategory))
             << c.variant;
+    }
+}
+
+// Text read back off the screen: each font gets a sheet whose pixels name the font, the cell and the
+// column, so a row of pixels spells the glyphs drawn and the font that drew them.
+constexpr uint32_t kValueFontTag = 0xA, kBigValueFontTag = 0xB;
+
+void giveCodedSheet(BitmapFont& font, uint32_t tag) {
+    constexpr int kCells = 41;  // every cell the two fonts use
+    auto sheet = solid(kCells * font.cellWidth, font.cellHeight, 0);
+    sheet->createAlphaMask();
+    for (int y = 0; y < sheet->height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(sheet->row(y));
+        for (int x = 0; x < sheet->width; ++x)
+            row[x] = tag << 20 | uint32_t(x / font.cellWidth + 1) << 12 | uint32_t(x % font.cellWidth);
+    }
+    std::fill(sheet->alphaMask->bytes.begin(), sheet->alphaMask->bytes.end(), uint8_t(255));
+    font.sheet = std::move(sheet);
+}
+
+// The glyphs that font (tagged tag) drew on row y between x0 and x1.
+std::string textOnRow(BitmapFont& font, uint32_t tag, int y, int x0, int x1) {
+    std::string text;
+    for (int x = x0; x < x1; ++x) {
+        const uint32_t v = pixel(x, y);
+        if (v >> 20 != tag || (v & 0xFF) != 0) continue;
+        const int cell = int((v >> 12) & 0xFF) - 1;
+        for (char c : std::string("$0123456789,.")) {
+            if (font.glyphIndex(c) == cell) {
+                text += c;
+                break;
+            }
+        }
+    }
+    return text;
+}
+
+class VideoPokerTextTest : public VideoPokerDrawTest {
+protected:
+    void SetUp() override {
+        VideoPokerDrawTest::SetUp();
+        m->valueFont = std::make_unique<KenoFont>(&display);
+        m->bigValueFont = std::make_unique<MoneyFont>(&display);
+        giveCodedSheet(*m->valueFont, kValueFontTag);
+        giveCodedSheet(*m->bigValueFont, kBigValueFontTag);
+    }
+    // What each font drew in a box (left, top, right, bottom), read across its middle row.
+    std::pair<std::string, std::string> textIn(int left, int top, int right, int bottom) {
+        const int y = (top + bottom) / 2;
+        return {textOnRow(*m->valueFont, kValueFontTag, y, left, right),
+                textOnRow(*m->bigValueFont, kBigValueFontTag, y, left, right)};
+    }
+};
+
+// The natural royal's row shows 8000 at hand 0's maximum bet of 10 credits in every game, the table pay
+// times the bet below it.
+TEST_F(VideoPokerTextTest, TheRoyalRowShows8000AtTheMaximumBet) {
+    struct Case {
+        int variant;
+        int bet;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {kJacksOrBetter, 10, "8,000"},      {kJacksOrBetter, 9, "2,250"},
+        {kJacksOrBetter, 5, "1,250"},       {kJacksOrBetter, 1, "250"},
+        {kDoublePremiumPoker, 10, "8,000"}, {kTriplePremiumPoker, 10, "8,000"},
+        {kTriplePremiumPoker, 9, "3,600"},  {kJokersWild, 10, "8,000"},
+        {kDeucesWild, 10, "8,000"},
+    };
+    for (const Case& c : cases) {
+        m->variant = c.variant;
+        m->bets = {c.bet, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+        m->draw();
+        // The royal is the left column's first row: its amount box (14,57)-(95,86).
+        EXPECT_EQ(textIn(14, 57, 95, 86), std::make_pair(std::string(c.shown), std::string()))
+            << "game " << c.variant << ", bet " << c.bet;
+    }
+}
+
+// From $100,000 the total bet and the credits' value are drawn in the money font.
+TEST_F(VideoPokerTextTest, ValuesFrom100000AreDrawnInTheMoneyFont) {
+    ReelMoneyTestAccess::setDenomination(*m, 6);  // $1000
+    struct Case {
+        int betPerHand;  // on all ten hands
+        int64_t credits;
+        std::pair<std::string, std::string> totalBet, creditsValue;  // {in the value font, in the money font}
+    };
+    const Case cases[] = {
+        {9, 99, {"$90,000", ""}, {"$99,000.00", ""}},
+        {10, 100, {"", "$100,000"}, {"", "$100,000.00"}},
+    };
+    for (const Case& c : cases) {
+        m->bets.fill(c.betPerHand);
+        ReelMoneyTestAccess::setCredits(*m, c.credits);
+        m->draw();
+        EXPECT_EQ(textIn(17, 529, 129, 558), c.totalBet) << "bet " << c.betPerHand;
+        EXPECT_EQ(textIn(101, 562, 249, 594), c.creditsValue) << "credits " << c.credits;
     }
 }
 

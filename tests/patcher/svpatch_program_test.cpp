@@ -20,7 +20,7 @@ struct ProgramRun {
     std::string err;
 };
 
-ProgramRun runSvPatch(const PatchTrees& trees, const std::string& input) {
+ProgramRun runSvPatch(const PatchTrees& trees, const std::string& input, const char* option = nullptr) {
     const fs::path in = trees.root() / "stdin.txt", out = trees.root() / "stdout.txt",
                    err = trees.root() / "stderr.txt";
     writeFile(in, input);
@@ -33,7 +33,8 @@ ProgramRun runSvPatch(const PatchTrees& trees, const std::string& input) {
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
     std::string exe = SV_PATCH_EXE;
-    char* argv[] = {exe.data(), nullptr};
+    std::string arg = option ? option : "";
+    char* argv[] = {exe.data(), option ? arg.data() : nullptr, nullptr};
 
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -99,6 +100,26 @@ TEST(SvPatchProgram, ExitAndEndOfInputChangeNothing) {
         EXPECT_EQ(run.status, 0) << '"' << input << '"';
         EXPECT_EQ(run.err, "") << '"' << input << '"';
         EXPECT_EQ(snapshot(trees.root()), before) << '"' << input << '"';
+    }
+}
+
+// Options: help is asked for (status 0, nothing patched); anything else is a usage error.
+TEST(SvPatchProgram, HelpPrintsUsageAndPatchesNothing) {
+    struct Case {
+        const char* option;
+        int status;
+        bool usageOnStdout;
+    };
+    for (const Case& c : {Case{"--help", 0, true}, Case{"-h", 0, true}, Case{"--bogus", kExitUsage, false}}) {
+        PatchTrees trees;
+        trees.writeRegistry(trees.install().string());
+        const auto before = snapshot(trees.root());
+        const ProgramRun run = runSvPatch(trees, "\n", c.option);
+        EXPECT_EQ(run.status, c.status) << c.option;
+        const std::string& usage = c.usageOnStdout ? run.out : run.err;
+        EXPECT_NE(usage.find("usage: SVPatch"), std::string::npos) << c.option << ": " << usage;
+        EXPECT_NE(usage.find(trees.registryFile().string()), std::string::npos) << c.option;
+        EXPECT_EQ(snapshot(trees.root()), before) << c.option;
     }
 }
 
