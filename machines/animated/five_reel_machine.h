@@ -1,8 +1,8 @@
 #pragma once
 // The five-reel machine screen: the pattern's face (plate, reels and blurs, meters, lit buttons, win
 // boxes, payline pieces, line numbers, scatter boxes, popup, paytable glass with the banner, cursor),
-// its pictures, fonts, sounds and jingles, and the glue between the shell's Screen and the pattern's
-// game logic. A machine class derives from it, supplies its MachineRules and overrides the hooks here
+// its pictures, fonts, sounds and jingles, and the game's engine hooks on MachineScreen (which answers
+// the shell's). A machine class derives from it, supplies its MachineRules and overrides the hooks here
 // and in FiveReelGame for what it adds.
 #include <array>
 #include <memory>

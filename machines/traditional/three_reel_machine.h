@@ -1,7 +1,7 @@
 #pragma once
 // The three-reel machine screen: the pattern's face (plate, reels, meters, popup, paytable page,
-// marquee, highlights, cursor), its pictures, fonts, sounds and jingles, and the glue between the
-// shell's Screen and the pattern's game logic. A machine class derives from it and supplies only its
+// marquee, highlights, cursor), its pictures, fonts, sounds and jingles, and the game's engine hooks on
+// MachineScreen (which answers the shell's). A machine class derives from it and supplies only its
 // MachineRules (tables, paytable, files); machines that add a nudge, lines or a bonus override the
 // hooks here and in ThreeReelGame.
 #include <array>
