@@ -13,12 +13,13 @@ if(TARGET svplay AND TARGET svdatagen)
                    ${CMAKE_BINARY_DIR}/data)
   set_tests_properties(game_program_fifo_movie PROPERTIES
     FIXTURES_REQUIRED datatree ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
-  # The loss during a load must end within half a second on a quiet machine; the bound here leaves room
-  # for a busy one and for the sanitizers, while a load that runs to its end takes several times longer.
+  # The loss during a load ends within half a second on a quiet machine (display_loss.sh's own bound, run
+  # by hand). Here other tests share the cores, so the bound only catches a load left to run to its end;
+  # GameLoopTest checks that no file is read after the stop.
   if(SV_SANITIZE)
-    set(loading_bound_ms 2500)
+    set(loading_bound_ms 6000)
   else()
-    set(loading_bound_ms 1000)
+    set(loading_bound_ms 3000)
   endif()
   foreach(case killed_at_rest killed_loading closed_at_rest closed_mid_spin closed_loading killed_save_error)
     add_test(NAME game_program_display_loss_${case}

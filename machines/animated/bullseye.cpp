@@ -278,12 +278,12 @@ bullseye::Grid BullseyeScreen::shownGrid() const {
 
 // ---- the spin ----
 
-int64_t BullseyeScreen::evaluateSpin() {
+void BullseyeScreen::evaluateSpin() {
     const bullseye::GridResult r =
         bullseye::evaluateGrid(shownGrid(), lineBet, coins, freeSpins, freeSpinBet);
     lineWon = r.lineWon;
     if (r.startsFreeSpins) startFreeSpins();
-    return r.win;
+    setWin(r.win);
 }
 
 void BullseyeScreen::onReelStop(int cell) {
@@ -353,7 +353,7 @@ void BullseyeScreen::drawWinBoxes() {
     }
 }
 
-void BullseyeScreen::drawAfterMeters() {
+void BullseyeScreen::drawMachineMeters() {
     drawMeter(freeSpinsLeftShown(), kFreeSpinsLeftMeter);
     if (spinState == kFreeSpinStart && freeSpins == bullseye::kFreeSpinsStarted - 1) {
         drawWhole(spinsBeginPicture.get(), kBannerPlace.x, kBannerPlace.y);

@@ -120,14 +120,14 @@ public:
 
 protected:
     // The grid, the count-up music, the free spins' bullseyes.
-    int64_t evaluateSpin() override;
+    void evaluateSpin() override;
     void onReelStop(int cell) override;
     void afterEvaluate() override;
     int stateAfterCountUp() override;
     // Pictures and drawing.
     void loadMachineImages() override;
     void drawPaylines() override;
-    void drawAfterMeters() override;
+    void drawMachineMeters() override;
 
 private:
     void drawWinBoxes();

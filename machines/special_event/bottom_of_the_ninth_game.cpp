@@ -376,13 +376,13 @@ int BottomOfTheNinthGame::click(int x, int y) {
     if (paytableOpen) {
         if (pointInBox(x, y, boxes::kPaytableClose)) {
             cue(Cue::Click);
-            paytableOpen = 0;
+            setPaytableOpen(false);
         }
         return 0;
     }
     if (pointInBox(x, y, boxes::kPaytableButton)) {
         cue(Cue::Click);
-        paytableOpen = 1;
+        setPaytableOpen(true);
         return 0;
     }
     if (spinState == HoldPhase) {
@@ -442,14 +442,14 @@ int BottomOfTheNinthGame::key(int ch) {
         case '>':
             if (!paytableOpen) {
                 cue(Cue::Click);
-                paytableOpen = 1;
+                setPaytableOpen(true);
             }
             break;
         case ',':
         case '<':
             if (paytableOpen) {
                 cue(Cue::Click);
-                paytableOpen = 0;
+                setPaytableOpen(false);
             }
             break;
         case 'M':

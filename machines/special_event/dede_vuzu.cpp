@@ -165,7 +165,7 @@ void DedeVuzuScreen::onDenominationChanged() {
     lastBonusThermometer = 1;
 }
 
-void DedeVuzuScreen::drawAfterMeters() {
+void DedeVuzuScreen::drawMachineMeters() {
     drawWhole(plateMultiplierPictures[thermometer - 1], kPlateMultiplierPlace.x, kPlateMultiplierPlace.y);
 }
 
@@ -185,7 +185,7 @@ void DedeVuzuScreen::drawPageWindow() {
 
 // ---- thermometer bonus ----
 
-void DedeVuzuScreen::startBonus() {
+void DedeVuzuScreen::startBonus(uint32_t /*now*/) {
     lastBonusThermometer = thermometer;
     playTrack(track(kBonusIntroTrack));
 }
@@ -195,7 +195,7 @@ void DedeVuzuScreen::updateBonus() {
     switch (spinState) {
         case kReplayStart: {
             spinner.start(now);
-            spinState = kReplaySpin;
+            setState(kReplaySpin);
             const three_reel::Symbols line = paylineSymbols();
             for (int i = 0; i < 3; ++i) {
                 const int shown = windowSymbolOf(line[static_cast<size_t>(i)]);
@@ -212,7 +212,7 @@ void DedeVuzuScreen::updateBonus() {
             lineWin = price(paylineSymbols(), coins);
             multiplier = thermometer;
             bonusTotal = lineWin * thermometer;
-            spinState = kCoolDown;
+            setState(kCoolDown);
             coolDownTime = now;
             if (thermometer >= 2) playTrack(track(kCoolDownTrack));
             break;
@@ -225,7 +225,7 @@ void DedeVuzuScreen::updateBonus() {
                 numbersReady = 0;
                 numbersShown = 0;
                 stopTrack(track(kCoolDownTrack));
-                spinState = kHeatAward;
+                setState(kHeatAward);
                 lastStepTime = now;
             }
             break;

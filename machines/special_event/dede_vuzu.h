@@ -118,11 +118,11 @@ protected:
     void onReelStop(int reel) override;
     void onSpinEvaluated() override;
     void onDenominationChanged() override;
-    void startBonus() override;
+    void startBonus(uint32_t now) override;
     void updateBonus() override;
     void drawBonus() override;
     int handleBonusClick(int x, int y) override;
-    void drawAfterMeters() override;
+    void drawMachineMeters() override;
     void drawPageWindow() override;
     void loadMachineImages() override;
 

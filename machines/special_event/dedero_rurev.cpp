@@ -135,7 +135,7 @@ void DederoRurevScreen::drawPageWindow() {
 
 // ---- egg bonus ----
 
-void DederoRurevScreen::startBonus() {
+void DederoRurevScreen::startBonus(uint32_t /*now*/) {
     loopTrack(track(kBonusMusicTrack));
 }
 
@@ -150,26 +150,26 @@ void DederoRurevScreen::updateBonus() {
             explosion.start(now);
             prize = eggPrize(coins, rand15() % 49);
             bonusTotal = prize * coins;
-            spinState = kEggSpin;
+            setState(kEggSpin);
             break;
         case kEggSpin:
             if (egg.advance(now) != Step::None && now - eggSpinStart >= eggSpinLength) {
                 explosion.start(now);
                 pauseStart = now;
-                spinState = kEggPause;
+                setState(kEggPause);
             }
             break;
         case kEggPause:
             if (now - pauseStart > kEggPauseMs) {
                 explosion.start(now);
-                spinState = kEggExplode;
+                setState(kEggExplode);
             }
             break;
         case kEggExplode:
             if (explosion.advance(now) == Step::AtEnd) {
                 stopTrack(track(kBonusMusicTrack));
                 playTrack(track(kBonusEndTrack));
-                spinState = kEggAward;
+                setState(kEggAward);
             }
             break;
         case kEggAward:
@@ -185,7 +185,7 @@ void DederoRurevScreen::updateBonus() {
 
 int DederoRurevScreen::handleBonusClick(int /*x*/, int /*y*/) {
     if (spinState == kEggReady) {
-        spinState = kEggDraw;
+        setState(kEggDraw);
     } else if (spinState == kEggAward) {
         payBonusAtOnce(bonusTotal);
         bonusTotal = 0;

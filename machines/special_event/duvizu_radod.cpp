@@ -196,7 +196,7 @@ void DuvizuRadodScreen::updateBonus() {
             // Every spin starts from segment 0.
             wheel.start(now, spinLength(rand15()));
             playEffect(wheelSound);
-            spinState = kWheelSpinning;
+            setState(kWheelSpinning);
             break;
         case kWheelSpinning:
             switch (wheel.advance(now)) {
@@ -213,8 +213,8 @@ void DuvizuRadodScreen::updateBonus() {
             break;
         case kWheelLost:
             if (now - lossTime > kLossShownMs) {
-                bonusTriggered = 0;
-                spinState = kCountUp;
+                disarmBonus();
+                setState(kCountUp);
                 lastStepTime = now;
             }
             break;
@@ -229,28 +229,28 @@ void DuvizuRadodScreen::wheelStopped(uint32_t now) {
     if (firstPrize == 0) {
         firstPrize = segmentPrize(wheelSegment, coins);
         wheelAmount = firstPrize;
-        spinState = kWheelChoice;
+        setState(kWheelChoice);
     } else if (wheelColours[static_cast<size_t>(wheelSegment)] == chosenColour) {
         wheelAmount = doubled(wheelAmount);
-        spinState = kWheelChoice;
+        setState(kWheelChoice);
     } else {
         setWin(0);
         wheelAmount = 0;
-        spinState = kWheelLost;
+        setState(kWheelLost);
         lossTime = now;
     }
 }
 
 int DuvizuRadodScreen::handleBonusClick(int x, int y) {
     if (spinState == kWheelReady) {
-        if (pointInBox(x, y, kWheelSpinBox)) spinState = kWheelSpinStart;
+        if (pointInBox(x, y, kWheelSpinBox)) setState(kWheelSpinStart);
     } else if (spinState == kWheelChoice) {
         if (pointInBox(x, y, kRedBox)) {
             chosenColour = kRed;
-            spinState = kWheelSpinStart;
+            setState(kWheelSpinStart);
         } else if (pointInBox(x, y, kBlackBox)) {
             chosenColour = kBlack;
-            spinState = kWheelSpinStart;
+            setState(kWheelSpinStart);
         } else if (pointInBox(x, y, kWheelCollectBox)) {
             const int64_t award = wheelAmount;
             wheelAmount = 0;

@@ -152,7 +152,7 @@ public:
 protected:
     void onReelStop(int reel) override;
     int stateAfterSpinning() override;
-    void startBonus() override {}
+    void startBonus(uint32_t /*now*/) override {}
     void updateBonus() override;
     void drawBonus() override;
     int handleBonusClick(int x, int y) override;

@@ -152,7 +152,7 @@ void RidaZaZarScreen::drawPageWindow() {
 
 // ---- tag bonus ----
 
-void RidaZaZarScreen::startBonus() {
+void RidaZaZarScreen::startBonus(uint32_t /*now*/) {
     tagTotal = 0;
     tagIndex = -1;
     winningBonusSpins = 0;
@@ -164,7 +164,7 @@ void RidaZaZarScreen::updateBonus() {
     switch (spinState) {
         case kTagSpinStart:
             spinner.start(now);
-            spinState = kTagSpinning;
+            setState(kTagSpinning);
             for (int& symbol : windowSymbol) symbol = three_reel::drawStop(kBonusWindowTable, rand15());
             break;
         case kTagSpinning: {
@@ -175,16 +175,16 @@ void RidaZaZarScreen::updateBonus() {
                 tagTotal += score;
                 ++winningBonusSpins;
             }
-            spinState = kTagResult;
+            setState(kTagResult);
             resultTime = now;
             break;
         }
         case kTagResult:
             if (now - resultTime <= kResultMs) break;
             if (tagIndex != -1) {
-                spinState = kTagSpinStart;
+                setState(kTagSpinStart);
             } else {
-                spinState = kTagAward;
+                setState(kTagAward);
                 awardTime = now;
                 setWin(tagTotal * coins);
             }

@@ -29,11 +29,6 @@ ThreeReelBonusMachine::ThreeReelBonusMachine(const three_reel::MachineRules& rul
     if (bonus.effectSound) effectSound.load(&soundSystem, bonus.effectSound, bonus.effectVoices);
 }
 
-bool ThreeReelBonusMachine::isBonusState() const {
-    const auto& s = machineRules().states;
-    return s.firstBonus != 0 && spinState >= s.firstBonus && spinState <= s.lastBonus;
-}
-
 bool ThreeReelBonusMachine::spinTriggers() const {
     return (bonus_.triggers && bonus_.triggers(paylineSymbols(), coins)) ||
            (bonus_.triggersAtStops && bonus_.triggersAtStops(restingStops(), coins));
@@ -41,7 +36,7 @@ bool ThreeReelBonusMachine::spinTriggers() const {
 
 bool ThreeReelBonusMachine::startsBonusWithoutPay() {
     if (!bonus_.triggerWithoutPay || !spinTriggers()) return false;
-    bonusTriggered = 1;
+    armBonus();
     recordTriggerSpinStats();
     enterBonusIntro();
     return true;
@@ -53,7 +48,7 @@ void ThreeReelBonusMachine::recordTriggerSpinStats() {
 }
 
 void ThreeReelBonusMachine::afterEvaluate() {
-    if (spinTriggers()) bonusTriggered = 1;
+    if (spinTriggers()) armBonus();
     onSpinEvaluated();
     if (bonusTriggered && bonus_.entry == BonusEntry::FromEvaluate) enterBonusIntro();
 }
@@ -67,47 +62,47 @@ int ThreeReelBonusMachine::stateAfterCountUp() {
 }
 
 void ThreeReelBonusMachine::enterBonusIntro() {
-    spinState = machineRules().states.bonusIntro;
+    setState(machineRules().states.bonusIntro);
     bonusIntroStart = timeGetTime();
 }
 
-void ThreeReelBonusMachine::updateOtherState() {
+void ThreeReelBonusMachine::updateOtherState(uint32_t now) {
     const auto& s = machineRules().states;
-    if (spinState != s.bonusIntro || timeGetTime() - bonusIntroStart <= bonus_.introMs) return;
-    spinState = s.firstBonus;
-    startBonus();
+    if (spinState != s.bonusIntro || now - bonusIntroStart <= bonus_.introMs) return;
+    setState(s.firstBonus);
+    startBonus(now);
 }
 
-void ThreeReelBonusMachine::finishOtherStateNow() {
+void ThreeReelBonusMachine::finishOwnPartNow(FinishNow what) {
     const auto& s = machineRules().states;
     if (spinState != s.bonusIntro && !isBonusState()) {
-        ThreeReelMachine::finishOtherStateNow();
+        ThreeReelMachine::finishOwnPartNow(what);
         return;
     }
     // Leaving before the bonus handed its total over forfeits it: the round ends without it.
-    bonusTriggered = 0;
-    spinState = s.roundOver;
+    disarmBonus();
+    setState(s.roundOver);
 }
 
 void ThreeReelBonusMachine::handOverBonus(int64_t total, bool keepCoins) {
     setWin(total);
     clearPaid();
-    bonusTriggered = 0;
-    if (!keepCoins) coins = 0;
-    recordBonusWin(total);
-    spinState = machineRules().states.countUp;
+    disarmBonus();
+    if (!keepCoins) spendBet();
+    recordBonusAward(total);
+    setState(machineRules().states.countUp);
 }
 
 void ThreeReelBonusMachine::payBonusAtOnce(int64_t total) {
     addToCredits(total);
-    coins = 0;
+    spendBet();
     clearPaid();
-    bonusTriggered = 0;
-    recordBonusWin(total);
-    spinState = machineRules().states.idle;
+    disarmBonus();
+    recordBonusAward(total);
+    setState(machineRules().states.idle);
 }
 
-void ThreeReelBonusMachine::recordBonusWin(int64_t total) {
+void ThreeReelBonusMachine::recordBonusAward(int64_t total) {
     bookBonusWin(currentPlayer, id, total, denomination);
 }
 

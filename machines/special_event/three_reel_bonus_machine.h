@@ -48,31 +48,39 @@ public:
                             const std::function<Surface*(int window)>& symbolPicture,
                             const PictureList& blurs);
 
-    int bonusTriggered = 0;
+private:
+    // Whether the spin started the bonus: the machine arms it, a bonus handed over or forfeit disarms it.
+    int bonusTriggered_ = 0;
     uint32_t bonusIntroStart = 0;
-    Sound effectSound;
+    friend struct ThreeReelGameTestAccess;
+
+public:
+    const int& bonusTriggered{bonusTriggered_};
 
 protected:
-    bool isBonusState() const override;
+    Sound effectSound;
+    void armBonus() { bonusTriggered_ = 1; }
+    void disarmBonus() { bonusTriggered_ = 0; }
+
     void afterEvaluate() override;
     // With BonusRules::triggerWithoutPay: a triggering spin books its bet and goes to BonusIntro.
     bool startsBonusWithoutPay() override;
     int stateAfterCountUp() override;
-    void updateOtherState() override;
+    void updateOtherState(uint32_t now) override;
     // The attract animations of the paytable page's window run at rest: every frame, as in play.
     uint32_t msUntilIdleStep(uint32_t /*now*/) const override { return 0; }
-    void finishOtherStateNow() override;
+    void finishOwnPartNow(FinishNow what) override;
     // The lower window on the pattern's page, under or over the close button as the rules say.
     void drawOnPaytablePage(bool underClose) override;
 
     // The bonus begins (BonusIntro is over, the state is the first bonus state): its music, its fields.
-    virtual void startBonus() = 0;
+    virtual void startBonus(uint32_t now) = 0;
     // A base-game spin was evaluated and booked, before BonusIntro (a machine's meter moves here).
     virtual void onSpinEvaluated() {}
     // The window of the paytable page.
     virtual void drawPageWindow() {}
     // Books a handed-over bonus in the current player.
-    virtual void recordBonusWin(int64_t total);
+    virtual void recordBonusAward(int64_t total);
     // A spin that starts the bonus without paying its line: its bet is booked as a lost spin (the
     // statistics of any spin with a win of 0), without VIP points.
     virtual void recordTriggerSpinStats();

@@ -134,11 +134,11 @@ void TreasureHunterScreen::drawPageWindow() {
 
 // ---- relic-dial bonus ----
 
-void TreasureHunterScreen::startBonus() {
+void TreasureHunterScreen::startBonus(uint32_t now) {
     bonusSpinsLeft = kBonusSpins;
     relicsFound = 0;
     multiplierLit = 0;
-    bonusStartTime = timeGetTime();
+    bonusStartTime = now;
     loopTrack(track(kBonusTrack));
 }
 
@@ -149,7 +149,7 @@ void TreasureHunterScreen::updateBonus() {
             // Only the first spin waits: the start time lies far back for the later ones.
             if (now - bonusStartTime <= kFirstSpinWaitMs) break;
             spinner.start(now);
-            spinState = kBonusSpinning;
+            setState(kBonusSpinning);
             for (int& symbol : dialSymbol) symbol = rand15() % kDialSymbols;
             break;
         case kBonusSpinning: {
@@ -163,7 +163,7 @@ void TreasureHunterScreen::updateBonus() {
                 multiplierLit = 1;
             }
             if (spinner.allStopped()) {
-                spinState = kBonusSpinEnd;
+                setState(kBonusSpinEnd);
                 spinEndTime = now;
             }
             break;
@@ -171,7 +171,7 @@ void TreasureHunterScreen::updateBonus() {
         case kBonusSpinEnd:
             if (now - spinEndTime <= kSpinEndMs) break;
             if (--bonusSpinsLeft > 0) {
-                spinState = kBonusSpinStart;
+                setState(kBonusSpinStart);
                 break;
             }
             shownAward = 0;
@@ -179,7 +179,7 @@ void TreasureHunterScreen::updateBonus() {
             awardBaseShown = 0;
             awardMultiplied = 0;
             lastStepTime = now;
-            spinState = kBonusAward;
+            setState(kBonusAward);
             break;
         case kBonusAward:
             updateAward(now);

@@ -123,9 +123,9 @@ int TreasureTowerScreen::releaseImages() {
 
 // ---- the spin ----
 
-int64_t TreasureTowerScreen::evaluateSpin() {
+void TreasureTowerScreen::evaluateSpin() {
     if (coins > 0) scarabs = scarabCount(paylineSymbols());
-    return ThreeReelBonusMachine::evaluateSpin();
+    ThreeReelBonusMachine::evaluateSpin();
 }
 
 int TreasureTowerScreen::stateAfterCountUp() {
@@ -136,7 +136,7 @@ int TreasureTowerScreen::stateAfterCountUp() {
     return kRoundOver;
 }
 
-void TreasureTowerScreen::onRoundCleared() {
+void TreasureTowerScreen::onRoundReset() {
     if (--climbSpinsLeft <= 0 || climbLevel == kTopLevel) startCollect();
 }
 
@@ -153,13 +153,12 @@ void TreasureTowerScreen::restartTower(int spinsLeft) {
     scarabs = 0;
 }
 
-void TreasureTowerScreen::finishOtherStateNow() {
+void TreasureTowerScreen::finishOwnPartNow(FinishNow /*what*/) {
     // Leaving during a climb or a collect loses the tower; the spin was already booked and paid.
-    if (spinState == kClimb || spinState == kCollect) spinState = kRoundOver;
+    if (spinState == kClimb || spinState == kCollect) setState(kRoundOver);
 }
 
-void TreasureTowerScreen::updateOtherState() {
-    const uint32_t now = timeGetTime();
+void TreasureTowerScreen::updateOtherState(uint32_t now) {
     if (spinState == kClimb)
         updateClimb(now);
     else if (spinState == kCollect)
@@ -183,7 +182,7 @@ void TreasureTowerScreen::updateClimb(uint32_t now) {
         if (climbLevel == kTopLevel)
             startCollect();
         else
-            spinState = kRoundOver;
+            setState(kRoundOver);
         return;
     }
     if (now - lastStepTime <= kClimbStepMs) return;
@@ -213,7 +212,7 @@ void TreasureTowerScreen::updateClimb(uint32_t now) {
 
 void TreasureTowerScreen::startCollect() {
     climbTarget = kLevelPoints[0];
-    spinState = kCollect;
+    setState(kCollect);
 }
 
 void TreasureTowerScreen::updateCollect(uint32_t now) {
@@ -226,10 +225,10 @@ void TreasureTowerScreen::updateCollect(uint32_t now) {
     setWin(towerPrize(climbLevel));
     restartTower(kTowerSpins + 1);  // the RoundOver after the collect counts down to a whole tower
     if (win > 0) {
-        recordBonusWin(win);
-        spinState = kCountUp;
+        recordBonusAward(win);
+        setState(kCountUp);
     } else {
-        spinState = kRoundOver;
+        setState(kRoundOver);
     }
 }
 

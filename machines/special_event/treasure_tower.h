@@ -120,12 +120,12 @@ public:
 
 protected:
     // No spin starts a bonus of the pattern's kind: the tower follows the count-up.
-    void startBonus() override {}
-    int64_t evaluateSpin() override;
+    void startBonus(uint32_t /*now*/) override {}
+    void evaluateSpin() override;
     int stateAfterCountUp() override;
-    void updateOtherState() override;
-    void finishOtherStateNow() override;
-    void onRoundCleared() override;
+    void updateOtherState(uint32_t now) override;
+    void finishOwnPartNow(FinishNow what) override;
+    void onRoundReset() override;
     void onDenominationChanged() override;
     void updateIdleAnimation() override;
     bool otherViewOpen() const override { return towerViewOpen != 0; }

@@ -151,7 +151,7 @@ void VareRizezScreen::resetRing() {
     landedTime = now;
 }
 
-void VareRizezScreen::startBonus() {
+void VareRizezScreen::startBonus(uint32_t /*now*/) {
     resetRing();
     loopTrack(track(kBonusMusicTrack));
 }
@@ -176,7 +176,7 @@ void VareRizezScreen::land(uint32_t now) {
         case RingSquare::FreeSpin:
             break;
     }
-    spinState = kRingLanded;
+    setState(kRingLanded);
     landedTime = now;
 }
 
@@ -210,11 +210,11 @@ void VareRizezScreen::updateBonus() {
             switch (square) {
                 case RingSquare::FreeSpin:
                     lightTime = now;
-                    spinState = kRingRunning;
+                    setState(kRingRunning);
                     break;
                 case RingSquare::TwoX:
                     square = RingSquare::GameOver;
-                    spinState = kRingRunning;
+                    setState(kRingRunning);
                     break;
                 case RingSquare::GameOver:
                     award();
@@ -232,7 +232,7 @@ int VareRizezScreen::handleBonusClick(int /*x*/, int /*y*/) {
     playTrack(track(kBuzzerTrack));
     buzzFrame = 0;
     buzzTime = timeGetTime();
-    spinState = kRingBuzzing;
+    setState(kRingBuzzing);
     return 0;
 }
 

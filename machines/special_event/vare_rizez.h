@@ -126,7 +126,7 @@ public:
 protected:
     void updateIdleAnimation() override;
     void onReelStop(int reel) override;
-    void startBonus() override;
+    void startBonus(uint32_t now) override;
     void updateBonus() override;
     void drawBonus() override;
     int handleBonusClick(int x, int y) override;

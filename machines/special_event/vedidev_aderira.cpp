@@ -143,7 +143,7 @@ const three_reel_bonus::BonusRules& VedidevAderiraScreen::bonus() {
 
 VedidevAderiraScreen::VedidevAderiraScreen() : FiveLineLayer(rules(), kLineIndicatorFile, bonus()) {
     setupBonus();
-    bonusTriggered = 0;
+    disarmBonus();
 }
 
 VedidevAderiraScreen::~VedidevAderiraScreen() = default;
@@ -185,9 +185,9 @@ bool VedidevAderiraScreen::startsBonusWithoutPay() {
 
 // ---- the board ----
 
-void VedidevAderiraScreen::startBonus() {
+void VedidevAderiraScreen::startBonus(uint32_t now) {
     loopTrack(track(kBonusMusicTrack));
-    boardIntroStart = timeGetTime();
+    boardIntroStart = now;
     boardSquare = 0;
     dieFace = 0;
     stepsLeft = 0;
@@ -201,7 +201,7 @@ void VedidevAderiraScreen::updateBonus() {
     }
     switch (spinState) {
         case kBoardIntro:
-            if (now - boardIntroStart > kBoardIntroMs) spinState = kBoardWait;
+            if (now - boardIntroStart > kBoardIntroMs) setState(kBoardWait);
             break;
         case kDieRolling: {
             const DieRoll roll{rollStart, rollDuration};
@@ -211,7 +211,7 @@ void VedidevAderiraScreen::updateBonus() {
             if (step == DieRoll::Step::Thrown) {
                 playTrack(track(kHeroTrack));
                 stepsLeft = dieFace + 1;
-                spinState = kTokenMoving;
+                setState(kTokenMoving);
                 lastStepTime = now;
             }
             break;
@@ -234,7 +234,7 @@ void VedidevAderiraScreen::updateTokenMove(uint32_t now) {
         if (boardSquare == kLastSquare) {
             // The last square ends the bonus at once; a longer throw loses its other steps.
             stepsLeft = 0;
-            spinState = kBoardOver;
+            setState(kBoardOver);
             boardEndTime = now;
             return;
         }
@@ -244,7 +244,7 @@ void VedidevAderiraScreen::updateTokenMove(uint32_t now) {
     // The move is over (or the token rests): only the square it ended on counts.
     if (endsBonus(boardSquare)) {
         playTrack(track(kDragonTrack));
-        spinState = kBoardOver;
+        setState(kBoardOver);
         boardEndTime = now;
     } else if (jumpTarget(boardSquare) >= 0) {
         boardSquare = jumpTarget(boardSquare);
@@ -262,14 +262,14 @@ int VedidevAderiraScreen::handleBonusClick(int x, int y) {
     const uint32_t now = timeGetTime();
     if (pointInBox(x, y, collectBox)) {
         playTrack(track(kDragonTrack));
-        spinState = kBoardOver;
+        setState(kBoardOver);
         boardEndTime = now;
     } else if (pointInBox(x, y, rollBox) && boardSquare < kLastSquare) {
         // On the last square a throw would carry the token off the board: only Collect answers there.
         playTrack(track(kKnightsTrack));
         rollDuration = rollLength(rand15());
         rollStart = now;
-        spinState = kDieRolling;
+        setState(kDieRolling);
     }
     return 0;
 }

@@ -147,7 +147,7 @@ public:
 
 protected:
     bool startsBonusWithoutPay() override;
-    void startBonus() override;
+    void startBonus(uint32_t now) override;
     void updateBonus() override;
     void drawBonus() override;
     int handleBonusClick(int x, int y) override;

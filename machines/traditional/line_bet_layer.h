@@ -135,14 +135,13 @@ protected:
 
     bool roundCanBeCleared() const override { return freeSpins == 0; }
 
-    void onRoundCleared() override {
-        Base::onRoundCleared();
+    void onRoundReset() override {
+        Base::onRoundReset();
         clearLines();
         betCursor = 0;
     }
 
-    void updateOtherState() override {
-        const uint32_t now = timeGetTime();
+    void updateOtherState(uint32_t now) override {
         if (this->spinState == lineRules_.freeSpinStart) {
             lineWon.fill(0);
             shownLine = 0;
@@ -152,12 +151,13 @@ protected:
         } else if (this->spinState == lineRules_.freeSpinsComplete) {
             if (now - roundOverTime > lineRules_.completeBannerMs) endFreeSpins();
         } else {
-            Base::updateOtherState();
+            Base::updateOtherState(now);
         }
     }
 
     // Leaving: a free spin already drawn is played out by the pattern; those not yet begun are lost.
-    void finishOtherStateNow() override {
+    using FinishNow = typename Base::FinishNow;
+    void finishOwnPartNow(FinishNow what) override {
         if (this->spinState == lineRules_.freeSpinStart || this->spinState == lineRules_.freeSpinsComplete) {
             endFreeSpins();
             return;
@@ -166,23 +166,23 @@ protected:
             freeSpins = 0;
             freeSpinsComplete = 0;
         }
-        Base::finishOtherStateNow();
+        Base::finishOwnPartNow(what);
     }
 
 private:
     void updateRoundOver(uint32_t now) {
         if (freeSpinsComplete) {
             roundOverTime = now;
-            this->spinState = lineRules_.freeSpinsComplete;
+            this->setState(lineRules_.freeSpinsComplete);
             return;
         }
         if (freeSpins == 0 || now - roundOverTime <= lineRules_.pauseMs) return;
         if (freeSpins == lineRules_.freeSpinsStarted) this->clearPaid();  // the total of the free spins alone
         --freeSpins;
         if (freeSpins == 1) freeSpinsComplete = 1;
-        this->coins = 0;
+        this->spendBet();
         this->spinRequestTime = now;
-        this->spinState = lineRules_.freeSpinStart;
+        this->setState(lineRules_.freeSpinStart);
     }
 
     void betPerLine(int coinsPerLine) {
@@ -190,7 +190,7 @@ private:
         this->cue(SlotMoney::Cue::Button);
         this->takeCoins(Lines * coinsPerLine);
         betCursor = 0;
-        this->lastBet = this->coins;
+        this->rememberBet();
     }
 
     void clearLines() {
@@ -206,7 +206,7 @@ private:
         freeSpins = 0;
         clearLines();
         betCursor = 0;
-        this->spinState = this->rules_.states.idle;
+        this->setState(this->rules_.states.idle);
     }
 
     const three_reel::LineBetRules& lineRules_;

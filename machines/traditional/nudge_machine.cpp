@@ -32,7 +32,7 @@ int NudgeMachine::stateAfterSpinning() {
     return machineRules().states.nudge;
 }
 
-void NudgeMachine::updateOtherState() {
+void NudgeMachine::updateOtherState(uint32_t /*now*/) {
     if (spinState == machineRules().states.nudge) nudgeTick();
 }
 
@@ -56,13 +56,13 @@ void NudgeMachine::nudgeTick() {
             break;
         }
     }
-    if (nudgesFinished()) spinState = machineRules().states.evaluate;
+    if (nudgesFinished()) setState(machineRules().states.evaluate);
     lastStepTime = now;
 }
 
-void NudgeMachine::finishOtherStateNow() {
+void NudgeMachine::finishOwnPartNow(FinishNow what) {
     if (spinState != machineRules().states.nudge) {
-        ThreeReelMachine::finishOtherStateNow();
+        ThreeReelMachine::finishOwnPartNow(what);
         return;
     }
     for (int reel = 0; reel < three_reel::kReelCount; ++reel) {
@@ -72,7 +72,7 @@ void NudgeMachine::finishOtherStateNow() {
         nudgePending[reel] = 0;
         nudgeMoved[reel] = 1;
     }
-    spinState = machineRules().states.evaluate;
+    setState(machineRules().states.evaluate);
 }
 
 int NudgeMachine::reelOffset(int reel) const {

@@ -29,10 +29,10 @@ public:
 
 protected:
     int stateAfterSpinning() override;
-    void updateOtherState() override;
+    void updateOtherState(uint32_t now) override;
     int reelOffset(int reel) const override;
     // Leaving during the nudge: every nudge still to come is made at once, then the spin is evaluated.
-    void finishOtherStateNow() override;
+    void finishOwnPartNow(FinishNow what) override;
     // A reel has just been drawn shifted toward its nudge (a machine's nudge sound).
     virtual void onNudgeShown(int /*reel*/) {}
 

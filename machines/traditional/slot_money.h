@@ -27,10 +27,18 @@ public:
 
     SlotMoney();
 
-    uint32_t lastStepTime = 0;
-    int paytableOpen = 0;
+private:
+    // Whether the paytable page is shown, changed only by the game's clicks and keys.
+    int paytableOpen_ = 0;
+
+public:
+    const int& paytableOpen{paytableOpen_};
 
 protected:
+    // When the state in progress last stepped (the reels, the count-up, a machine's own animations).
+    uint32_t lastStepTime = 0;
+    void setPaytableOpen(bool open) { paytableOpen_ = open ? 1 : 0; }
+
     virtual void cue(Cue what) = 0;
     void moneyCue(MoneyCue what) override;
 

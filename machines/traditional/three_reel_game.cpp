@@ -15,7 +15,7 @@ bool inInsertMoneyArea(const three_reel::Layout& layout, int x, int y) {
 
 ThreeReelGame::ThreeReelGame(const three_reel::MachineRules& rules) : rules_(rules) {
     stopDelayStart = lastStepTime;
-    spinState = rules_.states.idle;
+    setState(rules_.states.idle);
     for (int reel = 0; reel < rules_.reelCount; ++reel) reelPosition[reel] = rand15() % stopCount();
 }
 
@@ -38,8 +38,13 @@ void ThreeReelGame::update() {
     } else if (spinState == s.countUp) {
         updateCountUp(now);
     } else {
-        updateOtherState();
+        updateOtherState(now);
     }
+}
+
+bool ThreeReelGame::isBonusState() const {
+    const auto& s = rules_.states;
+    return s.firstBonus != 0 && spinState >= s.firstBonus && spinState <= s.lastBonus;
 }
 
 uint32_t ThreeReelGame::newStopDelay() {
@@ -56,7 +61,7 @@ void ThreeReelGame::beginReels(uint32_t now) {
     pickStops();
     stopDelay = newStopDelay();
     stopDelayStart = now;
-    spinState = rules_.states.spinning;
+    setState(rules_.states.spinning);
 }
 
 void ThreeReelGame::updateSpinning(uint32_t now) {
@@ -71,7 +76,7 @@ void ThreeReelGame::updateSpinning(uint32_t now) {
         ++reelsStopped;
         if (reelsStopped == rules_.reelCount) {
             cue(Cue::SpinBuzzStop);
-            spinState = stateAfterSpinning();
+            setState(stateAfterSpinning());
             lastStepTime = now;
             return;
         }
@@ -87,7 +92,7 @@ void ThreeReelGame::updateEvaluate(uint32_t now) {
 }
 
 void ThreeReelGame::evaluateAndBook(bool withJingles) {
-    setWin(evaluateSpin());
+    evaluateSpin();
     if (startsBonusWithoutPay()) return;
     if (withJingles) {
         switch (three_reel::jingleFor(rules_.jingles, win, coins)) {
@@ -104,13 +109,13 @@ void ThreeReelGame::evaluateAndBook(bool withJingles) {
                 break;
         }
     }
-    spinState = rules_.states.countUp;
-    recordSpinStats();
+    setState(rules_.states.countUp);
+    recordSpin({rules_.vipPointsPerSpin, coins, win, denomination, kHighPaysFrom});
     afterEvaluate();
 }
 
 void ThreeReelGame::updateCountUp(uint32_t now) {
-    if (countUpFrame(now, rules_.countUp)) spinState = stateAfterCountUp();
+    if (countUpFrame(now, rules_.countUp)) setState(stateAfterCountUp());
 }
 
 void ThreeReelGame::pickStops() {
@@ -142,13 +147,13 @@ int ThreeReelGame::evaluate() const {
 
 void ThreeReelGame::returnBetToCredits() {
     addToCredits(coins);
-    coins = 0;
+    coins_ = 0;
 }
 
 void ThreeReelGame::takeCoins(int count) {
     addToCredits(coins);
     takeFromCredits(count);
-    coins = count;
+    coins_ = count;
     onBetTaken(false);
 }
 
@@ -156,15 +161,15 @@ void ThreeReelGame::betOne() {
     if (credits < 1 || coins >= rules_.maxCoins) return;
     cue(Cue::Button);
     takeFromCredits(1);
-    ++coins;
-    lastBet = coins;
+    ++coins_;
+    lastBet_ = coins_;
     onBetTaken(true);
 }
 
 void ThreeReelGame::betMax(bool countingBet) {
     if (credits + (countingBet ? coins : 0) < rules_.maxCoins) return;
     takeCoins(rules_.maxCoins);
-    lastBet = rules_.maxCoins;
+    lastBet_ = rules_.maxCoins;
     startSpin();
 }
 
@@ -176,7 +181,7 @@ void ThreeReelGame::repeatBet() {
 
 void ThreeReelGame::startSpin() {
     clearPaid();
-    spinState = rules_.states.spinStart;
+    setState(rules_.states.spinStart);
     spinRequestTime = timeGetTime();
     if (rules_.pickStopsOnStart) pickStops();
     cue(Cue::SpinBuzzStart);
@@ -185,10 +190,10 @@ void ThreeReelGame::startSpin() {
 }
 
 void ThreeReelGame::clearFinishedRound() {
-    coins = 0;
+    coins_ = 0;
     clearPaid();
-    spinState = rules_.states.idle;
-    onRoundCleared();
+    setState(rules_.states.idle);
+    onRoundReset();
 }
 
 bool ThreeReelGame::betKeysAct() const {
@@ -201,12 +206,12 @@ void ThreeReelGame::stopReelsNow() {
         onReelStop(reelsStopped);
     }
     cue(Cue::SpinBuzzStop);
-    spinState = stateAfterSpinning();
+    setState(stateAfterSpinning());
 }
 
-void ThreeReelGame::finishOtherStateNow() {
+void ThreeReelGame::finishOwnPartNow(FinishNow /*what*/) {
     const auto& s = rules_.states;
-    if (s.nudge != 0 && spinState == s.nudge && !isBonusState()) spinState = s.evaluate;
+    if (s.nudge != 0 && spinState == s.nudge && !isBonusState()) setState(s.evaluate);
 }
 
 void ThreeReelGame::finishRoundNow() {
@@ -221,26 +226,26 @@ void ThreeReelGame::finishRoundNow() {
     for (int pass = 0; pass < kMaxPasses; ++pass) {
         const int state = spinState;
         if (isBonusState()) {
-            finishOtherStateNow();
+            finishOwnPartNow(FinishNow::OwnState);
         } else if (state == s.idle) {
             return;
         } else if (state == s.roundOver) {
-            finishOtherStateNow();
+            finishOwnPartNow(FinishNow::PlayedOutSpin);
             return;
         } else if (state == s.spinStart) {
             // The bet is taken: the draw the next frame would make happens now.
             reelsStopped = 0;
             pickStops();
-            spinState = s.spinning;
+            setState(s.spinning);
         } else if (state == s.spinning) {
             stopReelsNow();
         } else if (state == s.evaluate) {
             evaluateAndBook(false);
         } else if (state == s.countUp) {
             payRestOfWin();
-            spinState = s.roundOver;
+            setState(s.roundOver);
         } else {
-            finishOtherStateNow();
+            finishOwnPartNow(FinishNow::OwnState);
         }
         if (spinState == state) return;
     }
@@ -279,13 +284,13 @@ int ThreeReelGame::click(int x, int y) {
         if (machineClick(x, y)) return 0;
         if (!otherViewOpen() && pointInBox(x, y, boxes::kPaytableButton)) {
             cue(Cue::Click);
-            paytableOpen = 1;
+            setPaytableOpen(true);
             return 0;
         }
     } else {
         if (pointInBox(x, y, boxes::kPaytableClose)) {
             cue(Cue::Click);
-            paytableOpen = 0;
+            setPaytableOpen(false);
         }
         return 0;
     }
@@ -306,7 +311,7 @@ int ThreeReelGame::click(int x, int y) {
 int ThreeReelGame::key(int ch) {
     const auto& s = rules_.states;
     if (insertMoneyOpen) {
-        lastBet = 0;
+        lastBet_ = 0;
         // Enter on an empty popup closes it and does nothing else.
         if (typeIntoPopup(ch) == PopupKey::ClosedEmpty) return 0;
     }
@@ -325,14 +330,14 @@ int ThreeReelGame::key(int ch) {
         case '>':
             if (!paytableOpen && !otherViewOpen()) {
                 cue(Cue::Click);
-                paytableOpen = 1;
+                setPaytableOpen(true);
             }
             break;
         case ',':
         case '<':
             if (paytableOpen) {
                 cue(Cue::Click);
-                paytableOpen = 0;
+                setPaytableOpen(false);
             } else if (otherViewOpen()) {
                 cue(Cue::Click);
                 closeOtherView();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "machines/machine_money.h"
 #include "machines/machine_shell.h"
 #include "machines/traditional/slot_money.h"
 #include "machines/traditional/three_reel_layout.h"
@@ -17,6 +18,7 @@ public:
     static constexpr int kLobbyId = 100;
     static constexpr int kCashierId = 96;
     static constexpr uint32_t kScrollStepMs = 33;  // a reel steps when more than this has passed
+    static constexpr int kHighPaysFrom = 20;       // a win of at least this many coins is a high pay
 
     explicit ThreeReelGame(const three_reel::MachineRules& rules);
     virtual ~ThreeReelGame() = default;
@@ -48,7 +50,7 @@ public:
     // if the draw has not happened yet, the drawn stops are taken, the spin is evaluated, booked and
     // its win paid into the credits. A spin once started is never refunded, so watching the first reels
     // and leaving gains nothing. Ends in idle (nothing was in progress) or round over; the machine's own
-    // states, and what would follow RoundOver, are settled through finishOtherStateNow.
+    // states, and what would follow RoundOver, are settled through finishOwnPartNow.
     void finishRoundNow();
 
     // The three symbols on the payline, the stops the reels rest on, and the machine's win for them at
@@ -58,25 +60,39 @@ public:
     int evaluate() const;
     int stopCount() const { return static_cast<int>(rules_.reelStrip.size()); }
 
-    // Per-instance state (the pattern's fields).
-    int coins = 0;
-    int lastBet = 0;
+protected:
+    // The reels, the drawn stops and the spin's timers: the pattern's steps, the screen's drawing and the
+    // machines' own states (a nudge, free spins) work on them.
     int reelPosition[three_reel::kMaxReels]{};
     int targetStop[three_reel::kMaxReels]{};
     int reelsStopped = 0;
     uint32_t stopDelay = 0;
     uint32_t stopDelayStart = 0;
     uint32_t spinRequestTime = 0;
-    int spinState = 1;
+
+private:
+    // The state machine's state, moved only by the pattern's steps and the machine's own (setState).
+    int spinState_ = 1;
+    // The coins bet on the spin and the bet Enter repeats, changed only by the betting and round
+    // operations, so the coins are what was taken from the credits.
+    int coins_ = 0;
+    int lastBet_ = 0;
+    friend struct ThreeReelGameTestAccess;  // tests set a round up in a given state
+
+public:
+    // Read-only views of the round's state and bet under their own names.
+    const int& spinState{spinState_};
+    const int& coins{coins_};
+    const int& lastBet{lastBet_};
 
 protected:
-    // The statistics and VIP points of one evaluated spin (uses coins, win and denomination).
-    virtual void recordSpinStats() = 0;
+    // The statistics and VIP points of one evaluated spin.
+    virtual void recordSpin(const machine_money::SpinBooking& spin) = 0;
 
-    // Hooks for machines that add to the pattern. A bonus machine owns the frames, clicks and
-    // drawing while isBonusState() holds (clicks last instead when its rules say
+    // Hooks for machines that add to the pattern. A bonus owns the frames, clicks and drawing in its
+    // states (SpinStates::firstBonus to lastBonus; clicks last instead when its rules say
     // bonusClicksAfterPattern); keys are not redirected.
-    virtual bool isBonusState() const { return false; }
+    bool isBonusState() const;
     virtual void updateBonus() {}
     virtual int handleBonusClick(int /*x*/, int /*y*/) { return 0; }
     // Every frame outside a bonus, before the intro check (attract animations).
@@ -86,25 +102,27 @@ protected:
     // The state entered when the third reel stops (nudge machines choose their nudge state).
     virtual int stateAfterSpinning() { return rules_.states.evaluate; }
     // A state the pattern does not know (nudge, bonus intro).
-    virtual void updateOtherState() {}
+    virtual void updateOtherState(uint32_t /*now*/) {}
     // After the spin is evaluated and booked (a bonus machine starts its bonus here).
     virtual void afterEvaluate() {}
     // Right after the win is taken at Evaluate: true when the spin started a bonus that pays nothing for
     // it and the machine has moved into that bonus itself, booking the spin's bet (no jingle, no VIP
     // points, no count-up).
     virtual bool startsBonusWithoutPay() { return false; }
-    // When RoundOver gives way to the next bet.
-    virtual void onRoundCleared() {}
+    // The machine's own round fields, when RoundOver gives way to the next bet.
+    virtual void onRoundReset() {}
     // Whether a click or key may clear RoundOver now (a round that goes on past it: free spins).
     virtual bool roundCanBeCleared() const { return true; }
     // The state a finished count-up leads to (a bonus that follows the count-up starts there).
     virtual int stateAfterCountUp() { return rules_.states.roundOver; }
-    // Leaving in a state the pattern does not know (a nudge, a bonus): bring the round at once to one
-    // of the pattern's states, the way the machine's own rules settle it (the nudge taken or not, the
-    // bonus played out or forfeited). Returning with the state unchanged ends the finishing there. The
-    // base takes a nudge state to the evaluation with the reels as they stand and leaves a bonus alone.
-    // Also called once the round has reached RoundOver, for what would follow it (free spins not begun).
-    virtual void finishOtherStateNow();
+    // Leaving, the machine's part of finishing the round at once: in a state the pattern does not know
+    // (a nudge, a bonus: OwnState) the round is brought to one of the pattern's states the way the
+    // machine's own rules settle it (the nudge taken or not, the bonus played out or forfeited;
+    // returning with the state unchanged ends the finishing there); once the spin is played out to
+    // RoundOver (PlayedOutSpin), what would follow it (free spins not begun). The base takes a nudge
+    // state to the evaluation with the reels as they stand and leaves a bonus alone.
+    enum class FinishNow { PlayedOutSpin, OwnState };
+    virtual void finishOwnPartNow(FinishNow what);
     // Enter, M and N bet: with the paytable page closed, or always where the machine says so.
     bool betKeysAct() const;
     // True while finishRoundNow plays a round out for a player who is leaving: no sound then.
@@ -113,8 +131,9 @@ protected:
     // Coins were just bet: one with bet one (oneCoin), or the whole bet, `coins`, in one go (bet max, a
     // repeated bet, a machine's own bet buttons). A machine whose bet lies on lines of its own lays it.
     virtual void onBetTaken(bool /*oneCoin*/) {}
-    // The win of the spin just stopped (the line's pay by default); a machine may note what paid.
-    virtual int64_t evaluateSpin() { return evaluate(); }
+    // The evaluation of the spin just stopped: its win (the line's pay by default); a machine may note
+    // what paid.
+    virtual void evaluateSpin() { setWin(evaluate()); }
     // A view of the machine's own shown over the face (a tower): while it is open the denomination, the
     // insert-money boxes, the paytable button and '.' do nothing and Enter, M and N do not bet.
     virtual bool otherViewOpen() const { return false; }
@@ -128,6 +147,12 @@ protected:
     void beginReels(uint32_t now);
     // The bet becomes `count` coins: a bet already made goes back to the credits first.
     void takeCoins(int count);
+    // The bet just taken is the one Enter repeats.
+    void rememberBet() { lastBet_ = coins_; }
+    // The coins bet are spent with the round (a bonus handed over, a free spin's bet): none go back.
+    void spendBet() { coins_ = 0; }
+    // A machine's own states (a nudge, a bonus, free spins) and its way back into the pattern's.
+    void setState(int state) { spinState_ = state; }
     void returnBetToCredits() override;
 
     const three_reel::MachineRules& rules_;

@@ -188,7 +188,7 @@ int ThreeReelMachine::draw() {
     drawReels();
     drawPaylines();
     drawMeters();
-    drawAfterMeters();
+    drawMachineMeters();
     if (insertMoneyOpen) drawInsertMoneyPopup();
     drawDropdown();
     Screen::draw();
@@ -342,6 +342,6 @@ void ThreeReelMachine::cue(Cue what) {
 
 // ---- money and statistics ----
 
-void ThreeReelMachine::recordSpinStats() {
-    bookSpin(currentPlayer, id, machineRules().vipPointsPerSpin, coins, win, denomination, winRun, loseRun);
+void ThreeReelMachine::recordSpin(const machine_money::SpinBooking& spin) {
+    machine_money::bookSpin(currentPlayer, id, spin, winRun, loseRun);
 }

@@ -64,7 +64,8 @@ public:
     // The statistics and VIP points of one evaluated spin into a player's record, at column screenId.
     static void bookSpin(PlayerRecord& player, int screenId, int vipPoints, int coins, int64_t win,
                          float denomination, int& winRun, int& loseRun) {
-        machine_money::bookSpin(player, screenId, {vipPoints, coins, win, denomination, 20}, winRun, loseRun);
+        machine_money::bookSpin(player, screenId, {vipPoints, coins, win, denomination, kHighPaysFrom},
+                                winRun, loseRun);
     }
 
     // The face: buttons, highlights, reels, meters, denomination pictures.
@@ -75,7 +76,17 @@ public:
     Surface* reelStripFor(int reel) const;
     Surface* reelBlurFor(int reel) const;
 
-    // Pictures (the cursor is the base's cursorPicture).
+    // The track at a place of the machine's list, or the first serving a role; null when there is none.
+    MusicTrack* track(size_t index) const;
+    MusicTrack* trackFor(unsigned role) const;
+    // Jingles through the music system; nothing without one or without the track.
+    static void playTrack(MusicTrack* track);
+    static void loopTrack(MusicTrack* track);
+    static void stopTrack(MusicTrack* track);
+
+protected:
+    // Pictures (the cursor is the base's cursorPicture), sounds, jingles and the marquee: the screen's and
+    // its machines'.
     std::unique_ptr<Surface> reelPlatePicture;
     std::unique_ptr<Surface> buttonHighlightPicture;
     std::unique_ptr<Surface> reelStripPicture;
@@ -99,18 +110,9 @@ public:
     std::vector<unsigned> trackRoles;
     std::unique_ptr<Marquee> marquee;
 
-    // The track at a place of the machine's list, or the first serving a role; null when there is none.
-    MusicTrack* track(size_t index) const;
-    MusicTrack* trackFor(unsigned role) const;
-    // Jingles through the music system; nothing without one or without the track.
-    static void playTrack(MusicTrack* track);
-    static void loopTrack(MusicTrack* track);
-    static void stopTrack(MusicTrack* track);
-
-protected:
     // ThreeReelGame's hooks, answered by the engine (the shell's by MachineScreen).
     void cue(Cue what) override;
-    void recordSpinStats() override;
+    void recordSpin(const machine_money::SpinBooking& spin) override;
 
     // Drawing hooks for machines that add to the pattern.
     virtual void drawBonus() {}
@@ -125,7 +127,7 @@ protected:
     // The payline picture over the reels (a five-line machine draws all its lines).
     virtual void drawPaylines();
     // After the meters, before the popup (a machine's own indicators).
-    virtual void drawAfterMeters() {}
+    virtual void drawMachineMeters() {}
     // Pixels added to a reel's strip window (a nudge shows the reel shifted).
     virtual int reelOffset(int /*reel*/) const { return 0; }
     // Extra pictures, loaded after the pattern's.
@@ -140,4 +142,5 @@ private:
     Surface* pictureFor(int reel, Surface* first, const std::unique_ptr<Surface> (&later)[2],
                         const char* (three_reel::MachineFiles::*file)(int) const) const;
     void dropPictures();
+    friend struct ThreeReelGameTestAccess;  // tests draw with pictures of their own
 };

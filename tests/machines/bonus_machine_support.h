@@ -87,14 +87,14 @@ public:
     int bonusesBooked = 0;
 
 protected:
-    void recordSpinStats() override {
-        bookedCents.push_back((this->win - this->coins) * cents(this->denomination));
-        Machine::recordSpinStats();
+    void recordSpin(const machine_money::SpinBooking& spin) override {
+        bookedCents.push_back((spin.win - spin.betCoins) * cents(spin.denomination));
+        Machine::recordSpin(spin);
     }
-    void recordBonusWin(int64_t total) override {
+    void recordBonusAward(int64_t total) override {
         bookedCents.push_back(total * cents(this->denomination));
         ++bonusesBooked;
-        Machine::recordBonusWin(total);
+        Machine::recordBonusAward(total);
     }
     void recordTriggerSpinStats() override {
         bookedCents.push_back(-this->coins * cents(this->denomination));

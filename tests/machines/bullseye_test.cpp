@@ -11,6 +11,7 @@
 #include "tests/machines/bonus_machine_support.h"
 #include "tests/machines/click_points.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/three_reel_game_access.h"
 
 namespace {
 
@@ -291,7 +292,7 @@ TEST_F(DavezuviTest, EnterRepeatsTheBetOnClearedLines) {
 
     M full;
     ready(full, 40);
-    full.lastBet = 40;
+    ThreeReelGameTestAccess::setLastBet(full, 40);
     full.handleKey(13);
     EXPECT_EQ(full.spinState, 2);
     EXPECT_EQ(full.credits, 0);
@@ -329,8 +330,8 @@ TEST_F(DavezuviTest, CellsStopOneAfterAnother) {
     // later one at the first step from 100 ms after the one before.
     uint32_t last = clock_.now();
     for (int cell = 0; cell < 9; ++cell) {
-        const int stopped = m.reelsStopped;
-        while (m.reelsStopped == stopped && m.spinState == 3) frame(m, 1);
+        const int stopped = ThreeReelGameTestAccess::reelsStopped(m);
+        while (ThreeReelGameTestAccess::reelsStopped(m) == stopped && m.spinState == 3) frame(m, 1);
         const uint32_t gap = clock_.now() - last;
         EXPECT_GE(gap, cell == 0 ? 300u : 100u) << "cell " << cell;
         EXPECT_LE(gap, (cell == 0 ? 300u : 100u) + 34u) << "cell " << cell;
@@ -344,8 +345,8 @@ TEST_F(DavezuviTest, CountUpOf600TakesOneCreditPerStep) {
     M m;
     ready(m, 0);
     ReelMoneyTestAccess::setWin(m, 600);
-    m.spinState = M::kCountUp;
-    m.lastStepTime = clock_.now();
+    ThreeReelGameTestAccess::setState(m, M::kCountUp);
+    ThreeReelGameTestAccess::lastStepTime(m) = clock_.now();
     frame(m, 8);
     EXPECT_EQ(m.paid, 0) << "8 ms is not more than 8";
     for (int i = 0; i < 600; ++i) frame(m, 9);
@@ -387,7 +388,7 @@ TEST_F(DavezuviTest, FreeSpins) {
     EXPECT_EQ(m.freeSpins, 9);
     EXPECT_EQ(m.coins, 0);
     EXPECT_EQ(m.freeSpinsLeftShown(), 9);
-    const uint32_t accepted = m.spinRequestTime;
+    const uint32_t accepted = ThreeReelGameTestAccess::spinRequestTime(m);
     clock_.set(accepted + 4000);
     m.tick();
     EXPECT_EQ(m.spinState, M::kFreeSpinStart);
@@ -404,7 +405,7 @@ TEST_F(DavezuviTest, FreeSpins) {
         EXPECT_EQ(m.freeSpinsLeftShown(), 10 - spin);
         if (spin == 9) break;
         runUntil(m, M::kFreeSpinStart, 5);
-        const uint32_t next = m.spinRequestTime;
+        const uint32_t next = ThreeReelGameTestAccess::spinRequestTime(m);
         clock_.set(next + 200);
         m.tick();
         EXPECT_EQ(m.spinState, M::kFreeSpinStart) << "spin " << spin + 1;
@@ -493,9 +494,9 @@ public:
     std::vector<int64_t> bookedCents;
 
 protected:
-    void recordSpinStats() override {
-        bookedCents.push_back((win - coins) * bonus_test::cents(denomination));
-        M::recordSpinStats();
+    void recordSpin(const machine_money::SpinBooking& spin) override {
+        bookedCents.push_back((spin.win - spin.betCoins) * bonus_test::cents(spin.denomination));
+        M::recordSpin(spin);
     }
 };
 

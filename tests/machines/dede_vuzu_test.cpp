@@ -6,6 +6,7 @@
 
 #include "machines/traditional/three_reel_rules.h"
 #include "tests/machines/bonus_machine_support.h"
+#include "tests/machines/three_reel_game_access.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ TEST_F(DedeVuzuTest, ClicksDuringTheBonusGoToTheBonusAloneAndEscLeaves) {
     for (const int state : {M::kReplayStart, M::kReplaySpin, M::kCoolDown, M::kHeatAward}) {
         M m;
         ready(m);
-        m.spinState = state;
+        ThreeReelGameTestAccess::setState(m, state);
         m.bonusTotal = 30;
         m.handleClick(750, 40);  // the paytable button
         m.handleClick(30, 15);   // the menu tab

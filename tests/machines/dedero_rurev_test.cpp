@@ -7,6 +7,7 @@
 #include "machines/traditional/three_reel_rules.h"
 #include "tests/machines/bonus_machine_support.h"
 #include "tests/machines/click_points.h"
+#include "tests/machines/three_reel_game_access.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ protected:
     }
     // From BonusIntro into EggReady.
     void enterBonus(M& m) {
-        clock_.set(m.bonusIntroStart + 1501);
+        clock_.set(ThreeReelGameTestAccess::bonusIntroStart(m) + 1501);
         m.tick();
         ASSERT_EQ(m.spinState, M::kEggReady);
     }
@@ -97,10 +98,10 @@ TEST_F(DederoRurevTest, TriggeringSpinIsALostSpinAndTheBonusFollows1500MsLater) 
     EXPECT_EQ(count(PlayerStat::SpinsWon, 22), 0);
     EXPECT_EQ(currentPlayer.vipPoints, 8);
     EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 22), -3.0f);
-    clock_.set(m.bonusIntroStart + 1500);
+    clock_.set(ThreeReelGameTestAccess::bonusIntroStart(m) + 1500);
     m.tick();
     EXPECT_EQ(m.spinState, 6) << "1500 ms is not more than 1500";
-    clock_.set(m.bonusIntroStart + 1501);
+    clock_.set(ThreeReelGameTestAccess::bonusIntroStart(m) + 1501);
     m.tick();
     EXPECT_EQ(m.spinState, M::kEggReady);
 }
@@ -206,8 +207,8 @@ TEST_F(DederoRurevTest, ClicksDuringTheBonusGoToTheBonusAloneAndEscLeaves) {
         for (const Box& box : {boxes::kPaytableButton, menuTab}) {
             M m;
             ready(m);
-            m.coins = 3;
-            m.spinState = state;
+            ThreeReelGameTestAccess::setCoins(m, 3);
+            ThreeReelGameTestAccess::setState(m, state);
             m.bonusTotal = 30;
             const Point p = centre(box);
             m.handleClick(p.x, p.y);
@@ -217,7 +218,7 @@ TEST_F(DederoRurevTest, ClicksDuringTheBonusGoToTheBonusAloneAndEscLeaves) {
             EXPECT_EQ(m.spinState, expected) << "state " << state;
         }
         M m;
-        m.spinState = state;
+        ThreeReelGameTestAccess::setState(m, state);
         m.handleKey(27);
         EXPECT_EQ(m.switchRequested, 1);
         EXPECT_EQ(m.nextScreenId, 100);

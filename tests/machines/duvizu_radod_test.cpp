@@ -11,6 +11,7 @@
 #include "tests/machines/bonus_machine_support.h"
 #include "tests/machines/click_points.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/three_reel_game_access.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ protected:
         ASSERT_EQ(m.spinState, M::kBonusIntro);
     }
     void enterWheel(M& m) {
-        clock_.set(m.bonusIntroStart + 2001);
+        clock_.set(ThreeReelGameTestAccess::bonusIntroStart(m) + 2001);
         m.tick();
         ASSERT_EQ(m.spinState, M::kWheelReady);
     }
@@ -156,7 +157,7 @@ protected:
     void spinTo(M& m, int segment) {
         m.wheel.start(clock_.now(), 0);
         m.wheel.segment = segment;
-        m.spinState = M::kWheelSpinning;
+        ThreeReelGameTestAccess::setState(m, M::kWheelSpinning);
         frame(m, 60);
     }
 };
@@ -165,7 +166,7 @@ TEST_F(DuvizuRadodTest, BonusStopStartsTheWheelAfter2000MsBookingOnlyTheBet) {
     ScriptedRandom draws;
     M m;
     triggerWheel(m, draws);
-    EXPECT_EQ(m.reelPosition[2], 17);
+    EXPECT_EQ(ThreeReelGameTestAccess::reelPosition(m)[2], 17);
     EXPECT_EQ(m.win, 0) << "7, 7 and a 5 would pay 2 per coin; the line is not evaluated";
     EXPECT_EQ(m.firstPrize, 0);
     EXPECT_EQ(count(PlayerStat::Spins, 20), 1) << "a lost spin";
@@ -173,7 +174,7 @@ TEST_F(DuvizuRadodTest, BonusStopStartsTheWheelAfter2000MsBookingOnlyTheBet) {
     EXPECT_FLOAT_EQ(stat(PlayerStat::MoneyBet, 20), 3.0f);
     EXPECT_EQ(currentPlayer.vipPoints, 0);
     EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 20), -3.0f);
-    clock_.set(m.bonusIntroStart + 2000);
+    clock_.set(ThreeReelGameTestAccess::bonusIntroStart(m) + 2000);
     m.tick();
     EXPECT_EQ(m.spinState, M::kBonusIntro) << "2000 ms is not more than 2000";
     enterWheel(m);
@@ -188,7 +189,7 @@ TEST_F(DuvizuRadodTest, OtherFivesOnTheRightReelPayAsFives) {
     draws.otherwise(0);
     m.handleKey(13);
     runUntil(m, M::kRoundOver);
-    EXPECT_EQ(m.reelPosition[2], 11);
+    EXPECT_EQ(ThreeReelGameTestAccess::reelPosition(m)[2], 11);
     EXPECT_EQ(m.paid, 2);
     EXPECT_EQ(count(PlayerStat::Spins, 20), 1);
     EXPECT_EQ(currentPlayer.vipPoints, 8);

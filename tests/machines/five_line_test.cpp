@@ -12,6 +12,7 @@
 #include "machines/machine_checks.h"
 #include "machines/traditional/five_times_dice_five_line.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/three_reel_game_access.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ protected:
         m = std::make_unique<Screen5>();
         ReelMoneyTestAccess::setInsertMoneyOpen(*m, 0);
         m->lineIndicatorPicture = filled(800, 600, 0x111111);
-        m->paytableButtonPicture = filled(71, 48, 0x222222);
+        ThreeReelGameTestAccess::paytableButtonPicture(*m) = filled(71, 48, 0x222222);
     }
     void TearDown() override {
         m.reset();
@@ -132,7 +133,7 @@ TEST_F(FiveLineDrawTest, IndicatorsLitPerLineUnderThePaytableButton) {
     const Probe probes[] = {{1, {400, 150}}, {2, {400, 100}}, {3, {400, 240}}, {4, {10, 250}},
                             {4, {660, 5}},   {5, {10, 5}},    {5, {700, 260}}};
     for (int coins = 0; coins <= 5; ++coins) {
-        m->coins = coins;
+        ThreeReelGameTestAccess::setCoins(*m, coins);
         display.backSurface->fill(0);
         m->draw();
         for (const Probe& p : probes) {

@@ -14,6 +14,7 @@
 #include "engine/clock.h"
 #include "engine/window.h"
 #include "machines/traditional/rare_find.h"
+#include "tests/machines/three_reel_game_access.h"
 
 namespace {
 
@@ -149,11 +150,11 @@ protected:
         frames(1, 1);
         ASSERT_EQ(machine()->spinState, 3);  // the stops are drawn
         // The scripted draw: three 7s, 600 at 3 coins. The reels keep turning until told otherwise.
-        for (int& stop : machine()->targetStop) stop = 3;
-        machine()->stopDelay = 100'000'000;
+        for (int& stop : ThreeReelGameTestAccess::targetStop(*machine())) stop = 3;
+        ThreeReelGameTestAccess::stopDelay(*machine()) = 100'000'000;
         frames(3, 40);
         if (moment == Moment::DuringTheCountUp) {
-            machine()->stopDelay = 0;
+            ThreeReelGameTestAccess::stopDelay(*machine()) = 0;
             for (int i = 0; i < 100 && machine()->spinState != 5; ++i) frames(1, 40);
             ASSERT_EQ(machine()->spinState, 5);
             frames(3, 200);

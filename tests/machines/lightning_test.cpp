@@ -12,6 +12,7 @@
 #include "machines/traditional/lightning_strikes.h"
 #include "machines/traditional/triple_lightning_strikes.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/three_reel_game_access.h"
 
 namespace {
 
@@ -106,13 +107,14 @@ TEST_F(ThunderTest, OnlyItsSixStopsSoundAClapEachDrawnBeforeTheReelStop) {
         auto m = std::make_unique<Recorded<TripleLightningStrikesScreen>>();
         ReelMoneyTestAccess::setInsertMoneyOpen(*m, 0);
         ReelMoneyTestAccess::setIntroPlayed(*m, 1);
-        m->coins = 1;
-        m->spinState = 3;
-        m->reelsStopped = 0;
-        for (int r = 0; r < 3; ++r) m->targetStop[r] = stops[static_cast<size_t>(r)];
-        m->stopDelay = 0;
-        m->stopDelayStart = clock.now();
-        m->lastStepTime = clock.now();
+        ThreeReelGameTestAccess::setCoins(*m, 1);
+        ThreeReelGameTestAccess::setState(*m, 3);
+        ThreeReelGameTestAccess::reelsStopped(*m) = 0;
+        for (int r = 0; r < 3; ++r)
+            ThreeReelGameTestAccess::targetStop(*m)[r] = stops[static_cast<size_t>(r)];
+        ThreeReelGameTestAccess::stopDelay(*m) = 0;
+        ThreeReelGameTestAccess::stopDelayStart(*m) = clock.now();
+        ThreeReelGameTestAccess::lastStepTime(*m) = clock.now();
         m->heard.clear();
         // The draws the frames will make: a clap only on a thunder stop, then each later reel's delay.
         reseed(77);
@@ -138,7 +140,7 @@ TEST_F(ThunderTest, MWithThePaytablePageShownSpinsBehindIt) {
     auto m = std::make_unique<LightningStrikesScreen>();
     ReelMoneyTestAccess::setInsertMoneyOpen(*m, 0);
     ReelMoneyTestAccess::setCredits(*m, 10);
-    m->paytableOpen = 1;
+    ThreeReelGameTestAccess::setPaytableOpen(*m, 1);
     m->handleKey('M');
     EXPECT_EQ(m->spinState, 2);
     EXPECT_EQ(m->coins, 3);

@@ -16,6 +16,7 @@
 #include "machines/traditional/music_bars.h"
 #include "machines/traditional/wacky_reels.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/three_reel_game_access.h"
 
 namespace {
 
@@ -42,15 +43,15 @@ protected:
         ReelMoneyTestAccess::setIntroPlayed(*m, 1);
         ReelMoneyTestAccess::setCredits(*m, 50);
         for (int i = 0; i < coins; ++i) m->betOne();
-        m->spinState = m->machineRules().states.spinning;
+        ThreeReelGameTestAccess::setState(*m, m->machineRules().states.spinning);
         for (int r = 0; r < 3; ++r) {
-            m->targetStop[r] = stops[static_cast<size_t>(r)];
-            m->reelPosition[r] = r < 2 ? stops[static_cast<size_t>(r)] : 0;
+            ThreeReelGameTestAccess::targetStop(*m)[r] = stops[static_cast<size_t>(r)];
+            ThreeReelGameTestAccess::reelPosition(*m)[r] = r < 2 ? stops[static_cast<size_t>(r)] : 0;
         }
-        m->reelsStopped = 2;
-        m->stopDelay = 0;
-        m->stopDelayStart = clock.now();
-        m->lastStepTime = clock.now();
+        ThreeReelGameTestAccess::reelsStopped(*m) = 2;
+        ThreeReelGameTestAccess::stopDelay(*m) = 0;
+        ThreeReelGameTestAccess::stopDelayStart(*m) = clock.now();
+        ThreeReelGameTestAccess::lastStepTime(*m) = clock.now();
         m->heard.clear();
         return m;
     }
@@ -93,12 +94,12 @@ TEST_F(NudgeTest, OneReelRestsThenShowsShiftedThenMoves) {
     EXPECT_EQ(clock.now() - rest, 601u);
     EXPECT_EQ(m->nudgePending[1], 1);
     EXPECT_EQ(m->nudgeOffset[1], 34);
-    EXPECT_EQ(m->reelPosition[1], 8);
+    EXPECT_EQ(ThreeReelGameTestAccess::reelPosition(*m)[1], 8);
     EXPECT_TRUE(m->heard.empty());
     frame(*m, 67);  // exactly 67 ms since the shift: no tick
     EXPECT_EQ(m->nudgePending[1], 1);
     frame(*m, 1);
-    EXPECT_EQ(m->reelPosition[1], 9);
+    EXPECT_EQ(ThreeReelGameTestAccess::reelPosition(*m)[1], 9);
     EXPECT_EQ(m->nudgeOffset[1], 0);
     EXPECT_EQ(m->nudgePending[1], 0);
     EXPECT_EQ(m->nudgeMoved[1], 1);
@@ -131,7 +132,8 @@ TEST_F(NudgeTest, ThreeReelsTakeSixTicksLeftToRight) {
         for (int r = 0; r < 3; ++r) {
             EXPECT_EQ(m->nudgePending[r], ticks[t].pending[r]) << "tick " << t << " reel " << r;
             EXPECT_EQ(m->nudgeOffset[r], ticks[t].offset[r]) << "tick " << t << " reel " << r;
-            EXPECT_EQ(m->reelPosition[r], ticks[t].position[r]) << "tick " << t << " reel " << r;
+            EXPECT_EQ(ThreeReelGameTestAccess::reelPosition(*m)[r], ticks[t].position[r])
+                << "tick " << t << " reel " << r;
         }
         EXPECT_EQ(m->spinState, t + 1 < std::size(ticks) ? 4 : 5) << "tick " << t;
     }
@@ -142,7 +144,7 @@ TEST_F(NudgeTest, ThreeReelsTakeSixTicksLeftToRight) {
 
 TEST_F(NudgeTest, TheReelTestsTakeReelsOneToThree) {
     auto m = aboutToRest<FiveTimesDiceDeluxeScreen>({2, 4, 4});
-    m->reelPosition[2] = 4;
+    ThreeReelGameTestAccess::reelPosition(*m)[2] = 4;
     EXPECT_EQ(m->isNudgeStop(1), 1);
     EXPECT_EQ(m->isNudgeStop(2), 0);
     EXPECT_EQ(m->isNudgeStop(0), 0);
@@ -155,7 +157,7 @@ TEST_F(NudgeTest, InputDuringTheNudgeChangesNothing) {
     auto m = aboutToRest<FiveTimesDiceDeluxeScreen>({8, 30, 32});
     frame(*m, 34);
     ASSERT_EQ(m->spinState, 4);
-    m->lastBet = 1;
+    ThreeReelGameTestAccess::setLastBet(*m, 1);
     const int64_t credits = m->credits;
     for (const Box& box : {boxes::kBetMax, boxes::kBetOne, boxes::kSpin, boxes::kDenomination,
                            boxes::kInsertMoneyArea1, boxes::kLobby, boxes::kCashier}) {
@@ -191,7 +193,7 @@ TEST_F(NudgeTest, LeavingPlaysTheNudgesOutAndPaysTheSpin) {
         m->key(27);
         EXPECT_EQ(m->switchRequested, 1) << c.name;
         m->settleBeforeLeaving();
-        EXPECT_EQ(m->reelPosition[1], 33) << c.name;
+        EXPECT_EQ(ThreeReelGameTestAccess::reelPosition(*m)[1], 33) << c.name;
         EXPECT_EQ(m->nudgeOffset[1], 0) << c.name;
         EXPECT_EQ(m->spinState, 7) << c.name;
         EXPECT_EQ(currentPlayer.bankroll, 1000 + 47 + 15) << c.name;  // credits left, then the win
@@ -248,7 +250,7 @@ TEST_F(NudgeTest, WildSoundBeforeTheReelStopAndNudgeSoundAtTheShift) {
     EXPECT_EQ(m->heard, (std::vector<Heard>{{Cue::Click, &m->nudgeSound}}));
     frame(*m, 68);
     EXPECT_EQ(m->heard, (std::vector<Heard>{{Cue::Click, &m->nudgeSound}, {Cue::ReelStop, nullptr}}));
-    EXPECT_EQ(m->reelPosition[2], 21);
+    EXPECT_EQ(ThreeReelGameTestAccess::reelPosition(*m)[2], 21);
 }
 
 // The reels drawn from a strip whose rows carry their own numbers.
@@ -283,7 +285,7 @@ protected:
 
 TEST_F(NudgeDrawTest, TheWindowMovesOnlyWhileTheNudgeIsPending) {
     auto m = aboutToRest<FiveTimesDiceDeluxeScreen>({2, 4, 8});
-    m->reelStripPicture = numberedStrip();
+    ThreeReelGameTestAccess::reelStripPicture(*m) = numberedStrip();
     frame(*m, 34);
     ASSERT_EQ(m->spinState, 4);
     const auto top = [](int stop) { return 15 + static_cast<uint32_t>(std::floor(46.5 * stop)); };

@@ -7,6 +7,7 @@
 #include "machines/traditional/three_reel_rules.h"
 #include "tests/machines/bonus_machine_support.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/three_reel_game_access.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ TEST_F(RidaZaZarTest, TheBonusTakesNoClicksAndEscLeaves) {
     for (const int state : {M::kTagSpinStart, M::kTagSpinning, M::kTagResult, M::kTagAward}) {
         M m;
         ready(m);
-        m.spinState = state;
+        ThreeReelGameTestAccess::setState(m, state);
         m.handleClick(750, 40);   // the paytable button
         m.handleClick(30, 15);    // the menu tab
         m.handleClick(300, 420);  // spin
@@ -232,7 +233,7 @@ TEST_F(RidaZaZarTest, TheBonusTakesNoClicksAndEscLeaves) {
         m.handleKey(27);
         EXPECT_EQ(m.nextScreenId, 100);
         for (const int s : {M::kTagSpinStart, M::kTagSpinning, M::kTagResult, M::kTagAward}) {
-            m.spinState = s;
+            ThreeReelGameTestAccess::setState(m, s);
             m.draw();
         }
     }

@@ -20,6 +20,7 @@
 #include "machines/traditional/rare_find.h"
 #include "machines/traditional/white_gold.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/three_reel_game_access.h"
 
 namespace {
 
@@ -51,11 +52,11 @@ protected:
         display.backSurface = std::make_unique<Surface>();
         display.backSurface->create(&display, 800, 600);
         machine = std::make_unique<RareFindScreen>();
-        machine->reelStripPicture = numberedStrip(0x10000);
-        machine->reelBlurPicture = numberedStrip(0x20000);
-        machine->buttonHighlightPicture = std::make_unique<Surface>();
-        machine->buttonHighlightPicture->create(&display, 800, 600);
-        machine->buttonHighlightPicture->fill(0xABCDEF);
+        ThreeReelGameTestAccess::reelStripPicture(*machine) = numberedStrip(0x10000);
+        ThreeReelGameTestAccess::reelBlurPicture(*machine) = numberedStrip(0x20000);
+        ThreeReelGameTestAccess::buttonHighlightPicture(*machine) = std::make_unique<Surface>();
+        ThreeReelGameTestAccess::buttonHighlightPicture(*machine)->create(&display, 800, 600);
+        ThreeReelGameTestAccess::buttonHighlightPicture(*machine)->fill(0xABCDEF);
         ReelMoneyTestAccess::setInsertMoneyOpen(*machine, 0);
     }
     void TearDown() override {
@@ -77,7 +78,7 @@ TEST_F(ThreeReelDrawTest, ReelWindowsAreCutAtTheirStops) {
     const Case cases[] = {{{0, 1, 2}}, {{28, 13, 27}}, {{5, 5, 5}}};
     Surface& back = *display.backSurface;
     for (const Case& c : cases) {
-        for (int r = 0; r < 3; ++r) machine->reelPosition[r] = c.position[r];
+        for (int r = 0; r < 3; ++r) ThreeReelGameTestAccess::reelPosition(*machine)[r] = c.position[r];
         machine->drawReels();
         for (int r = 0; r < 3; ++r) {
             const Point place = ThreeReelMachine::kReelPlaces[static_cast<size_t>(r)];
@@ -90,14 +91,14 @@ TEST_F(ThreeReelDrawTest, ReelWindowsAreCutAtTheirStops) {
 }
 
 TEST_F(ThreeReelDrawTest, TurningReelsShowTheBlur) {
-    machine->spinState = 3;
-    machine->reelsStopped = 1;
+    ThreeReelGameTestAccess::setState(*machine, 3);
+    ThreeReelGameTestAccess::reelsStopped(*machine) = 1;
     machine->drawReels();
     Surface& back = *display.backSurface;
     EXPECT_EQ(pixel(back, 176, 78) & 0xF0000, 0x10000u);  // stopped: the sharp strip
     EXPECT_EQ(pixel(back, 340, 78) & 0xF0000, 0x20000u);
     EXPECT_EQ(pixel(back, 508, 78) & 0xF0000, 0x20000u);
-    machine->spinState = 5;  // counting up: every reel sharp
+    ThreeReelGameTestAccess::setState(*machine, 5);  // counting up: every reel sharp
     machine->drawReels();
     EXPECT_EQ(pixel(back, 508, 78) & 0xF0000, 0x10000u);
 }
@@ -115,13 +116,14 @@ TEST_F(ThreeReelDrawTest, EachReelFromItsOwnStripAndBlur) {
         return bases;
     };
     const auto give = [](ThreeReelMachine& m) {
-        m.reelStripPicture = numberedStrip(0x100000);
-        m.reelBlurPicture = numberedStrip(0x200000);
+        ThreeReelGameTestAccess::reelStripPicture(m) = numberedStrip(0x100000);
+        ThreeReelGameTestAccess::reelBlurPicture(m) = numberedStrip(0x200000);
         for (size_t i = 0; i < 2; ++i) {
-            if (m.laterReelStripPictures[i])
-                m.laterReelStripPictures[i] = numberedStrip(0x300000 + 0x200000 * i);
-            if (m.laterReelBlurPictures[i])
-                m.laterReelBlurPictures[i] = numberedStrip(0x400000 + 0x200000 * i);
+            if (ThreeReelGameTestAccess::laterReelStripPictures(m)[i])
+                ThreeReelGameTestAccess::laterReelStripPictures(m)[i] =
+                    numberedStrip(0x300000 + 0x200000 * i);
+            if (ThreeReelGameTestAccess::laterReelBlurPictures(m)[i])
+                ThreeReelGameTestAccess::laterReelBlurPictures(m)[i] = numberedStrip(0x400000 + 0x200000 * i);
         }
     };
     struct Case {
@@ -145,19 +147,19 @@ TEST_F(ThreeReelDrawTest, EachReelFromItsOwnStripAndBlur) {
         for (int reel = 1; reel < 3; ++reel) {
             const bool ownStrip =
                 std::string(m.machineRules().files.stripFile(reel)) != m.machineRules().files.stripFile(0);
-            if (ownStrip && !m.laterReelStripPictures[reel - 1])
-                m.laterReelStripPictures[reel - 1] = numberedStrip(0);
+            if (ownStrip && !ThreeReelGameTestAccess::laterReelStripPictures(m)[reel - 1])
+                ThreeReelGameTestAccess::laterReelStripPictures(m)[reel - 1] = numberedStrip(0);
             const bool ownBlur =
                 std::string(m.machineRules().files.blurFile(reel)) != m.machineRules().files.blurFile(0);
-            if (ownBlur && !m.laterReelBlurPictures[reel - 1])
-                m.laterReelBlurPictures[reel - 1] = numberedStrip(0);
+            if (ownBlur && !ThreeReelGameTestAccess::laterReelBlurPictures(m)[reel - 1])
+                ThreeReelGameTestAccess::laterReelBlurPictures(m)[reel - 1] = numberedStrip(0);
         }
         give(m);
-        for (int r = 0; r < 3; ++r) m.reelPosition[r] = 4;
-        m.spinState = 1;
+        for (int r = 0; r < 3; ++r) ThreeReelGameTestAccess::reelPosition(m)[r] = 4;
+        ThreeReelGameTestAccess::setState(m, 1);
         EXPECT_EQ(shown(m), c.sharp) << m.id;
-        m.spinState = m.machineRules().states.spinning;
-        m.reelsStopped = 0;
+        ThreeReelGameTestAccess::setState(m, m.machineRules().states.spinning);
+        ThreeReelGameTestAccess::reelsStopped(m) = 0;
         EXPECT_EQ(shown(m), c.blurred) << m.id;
     }
 }
@@ -165,9 +167,9 @@ TEST_F(ThreeReelDrawTest, EachReelFromItsOwnStripAndBlur) {
 TEST_F(ThreeReelDrawTest, TheDiamondPaylineTakesTheStraightOnesPlace) {
     Surface& back = *display.backSurface;
     DiamondDiceScreen diamond;
-    diamond.paylinePicture = std::make_unique<Surface>();
-    diamond.paylinePicture->create(&display, 40, 20);
-    diamond.paylinePicture->fill(0x00FF00);
+    ThreeReelGameTestAccess::paylinePicture(diamond) = std::make_unique<Surface>();
+    ThreeReelGameTestAccess::paylinePicture(diamond)->create(&display, 40, 20);
+    ThreeReelGameTestAccess::paylinePicture(diamond)->fill(0x00FF00);
     back.fill(0);
     ReelMoneyTestAccess::setInsertMoneyOpen(diamond, 0);
     diamond.draw();
@@ -220,7 +222,7 @@ TEST_F(ThreeReelDrawTest, PaytablePageScrollsTheBannerOnTheBonusLayerToo) {
                                                     std::make_unique<DuvizuRadodScreen>()};
     constexpr Point kBanner{193, 563};
     for (auto& m : machines) {
-        ASSERT_NE(m->marquee, nullptr) << m->id;
+        ASSERT_NE(ThreeReelGameTestAccess::marquee(*m), nullptr) << m->id;
         // A banner strip whose every column differs, and a frame picture a corner of the frame's place.
         auto columns = std::make_unique<Surface>();
         columns->create(&display, 600, Marquee::kHeight);
@@ -228,12 +230,12 @@ TEST_F(ThreeReelDrawTest, PaytablePageScrollsTheBannerOnTheBonusLayerToo) {
             for (int x = 0; x < columns->width; ++x)
                 reinterpret_cast<uint32_t*>(columns->row(y))[x] = 0x300000 + uint32_t(x);
         }
-        m->marquee->strip = std::move(columns);
-        m->marquee->lastStepTime = clock.now();
-        m->marqueeFramePicture = std::make_unique<Surface>();
-        m->marqueeFramePicture->create(&display, 2, 2);
-        m->marqueeFramePicture->fill(0x00FF00);
-        m->paytableOpen = 1;
+        ThreeReelGameTestAccess::marquee(*m)->strip = std::move(columns);
+        ThreeReelGameTestAccess::marquee(*m)->lastStepTime = clock.now();
+        ThreeReelGameTestAccess::marqueeFramePicture(*m) = std::make_unique<Surface>();
+        ThreeReelGameTestAccess::marqueeFramePicture(*m)->create(&display, 2, 2);
+        ThreeReelGameTestAccess::marqueeFramePicture(*m)->fill(0x00FF00);
+        ThreeReelGameTestAccess::setPaytableOpen(*m, 1);
         ReelMoneyTestAccess::setInsertMoneyOpen(*m, 0);
         back.fill(0);
         m->draw();

@@ -13,6 +13,7 @@
 #include "machines/traditional/three_reel_game.h"
 #include "tests/machines/click_points.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/three_reel_game_access.h"
 
 namespace boxes = three_reel_boxes;
 using Cue = ThreeReelGame::Cue;
@@ -48,7 +49,9 @@ protected:
     void cue(Cue what) override { cues.push_back(what); }
     int64_t bankroll() const override { return bank; }
     void setBankroll(int64_t dollars) override { bank = dollars; }
-    void recordSpinStats() override { booked.push_back({coins, win, denomination}); }
+    void recordSpin(const machine_money::SpinBooking& spin) override {
+        booked.push_back({static_cast<int>(spin.betCoins), spin.win, spin.denomination});
+    }
     void switchTo(int screenId) override { switchedTo = screenId; }
     bool dropdownIsOpen() const override { return dropdown; }
     bool overlayPanelOpen() const override { return dropdown || panel; }
@@ -63,14 +66,13 @@ protected:
     }
 };
 
-// A machine in its bonus: counts the clicks its bonus is handed.
+// A machine whose bonus state is 7: counts the clicks its bonus is handed.
 class FakeBonusMachine : public FakeMachine {
 public:
     using FakeMachine::FakeMachine;
     int bonusClicks = 0;
 
 protected:
-    bool isBonusState() const override { return true; }
     int handleBonusClick(int, int) override {
         ++bonusClicks;
         return 0;
@@ -136,14 +138,18 @@ TEST_F(ThreeReelGameTest, ScrollStepsNeedMoreThan33Ms) {
     m->startSpin();
     frame(*m, 1);
     ASSERT_EQ(m->spinState, 3);
-    m->stopDelay = 100000;  // no reel stops during this test
-    const int before[3] = {m->reelPosition[0], m->reelPosition[1], m->reelPosition[2]};
-    m->lastStepTime = clock.now();
+    ThreeReelGameTestAccess::stopDelay(*m) = 100000;  // no reel stops during this test
+    const int before[3] = {ThreeReelGameTestAccess::reelPosition(*m)[0],
+                           ThreeReelGameTestAccess::reelPosition(*m)[1],
+                           ThreeReelGameTestAccess::reelPosition(*m)[2]};
+    ThreeReelGameTestAccess::lastStepTime(*m) = clock.now();
     frame(*m, 33);
-    for (int r = 0; r < 3; ++r) EXPECT_EQ(m->reelPosition[r], before[r]) << "reel " << r << " at 33 ms";
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(ThreeReelGameTestAccess::reelPosition(*m)[r], before[r]) << "reel " << r << " at 33 ms";
     frame(*m, 1);
     for (int r = 0; r < 3; ++r) {
-        EXPECT_EQ(m->reelPosition[r], before[r] == 0 ? 28 : before[r] - 1) << "reel " << r << " at 34 ms";
+        EXPECT_EQ(ThreeReelGameTestAccess::reelPosition(*m)[r], before[r] == 0 ? 28 : before[r] - 1)
+            << "reel " << r << " at 34 ms";
     }
 }
 
@@ -152,11 +158,11 @@ TEST_F(ThreeReelGameTest, AReelAtStopZeroScrollsToTheLastStop) {
     m->betOne();
     m->startSpin();
     frame(*m, 1);
-    m->stopDelay = 100000;
-    m->reelPosition[0] = 0;
-    m->lastStepTime = clock.now();
+    ThreeReelGameTestAccess::stopDelay(*m) = 100000;
+    ThreeReelGameTestAccess::reelPosition(*m)[0] = 0;
+    ThreeReelGameTestAccess::lastStepTime(*m) = clock.now();
     frame(*m, 34);
-    EXPECT_EQ(m->reelPosition[0], 28);
+    EXPECT_EQ(ThreeReelGameTestAccess::reelPosition(*m)[0], 28);
 }
 
 TEST_F(ThreeReelGameTest, SpinStartWaitsForTheClockToMove) {
@@ -167,8 +173,8 @@ TEST_F(ThreeReelGameTest, SpinStartWaitsForTheClockToMove) {
     EXPECT_EQ(m->spinState, 2);
     frame(*m, 1);
     EXPECT_EQ(m->spinState, 3);
-    EXPECT_GE(m->stopDelay, 300u);
-    EXPECT_LE(m->stopDelay, 1199u);
+    EXPECT_GE(ThreeReelGameTestAccess::stopDelay(*m), 300u);
+    EXPECT_LE(ThreeReelGameTestAccess::stopDelay(*m), 1199u);
 }
 
 TEST_F(ThreeReelGameTest, ReelsStopLeftToRightOnTheirTargets) {
@@ -179,10 +185,12 @@ TEST_F(ThreeReelGameTest, ReelsStopLeftToRightOnTheirTargets) {
     int lastStopped = 0;
     while (m->spinState == 3) {
         frame(*m, 34);
-        if (m->reelsStopped > lastStopped) {
-            const int reel = m->reelsStopped - 1;
-            EXPECT_EQ(m->reelPosition[reel], m->targetStop[reel]) << "reel " << reel;
-            lastStopped = m->reelsStopped;
+        if (ThreeReelGameTestAccess::reelsStopped(*m) > lastStopped) {
+            const int reel = ThreeReelGameTestAccess::reelsStopped(*m) - 1;
+            EXPECT_EQ(ThreeReelGameTestAccess::reelPosition(*m)[reel],
+                      ThreeReelGameTestAccess::targetStop(*m)[reel])
+                << "reel " << reel;
+            lastStopped = ThreeReelGameTestAccess::reelsStopped(*m);
         }
     }
     EXPECT_EQ(m->spinState, 4);
@@ -208,9 +216,9 @@ TEST_F(ThreeReelGameTest, CountUpSequences) {
     const Case cases[] = {{22, win22}, {57, win57}, {600, win600}, {1, {1}}};
     for (const Case& c : cases) {
         auto m = ready(7);
-        m->spinState = 5;
+        ThreeReelGameTestAccess::setState(*m, 5);
         ReelMoneyTestAccess::setWin(*m, c.win);
-        m->lastStepTime = clock.now();
+        ThreeReelGameTestAccess::lastStepTime(*m) = clock.now();
         std::vector<int64_t> steps;
         while (m->spinState == 5) {
             const int64_t before = m->credits;
@@ -228,9 +236,9 @@ TEST_F(ThreeReelGameTest, CountUpSequences) {
 
 TEST_F(ThreeReelGameTest, CountUpTicksNeedMoreThan180Ms) {
     auto m = ready(0);
-    m->spinState = 5;
+    ThreeReelGameTestAccess::setState(*m, 5);
     ReelMoneyTestAccess::setWin(*m, 3);
-    m->lastStepTime = clock.now();
+    ThreeReelGameTestAccess::lastStepTime(*m) = clock.now();
     frame(*m, 180);
     EXPECT_EQ(m->paid, 0);
     frame(*m, 1);
@@ -244,8 +252,8 @@ TEST_F(ThreeReelGameTest, CountUpTicksNeedMoreThan180Ms) {
 TEST_F(ThreeReelGameTest, ALosingSpinReachesRoundOver181MsAfterEvaluate) {
     auto m = ready();
     m->betOne();
-    m->spinState = 4;
-    for (int r = 0; r < 3; ++r) m->reelPosition[r] = 0;  // blanks
+    ThreeReelGameTestAccess::setState(*m, 4);
+    for (int r = 0; r < 3; ++r) ThreeReelGameTestAccess::reelPosition(*m)[r] = 0;  // blanks
     frame(*m, 1);
     ASSERT_EQ(m->spinState, 5);
     EXPECT_EQ(m->win, 0);
@@ -267,8 +275,8 @@ TEST_F(ThreeReelGameTest, JinglesByWinPerCoin) {
     for (const Case& c : cases) {
         auto m = ready();
         for (int i = 0; i < c.coins; ++i) m->betOne();
-        for (int r = 0; r < 3; ++r) m->reelPosition[r] = kStopOf[c.symbol];
-        m->spinState = 4;
+        for (int r = 0; r < 3; ++r) ThreeReelGameTestAccess::reelPosition(*m)[r] = kStopOf[c.symbol];
+        ThreeReelGameTestAccess::setState(*m, 4);
         m->cues.clear();
         frame(*m, 1);
         EXPECT_EQ(m->win, c.win) << c.symbol << " x" << c.coins;
@@ -297,9 +305,9 @@ std::unique_ptr<FakeMachine> inState(int state) {
     ReelMoneyTestAccess::setInsertMoneyOpen(*m, 0);
     ReelMoneyTestAccess::setIntroPlayed(*m, 1);
     ReelMoneyTestAccess::setCredits(*m, 20);
-    m->coins = 1;
-    m->lastBet = 0;
-    m->spinState = state;
+    ThreeReelGameTestAccess::setCoins(*m, 1);
+    ThreeReelGameTestAccess::setLastBet(*m, 0);
+    ThreeReelGameTestAccess::setState(*m, state);
     return m;
 }
 
@@ -384,7 +392,7 @@ TEST_F(ThreeReelGameTest, KeysByState) {
         for (size_t k = 0; k < std::size(keys); ++k) {
             auto m = inState(state);
             const bool enter = keys[k].ch == 13;
-            if (enter) m->lastBet = 1;
+            if (enter) ThreeReelGameTestAccess::setLastBet(*m, 1);
             const int denominationBefore = m->denominationIndex;
             m->key(keys[k].ch);
             Effect got = observe(*m, state, denominationBefore);
@@ -600,14 +608,14 @@ TEST_F(ThreeReelGameTest, LeavingFinishesTheRoundByState) {
     };
     for (const Case& c : cases) {
         auto m = ready(10);
-        m->coins = 3;
-        m->spinState = c.state;
+        ThreeReelGameTestAccess::setCoins(*m, 3);
+        ThreeReelGameTestAccess::setState(*m, c.state);
         ReelMoneyTestAccess::setWin(*m, c.win);
-        m->reelsStopped = c.reelsStopped;
+        ThreeReelGameTestAccess::reelsStopped(*m) = c.reelsStopped;
         if (c.stops >= 0) {
             for (int r = 0; r < 3; ++r) {
-                m->targetStop[r] = c.stops;
-                if (r < c.reelsStopped) m->reelPosition[r] = c.stops;
+                ThreeReelGameTestAccess::targetStop(*m)[r] = c.stops;
+                if (r < c.reelsStopped) ThreeReelGameTestAccess::reelPosition(*m)[r] = c.stops;
             }
         }
         m->leaveMachine();
@@ -615,7 +623,10 @@ TEST_F(ThreeReelGameTest, LeavingFinishesTheRoundByState) {
         if (expected < 0) {
             const auto& rules = m->machineRules();
             const three_reel::Spin drawn{
-                rules.reelStrip, {m->targetStop[0], m->targetStop[1], m->targetStop[2]}, 3};
+                rules.reelStrip,
+                {ThreeReelGameTestAccess::targetStop(*m)[0], ThreeReelGameTestAccess::targetStop(*m)[1],
+                 ThreeReelGameTestAccess::targetStop(*m)[2]},
+                3};
             expected = 3010 + rules.evaluate(drawn);
         }
         EXPECT_EQ(m->bank, expected) << c.name;
@@ -624,7 +635,10 @@ TEST_F(ThreeReelGameTest, LeavingFinishesTheRoundByState) {
         if (c.booked == 1) {
             EXPECT_EQ(m->booked[0].coins, 3) << c.name;
             EXPECT_EQ(m->booked[0].win, expected - 3010) << c.name;
-            for (int r = 0; r < 3; ++r) EXPECT_EQ(m->reelPosition[r], m->targetStop[r]) << c.name;
+            for (int r = 0; r < 3; ++r)
+                EXPECT_EQ(ThreeReelGameTestAccess::reelPosition(*m)[r],
+                          ThreeReelGameTestAccess::targetStop(*m)[r])
+                    << c.name;
             EXPECT_TRUE(m->heard(Cue::SpinBuzzStop) || c.state == 4) << c.name;
             EXPECT_FALSE(m->heard(Cue::ReelStop)) << c.name << ": no animation, no sounds";
             EXPECT_FALSE(m->heard(Cue::CountTick)) << c.name;
@@ -737,11 +751,14 @@ TEST_F(ThreeReelGameTest, LedgerMovesOnlyByBetsWinsAndDocumentedTruncations) {
 }
 
 TEST_F(ThreeReelGameTest, BonusClicksFirstOrAfterThePatternsButtons) {
-    static const three_reel::MachineRules afterPattern = [] {
+    const auto withBonus = [](bool afterPattern) {
         three_reel::MachineRules r = RareFindScreen::rules();
-        r.bonusClicksAfterPattern = true;
+        r.states.firstBonus = r.states.lastBonus = 7;
+        r.bonusClicksAfterPattern = afterPattern;
         return r;
-    }();
+    };
+    static const three_reel::MachineRules first = withBonus(false);
+    static const three_reel::MachineRules afterPattern = withBonus(true);
     struct Case {
         const char* name;
         bool after;
@@ -767,11 +784,11 @@ TEST_F(ThreeReelGameTest, BonusClicksFirstOrAfterThePatternsButtons) {
         {"after: any other click reaches the bonus", true, false, false, elsewhere, 1, false, 0, 0},
     };
     for (const Case& c : cases) {
-        FakeBonusMachine m(c.after ? afterPattern : RareFindScreen::rules());
+        FakeBonusMachine m(c.after ? afterPattern : first);
         ReelMoneyTestAccess::setInsertMoneyOpen(m, 0);
-        m.spinState = 7;
+        ThreeReelGameTestAccess::setState(m, 7);
         m.panel = c.panelOpen;
-        m.paytableOpen = c.pageOpen;
+        ThreeReelGameTestAccess::setPaytableOpen(m, c.pageOpen);
         clickOn(m, c.target);
         EXPECT_EQ(m.bonusClicks, c.bonusClicks) << c.name;
         EXPECT_EQ(m.menuStarted, c.menuStarted) << c.name;

@@ -47,9 +47,9 @@ public:
     std::vector<Booked> booked;
 
 protected:
-    void recordSpinStats() override {
-        booked.push_back({this->coins, this->win, this->denomination});
-        Machine::recordSpinStats();
+    void recordSpin(const machine_money::SpinBooking& spin) override {
+        booked.push_back({static_cast<int>(spin.betCoins), spin.win, spin.denomination});
+        Machine::recordSpin(spin);
     }
 };
 

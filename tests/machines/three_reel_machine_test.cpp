@@ -13,6 +13,7 @@
 #include "machines/traditional/rare_find.h"
 #include "tests/machines/reel_money_access.h"
 #include "tests/machines/scratch_tree.h"
+#include "tests/machines/three_reel_game_access.h"
 
 namespace fs = std::filesystem;
 
@@ -97,8 +98,8 @@ TEST_F(RareFindScreenTest, FactoryBuildsDeriRidi) {
     EXPECT_EQ(machine->denominationIndex, 4);
     EXPECT_EQ(machine->winRun, 0);
     for (int r = 0; r < 3; ++r) {
-        EXPECT_GE(machine->reelPosition[r], 0);
-        EXPECT_LT(machine->reelPosition[r], 29);
+        EXPECT_GE(ThreeReelGameTestAccess::reelPosition(*machine)[r], 0);
+        EXPECT_LT(ThreeReelGameTestAccess::reelPosition(*machine)[r], 29);
     }
 }
 
@@ -172,7 +173,7 @@ TEST_F(RareFindScreenTest, LeavingMidSpinPaysTheDrawnSpin) {
         clock_.advance(1);
         m.tick();
         ASSERT_EQ(m.spinState, 3);
-        for (int& stop : m.targetStop) stop = 3;  // the draw: three 7s, 200 a coin
+        for (int& stop : ThreeReelGameTestAccess::targetStop(m)) stop = 3;  // the draw: three 7s, 200 a coin
         m.handleKey(27);                          // Esc leaves in every state
         EXPECT_EQ(m.nextScreenId, 100);
         EXPECT_EQ(m.switchRequested, 1);

@@ -16,6 +16,7 @@
 #include "machines/registry.h"
 #include "machines/traditional/three_reel_machine.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/three_reel_game_access.h"
 
 namespace {
 
@@ -76,8 +77,8 @@ TEST_F(ThreeReelMachinesTest, TheFactoryBuildsEachMachine) {
         EXPECT_EQ(m->insertMoneyOpen, 1) << "screen id " << id;
         EXPECT_EQ(m->spinState, 1) << "screen id " << id;
         for (int r = 0; r < 3; ++r) {
-            EXPECT_GE(m->reelPosition[r], 0);
-            EXPECT_LT(m->reelPosition[r], m->stopCount());
+            EXPECT_GE(ThreeReelGameTestAccess::reelPosition(*m)[r], 0);
+            EXPECT_LT(ThreeReelGameTestAccess::reelPosition(*m)[r], m->stopCount());
         }
     }
 }
@@ -95,11 +96,11 @@ TEST_F(ThreeReelMachinesTest, BetKeysWithThePaytablePageShown) {
                 ReelMoneyTestAccess::setInsertMoneyOpen(*m, 0);
                 ReelMoneyTestAccess::setIntroPlayed(*m, 1);
                 ReelMoneyTestAccess::setCredits(*m, 20);
-                m->lastBet = 2;
-                m->paytableOpen = 1;
+                ThreeReelGameTestAccess::setLastBet(*m, 2);
+                ThreeReelGameTestAccess::setPaytableOpen(*m, 1);
                 if (fromRoundOver) {
-                    m->spinState = m->machineRules().states.roundOver;
-                    m->coins = 2;
+                    ThreeReelGameTestAccess::setState(*m, m->machineRules().states.roundOver);
+                    ThreeReelGameTestAccess::setCoins(*m, 2);
                 }
                 m->handleKey(k.ch);
                 const std::string what = "screen id " + std::to_string(id) + ", key " + std::to_string(k.ch) +

@@ -17,6 +17,7 @@
 #include "machines/traditional/question_marks.h"
 #include "machines/traditional/white_gold.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/three_reel_game_access.h"
 
 namespace {
 
@@ -237,13 +238,14 @@ protected:
         auto m = std::make_unique<Recorded<Machine>>();
         ReelMoneyTestAccess::setInsertMoneyOpen(*m, 0);
         ReelMoneyTestAccess::setIntroPlayed(*m, 1);
-        m->coins = 1;
-        m->spinState = m->machineRules().states.spinning;
-        m->reelsStopped = 0;
-        for (int r = 0; r < 3; ++r) m->targetStop[r] = stops[static_cast<size_t>(r)];
-        m->stopDelay = 0;
-        m->stopDelayStart = clock.now();
-        m->lastStepTime = clock.now();
+        ThreeReelGameTestAccess::setCoins(*m, 1);
+        ThreeReelGameTestAccess::setState(*m, m->machineRules().states.spinning);
+        ThreeReelGameTestAccess::reelsStopped(*m) = 0;
+        for (int r = 0; r < 3; ++r)
+            ThreeReelGameTestAccess::targetStop(*m)[r] = stops[static_cast<size_t>(r)];
+        ThreeReelGameTestAccess::stopDelay(*m) = 0;
+        ThreeReelGameTestAccess::stopDelayStart(*m) = clock.now();
+        ThreeReelGameTestAccess::lastStepTime(*m) = clock.now();
         m->heard.clear();
         reseed(31);
         for (int r = 0; r < 3; ++r) {

@@ -8,6 +8,7 @@
 #include "machines/traditional/three_reel_rules.h"
 #include "tests/machines/bonus_machine_support.h"
 #include "tests/machines/click_points.h"
+#include "tests/machines/three_reel_game_access.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ protected:
         ready(m);
         bonus_test::spinOnto(m, draws, clock_, entryOf(15), entryOf(15), entryOf(15));
         ASSERT_EQ(m.spinState, M::kBonusIntro);
-        clock_.set(m.bonusIntroStart + 1501);
+        clock_.set(ThreeReelGameTestAccess::bonusIntroStart(m) + 1501);
         m.tick();
         ASSERT_EQ(m.spinState, M::kBonusSpinStart);
     }
@@ -120,33 +121,33 @@ TEST_F(VeravoraZevaruTest, FiveSpinsThenTheAwardSteps) {
 
     const int effects = m.effects;
     for (int k = 1; k <= 5; ++k) {
-        clock_.set(m.lastStepTime + 400);
+        clock_.set(ThreeReelGameTestAccess::lastStepTime(m) + 400);
         m.tick();
         EXPECT_EQ(m.relicsShown, k - 1);
-        clock_.set(m.lastStepTime + 401);
+        clock_.set(ThreeReelGameTestAccess::lastStepTime(m) + 401);
         m.tick();
         EXPECT_EQ(m.relicsShown, k);
     }
     EXPECT_EQ(m.effects, effects + 5);
-    clock_.set(m.lastStepTime + 1001);
+    clock_.set(ThreeReelGameTestAccess::lastStepTime(m) + 1001);
     m.tick();
     EXPECT_EQ(m.awardBaseShown, 1);
     EXPECT_EQ(m.shownAward, 15);
     draws.then({2});  // multiplier 4
-    clock_.set(m.lastStepTime + 1001);
+    clock_.set(ThreeReelGameTestAccess::lastStepTime(m) + 1001);
     m.tick();
     EXPECT_EQ(m.bonusMultiplier, 4);
     EXPECT_EQ(m.bonusAward, 60);
     for (int i = 0; i < 45; ++i) {
-        clock_.set(m.lastStepTime + 201);
+        clock_.set(ThreeReelGameTestAccess::lastStepTime(m) + 201);
         m.tick();
     }
     EXPECT_EQ(m.shownAward, 60);
     const int64_t credits = m.credits;
-    clock_.set(m.lastStepTime + 2000);
+    clock_.set(ThreeReelGameTestAccess::lastStepTime(m) + 2000);
     m.tick();
     EXPECT_EQ(m.spinState, M::kBonusAward);
-    clock_.set(m.lastStepTime + 2001);
+    clock_.set(ThreeReelGameTestAccess::lastStepTime(m) + 2001);
     m.tick();
     EXPECT_EQ(m.spinState, 1);
     EXPECT_EQ(m.credits, credits + 60);
@@ -180,7 +181,7 @@ TEST_F(VeravoraZevaruTest, ClicksDoNothingInTheBonusAndLeavingForfeitsIt) {
         for (const Box& box : {boxes::kPaytableButton, menuTab, boxes::kBetMax}) {
             M m;
             ready(m);
-            m.spinState = state;
+            ThreeReelGameTestAccess::setState(m, state);
             const Point p = centre(box);
             m.handleClick(p.x, p.y);
             EXPECT_EQ(m.paytableOpen, 0) << state;
@@ -188,7 +189,7 @@ TEST_F(VeravoraZevaruTest, ClicksDoNothingInTheBonusAndLeavingForfeitsIt) {
             EXPECT_EQ(m.spinState, state);
         }
         M m;
-        m.spinState = state;
+        ThreeReelGameTestAccess::setState(m, state);
         m.handleKey('.');
         EXPECT_EQ(m.paytableOpen, 1) << "'.' sets the page seen after the bonus";
     }

@@ -15,6 +15,7 @@
 #include "machines/traditional/three_reel_return.h"
 #include "tests/machines/bonus_machine_support.h"
 #include "tests/machines/click_points.h"
+#include "tests/machines/three_reel_game_access.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ protected:
     }
     // One step of the climb or the collect (more than 50 ms after the last).
     void step(M& m) {
-        clock_.set(m.lastStepTime + 51);
+        clock_.set(ThreeReelGameTestAccess::lastStepTime(m) + 51);
         m.tick();
     }
     // Spins the rest of the tower on blank lines: each M clears the round, counts it and spins again.
@@ -144,7 +145,7 @@ TEST_F(RorivaviZizurTest, ScarabsClimbAfterTheCountUpTwoPixelsAStep) {
     const int frames[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 8, 7};
     for (const int f : frames) {
         const int y = m.climbMarker.y;
-        clock_.set(m.lastStepTime + 50);
+        clock_.set(ThreeReelGameTestAccess::lastStepTime(m) + 50);
         m.tick();
         EXPECT_EQ(m.climbMarker.y, y) << "not before more than 50 ms";
         step(m);
@@ -243,10 +244,10 @@ TEST_F(RorivaviZizurTest, ResetClimbGivesBackTheCoinsBetAndCollects) {
     // Not outside Idle, and not with the tower view open.
     m.handleClick(400, 30);
     m.climbLevel = 6;
-    m.spinState = M::kSpinning;
+    ThreeReelGameTestAccess::setState(m, M::kSpinning);
     clickIn(m, M::kResetClimbBox);
     EXPECT_EQ(m.spinState, M::kSpinning);
-    m.spinState = M::kIdle;
+    ThreeReelGameTestAccess::setState(m, M::kIdle);
     m.towerViewOpen = 1;
     clickIn(m, M::kResetClimbBox);
     EXPECT_EQ(m.spinState, M::kIdle);
@@ -306,8 +307,8 @@ TEST_F(RorivaviZizurTest, ViewsAndTheirClicks) {
         M m;
         ready(m);
         m.towerViewOpen = c.towerOpen;
-        m.paytableOpen = c.paytableOpen;
-        m.spinState = c.state;
+        ThreeReelGameTestAccess::setPaytableOpen(m, c.paytableOpen);
+        ThreeReelGameTestAccess::setState(m, c.state);
         if (c.input == Click)
             clickIn(m, c.box);
         else
@@ -326,7 +327,7 @@ TEST_F(RorivaviZizurTest, ViewsAndTheirClicks) {
     EXPECT_TRUE(m.towerShown());
     m.towerViewOpen = 0;
     EXPECT_FALSE(m.towerShown());
-    m.spinState = M::kCollect;
+    ThreeReelGameTestAccess::setState(m, M::kCollect);
     EXPECT_TRUE(m.towerShown()) << "a collect shows the tower";
 }
 
@@ -396,9 +397,9 @@ public:
     int64_t prizes = 0;
 
 protected:
-    void recordBonusWin(int64_t total) override {
+    void recordBonusAward(int64_t total) override {
         prizes += total;
-        M::recordBonusWin(total);
+        M::recordBonusAward(total);
     }
 };
 

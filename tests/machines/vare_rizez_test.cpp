@@ -9,6 +9,7 @@
 #include "tests/machines/bonus_machine_support.h"
 #include "tests/machines/click_points.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/three_reel_game_access.h"
 
 namespace {
 
@@ -97,13 +98,13 @@ protected:
     // Through the count-up and BonusIntro into RingRunning.
     void enterRing(M& m) {
         runUntil(m, M::kBonusIntro);
-        clock_.set(m.bonusIntroStart + 1501);
+        clock_.set(ThreeReelGameTestAccess::bonusIntroStart(m) + 1501);
         m.tick();
         ASSERT_EQ(m.spinState, M::kRingRunning);
     }
     // The buzzer's last step lands the light on `square` (no light move on the way).
     void landOn(M& m, ScriptedRandom& draws, int square) {
-        m.spinState = M::kRingBuzzing;
+        ThreeReelGameTestAccess::setState(m, M::kRingBuzzing);
         m.lightIndex = (square + 1) % M::kRingSquares;
         m.lightTime = clock_.now();
         m.buzzFrame = 4;
@@ -130,7 +131,7 @@ TEST_F(VareRizezTest, TriggeringWinIsCountedUpBeforeTheRing) {
     EXPECT_EQ(currentPlayer.vipPoints, 8);
     runUntil(m, M::kBonusIntro);
     EXPECT_EQ(m.credits, 97 + 6);
-    clock_.set(m.bonusIntroStart + 1500);
+    clock_.set(ThreeReelGameTestAccess::bonusIntroStart(m) + 1500);
     m.tick();
     EXPECT_EQ(m.spinState, M::kBonusIntro);
     enterRing(m);
@@ -276,7 +277,7 @@ TEST_F(VareRizezTest, ClicksDuringTheBonusGoToTheRingAloneAndLeavingForfeits) {
         for (const Box& box : {boxes::kPaytableButton, menuTab, boxes::kLobby}) {
             M m;
             ready(m);
-            m.spinState = state;
+            ThreeReelGameTestAccess::setState(m, state);
             const Point p = centre(box);
             m.handleClick(p.x, p.y);
             EXPECT_EQ(m.paytableOpen, 0) << "state " << state;

@@ -14,6 +14,7 @@
 #include "tests/machines/bonus_machine_support.h"
 #include "tests/machines/click_points.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/three_reel_game_access.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ protected:
             boardDraws_.pop_front();
             return v;
         });
-        clock_.set(m.bonusIntroStart + 2001);
+        clock_.set(ThreeReelGameTestAccess::bonusIntroStart(m) + 2001);
         m.tick();
         ASSERT_EQ(m.spinState, M::kBoardIntro);
     }
@@ -155,10 +156,10 @@ protected:
     // The die thrown on `face` + 1 at the next frame, from wherever the token stands.
     void throwFace(M& m, int face) {
         if (m.dieFace == face) m.dieFace = (face + 1) % M::kFaces;
-        m.spinState = M::kDieRolling;
+        ThreeReelGameTestAccess::setState(m, M::kDieRolling);
         m.rollStart = clock_.now() - 3000;
         m.rollDuration = 2000;
-        m.lastStepTime = clock_.now() - 300;
+        ThreeReelGameTestAccess::lastStepTime(m) = clock_.now() - 300;
         then({face});
         frame(m, 1);
         ASSERT_EQ(m.dieFace, face);
@@ -185,7 +186,7 @@ TEST_F(VedidevAderiraTest, BonusLineStartsTheBoardBookingOnlyTheBet) {
     EXPECT_FLOAT_EQ(stat(PlayerStat::MoneyBet, 17), 5.0f);
     EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 17), -5.0f);
     EXPECT_EQ(currentPlayer.vipPoints, 0);
-    clock_.set(m.bonusIntroStart + 2000);
+    clock_.set(ThreeReelGameTestAccess::bonusIntroStart(m) + 2000);
     m.tick();
     EXPECT_EQ(m.spinState, M::kBonusIntro) << "2000 ms is not more than 2000";
     clock_.advance(1);
@@ -250,12 +251,12 @@ TEST_F(VedidevAderiraTest, MovesJumpsAndEnds) {
         if (c.thrown <= 6) {
             throwFace(m, c.thrown - 1);
         } else {
-            m.spinState = M::kTokenMoving;
+            ThreeReelGameTestAccess::setState(m, M::kTokenMoving);
             m.stepsLeft = c.thrown;
-            m.lastStepTime = clock_.now();
+            ThreeReelGameTestAccess::lastStepTime(m) = clock_.now();
         }
         // A step every more than 500 ms.
-        const uint32_t stepped = m.lastStepTime;
+        const uint32_t stepped = ThreeReelGameTestAccess::lastStepTime(m);
         clock_.set(stepped + 500);
         m.tick();
         EXPECT_EQ(m.boardSquare, c.from) << c.name;
@@ -389,9 +390,9 @@ TEST_F(VedidevAderiraTest, DieFacesAlwaysChangeAndTheThrowIsTheLastFace) {
     M m;
     ready(m);
     // Straight to a board, through the game's own generator.
-    m.coins = 5;
-    m.spinState = M::kBonusIntro;
-    m.bonusIntroStart = clock_.now();
+    ThreeReelGameTestAccess::setCoins(m, 5);
+    ThreeReelGameTestAccess::setState(m, M::kBonusIntro);
+    ThreeReelGameTestAccess::bonusIntroStart(m) = clock_.now();
     frame(m, 2001);
     ASSERT_EQ(m.spinState, M::kBoardIntro);
     int rolls = 0;
@@ -400,9 +401,9 @@ TEST_F(VedidevAderiraTest, DieFacesAlwaysChangeAndTheThrowIsTheLastFace) {
         int turns = 0;
         while (m.spinState == M::kDieRolling) {
             const int shown = m.dieFace;
-            const uint32_t stepped = m.lastStepTime;
+            const uint32_t stepped = ThreeReelGameTestAccess::lastStepTime(m);
             frame(m, 16);
-            if (m.lastStepTime == stepped) continue;
+            if (ThreeReelGameTestAccess::lastStepTime(m) == stepped) continue;
             ++turns;
             ASSERT_NE(m.dieFace, shown) << "every turn shows a new face";
         }
@@ -449,9 +450,9 @@ TEST_F(VedidevAderiraTest, IndicatorsLieUnderThePaytableButton) {
         M m;
         ready(m);
         m.lineIndicatorPicture = filled(800, 600, 0x111111);
-        m.paytableButtonPicture = filled(71, 48, 0x222222);
+        ThreeReelGameTestAccess::paytableButtonPicture(m) = filled(71, 48, 0x222222);
         for (int coins = 0; coins <= 5; ++coins) {
-            m.coins = coins;
+            ThreeReelGameTestAccess::setCoins(m, coins);
             display.backSurface->fill(0);
             m.draw();
             EXPECT_EQ(pixel(400, 150) == 0x111111, coins >= 1) << coins;
@@ -462,7 +463,7 @@ TEST_F(VedidevAderiraTest, IndicatorsLieUnderThePaytableButton) {
         }
         // The board hides the machine view.
         m.boardPicture = filled(800, 600, 0x333333);
-        m.spinState = M::kBoardWait;
+        ThreeReelGameTestAccess::setState(m, M::kBoardWait);
         display.backSurface->fill(0);
         m.draw();
         EXPECT_EQ(pixel(730, 30), 0x333333u);
