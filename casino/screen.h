@@ -131,6 +131,9 @@ public:
     bool menuPanelOpen() const { return dropdownOpen || gameListOpen || optionsOpen; }
     // The game list, options panel or exit popup covers the screen: a screen's own hover highlights nothing.
     bool overlayPanelShown() const { return gameListOpen || optionsOpen || exitPopupOpen; }
+    // The menu is up: the dropdown sliding or open, or a panel or the exit popup. It answers clicks where it
+    // stands, so no page of a screen may be drawn over it meanwhile (a hidden panel would take them unseen).
+    bool overlayUp() const { return dropdownSliding || menuPanelOpen() || exitPopupOpen; }
     // With no panel open, a click on the menu button starts the dropdown sliding; true when it did.
     bool startDropdownOnMenuClick(int x, int y);
     // Asks the main loop to replace this screen with the screen of nextId.

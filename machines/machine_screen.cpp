@@ -33,6 +33,10 @@ bool MachineScreen::menuClick(int x, int y) {
     return startDropdownOnMenuClick(x, y);
 }
 
+bool MachineScreen::menuUp() const {
+    return overlayUp();
+}
+
 void MachineScreen::createInsertMoneyPopup() {
     if (!moneyPopupPicture) moneyPopupPicture = std::make_unique<Surface>();
 }

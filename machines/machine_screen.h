@@ -33,6 +33,7 @@ protected:
     bool overlayPanelOpen() const override;
     int overlayClick(int x, int y) override;
     bool menuClick(int x, int y) override;
+    bool menuUp() const override;
 
     // The popup's picture object made with the screen's others, its picture and font loaded with them,
     // both dropped on release.

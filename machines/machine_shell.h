@@ -14,4 +14,6 @@ protected:
     virtual int overlayClick(int x, int y) = 0;
     // A click on the menu button starts the dropdown; true when it did.
     virtual bool menuClick(int x, int y) = 0;
+    // The menu is up: the dropdown, sliding or open, or a panel or popup of it.
+    virtual bool menuUp() const = 0;
 };

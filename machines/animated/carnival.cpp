@@ -224,7 +224,6 @@ const five_reel::MachineRules& CarnivalScreen::rules() {
         r.denominationWithDropdown = true;
         r.hoverHiddenUnderDropdown = true;
         r.paytableBlocksButtons = true;
-        r.insertMoneyHiddenUnderPaytable = true;
         r.minHighlightedReels = 1;
         std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
         r.reelSymbolRow = &reelSymbolRow;
@@ -530,7 +529,7 @@ void CarnivalScreen::updateBonus() {
 
 int CarnivalScreen::handleBonusClick(int x, int y) {
     if (overlayPanelOpen()) return overlayClick(x, y);
-    if (menuClick(x, y)) return 0;
+    if (!paytableOpen && menuClick(x, y)) return 0;
     if (paytableOpen) {
         if (pointInBox(x, y, rules().layout.paytableClose)) {
             paytableOpen = 0;

@@ -499,15 +499,19 @@ int FiveReelGame::click(int x, int y) {
         if (inA || inB) confirmInsertMoney();
         return 0;
     }
-    if ((inA && !paytableOpen) || (inB && !(paytableOpen && rules_.insertMoneyHiddenUnderPaytable))) {
+    // The popup is not drawn on the page, so neither box opens it there.
+    if ((inA || inB) && !paytableOpen) {
         openInsertMoney();
         return 0;
     }
     if (overlayPanelOpen()) return overlayClick(x, y);
-    if (menuClick(x, y)) return 0;
+    // Nor is the menu: a click on the page starts nothing that would show only later.
+    if (!paytableOpen && menuClick(x, y)) return 0;
     if (!paytableOpen && !isBonusState() && pointInBox(x, y, box.paytableOpen)) {
-        paytableOpen = 1;
-        if (!rules_.paytableClicksSilent) cue(Cue::Click);
+        if (pageMayOpen()) {
+            paytableOpen = 1;
+            if (!rules_.paytableClicksSilent) cue(Cue::Click);
+        }
         return 0;
     }
     if (paytableOpen && pointInBox(x, y, box.paytableClose)) {
@@ -573,7 +577,7 @@ int FiveReelGame::key(int ch) {
             break;
         case '.':
         case '>':
-            if (!paytableOpen) {
+            if (!paytableOpen && pageMayOpen()) {
                 cue(Cue::Click);
                 paytableOpen = 1;
             }

@@ -168,6 +168,9 @@ protected:
     // The statistics and VIP points of one evaluated spin, and of a bonus award.
     virtual void recordSpin(const machine_money::SpinBooking& spin) = 0;
     virtual void recordBonusAward(int64_t total) = 0;
+    // The paytable page opens only while nothing that takes clicks where it stands is up (the menu, the
+    // insert-money popup): the page would hide it and it would go on answering unseen.
+    bool pageMayOpen() const { return !menuUp() && !insertMoneyOpen; }
 
     // ---- hooks for machines that add to the pattern ----
     // A reel has just stopped, after the reel-stop sound (landing and spell sounds).

@@ -396,8 +396,6 @@ struct MachineRules {
     bool hoverHiddenUnderDropdown = false;  // no button lights under the mouse while the dropdown is open
     // The buttons light once a frame, over the popup, not also under the reels.
     bool hoverDrawnOnce = false;
-    // Neither insert-money box opens the popup while the paytable shows.
-    bool insertMoneyHiddenUnderPaytable = false;
     bool paytableClicksSilent = false;  // a click opens and closes the paytable without the click sound
     // While the paytable shows, a click reaches nothing below it (collecting, the machine's buttons).
     bool paytableBlocksButtons = false;

@@ -179,7 +179,7 @@ std::optional<int64_t> ZizizerErideScreen::shownBonusAward() const {
 
 int ZizizerErideScreen::handleBonusClick(int x, int y) {
     if (overlayPanelOpen()) return overlayClick(x, y);
-    if (menuClick(x, y)) return 0;
+    if (!paytableOpen && menuClick(x, y)) return 0;
     // The paytable page may be closed during the bonus, not opened; it does not stop the darts.
     if (paytableOpen && pointInBox(x, y, rules().layout.paytableClose)) {
         paytableOpen = 0;

@@ -364,7 +364,8 @@ void BottomOfTheNinthGame::leaveMachine() {
 
 int BottomOfTheNinthGame::click(int x, int y) {
     if (overlayPanelOpen()) return overlayClick(x, y);
-    if (menuClick(x, y)) return 0;
+    // The menu is not drawn on the page: a click there starts nothing that would show only later.
+    if (!paytableOpen && menuClick(x, y)) return 0;
     if (!paytableOpen && pointInBox(x, y, boxes::kDenomination) && spinState == Idle) cycleDenomination();
     if (insertMoneyOpen) {
         if (inInsertMoneyArea(x, y)) confirmInsertMoney();
@@ -381,8 +382,10 @@ int BottomOfTheNinthGame::click(int x, int y) {
         return 0;
     }
     if (pointInBox(x, y, boxes::kPaytableButton)) {
-        cue(Cue::Click);
-        setPaytableOpen(true);
+        if (pageMayOpen()) {
+            cue(Cue::Click);
+            setPaytableOpen(true);
+        }
         return 0;
     }
     if (spinState == HoldPhase) {
@@ -440,7 +443,7 @@ int BottomOfTheNinthGame::key(int ch) {
             break;
         case '.':
         case '>':
-            if (!paytableOpen) {
+            if (!paytableOpen && pageMayOpen()) {
                 cue(Cue::Click);
                 setPaytableOpen(true);
             }

@@ -143,6 +143,9 @@ protected:
     virtual void playJingle(Jingle which) = 0;
     // The statistics and VIP points of one evaluated spin (totalBet, win, denomination).
     virtual void recordSpinStats() = 0;
+    // The paytable page opens only while nothing that takes clicks where it stands is up (the menu, the
+    // insert-money popup): the page would hide it and it would go on answering unseen.
+    bool pageMayOpen() const { return !menuUp() && !insertMoneyOpen; }
 
     void returnBetToCredits() override;
 

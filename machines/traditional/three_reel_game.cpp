@@ -272,7 +272,8 @@ int ThreeReelGame::click(int x, int y) {
         return 0;
     }
     if (overlayPanelOpen()) return overlayClick(x, y);
-    if (menuClick(x, y)) return 0;
+    // The menu is not drawn on the page: a click there starts nothing that would show only later.
+    if (!paytableOpen && menuClick(x, y)) return 0;
     if (spinState == s.roundOver && roundCanBeCleared() &&
         (rules_.anyClickClearsRound || (!paytableOpen && !pointInBox(x, y, boxes::kPaytableButton)))) {
         clearFinishedRound();
@@ -283,8 +284,10 @@ int ThreeReelGame::click(int x, int y) {
     if (!paytableOpen) {
         if (machineClick(x, y)) return 0;
         if (!otherViewOpen() && pointInBox(x, y, boxes::kPaytableButton)) {
-            cue(Cue::Click);
-            setPaytableOpen(true);
+            if (pageMayOpen()) {
+                cue(Cue::Click);
+                setPaytableOpen(true);
+            }
             return 0;
         }
     } else {
@@ -328,7 +331,7 @@ int ThreeReelGame::key(int ch) {
             break;
         case '.':
         case '>':
-            if (!paytableOpen && !otherViewOpen()) {
+            if (!paytableOpen && !otherViewOpen() && pageMayOpen()) {
                 cue(Cue::Click);
                 setPaytableOpen(true);
             }

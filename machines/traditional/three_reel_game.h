@@ -88,6 +88,9 @@ public:
 protected:
     // The statistics and VIP points of one evaluated spin.
     virtual void recordSpin(const machine_money::SpinBooking& spin) = 0;
+    // The paytable page opens only while nothing that takes clicks where it stands is up (the menu, the
+    // insert-money popup): the page would hide it and it would go on answering unseen.
+    bool pageMayOpen() const { return !menuUp() && !insertMoneyOpen; }
 
     // Hooks for machines that add to the pattern. A bonus owns the frames, clicks and drawing in its
     // states (SpinStates::firstBonus to lastBonus; clicks last instead when its rules say

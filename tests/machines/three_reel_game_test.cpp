@@ -55,6 +55,7 @@ protected:
     void switchTo(int screenId) override { switchedTo = screenId; }
     bool dropdownIsOpen() const override { return dropdown; }
     bool overlayPanelOpen() const override { return dropdown || panel; }
+    bool menuUp() const override { return dropdown || panel; }
     int overlayClick(int, int) override {
         ++overlayClicks;
         return 0;
@@ -417,7 +418,7 @@ TEST_F(ThreeReelGameTest, PaytablePageKeysAndClicks) {
     clickOn(*m, boxes::kPaytableButton);
     EXPECT_EQ(m->paytableOpen, 1);
     clickOn(*m, kMenuButton);
-    EXPECT_TRUE(m->menuStarted);  // the menu starts even on the page
+    EXPECT_FALSE(m->menuStarted);  // the menu is not drawn on the page, so nothing starts it there
     clickOn(*m, boxes::kPaytableClose);
     EXPECT_EQ(m->paytableOpen, 0);
 }
@@ -490,18 +491,19 @@ TEST_F(ThreeReelGameTest, ConfirmingByClickAndEmptyClose) {
     EXPECT_TRUE(m.heard(Cue::CoinIn));
 }
 
-TEST_F(ThreeReelGameTest, PaytablePageOverThePopupLetsOnlyTheInsertAreasAct) {
+// The page would hide the popup while it went on taking the insert areas and the typed amount, so '.'
+// leaves the page shut while the popup is open.
+TEST_F(ThreeReelGameTest, PaytableKeyLeavesThePopupShown) {
     FakeMachine m;
     m.key('.');
-    EXPECT_EQ(m.paytableOpen, 1);
-    EXPECT_EQ(m.insertMoneyOpen, 1);
-    clickOn(m, boxes::kBetMax);
-    EXPECT_EQ(m.paytableOpen, 1);
+    EXPECT_EQ(m.paytableOpen, 0);
     EXPECT_EQ(m.insertMoneyOpen, 1);
     m.key('2');
     clickOn(m, boxes::kInsertMoneyArea2);
     EXPECT_EQ(m.insertMoneyOpen, 0);
     EXPECT_EQ(m.credits, 2);
+    m.key('.');
+    EXPECT_EQ(m.paytableOpen, 1);
     m.key(',');
     EXPECT_EQ(m.paytableOpen, 0);
 }

@@ -189,6 +189,7 @@ TEST_F(VeravoraZevaruTest, ClicksDoNothingInTheBonusAndLeavingForfeitsIt) {
             EXPECT_EQ(m.spinState, state);
         }
         M m;
+        ready(m);
         ThreeReelGameTestAccess::setState(m, state);
         m.handleKey('.');
         EXPECT_EQ(m.paytableOpen, 1) << "'.' sets the page seen after the bonus";
