@@ -10,6 +10,11 @@
 //                                 time over S seconds (10) as a share of one core
 //   screen_costs tour [N]         the game's main loop through all 45 machines and back to the lobby
 //                                 after each, N times (3): resident memory at the lobby after each tour
+//
+// SV_IDLE_ANIMATING=1 has idle drive the screen first into a state that animates by itself: ZERUR ADEDI
+// mid-game, ZEDOZI VA VUZ ORIZA waiting for its holds, a three-reel machine on its paytable page (the
+// bonus machines' attract animations), a five-reel machine showing a spin's wins; a movie is measured
+// while it plays, until it ends.
 #include <sys/resource.h>
 #include <algorithm>
 #include <chrono>
@@ -28,7 +33,10 @@
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/sound.h"
+#include "machines/animated/five_reel_machine.h"
 #include "machines/registry.h"
+#include "machines/special_event/bonus_bingo.h"
+#include "machines/special_event/bottom_of_the_ninth.h"
 #include "platform/video.h"
 
 namespace {
@@ -46,8 +54,11 @@ double at(std::vector<double> v, double q) {
 
 std::unique_ptr<Screen> loaded(int id, double* ms) {
     const double t0 = nowMs();
+    // As the game's switcher and loader thread do.
+    beginScreenSounds(!isMachineId(id));
     std::unique_ptr<Screen> s = buildScreen(id, 0);
-    if (s) LoaderThread::loadScreen(*s);  // as the game's loader thread does
+    if (s) LoaderThread::loadScreen(*s);
+    releaseSoundsOfScreensLeft();
     *ms = nowMs() - t0;
     return s;
 }
@@ -58,6 +69,12 @@ void leave(std::unique_ptr<Screen>& s) {
     s.reset();
 }
 
+// A revisit comes back from the lobby, which releases the machine's sounds.
+void backToTheLobby() {
+    beginScreenSounds(true);
+    releaseSoundsOfScreensLeft();
+}
+
 int entry(const std::vector<int>& only) {
     std::printf("%-6s %-28s %10s %10s\n", "id", "machine", "first ms", "revisit ms");
     std::vector<double> first, again;
@@ -66,8 +83,10 @@ int entry(const std::vector<int>& only) {
         double a = 0, b = 0;
         std::unique_ptr<Screen> s = loaded(m.screenId, &a);
         leave(s);
+        backToTheLobby();
         s = loaded(m.screenId, &b);
         leave(s);
+        backToTheLobby();
         first.push_back(a);
         again.push_back(b);
         std::printf("%-6d %-28s %10.1f %10.1f\n", m.screenId, m.displayName(), a, b);
@@ -79,6 +98,8 @@ int entry(const std::vector<int>& only) {
     };
     std::printf("within 50 ms: %ld of %zu first, %ld of %zu revisit\n", within(first), first.size(),
                 within(again), again.size());
+    std::printf("back in the lobby: %zu sound files kept decoded (%.1f MB)\n", decodedSoundCount(),
+                static_cast<double>(decodedSoundBytes()) / (1024.0 * 1024.0));
     return 0;
 }
 
@@ -136,22 +157,78 @@ double cpuSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// The game loop for `ms`, or until the screen changes.
+void runFor(double ms) {
+    const Screen* const screen = currentScreen;
+    for (const double until = nowMs() + ms; nowMs() < until && currentScreen == screen && gameFrame();) {
+    }
+}
+
+void type(const char* keys) {
+    for (const char* k = keys; *k; ++k) currentScreen->handleKey(*k);
+}
+
+// Into a state where the screen animates by itself, by the input a player would give; false when it was
+// not reached.
+bool driveIntoAnimation(int id) {
+    Screen* const s = currentScreen;
+    if (auto* bingo = dynamic_cast<BonusBingoScreen*>(s)) {
+        // A game under way: the next ball bought, landed, the card waiting for the next.
+        bingo->handleClick(BonusBingoScreen::kPlayBox.x + 10, BonusBingoScreen::kPlayBox.y + 10);
+        runFor(2000);
+        return bingo->gameState == bingo::kAwaitBall;
+    }
+    if (auto* ninth = dynamic_cast<BottomOfTheNinthScreen*>(s)) {
+        // The bottom row spun, the machine waiting for holds before its respin.
+        type("100\rM");
+        ninth->handleClick(bottom_of_the_ninth::boxes::kSpin.x + 5, bottom_of_the_ninth::boxes::kSpin.y + 5);
+        runFor(4000);
+        return ninth->spinState == BottomOfTheNinthGame::HoldPhase;
+    }
+    if (auto* five = dynamic_cast<FiveReelMachine*>(s)) {
+        // Spins until one wins: its lines cycle.
+        type("100\r");
+        for (int spin = 0; spin < 30; ++spin) {
+            type("M");
+            for (const double until = nowMs() + 8000; nowMs() < until && gameFrame();) {
+                if (five->spinState == five->machineRules().states.idle ||
+                    five->spinState == five->machineRules().states.showWins)
+                    break;
+            }
+            if (five->spinState == five->machineRules().states.showWins) return true;
+        }
+        return false;
+    }
+    if (isMachineId(id)) {
+        // The paytable page, where the bonus machines' attract animations show.
+        type("100\r.");
+        runFor(500);
+    }
+    return true;
+}
+
 int idle(int id, double seconds) {
     // Through the intro to the lobby, then to the screen, as a player would go.
     for (const double until = nowMs() + 15000; nowMs() < until && gameFrame();) {
         if (currentScreen && currentScreen->id == kLobbyScreenId && !loadingInProgress()) break;
     }
     if (currentScreen && id != kLobbyScreenId) currentScreen->requestSwitch(id);
-    const double settleUntil = nowMs() + 3000;
+    const bool animating = std::getenv("SV_IDLE_ANIMATING") != nullptr;
+    const bool movie = id == kIntroMovieScreenId || id == kEndMovieScreenId;
+    // A movie is measured while it plays: only its first frames are left out.
+    const double settleUntil = nowMs() + (movie ? 300 : 3000);
     while (nowMs() < settleUntil && gameFrame()) {
+        if (movie && currentScreen && currentScreen->id == id) {
+            runFor(settleUntil - nowMs());
+            break;
+        }
     }
-    if (!currentScreen || currentScreen->id != id) {
+    if (!currentScreen || currentScreen->id != id || (animating && !driveIntoAnimation(id))) {
         std::fprintf(stderr, "screen %d was not reached\n", id);
         return 1;
     }
     const double c0 = cpuSeconds(), t0 = nowMs();
-    while (nowMs() - t0 < seconds * 1000 && gameFrame()) {
-    }
+    runFor(seconds * 1000);
     const double c1 = cpuSeconds(), t1 = nowMs();
     std::printf("screen %d idle, presenting through %s: %.3f of a core\n", id, platform::presentMethod(),
                 (c1 - c0) / ((t1 - t0) / 1000));

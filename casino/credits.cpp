@@ -1,5 +1,6 @@
 #include "casino/credits.h"
 
+#include <algorithm>
 #include <string>
 
 #include "casino/shell_pictures.h"
@@ -10,7 +11,7 @@
 void CreditsTimeline::update(uint32_t now) {
     switch (fadeState) {
         case FadingIn:
-            if (now - fadeTime > 50) {
+            if (now - fadeTime > kFadeStepMs) {
                 opacity += 10;
                 fadeTime = now;
                 if (opacity > 254) {
@@ -21,10 +22,10 @@ void CreditsTimeline::update(uint32_t now) {
             }
             break;
         case Holding:
-            if (now - holdStart > 5000) fadeState = FadingOut;
+            if (now - holdStart > kHoldMs) fadeState = FadingOut;
             break;
         case FadingOut:
-            if (now - fadeTime > 50) {
+            if (now - fadeTime > kFadeStepMs) {
                 opacity -= 10;
                 fadeTime = now;
                 if (opacity < 0) {
@@ -35,7 +36,7 @@ void CreditsTimeline::update(uint32_t now) {
             }
             break;
         case Pausing:
-            if (now - pauseStart >= 1001) {
+            if (now - pauseStart >= kPauseMs) {
                 fadeState = FadingIn;
                 pictureIndex = (pictureIndex + 1) % kPictures;
             }
@@ -43,10 +44,29 @@ void CreditsTimeline::update(uint32_t now) {
         default:
             break;
     }
-    if (now - listTime >= 21) {
+    if (now - listTime >= kListStepMs) {
         if (--listY < kListEnd) listY = kListStart;
         listTime = now;
     }
+}
+
+uint32_t CreditsTimeline::msUntilStep(uint32_t now) const {
+    uint32_t fade = 0;
+    switch (fadeState) {
+        case FadingIn:
+        case FadingOut:
+            fade = msUntilAfter(now, fadeTime, kFadeStepMs);
+            break;
+        case Holding:
+            fade = msUntilAfter(now, holdStart, kHoldMs);
+            break;
+        case Pausing:
+            fade = msUntilAtLeast(now, pauseStart, kPauseMs);
+            break;
+        default:
+            break;
+    }
+    return std::min(fade, msUntilAtLeast(now, listTime, kListStepMs));
 }
 
 CreditsScreen::CreditsScreen() : timeline(timeGetTime()) {

@@ -10,6 +10,12 @@ struct CreditsTimeline {
     static constexpr int kPictures = 7;
     static constexpr int kListStart = 600;
     static constexpr int kListEnd = -3489;  // still drawn; one step later the list starts again
+    // A fade steps when more than kFadeStepMs has passed, a hold ends after more than kHoldMs, a pause
+    // once kPauseMs has passed, the list steps once kListStepMs has.
+    static constexpr uint32_t kFadeStepMs = 50;
+    static constexpr uint32_t kHoldMs = 5000;
+    static constexpr uint32_t kPauseMs = 1001;
+    static constexpr uint32_t kListStepMs = 21;
 
     enum FadeState { FadingIn = 1, Holding = 2, FadingOut = 3, Pausing = 4 };
 
@@ -24,6 +30,8 @@ struct CreditsTimeline {
 
     explicit CreditsTimeline(uint32_t now = 0) : listTime(now), fadeTime(now) {}
     void update(uint32_t now);
+    // Until update next changes something: the list's step or the fade's.
+    uint32_t msUntilStep(uint32_t now) const;
 };
 
 class CreditsScreen : public Screen {
@@ -36,6 +44,8 @@ public:
     int createImages() override;
     int loadSounds() override { return 0; }
     int tick() override;
+    // The list steps every 21 ms; the fades every 50 ms, or at the end of a hold or a pause.
+    uint32_t msUntilNextStep(uint32_t now) const override { return timeline.msUntilStep(now); }
     int draw() override;
     int loadImages() override;
     int drawHover() override { return 0; }

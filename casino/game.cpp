@@ -248,6 +248,8 @@ void switchScreen() {
 
     screenId = plan.id;
     frameOwed = true;
+    // The sounds of a machine left go once the new screen has its own (a revisit decodes them again).
+    beginScreenSounds(!isMachineId(plan.id));
     // A screen loaded on the loader thread leaves its constructor's sound files for that thread too, so
     // this frame reads none.
     auto constructorLoads =
@@ -258,13 +260,16 @@ void switchScreen() {
     switch (plan.load) {
         case AssetLoad::AtOnce:
             LoaderThread::loadImages(*currentScreen);
+            releaseSoundsOfScreensLeft();
             break;
         case AssetLoad::LoaderThread:
+            // The loader releases what is left of earlier screens once the new one has loaded.
             loaderThread.target = currentScreen;
             loaderThread.constructorLoads = std::move(constructorLoads);
             loaderThread.start(THREAD_PRIORITY_NORMAL);
             break;
         case AssetLoad::None:
+            releaseSoundsOfScreensLeft();
             break;
     }
 }

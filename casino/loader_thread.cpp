@@ -9,6 +9,7 @@
 #include "casino/screen.h"
 #include "engine/display.h"
 #include "engine/picture_session.h"
+#include "engine/sound.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ void LoaderThread::loadImages(Screen& screen, const std::atomic<uint8_t>* stop) 
 
 void LoaderThread::run() {
     if (target) loadScreen(*target, constructorLoads.get(), &stopRequested);
+    releaseSoundsOfScreensLeft();
     // The running flag drops after this returns; the fence makes the screen's loads visible to whoever
     // sees that drop and fences in turn.
     std::atomic_thread_fence(std::memory_order_release);

@@ -30,9 +30,16 @@ int MovieScreen::poll() {
     return 0;
 }
 
+uint32_t MovieScreen::msUntilNextStep(uint32_t /*now*/) const {
+    if (!player.playing || player.framesShown != framesDrawn_) return 0;
+    return player.msUntilNextFrame();
+}
+
 int MovieScreen::tick() {
     poll();
     if (player.playing) {
+        // Read before drawing: a frame handed over meanwhile is drawn again on the next tick.
+        framesDrawn_ = player.framesShown;
         if (display.backSurface) player.draw(display.backSurface.get(), &destRect);
     } else {
         requestSwitch(kLobbyScreenId);

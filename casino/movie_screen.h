@@ -14,6 +14,8 @@ public:
 
     // The movie frame, or the switch to the lobby once the movie has stopped.
     int tick() override;
+    // A frame is drawn when the movie thread has handed over a new one, and once the movie has stopped.
+    uint32_t msUntilNextStep(uint32_t now) const override;
     // Esc stops the movie.
     int poll() override;
 
@@ -23,6 +25,9 @@ public:
     MoviePlayer player;
     MovieThread movieThread;        // declared after the player: destroyed first
     Rect destRect{0, 0, 800, 600};  // edges
+
+private:
+    uint32_t framesDrawn_ = 0;  // the player's framesShown when the last frame was drawn
 };
 
 class IntroMovieScreen : public MovieScreen {

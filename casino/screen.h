@@ -10,6 +10,7 @@
 
 #include "engine/geometry.h"
 #include "engine/sound.h"
+#include "engine/step_timing.h"
 #include "engine/surface.h"
 
 class PlayerBoxFont;
@@ -190,25 +191,6 @@ public:
     // Not a common picture: a screen that draws the shared cursor loads it here (see drawCursor).
     std::unique_ptr<Surface> cursorPicture;
 };
-
-// Nothing changes by itself: the screen waits for input.
-constexpr uint32_t kNoStep = UINT32_MAX;
-// Milliseconds until a timer that steps once more than `interval` has passed since `last` (the rule
-// "now - last > interval") steps; 0 when it would step now.
-inline uint32_t msUntilAfter(uint32_t now, uint32_t last, uint32_t interval) {
-    const uint32_t elapsed = now - last;
-    return elapsed > interval ? 0 : interval + 1 - elapsed;
-}
-// The same for "now - last >= interval".
-inline uint32_t msUntilAtLeast(uint32_t now, uint32_t last, uint32_t interval) {
-    const uint32_t elapsed = now - last;
-    return elapsed >= interval ? 0 : interval - elapsed;
-}
-// Milliseconds until `moment` is reached (a wrapping comparison); 0 once it has been.
-inline uint32_t msUntilReached(uint32_t now, uint32_t moment) {
-    const int32_t left = static_cast<int32_t>(moment - now);
-    return left > 0 ? static_cast<uint32_t>(left) : 0;
-}
 
 // The dropdown's top row while it slides, t milliseconds after the menu button was clicked (t < 500):
 // it unrolls from row 105 to row 0.

@@ -18,6 +18,7 @@ namespace {
 constexpr int kDrawFailed = -1;
 constexpr size_t kMaxFramesAhead = 16;
 constexpr int kSoundLeadMs = 300;
+constexpr int64_t kMaxWaitMs = 10;
 
 platform::PixelLayout layoutOf(const Display* display) {
     const PixelFormat* f = display ? display->pixelFormat.get() : nullptr;
@@ -27,6 +28,24 @@ platform::PixelLayout layoutOf(const Display* display) {
 }
 
 std::atomic<bool> followEngineClock{false};
+
+// One stretched row: each output pixel the source pixel its column names.
+template <class Pixel>
+void stretchRow(const uint8_t* src, uint8_t* out, const std::vector<int>& columns) {
+    for (const int sx : columns) {
+        Pixel p;
+        std::memcpy(&p, src + static_cast<ptrdiff_t>(sx) * sizeof(Pixel), sizeof(Pixel));
+        std::memcpy(out, &p, sizeof(Pixel));
+        out += sizeof(Pixel);
+    }
+}
+
+void stretchRowBytes(const uint8_t* src, uint8_t* out, const std::vector<int>& columns, int bpp) {
+    for (const int sx : columns) {
+        std::memcpy(out, src + static_cast<ptrdiff_t>(sx) * bpp, static_cast<size_t>(bpp));
+        out += bpp;
+    }
+}
 
 }  // namespace
 
@@ -79,6 +98,7 @@ void MoviePlayer::play() {
     if (audioStream_ >= 0) audio->clearStream(audioStream_);
     startTime_ = timeGetTime();
     handledUntil_.store(-1, std::memory_order_release);
+    nextDueMs_.store(-1, std::memory_order_release);
     playing.store(1, std::memory_order_release);
 }
 
@@ -146,6 +166,7 @@ int MoviePlayer::update() {
             std::swap(front_, due);
         }
         recycle(std::move(due));
+        nextDueMs_.store(-1, std::memory_order_release);  // known once the next frame is decoded
         framesShown.fetch_add(1, std::memory_order_acq_rel);
         return 0;
     }
@@ -154,14 +175,26 @@ int MoviePlayer::update() {
         playing.store(0, std::memory_order_release);
         return 1;
     }
+    const int64_t next = ahead_.empty() ? endTimeMs_ : ahead_.front()->timeMs;
+    nextDueMs_.store(next, std::memory_order_release);
     handledUntil_.store(now, std::memory_order_release);
-    sleepMs(1);  // not due yet: the stream waits, as a synchronous update would
+    // Not due yet: the stream waits, as a synchronous update would, until the next frame is due (at most
+    // kMaxWaitMs, so the sound stays fed); on a clock a test steps, a millisecond at a time.
+    sleepMs(systemClockInUse() ? static_cast<uint32_t>(std::clamp<int64_t>(next - now, 1, kMaxWaitMs)) : 1);
     return 0;
 }
 
 bool MoviePlayer::caughtUp() const {
     if (!opened || !playing.load(std::memory_order_acquire)) return true;
     return handledUntil_.load(std::memory_order_acquire) >= static_cast<int64_t>(movieTime());
+}
+
+uint32_t MoviePlayer::msUntilNextFrame() const {
+    if (!opened || !playing.load(std::memory_order_acquire)) return 0;
+    const int64_t next = nextDueMs_.load(std::memory_order_acquire);
+    const int64_t now = movieTime();
+    // Unknown or already due: the thread settles it within a millisecond or two.
+    return next > now ? static_cast<uint32_t>(next - now) : 1;
 }
 
 int MoviePlayer::draw(Surface* dest, const Rect* destRect) {
@@ -183,14 +216,25 @@ int MoviePlayer::draw(Surface* dest, const Rect* destRect) {
     for (int x = x0; x < x1; ++x)
         columns[static_cast<size_t>(x - x0)] =
             static_cast<int>(static_cast<int64_t>(x - destRect->left) * f.width / dw);
+    const size_t rowBytes = static_cast<size_t>(x1 - x0) * static_cast<size_t>(bpp);
+    int previousSy = -1;
+    const uint8_t* previousOut = nullptr;
     for (int y = y0; y < y1; ++y) {
         const int sy = static_cast<int>(static_cast<int64_t>(y - destRect->top) * f.height / dh);
-        const uint8_t* src = f.pixels.data() + static_cast<size_t>(sy) * f.pitch;
         uint8_t* out = dest->row(y) + static_cast<ptrdiff_t>(x0) * bpp;
-        for (int sx : columns) {
-            std::memcpy(out, src + static_cast<ptrdiff_t>(sx) * bpp, static_cast<size_t>(bpp));
-            out += bpp;
+        if (sy == previousSy) {
+            std::memcpy(out, previousOut, rowBytes);  // a stretched row repeats the one above
+            continue;
         }
+        const uint8_t* src = f.pixels.data() + static_cast<size_t>(sy) * f.pitch;
+        if (bpp == 2)
+            stretchRow<uint16_t>(src, out, columns);
+        else if (bpp == 4)
+            stretchRow<uint32_t>(src, out, columns);
+        else
+            stretchRowBytes(src, out, columns, bpp);
+        previousSy = sy;
+        previousOut = out;
     }
     return 0;
 }

@@ -40,6 +40,9 @@ public:
     // is not due yet, or the movie is not playing. The scripted runner waits for it after each frame so a
     // run does not depend on how fast the movie thread is.
     bool caughtUp() const;
+    // Milliseconds until the movie thread hands over the next frame (or the movie's end is due), so the
+    // main thread draws only then; 1 while that is due but not yet handed over, 0 when not playing.
+    uint32_t msUntilNextFrame() const;
 
     std::atomic<uint8_t> playing{0};
     uint8_t opened = 0;
@@ -69,6 +72,7 @@ private:
     int64_t endTimeMs_ = 0;
     uint32_t startTime_ = 0;
     std::atomic<int64_t> handledUntil_{-1};  // movie time up to which update() found nothing more due
+    std::atomic<int64_t> nextDueMs_{-1};     // movie time of the next frame or the end; -1 not yet known
     int audioStream_ = -1;
     std::vector<int16_t> audioScratch_;
 };

@@ -2,12 +2,18 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <map>
 #include <mutex>
 #include <new>
+#include <optional>
+#include <set>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 #include "engine/clock.h"
 #include "engine/deferred_loads.h"
@@ -31,16 +37,30 @@ constexpr int kBadVoice = 55;
 
 // Samples decoded from each file, so loading a sound again (machines reload a one-shot sound each time
 // it plays) is a lookup instead of a read and a decode on the main thread. The key is the working
-// directory and the game path: the same path names another file in another game tree.
+// directory and the game path: the same path names another file in another game tree. A file that failed
+// is remembered too, so a missing one is not looked for at every play.
 struct DecodedSamples {
-    std::shared_ptr<platform::PcmBuffer> pcm;
+    std::shared_ptr<platform::PcmBuffer> pcm;  // null: the load failed with `error`
     uint32_t length = 0;
+    int error = 0;
+    uint32_t screen = 0;  // the screen set that last asked for it
+    bool shell = false;   // asked for by a shell screen: kept for good
 };
+
+struct DecodedCache {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::map<std::string, DecodedSamples> files;
+    std::multiset<std::string> pending;  // keys a prefetch has still to decode
+    int prefetches = 0;                  // prefetch threads with files left
+    uint32_t screen = 0;
+    bool shell = true;  // start-up's own loads come before any screen
+};
+
 // Never destroyed: the global sound system's destructor may still clear it at exit.
-std::mutex& cacheMutex = *new std::mutex;
-std::map<std::string, DecodedSamples>& decodedCache() {
-    static auto& cache = *new std::map<std::string, DecodedSamples>;
-    return cache;
+DecodedCache& cache() {
+    static auto& c = *new DecodedCache;
+    return c;
 }
 
 std::string cacheKey(const std::string& path) {
@@ -49,11 +69,120 @@ std::string cacheKey(const std::string& path) {
     return std::string(cwd ? cwd : "") + '\0' + path;
 }
 
+// Under the cache's lock: the entry is asked for by the screen set now current.
+void touch(const DecodedCache& c, DecodedSamples& entry) {
+    entry.screen = c.screen;
+    entry.shell = entry.shell || c.shell;
+}
+
+// The entry of key, once no prefetch has it still to decode; none when the file was never loaded.
+std::optional<DecodedSamples> lookUp(const std::string& key) {
+    DecodedCache& c = cache();
+    std::unique_lock<std::mutex> lock(c.mutex);
+    c.changed.wait(lock, [&] { return c.pending.count(key) == 0; });
+    const auto found = c.files.find(key);
+    if (found == c.files.end()) return std::nullopt;
+    touch(c, found->second);
+    return found->second;
+}
+
+// What reading and decoding the file gave: samples, or a failure worth remembering (not a lack of memory).
+void store(const std::string& key, std::shared_ptr<platform::PcmBuffer> pcm, uint32_t length, int error) {
+    if (error == kNoMemory) return;
+    DecodedCache& c = cache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    DecodedSamples& entry = c.files[key];
+    entry.pcm = std::move(pcm);
+    entry.length = length;
+    entry.error = error;
+    touch(c, entry);
+}
+
+// Reads and decodes a sound file: 0, a file error (12, 13) or the decoder's.
+int decodeFile(const std::string& path, std::shared_ptr<platform::PcmBuffer>* pcm, uint32_t* length) {
+    std::FILE* file = openGameFile(path, "rb");
+    if (!file) return kFileMissing;
+    const long size = fileSize(file);
+    std::vector<uint8_t> block;
+    int result = 0;
+    try {
+        if (size < 0) result = kNoMemory;
+        if (size > 0) block.resize(static_cast<size_t>(size));
+    } catch (const std::bad_alloc&) {
+        result = kNoMemory;
+    }
+    // A short read leaves only what was really read for the parser.
+    const size_t got = result == 0 && size > 0 ? std::fread(block.data(), 1, block.size(), file) : 0;
+    std::fclose(file);
+    if (result != 0) return result;
+    return decodeWav(block.data(), got, pcm, length);
+}
+
+// Reads, decodes and keeps one file, recording a failure.
+int decodeAndKeep(const std::string& path, const std::string& key, DecodedSamples* out) {
+    std::shared_ptr<platform::PcmBuffer> pcm;
+    uint32_t length = 0;
+    const int result = decodeFile(path, &pcm, &length);
+    if (result != 0) {
+        recordLoadError(path);
+        pcm.reset();
+        length = 0;
+    }
+    store(key, pcm, length, result);
+    if (out) *out = DecodedSamples{std::move(pcm), length, result};
+    return result;
+}
+
+// On a test's or the runner's clock sounds keep its time: nothing waits for the device.
+bool followsClock() {
+    return !systemClockInUse();
+}
+
 }  // namespace
 
 void clearDecodedSounds() {
-    std::lock_guard<std::mutex> lock(cacheMutex);
-    decodedCache().clear();
+    DecodedCache& c = cache();
+    std::map<std::string, DecodedSamples> gone;  // freed after the lock is dropped
+    std::lock_guard<std::mutex> lock(c.mutex);
+    gone.swap(c.files);
+}
+
+void beginScreenSounds(bool shell) {
+    DecodedCache& c = cache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    ++c.screen;
+    c.shell = shell;
+    std::erase_if(c.files, [](const auto& entry) { return !entry.second.pcm; });
+}
+
+void releaseSoundsOfScreensLeft() {
+    DecodedCache& c = cache();
+    std::vector<std::shared_ptr<platform::PcmBuffer>> gone;  // freed after the lock is dropped
+    std::lock_guard<std::mutex> lock(c.mutex);
+    for (auto entry = c.files.begin(); entry != c.files.end();) {
+        DecodedSamples& e = entry->second;
+        if (e.shell || e.screen == c.screen) {
+            ++entry;
+            continue;
+        }
+        gone.push_back(std::move(e.pcm));
+        entry = c.files.erase(entry);
+    }
+}
+
+size_t decodedSoundCount() {
+    DecodedCache& c = cache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    return c.files.size();
+}
+
+size_t decodedSoundBytes() {
+    DecodedCache& c = cache();
+    std::lock_guard<std::mutex> lock(c.mutex);
+    size_t bytes = 0;
+    for (const auto& entry : c.files)
+        if (entry.second.pcm) bytes += entry.second.pcm->samples.size() * sizeof(int16_t);
+    return bytes;
 }
 
 SoundSystem::~SoundSystem() {
@@ -87,40 +216,105 @@ int Sound::load(SoundSystem* system, const std::string& path, int voiceTotal) {
         return 0;
     }
     const std::string key = cacheKey(path);
-    {
-        std::unique_lock<std::mutex> lock(cacheMutex);
-        const auto found = decodedCache().find(key);
-        if (found != decodedCache().end()) {
-            const DecodedSamples samples = found->second;
-            lock.unlock();
-            adoptSamples(system, samples.pcm, samples.length, voiceTotal);
-            return 0;
-        }
+    std::optional<DecodedSamples> samples = lookUp(key);
+    if (!samples) {
+        samples.emplace();
+        decodeAndKeep(path, key, &*samples);
+    } else if (samples->error != 0) {
+        recordLoadError(path);  // failed again, without looking for the file
     }
-    std::FILE* file = openGameFile(path, "rb");
-    if (!file) {
-        recordLoadError(path);
-        return kFileMissing;  // the sound keeps what it held
-    }
-    int result = loadFromFile(system, file, voiceTotal, fileSize(file));
-    std::fclose(file);
+    const int result = samples->error;
+    if (result == kFileMissing || result == kNoMemory) return result;  // the sound keeps what it held
     if (result != 0) {
-        recordLoadError(path);
-    } else {
-        std::lock_guard<std::mutex> lock(cacheMutex);
-        decodedCache()[key] = DecodedSamples{pcm, pcmLength};
+        // Nothing of a file that does not decode is kept, as with bytes given in memory.
+        release();
+        soundSystem = system;
+        return result;
     }
-    return result;
+    adoptSamples(system, std::move(samples->pcm), samples->length, voiceTotal);
+    return 0;
 }
 
 int preloadSound(SoundSystem* system, const std::string& path) {
-    // The Sound is a local, so a deferred load must not capture it: the whole preload waits instead.
-    if (system && system->device && DeferredLoads::collecting()) {
+    if (!system || !system->device) return kNoDevice;
+    // Nothing is held but the samples kept, so a deferred preload captures no object.
+    if (DeferredLoads::collecting()) {
         DeferredLoads::runOrDefer([system, path] { preloadSound(system, path); });
         return 0;
     }
-    Sound kept;
-    return kept.load(system, path, 1);
+    const std::string key = cacheKey(path);
+    if (const std::optional<DecodedSamples> known = lookUp(key)) {
+        if (known->error != 0) recordLoadError(path);
+        return known->error;
+    }
+    return decodeAndKeep(path, key, nullptr);
+}
+
+struct SoundPrefetch::Run {
+    std::atomic<bool> stopAsked{false};
+    std::vector<std::pair<std::string, std::string>> files;  // path and key, each still pending
+    std::thread thread;
+
+    void decodeAll() {
+        DecodedCache& c = cache();
+        size_t next = 0;
+        for (; next < files.size() && !stopAsked.load(std::memory_order_relaxed); ++next) {
+            decodeAndKeep(files[next].first, files[next].second, nullptr);
+            std::lock_guard<std::mutex> lock(c.mutex);
+            c.pending.erase(c.pending.find(files[next].second));
+            c.changed.notify_all();
+        }
+        // Stopped: no load may go on waiting for what is left.
+        std::lock_guard<std::mutex> lock(c.mutex);
+        for (; next < files.size(); ++next) c.pending.erase(c.pending.find(files[next].second));
+        --c.prefetches;
+        c.changed.notify_all();
+    }
+};
+
+SoundPrefetch::~SoundPrefetch() {
+    stop();
+}
+
+void SoundPrefetch::start(SoundSystem* system, std::vector<std::string> paths) {
+    stop();
+    if (!system || !system->device) return;
+    auto run = std::make_shared<Run>();
+    DecodedCache& c = cache();
+    {
+        std::lock_guard<std::mutex> lock(c.mutex);
+        for (std::string& path : paths) {
+            std::string key = cacheKey(path);
+            const auto found = c.files.find(key);
+            if (found != c.files.end()) {
+                touch(c, found->second);  // already decoded: kept for this screen too
+                continue;
+            }
+            c.pending.insert(key);
+            run->files.emplace_back(std::move(path), std::move(key));
+        }
+        if (run->files.empty()) return;
+        ++c.prefetches;
+    }
+    try {
+        run->thread = std::thread([run] { run->decodeAll(); });
+    } catch (const std::system_error&) {
+        run->decodeAll();  // no thread to be had: decoded here instead
+    }
+    run_ = std::move(run);
+}
+
+void SoundPrefetch::stop() {
+    if (!run_) return;
+    run_->stopAsked.store(true, std::memory_order_relaxed);
+    if (run_->thread.joinable()) run_->thread.join();
+    run_.reset();
+}
+
+void waitForSoundPrefetches() {
+    DecodedCache& c = cache();
+    std::unique_lock<std::mutex> lock(c.mutex);
+    c.changed.wait(lock, [&] { return c.prefetches == 0; });
 }
 
 int Sound::loadFromFile(SoundSystem* system, std::FILE* file, int voiceTotal, long size) {
@@ -177,14 +371,35 @@ int Sound::playLooping(int volume, int* outVoice) {
     return startVoice(volume, true, outVoice);
 }
 
+uint32_t Sound::lengthMs() const {
+    const uint64_t frames = pcm ? pcm->frames() : 0;
+    return static_cast<uint32_t>((frames * 1000 + platform::kMixRate - 1) / platform::kMixRate);
+}
+
+bool Sound::soundingByClock(const Voice& voice) const {
+    if (!voice.clockPlaying) return false;
+    return voice.clockLoop || timeGetTime() - voice.clockStart < lengthMs();
+}
+
+// How far into the sound the voice is on the clock (0 once it has played to its end).
+uint32_t Sound::clockPosition(const Voice& voice) const {
+    if (!voice.clockPlaying) return voice.clockResume;
+    const uint32_t elapsed = timeGetTime() - voice.clockStart;
+    const uint32_t length = lengthMs();
+    if (elapsed < length) return elapsed;
+    return voice.clockLoop && length > 0 ? elapsed % length : 0;
+}
+
 int Sound::startVoice(int volume, bool loop, int* outVoice) {
     if (outVoice) *outVoice = -1;
     if (!soundSystem || !soundSystem->device) return kNoDevice;
     platform::Mixer* mixer = soundSystem->device;
+    const bool byClock = followsClock();
     int chosen = -1;
     for (int i = 0; i < static_cast<int>(voices.size()); ++i) {
         const Voice& v = voices[static_cast<size_t>(i)];
-        if (v.id >= 0 && !v.held && !mixer->isVoicePlaying(v.id)) {
+        const bool busy = byClock ? soundingByClock(v) : mixer->isVoicePlaying(v.id);
+        if (v.id >= 0 && !v.held && !busy) {
             chosen = i;
             break;
         }
@@ -192,8 +407,20 @@ int Sound::startVoice(int volume, bool loop, int* outVoice) {
     if (chosen < 0) return kNoFreeVoice;
     Voice& voice = voices[static_cast<size_t>(chosen)];
     if (!mixer->setVoiceAttenuation(voice.id, volume)) return kVolumeFailed;
+    if (byClock) {
+        // The device may not have reached the end the clock has: the voice starts over where the clock says.
+        const uint32_t from = clockPosition(voice);
+        if (mixer->isVoicePlaying(voice.id)) mixer->stopVoice(voice.id, from == 0);
+        voice.clockStart = timeGetTime() - from;
+        voice.clockResume = 0;
+        voice.clockLoop = loop;
+        voice.clockPlaying = true;
+    }
     // From the voice's current position: a halted voice resumes where it stopped.
-    if (!mixer->playVoice(voice.id, loop)) return kPlayFailed;
+    if (!mixer->playVoice(voice.id, loop)) {
+        voice.clockPlaying = false;
+        return kPlayFailed;
+    }
     if (outVoice) {
         *outVoice = chosen;
         voice.held = 1;
@@ -206,7 +433,8 @@ int Sound::playAndWait(int volume) {
     int result = play(volume, &voice);
     if (result != 0) return result;
     // The mixer plays it on its own thread: check now and then rather than spin a core for its length.
-    while (isPlaying(voice)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // A test's or the runner's clock stands still meanwhile, so there the wait ends at once.
+    while (!followsClock() && isPlaying(voice)) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     // The voice was held only for the wait; without this each call would use up one voice for good.
     stopVoice(voice);
     return 0;
@@ -215,7 +443,9 @@ int Sound::playAndWait(int volume) {
 bool Sound::isPlaying(int voice) const {
     if (!soundSystem || !soundSystem->device || voice < 0 || voice >= static_cast<int>(voices.size()))
         return false;
-    return soundSystem->device->isVoicePlaying(voices[static_cast<size_t>(voice)].id);
+    const Voice& v = voices[static_cast<size_t>(voice)];
+    if (followsClock()) return soundingByClock(v);
+    return soundSystem->device->isVoicePlaying(v.id);
 }
 
 int Sound::stopVoice(int voice) {
@@ -232,6 +462,8 @@ int Sound::endHold(int voice, bool rewind) {
     Voice& v = voices[static_cast<size_t>(voice)];
     if (!v.held) return 0;
     soundSystem->device->stopVoice(v.id, rewind);
+    v.clockResume = rewind ? 0 : clockPosition(v);
+    v.clockPlaying = false;
     v.held = 0;
     return 0;
 }
@@ -240,6 +472,8 @@ int Sound::stopAll() {
     if (!soundSystem || !soundSystem->device) return kNoDevice;
     for (Voice& v : voices) {
         soundSystem->device->stopVoice(v.id, true);
+        v.clockPlaying = false;
+        v.clockResume = 0;
         v.held = 0;
     }
     return 0;

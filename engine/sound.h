@@ -26,6 +26,12 @@ extern SoundSystem soundSystem;
 struct Voice {
     int id = -1;  // the mixer voice, -1 when it could not be created
     uint8_t held = 0;
+    // On a test's or the runner's clock a voice plays by that clock, not by the device's real time, so a
+    // screen that waits for a sound's end does the same every run.
+    bool clockPlaying = false;
+    bool clockLoop = false;
+    uint32_t clockStart = 0;   // when its first frame would have sounded
+    uint32_t clockResume = 0;  // ms into the sound where a halt left it
 };
 
 class Sound {
@@ -63,6 +69,9 @@ private:
     void setUpVoices(platform::Mixer* mixer, int voiceTotal);
     int startVoice(int volume, bool loop, int* outVoice);
     int endHold(int voice, bool rewind);
+    bool soundingByClock(const Voice& voice) const;
+    uint32_t clockPosition(const Voice& voice) const;
+    uint32_t lengthMs() const;
 };
 
 // Forgets every sound decoded so far (the next load of each reads its file again).
@@ -70,6 +79,36 @@ void clearDecodedSounds();
 // Decodes a sound file into the samples kept per file, so that loading it later (a one-shot while
 // playing) is a lookup rather than a file read. For the loader thread.
 int preloadSound(SoundSystem* soundSystem, const std::string& path);
+
+// Decoded samples follow the screens. beginScreenSounds, once the screen left is gone and before the new
+// one loads: remembered failures are forgotten (a file may be back), and what the new screen loads is
+// kept while it is current; for a shell screen (not a machine), for good. releaseSoundsOfScreensLeft,
+// once the new screen has loaded: the samples only machines left asked for are freed.
+void beginScreenSounds(bool shell);
+void releaseSoundsOfScreensLeft();
+// Files held decoded (failures remembered included) and the bytes of their samples.
+size_t decodedSoundCount();
+size_t decodedSoundBytes();
+
+// Decodes sounds on a thread of its own, in order, so that a screen is entered without waiting for them.
+// A load of a file still waiting here waits for that file alone; the thread stops between files when
+// the object goes.
+class SoundPrefetch {
+public:
+    SoundPrefetch() = default;
+    ~SoundPrefetch();
+    SoundPrefetch(const SoundPrefetch&) = delete;
+    SoundPrefetch& operator=(const SoundPrefetch&) = delete;
+
+    void start(SoundSystem* soundSystem, std::vector<std::string> paths);
+    void stop();
+
+private:
+    struct Run;
+    std::shared_ptr<Run> run_;
+};
+// Returns once no SoundPrefetch has files left (the runner, so that every run records the same).
+void waitForSoundPrefetches();
 
 // v is the 0-100 setting; 0 plays nothing.
 int effectAttenuation(int v, bool fullScale);

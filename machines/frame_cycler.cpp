@@ -1,5 +1,7 @@
 #include "machines/frame_cycler.h"
 
+#include "engine/step_timing.h"
+
 FrameCycler::Step FrameCycler::advance(uint32_t now) {
     if (now - last_ <= interval_) return Step::None;
     last_ = now;
@@ -41,4 +43,9 @@ FrameCycler::Step FrameCycler::advance(uint32_t now) {
             return Step::Moved;
     }
     return Step::None;
+}
+
+uint32_t FrameCycler::msUntilStep(uint32_t now) const {
+    if (mode_ == Mode::Hold && frame_ + 1 >= frames_) return kNoStep;
+    return msUntilAfter(now, last_, interval_);
 }

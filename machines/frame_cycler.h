@@ -31,6 +31,8 @@ public:
     // Moving up again (a resting cycler runs at its next step).
     void turnUp() { direction_ = 1; }
     Step advance(uint32_t now);
+    // Milliseconds until advance next steps (kNoStep for a held cycler at its last frame).
+    uint32_t msUntilStep(uint32_t now) const;
 
     // A reference, so a screen may show the frame under its own name.
     const int& frame() const { return frame_; }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 #include "platform/mixer.h"
 
@@ -58,8 +59,13 @@ bool Mixer::openDevice() {
         if (id != 0) std::fprintf(stderr, "No sound device found: the game runs silently.\n");
     }
     if (id == 0) return false;
-    device_ = id;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        device_ = id;
+        paused_ = false;
+    }
     openCount_ = 1;
+    // It runs until its first silent block pauses it.
     SDL_PauseAudioDevice(id, 0);
     return true;
 }
@@ -68,12 +74,30 @@ void Mixer::closeDevice() {
     if (openCount_ == 0) return;
     if (--openCount_ > 0) return;
     SDL_CloseAudioDevice(device_);
-    device_ = 0;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        device_ = 0;
+        paused_ = false;
+    }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool Mixer::deviceOpen() const {
     return openCount_ > 0;
+}
+
+bool Mixer::devicePaused() const {
+    uint32_t device = 0;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        device = device_;
+    }
+    return device != 0 && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_PAUSED;
+}
+
+void Mixer::setDevicePaused(uint32_t device, bool paused) {
+    // SDL's device lock is recursive: the device's own thread may pause it from inside its callback.
+    if (device != 0) SDL_PauseAudioDevice(device, paused ? 1 : 0);
 }
 
 }  // namespace platform

@@ -132,7 +132,7 @@ Mixer& Mixer::shared() {
 
 void Mixer::render(int16_t* out, int frames) {
     if (frames <= 0) return;
-    std::lock_guard<std::mutex> guard(lock_);
+    std::unique_lock<std::mutex> guard(lock_);
     accumulator_.assign(static_cast<size_t>(frames) * kMixChannels, 0.0f);
     float* acc = accumulator_.data();
 
@@ -184,6 +184,47 @@ void Mixer::render(int16_t* out, int frames) {
         float v = std::clamp(acc[k], -32768.0f, 32767.0f);
         out[k] = static_cast<int16_t>(std::lrint(v));
     }
+    if (tap_) tap_(out, frames);
+    // Silence costs nothing: the device waits, paused, for the next sound. This runs on the device's own
+    // thread, where pausing cannot cut a block short.
+    if (device_ == 0 || paused_ || soundingLocked()) return;
+    paused_ = true;
+    const uint32_t device = device_;
+    guard.unlock();
+    setDevicePaused(device, true);
+}
+
+bool Mixer::soundingLocked() const {
+    for (const VoiceState& v : voices_) {
+        // A muted loop left frozen cannot be told from one going on; anything else must reach its end.
+        if (v.playing && !(v.loop && (v.gain == 0.0 || busGainLocked(v.bus) == 0.0))) return true;
+    }
+    for (const StreamState& s : streams_)
+        if (!s.queue.empty()) return true;
+    return false;
+}
+
+// Declared before a function's lock: once that is dropped, a paused device resumes if the mix now sounds.
+struct Mixer::ResumeAfter {
+    Mixer* mixer;
+    ~ResumeAfter() { mixer->resumeIfSounding(); }
+};
+
+void Mixer::resumeIfSounding() {
+    uint32_t device = 0;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        if (!paused_ || !soundingLocked()) return;
+        paused_ = false;
+        device = device_;
+    }
+    // Outside lock_: SDL takes its own device lock first, then the callback takes lock_.
+    setDevicePaused(device, false);
+}
+
+void Mixer::setRenderTap(std::function<void(const int16_t*, int)> tap) {
+    std::lock_guard<std::mutex> guard(lock_);
+    tap_ = std::move(tap);
 }
 
 int Mixer::createBus() {
@@ -201,6 +242,7 @@ void Mixer::destroyBus(int bus) {
 }
 
 bool Mixer::setBusAttenuation(int bus, int attenuation) {
+    const ResumeAfter resume{this};
     std::lock_guard<std::mutex> guard(lock_);
     for (BusState& b : buses_) {
         if (b.id == bus) {
@@ -237,6 +279,7 @@ void Mixer::destroyVoice(int voice) {
 }
 
 bool Mixer::setVoiceAttenuation(int voice, int attenuation) {
+    const ResumeAfter resume{this};
     std::lock_guard<std::mutex> guard(lock_);
     VoiceState* v = findVoice(voice);
     if (!v) return false;
@@ -245,6 +288,7 @@ bool Mixer::setVoiceAttenuation(int voice, int attenuation) {
 }
 
 bool Mixer::playVoice(int voice, bool loop) {
+    const ResumeAfter resume{this};
     std::lock_guard<std::mutex> guard(lock_);
     VoiceState* v = findVoice(voice);
     if (!v) return false;
@@ -275,6 +319,7 @@ size_t Mixer::voicePosition(int voice) const {
 }
 
 int Mixer::startInstance(std::shared_ptr<const PcmBuffer> buffer, int bus, bool loop) {
+    const ResumeAfter resume{this};
     std::lock_guard<std::mutex> guard(lock_);
     if (!buffer || !findBus(bus)) return -1;
     VoiceState v{nextId_++, bus, std::move(buffer)};
@@ -318,6 +363,7 @@ void Mixer::destroyStream(int stream) {
 }
 
 void Mixer::queueStream(int stream, const int16_t* samples, size_t frames) {
+    const ResumeAfter resume{this};
     std::lock_guard<std::mutex> guard(lock_);
     StreamState* s = findStream(stream);
     if (!s || !samples) return;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -50,9 +51,12 @@ public:
 
     // Opens the audio device (counted: each successful call needs one closeDevice). Falls back to SDL's
     // dummy driver when no real device opens, so the game runs silently. False only when even that fails.
+    // The open device is paused while nothing sounds (no voice, music or movie sound; a loop on a muted
+    // bus does not count) and resumed by whatever starts a sound, before it is mixed.
     bool openDevice();
     void closeDevice();
     bool deviceOpen() const;
+    bool devicePaused() const;
 
     // Mixes `frames` stereo frames into out; the device callback calls this, tests call it directly.
     void render(int16_t* out, int frames);
@@ -90,6 +94,9 @@ public:
     size_t voiceCount() const;
     size_t busCount() const;  // the master bus included
 
+    // For tests: called with every block render mixed, on the thread that mixed it.
+    void setRenderTap(std::function<void(const int16_t* frames, int count)> tap);
+
 private:
     struct VoiceState {
         int id;
@@ -119,6 +126,11 @@ private:
     const StreamState* findStream(int id) const;
     const BusState* findBus(int id) const;
     double busGainLocked(int bus) const;
+    bool soundingLocked() const;
+    // After anything that may make the mix sound: a paused device runs again.
+    struct ResumeAfter;
+    void resumeIfSounding();
+    static void setDevicePaused(uint32_t device, bool paused);  // SDL's side
 
     mutable std::mutex lock_;  // held by the device callback while it mixes
     std::vector<VoiceState> voices_;
@@ -128,6 +140,8 @@ private:
     int nextId_ = 1;
     int openCount_ = 0;
     uint32_t device_ = 0;
+    bool paused_ = false;  // asked of the device; under lock_
+    std::function<void(const int16_t*, int)> tap_;
 };
 
 }  // namespace platform

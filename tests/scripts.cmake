@@ -33,6 +33,14 @@ if(TARGET svplay AND TARGET svdatagen)
     FIXTURES_REQUIRED datatree
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
     PASS_REGULAR_EXPRESSION "no_sounds_load_errors.svs:6: expect-no-load-errors: [0-9]+ file\\(s\\) failed to load:.*bjloop2.wav")
+  # Sounds end by the runner's clock: one video-poker script with its sounds, run three times, leaves one save.
+  add_test(NAME svplay_replays_exactly
+           COMMAND bash -c "set -e; for run in 1 2 3; do \"$0\" --data \"$1\" --saves \"$2\" --work \"$3/$run\" --keep \"$4\"; done; for run in 2 3; do cmp \"$3/1/SavedGames/SVK00012345.sav\" \"$3/$run/SavedGames/SVK00012345.sav\"; done"
+                   $<TARGET_FILE:svplay> ${CMAKE_BINARY_DIR}/data ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/saves/one_player
+                   ${CMAKE_CURRENT_BINARY_DIR}/video_poker_replay ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/svplay/video_poker_replay.svs)
+  set_tests_properties(svplay_replays_exactly PROPERTIES
+    FIXTURES_REQUIRED datatree
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
   # Help is asked for, not a usage error: status 0.
   add_test(NAME svplay_help
            COMMAND bash -c "set -o pipefail; \"$0\" --help | grep -q 'usage: svplay --data ROOT'" $<TARGET_FILE:svplay>)

@@ -405,6 +405,10 @@ void CarnivalScreen::updateShowWinsAnimations(uint32_t now) {
     }
 }
 
+uint32_t CarnivalScreen::msUntilShowWinsAnimationStep(uint32_t now) const {
+    return std::min(msUntilAfter(now, eightTime, kEightStepMs), msUntilAfter(now, wildTime, kWildStepMs));
+}
+
 void CarnivalScreen::enterShowWins(uint32_t now) {
     setState(kShowWins);
     lineShownTime = now;

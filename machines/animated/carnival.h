@@ -167,6 +167,7 @@ protected:
     int stateAfterSpinning() override;
     void startShowWinsAnimations(uint32_t now) override;
     void updateShowWinsAnimations(uint32_t now) override;
+    uint32_t msUntilShowWinsAnimationStep(uint32_t now) const override;
     void collectOrReset(Input from) override;
     void updateBonus() override;
     int handleBonusClick(int x, int y) override;

@@ -269,6 +269,10 @@ void DizazAvarirScreen::updateShowWinsAnimations(uint32_t now) {
     digger.advance(now);
 }
 
+uint32_t DizazAvarirScreen::msUntilShowWinsAnimationStep(uint32_t now) const {
+    return std::min({msUntilAfter(now, animTime, 100), moon.msUntilStep(now), digger.msUntilStep(now)});
+}
+
 // ---- the casket rows ----
 
 void DizazAvarirScreen::creditCasketRows() {

@@ -119,6 +119,7 @@ protected:
     int stateAfterSpinning() override;
     void startShowWinsAnimations(uint32_t now) override;
     void updateShowWinsAnimations(uint32_t now) override;
+    uint32_t msUntilShowWinsAnimationStep(uint32_t now) const override;
     void updateOtherState(uint32_t now) override;
     void startBonus(uint32_t now) override;
     void updateBonus() override;

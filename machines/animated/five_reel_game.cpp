@@ -190,6 +190,24 @@ void FiveReelGame::updateShowWins(uint32_t now) {
     }
 }
 
+uint32_t FiveReelGame::msUntilShowWinsStep(uint32_t now) const {
+    // A bonus armed enters its intro on a step of the state's own; a jingle is replayed when it ends.
+    if (bonusTriggered) return 0;
+    const uint32_t cycle = msUntilAfter(now, lineShownTime, kLineCycleMs);
+    // Once the boxes have grown their timer changes nothing seen until the next line shows.
+    uint32_t wait = std::min(cycle, boxStage <= 3 ? msUntilAfter(now, frameTime, kBoxStepMs)
+                                                  : msUntilLastStepBefore(now, frameTime, kBoxStepMs, cycle));
+    if (win > 0) {
+        if (bigWinJingleArmed() && totalBet > 0) {
+            for (const auto& big : rules_.bigWinJingles)
+                if (big.ratio > 0 && win / totalBet >= big.ratio) return 0;
+        }
+        wait = std::min({wait, msUntilAfter(now, countSoundTime, kCountTickMs),
+                         msUntilAfter(now, countUpTime, kCountUpMs)});
+    }
+    return wait;
+}
+
 void FiveReelGame::advanceShownLine() {
     const int scatterIndex = rules_.lineCount;
     bool any = showScatter != 0;

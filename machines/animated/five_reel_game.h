@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/geometry.h"
+#include "engine/step_timing.h"
 #include "machines/animated/five_reel_rules.h"
 #include "machines/machine_shell.h"
 #include "machines/reel_money.h"
@@ -191,6 +192,8 @@ protected:
     // ShowWins frame.
     virtual void startShowWinsAnimations(uint32_t /*now*/) {}
     virtual void updateShowWinsAnimations(uint32_t /*now*/) {}
+    // Milliseconds until updateShowWinsAnimations next changes something (kNoStep: nothing).
+    virtual uint32_t msUntilShowWinsAnimationStep(uint32_t /*now*/) const { return kNoStep; }
     // A bonus owns the frames and clicks in its states (MachineRules::bonus; keys stay with the
     // machine's own handleKey; with bonusClicksAfterPattern the popup, the common menu and the paytable
     // take theirs first).
@@ -241,6 +244,9 @@ protected:
     // One ShowWins frame: big-win jingle, animations, line cycle, boxes, count tick and count-up (a
     // feature's banner runs it under its own state).
     void updateShowWins(uint32_t now);
+    // Milliseconds until updateShowWins next changes something, the machine's animations apart: 0 while
+    // a big win's jingle is to be replayed or a bonus is armed.
+    uint32_t msUntilShowWinsStep(uint32_t now) const;
 
     const five_reel::MachineRules& rules_;
 

@@ -177,8 +177,11 @@ int FiveReelMachine::tick() {
 }
 
 uint32_t FiveReelMachine::msUntilNextStep(uint32_t now) const {
-    if (isBonusState() || spinState != machineRules().states.idle) return 0;
+    const auto& s = machineRules().states;
+    if (isBonusState() || (spinState != s.idle && spinState != s.showWins)) return 0;
     uint32_t wait = std::min({msUntilBaseStep(now), msUntilCaretBlink(now), msUntilIdleStep(now)});
+    if (spinState == s.showWins)
+        wait = std::min({wait, msUntilShowWinsStep(now), msUntilShowWinsAnimationStep(now)});
     if (now - betPressedTime < kPressedButtonMs)
         wait = std::min(wait, kPressedButtonMs - (now - betPressedTime));
     if (paytableOpen && marquee && marquee->strip)

@@ -44,9 +44,10 @@ public:
     int drawHover() override;
     int handleClick(int x, int y) override { return click(x, y); }
     int handleKey(int character) override { return key(character); }
-    // Reels, count-ups and bonuses step every frame; a machine at rest only blinks the insert-money
-    // caret, counts seconds played, slides the dropdown, scrolls the paytable page's marquee, lights a
-    // pressed button for a while and runs its own idle animation (msUntilIdleStep).
+    // Reels and bonuses step every frame; a machine at rest only blinks the insert-money caret, counts
+    // seconds played, slides the dropdown, scrolls the paytable page's marquee, lights a pressed button
+    // for a while and runs its own idle animation (msUntilIdleStep). Showing a spin's wins it steps the
+    // line cycle, the boxes, the count-up and the machine's animations on their own clocks.
     uint32_t msUntilNextStep(uint32_t now) const override;
     // The volume-knob drags of the options panel, as every screen has them; the machine adds nothing.
     int onMouseUp(int x, int y) override;

@@ -122,6 +122,10 @@ void JollyRogerScreen::updateShowWinsAnimations(uint32_t now) {
     flagTime = now;
 }
 
+uint32_t JollyRogerScreen::msUntilShowWinsAnimationStep(uint32_t now) const {
+    return msUntilAfter(now, flagTime, kFlagStepMs);
+}
+
 // ---- the cannon bonus ----
 
 void JollyRogerScreen::startBonus(uint32_t now) {

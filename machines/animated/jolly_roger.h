@@ -85,6 +85,7 @@ protected:
     void chooseWinJingle() override;
     void startShowWinsAnimations(uint32_t now) override;
     void updateShowWinsAnimations(uint32_t now) override;
+    uint32_t msUntilShowWinsAnimationStep(uint32_t now) const override;
     void updateBonus() override;
     int handleBonusClick(int x, int y) override;
     void drawBonus() override;

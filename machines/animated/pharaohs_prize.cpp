@@ -129,6 +129,10 @@ void PharaohsPrizeScreen::updateShowWinsAnimations(uint32_t now) {
     }
 }
 
+uint32_t PharaohsPrizeScreen::msUntilShowWinsAnimationStep(uint32_t now) const {
+    return std::min(msUntilAfter(now, winAnimTime, kWinAnimMs), msUntilAfter(now, pyramidTime, kWinAnimMs));
+}
+
 // ---- collecting: never during the feature ----
 
 void PharaohsPrizeScreen::collectOrReset(Input from) {

@@ -95,6 +95,7 @@ protected:
     void onReelStop(int reel) override;
     void startShowWinsAnimations(uint32_t now) override;
     void updateShowWinsAnimations(uint32_t now) override;
+    uint32_t msUntilShowWinsAnimationStep(uint32_t now) const override;
     void onRoundReset() override;
     ReelLook reelLook(int reel) const override;
     Surface* animationFrame(int symbol) const override;

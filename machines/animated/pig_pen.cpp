@@ -107,6 +107,10 @@ void PigPenScreen::updateShowWinsAnimations(uint32_t now) {
         cycler->advance(now);
 }
 
+uint32_t PigPenScreen::msUntilShowWinsAnimationStep(uint32_t now) const {
+    return std::min({nerdCycle.msUntilStep(now), coolCycle.msUntilStep(now), wildCycle.msUntilStep(now)});
+}
+
 void PigPenScreen::onRoundReset() {
     wildCycle.turnUp();
 }

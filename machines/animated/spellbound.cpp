@@ -138,6 +138,10 @@ void SpellboundScreen::updateShowWinsAnimations(uint32_t now) {
     animTime = now;
 }
 
+uint32_t SpellboundScreen::msUntilShowWinsAnimationStep(uint32_t now) const {
+    return msUntilAfter(now, animTime, 100);
+}
+
 Surface* SpellboundScreen::animationFrame(int symbol) const {
     switch (symbol) {
         case kCrystalBall:

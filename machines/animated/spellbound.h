@@ -68,6 +68,7 @@ protected:
     void chooseWinJingle() override;
     void startShowWinsAnimations(uint32_t now) override;
     void updateShowWinsAnimations(uint32_t now) override;
+    uint32_t msUntilShowWinsAnimationStep(uint32_t now) const override;
     Surface* animationFrame(int symbol) const override;
     void loadMachineImages() override;
     void loadMachineSounds() override;

@@ -226,6 +226,11 @@ void SpyGamesScreen::updateShowWinsAnimations(uint32_t now) {
     }
 }
 
+uint32_t SpyGamesScreen::msUntilShowWinsAnimationStep(uint32_t now) const {
+    return std::min({msUntilAfter(now, featureStepTime, kFeatureCheckMs), msUntilAfter(now, wildTime, 125),
+                     msUntilAfter(now, scatterTime, 100)});
+}
+
 int SpyGamesScreen::nextFeatureState() {
     const bool scatterShown = showScatter != 0;
     clearLineWins();

@@ -115,6 +115,7 @@ protected:
     int stateAfterCollectPause() override;
     void startShowWinsAnimations(uint32_t now) override;
     void updateShowWinsAnimations(uint32_t now) override;
+    uint32_t msUntilShowWinsAnimationStep(uint32_t now) const override;
     void updateOtherState(uint32_t now) override;
     void onRoundReset() override;
     void drawSymbolAnimations() override;

@@ -141,6 +141,10 @@ void ZeraDuZuzizedScreen::updateShowWinsAnimations(uint32_t now) {
     animationTime = now;
 }
 
+uint32_t ZeraDuZuzizedScreen::msUntilShowWinsAnimationStep(uint32_t now) const {
+    return msUntilAfter(now, animationTime, kAnimationMs);
+}
+
 void ZeraDuZuzizedScreen::onRoundReset() {
     disarmBonus();
 }

@@ -127,6 +127,10 @@ void ZezeZOvezScreen::updateShowWinsAnimations(uint32_t now) {
     cellFrameTime = now;
 }
 
+uint32_t ZezeZOvezScreen::msUntilShowWinsAnimationStep(uint32_t now) const {
+    return msUntilAfter(now, cellFrameTime, kCellFrameMs);
+}
+
 void ZezeZOvezScreen::onRoundReset() {
     strikeCount = 0;
     spareCount = 0;

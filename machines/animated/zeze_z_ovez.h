@@ -95,6 +95,7 @@ protected:
     void chooseWinJingle() override;
     void startShowWinsAnimations(uint32_t now) override;
     void updateShowWinsAnimations(uint32_t now) override;
+    uint32_t msUntilShowWinsAnimationStep(uint32_t now) const override;
     void startBonus(uint32_t now) override;
     void onRoundReset() override;
     void updateBonus() override;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "casino/bitmap_font.h"
 #include "casino/player_record.h"
@@ -196,9 +198,11 @@ int BonusBingoScreen::releaseImages() {
 }
 
 int BonusBingoScreen::loadSounds() {
-    // Each number is called by loading its file as it lands: decoded now, off the main thread, that is a
-    // lookup.
-    for (int number = 0; number < kFirstLetterBall; ++number) preloadSound(&soundSystem, ballCallPath(number));
+    // Each number is called by loading its file as it lands: decoded on a thread of their own, off the
+    // main thread and past the loading screen, that is a lookup (at most a wait for that one file).
+    std::vector<std::string> calls;
+    for (int number = 0; number < kFirstLetterBall; ++number) calls.push_back(ballCallPath(number));
+    ballCalls.start(&soundSystem, std::move(calls));
     return 0;
 }
 
@@ -301,10 +305,23 @@ int BonusBingoScreen::loadImages() {
 // ---- frame ----
 
 int BonusBingoScreen::tick() {
+    lastTickTime_ = timeGetTime();
     Screen::tick();
     update();
     draw();
     return 0;
+}
+
+uint32_t BonusBingoScreen::msUntilNextStep(uint32_t now) const {
+    uint32_t wait = std::min(msUntilBaseStep(now), msUntilUpdate(now));
+    if (gameState == kBonusAward && now - awardTime >= kAwardSteadyMs &&
+        lastTickTime_ - awardTime < kAwardSteadyMs)
+        return 0;  // the award takes its steady colour on the first frame past 3 s
+    if (!isBonusState()) {
+        wait = std::min({wait, msUntilAfter(now, patternStepTime, kPatternStepMs),
+                         msUntilAfter(now, hopperStepTime, kHopperStepMs)});
+    }
+    return wait;
 }
 
 int BonusBingoScreen::poll() {

@@ -41,6 +41,9 @@ public:
     int releaseImages() override;
     int createImages() override;
     int tick() override;
+    // The card screen's hopper and pattern display step on their own clocks, the game's balls, letters,
+    // bingo and bonus on theirs.
+    uint32_t msUntilNextStep(uint32_t now) const override;
     int draw() override;
     int loadImages() override;
     int loadSounds() override;
@@ -125,6 +128,8 @@ public:
     Sound thoopSound;
     Sound letterBallSound;
     Sound callSound;
+    // The number calls, decoded beside play so that entering does not wait for 75 files.
+    SoundPrefetch ballCalls;
 
 protected:
     void cue(Cue what, int index) override;
@@ -136,4 +141,6 @@ private:
     void forEachPicture(F f);
     void stepPatternDisplay();
     void restartPatternDisplay();
+
+    uint32_t lastTickTime_ = 0;  // when the last frame was ticked: the award's steady colour is set on one
 };

@@ -1,10 +1,12 @@
 #include "machines/special_event/bonus_bingo_game.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 
 #include "engine/clock.h"
 #include "engine/geometry.h"
+#include "engine/step_timing.h"
 
 namespace bingo {
 
@@ -441,6 +443,46 @@ void BonusBingoGame::update() {
         default:
             if (isBonusState()) updateBonus(now);
             break;
+    }
+}
+
+uint32_t BonusBingoGame::msUntilUpdate(uint32_t now) const {
+    switch (gameState) {
+        case kBallRolling:
+            return msUntilAfter(now, ballFrameTime, kBallFrameMs);
+        case kAwaitBall: {
+            // A card that has won is paid on the next frame; otherwise the next ball is the player's.
+            int framed[2] = {-1, -1};
+            return evaluateDaubs(cardType, daubBits(), framed) ? 0 : kNoStep;
+        }
+        case kLetterCaught:
+            return msUntilAfter(now, letterTime, kLetterFrameMs);
+        case kGameEndShow:
+            return bingoAnimOn ? msUntilAfter(now, bingoTime, kBingoFrameMs)
+                               : msUntilAfter(now, endTime, kResetAfterMs);
+        case kBonusIntro:
+            return msUntilAfter(now, bonusStepTime, kTargetLightMs);
+        case kBonusPick:
+        case kBonusArmed:
+        case kIdle:
+            return kNoStep;
+        case kBonusLockOn:
+            return msUntilAfter(now, bonusStepTime, kLockOnFrameMs);
+        case kBonusCountdown: {
+            // The digit shown follows the whole seconds elapsed; the explosion starts at the fifth.
+            const uint32_t e = now - countdownStart;
+            if (e >= kCountdownMs || countdownDigit != 4 - static_cast<int>(e / 1000)) return 0;
+            return 1000 - e % 1000;
+        }
+        case kBonusExplode:
+            return msUntilAfter(now, bonusStepTime, kExplosionFrameMs);
+        case kBonusAward:
+            return now - awardTime >= kAwardSteadyMs
+                       ? msUntilAfter(now, awardTime, kAwardShownMs)
+                       : std::min(msUntilAfter(now, bonusStepTime, kPulseStepMs),
+                                  msUntilAtLeast(now, awardTime, kAwardSteadyMs));
+        default:  // GameEnd turns into GameEndShow on the next frame
+            return 0;
     }
 }
 

@@ -151,6 +151,9 @@ public:
     void resetGame();
     // One frame of the state machine at the clock's time.
     void update();
+    // Until update next changes something by itself (kNoStep: it waits for the player). The award's
+    // steady colour, set on the first frame 3 s into the award, is the face's to schedule.
+    uint32_t msUntilUpdate(uint32_t now) const;
     bool isBonusState() const { return gameState >= kBonusIntro && gameState <= kBonusAward; }
     // Bonus clicks: a target in BonusPick, Destroy in BonusArmed.
     void pickTarget(int x, int y);

@@ -1,5 +1,6 @@
 #include "machines/special_event/bottom_of_the_ninth.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "casino/bitmap_font.h"
@@ -233,6 +234,14 @@ int BottomOfTheNinthScreen::tick() {
     step();
     draw();
     return 0;
+}
+
+uint32_t BottomOfTheNinthScreen::msUntilNextStep(uint32_t now) const {
+    if (spinState != Idle && spinState != HoldPhase && spinState != RoundOver) return 0;
+    uint32_t wait = std::min(msUntilBaseStep(now), msUntilCaretBlink(now));
+    if (paytableOpen && marquee && marquee->strip)
+        wait = std::min(wait, msUntilAfter(now, marquee->lastStepTime, Marquee::kStepMs));
+    return wait;
 }
 
 int BottomOfTheNinthScreen::draw() {

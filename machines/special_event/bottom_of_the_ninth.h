@@ -40,6 +40,10 @@ public:
     int releaseImages() override;
     int createImages() override;
     int tick() override;
+    // Cells spin and copy and wins count every frame; waiting for a bet or the holds, only the
+    // insert-money caret blinks, the seconds played count, the dropdown slides and the paytable page's
+    // marquee scrolls.
+    uint32_t msUntilNextStep(uint32_t now) const override;
     int draw() override;
     int loadImages() override;
     int drawHover() override;

@@ -183,6 +183,11 @@ void DedeVuzuScreen::drawPageWindow() {
     drawThermometer(kThermPlace);
 }
 
+uint32_t DedeVuzuScreen::msUntilPageWindowStep(uint32_t now) const {
+    // Once the thermometer has risen it shows in the window instead.
+    return thermometer < 2 ? windowAnimation.msUntilStep(now) : kNoStep;
+}
+
 // ---- thermometer bonus ----
 
 void DedeVuzuScreen::startBonus(uint32_t /*now*/) {

@@ -124,6 +124,7 @@ protected:
     int handleBonusClick(int x, int y) override;
     void drawMachineMeters() override;
     void drawPageWindow() override;
+    uint32_t msUntilPageWindowStep(uint32_t now) const override;
     void loadMachineImages() override;
 
 private:

@@ -133,6 +133,10 @@ void DederoRurevScreen::drawPageWindow() {
     drawWhole(windowPictures[windowPicture(windowAnimation.frame())], kPageWindow.x, kPageWindow.y);
 }
 
+uint32_t DederoRurevScreen::msUntilPageWindowStep(uint32_t now) const {
+    return windowAnimation.msUntilStep(now);
+}
+
 // ---- egg bonus ----
 
 void DederoRurevScreen::startBonus(uint32_t /*now*/) {

@@ -109,5 +109,6 @@ protected:
     void drawBonus() override;
     int handleBonusClick(int x, int y) override;
     void drawPageWindow() override;
+    uint32_t msUntilPageWindowStep(uint32_t now) const override;
     void loadMachineImages() override;
 };

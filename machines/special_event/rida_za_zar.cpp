@@ -150,6 +150,10 @@ void RidaZaZarScreen::drawPageWindow() {
     drawWhole(windowPictures[windowAnimation.frame()], kPageWindow.x, kPageWindow.y);
 }
 
+uint32_t RidaZaZarScreen::msUntilPageWindowStep(uint32_t now) const {
+    return windowAnimation.msUntilStep(now);
+}
+
 // ---- tag bonus ----
 
 void RidaZaZarScreen::startBonus(uint32_t /*now*/) {

@@ -114,6 +114,7 @@ protected:
     void updateBonus() override;
     void drawBonus() override;
     void drawPageWindow() override;
+    uint32_t msUntilPageWindowStep(uint32_t now) const override;
     void loadMachineImages() override;
 
 private:

@@ -67,8 +67,13 @@ protected:
     bool startsBonusWithoutPay() override;
     int stateAfterCountUp() override;
     void updateOtherState(uint32_t now) override;
-    // The attract animations of the paytable page's window run at rest: every frame, as in play.
-    uint32_t msUntilIdleStep(uint32_t /*now*/) const override { return 0; }
+    // The attract animations show in the paytable page's window: while it is open they step on their
+    // own clock (msUntilPageWindowStep); hidden, they wait for it.
+    uint32_t msUntilIdleStep(uint32_t now) const override {
+        return paytableOpen ? msUntilPageWindowStep(now) : kNoStep;
+    }
+    // Milliseconds until the page window's animation next steps.
+    virtual uint32_t msUntilPageWindowStep(uint32_t /*now*/) const { return kNoStep; }
     void finishOwnPartNow(FinishNow what) override;
     // The lower window on the pattern's page, under or over the close button as the rules say.
     void drawOnPaytablePage(bool underClose) override;

@@ -132,6 +132,10 @@ void TreasureHunterScreen::drawPageWindow() {
     drawWhole(logoPictures[logoAnimation.frame()], kPageWindow.x, kPageWindow.y);
 }
 
+uint32_t TreasureHunterScreen::msUntilPageWindowStep(uint32_t now) const {
+    return logoAnimation.msUntilStep(now);
+}
+
 // ---- relic-dial bonus ----
 
 void TreasureHunterScreen::startBonus(uint32_t now) {

@@ -258,6 +258,12 @@ void TreasureTowerScreen::updateIdleAnimation() {
     lastSparkleStep = now;
 }
 
+uint32_t TreasureTowerScreen::msUntilIdleStep(uint32_t now) const {
+    if (!towerShown()) return kNoStep;
+    return sparkleActive ? msUntilAfter(now, lastSparkleStep, kSparkleStepMs)
+                         : msUntilReached(now, nextSparkle + 1);
+}
+
 // ---- clicks ----
 
 bool TreasureTowerScreen::machineClick(int x, int y) {

@@ -128,6 +128,8 @@ protected:
     void onRoundReset() override;
     void onDenominationChanged() override;
     void updateIdleAnimation() override;
+    // The sparkle shows on the tower: it steps while the tower is shown and waits while it is not.
+    uint32_t msUntilIdleStep(uint32_t now) const override;
     bool otherViewOpen() const override { return towerViewOpen != 0; }
     bool machineClick(int x, int y) override;
     void closeOtherView() override { towerViewOpen = 0; }

@@ -139,6 +139,10 @@ void VareRizezScreen::drawPageWindow() {
     drawWhole(windowPictures[windowAnimation.frame()], kPageWindow.x, kPageWindow.y);
 }
 
+uint32_t VareRizezScreen::msUntilPageWindowStep(uint32_t now) const {
+    return windowAnimation.msUntilStep(now);
+}
+
 // ---- ring bonus ----
 
 void VareRizezScreen::resetRing() {

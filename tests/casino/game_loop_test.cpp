@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "engine/messagebox.h"
 #include "engine/music.h"
 #include "engine/sound.h"
+#include "engine/wav_builder.h"
 #include "engine/window.h"
 #include "platform/mixer.h"
 #include "platform/video.h"
@@ -300,6 +302,40 @@ TEST_F(GameLoopTest, MachineToMachineKeepsTheAmbientLoop) {
     EXPECT_EQ(currentScreen->id, 7);
     EXPECT_EQ(lastMachineId, 3);
     EXPECT_EQ(ambientFile, kAmbientTrackFile);
+}
+
+// A machine's decoded sounds go once the player is back in the lobby: a revisit reads them again.
+TEST_F(GameLoopTest, AMachinesSoundsAreReleasedWhenItIsLeft) {
+    fs::create_directories(tree.root() / "sounds");
+    {
+        const std::vector<uint8_t> wav = wavtest::rampWav(100);
+        std::ofstream file(tree.root() / "sounds" / "Probe.wav", std::ios::binary);
+        file.write(reinterpret_cast<const char*>(wav.data()), static_cast<std::streamsize>(wav.size()));
+    }
+    probeLog().machineSound = "..\\sounds\\Probe.wav";
+    clearLoadErrors();
+    savePlayer(5000, 100);
+    start();
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(currentScreen->id, kLobbyScreenId);
+    const size_t atTheLobby = decodedSoundBytes();
+    const size_t probeBytes = 100 * 2 * sizeof(int16_t);
+    chooseMachine(3);
+    ASSERT_EQ(currentScreen->id, 3);
+    EXPECT_EQ(decodedSoundBytes(), atTheLobby + probeBytes);
+    chooseMachine(7);  // machine to machine: what both load stays
+    EXPECT_EQ(decodedSoundBytes(), atTheLobby + probeBytes);
+    currentScreen->requestSwitch(kLobbyScreenId);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(currentScreen->id, kLobbyScreenId);
+    EXPECT_EQ(decodedSoundBytes(), atTheLobby) << "released on leaving";
+    fs::remove(tree.root() / "sounds" / "Probe.wav");
+    clearLoadErrors();
+    chooseMachine(3);
+    const std::vector<std::string> failed = loadErrors();
+    EXPECT_NE(std::find(failed.begin(), failed.end(), "..\\sounds\\Probe.wav"), failed.end())
+        << "the revisit reads its file";
+    clearLoadErrors();
 }
 
 TEST_F(GameLoopTest, AScreenThatDoesNotExistLeavesThePlayerWhereTheyWere) {

@@ -12,6 +12,7 @@
 #include "casino/player_record.h"
 #include "casino/screen.h"
 #include "casino/screen_factory.h"
+#include "engine/sound.h"
 #include "engine/window.h"
 
 namespace shelltest {
@@ -50,6 +51,7 @@ struct ProbeLog {
     std::atomic<bool> loadingEntered{false};
     bool loaderFinishedBeforeDelete = true;
     std::string order;  // 'c' click, 'r' right click, 't' tick, in order
+    std::string machineSound;  // when set, the probe machines load this sound in loadSounds
 };
 inline ProbeLog& probeLog() {
     static ProbeLog log;
@@ -62,6 +64,7 @@ inline void resetProbeLog() {
     l.loadingEntered = false;
     l.loaderFinishedBeforeDelete = true;
     l.order.clear();
+    l.machineSound.clear();
 }
 
 // A screen with the common overlay, as the machines and the lobby use it. The movie probes ask for the
@@ -87,6 +90,8 @@ public:
         return 0;
     }
     int loadSounds() override {
+        if (isMachineId(id) && !probeLog().machineSound.empty())
+            machineSound.load(&soundSystem, probeLog().machineSound, 1);
         loadedFully = true;
         return 0;
     }
@@ -121,6 +126,7 @@ public:
     bool loadedFully = false;
     int loadedValue = 0;
     int settledTimes = 0;
+    Sound machineSound;
 };
 
 inline std::unique_ptr<Screen> buildProbe(int id, int) {

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/music.h"
 #include "engine/sound.h"
@@ -117,4 +123,50 @@ TEST(Mixer, GainOfAttenuation) {
     const Case cases[] = {{0, 1.0},        {100, 1.0},   {-2000, 0.1}, {-4000, 0.01},
                           {-9599, 1.6e-5}, {-9600, 0.0}, {-10000, 0.0}};
     for (const Case& c : cases) EXPECT_NEAR(platform::gainOf(c.attenuation), c.gain, 1e-6) << c.attenuation;
+}
+
+// Silence costs nothing: the device pauses once nothing sounds. A sound started on the paused device
+// wakes it and plays from its first sample, nothing of it lost, and the device pauses again after it.
+TEST(Mixer, ASoundStartedOnAPausedDevicePlaysFromItsFirstSample) {
+    AudioDriverVariable keep;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform::Mixer mixer;
+    ASSERT_TRUE(mixer.openDevice());
+    std::mutex heardLock;
+    std::vector<int16_t> heard;
+    mixer.setRenderTap([&](const int16_t* frames, int count) {
+        std::lock_guard<std::mutex> guard(heardLock);
+        heard.insert(heard.end(), frames, frames + count * platform::kMixChannels);
+    });
+    const auto waitFor = [](const std::function<bool()>& done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return done();
+    };
+    ASSERT_TRUE(waitFor([&] { return mixer.devicePaused(); })) << "nothing sounds: the device pauses";
+    auto ramp = std::make_shared<platform::PcmBuffer>();
+    constexpr int kFrames = 3000;  // longer than one block of the device
+    for (int i = 0; i < kFrames; ++i)
+        ramp->samples.insert(ramp->samples.end(), 2, static_cast<int16_t>(i + 1));
+    const int voice = mixer.createVoice(ramp);
+    EXPECT_TRUE(mixer.devicePaused()) << "a voice made is not a voice played";
+    {
+        std::lock_guard<std::mutex> guard(heardLock);
+        heard.clear();
+    }
+    ASSERT_TRUE(mixer.playVoice(voice, false));
+    EXPECT_FALSE(mixer.devicePaused()) << "resumed before the sound is mixed";
+    ASSERT_TRUE(waitFor([&] { return !mixer.isVoicePlaying(voice) && mixer.devicePaused(); }));
+    mixer.setRenderTap(nullptr);
+    mixer.closeDevice();
+
+    const auto first = std::find_if(heard.begin(), heard.end(), [](int16_t s) { return s != 0; });
+    ASSERT_NE(first, heard.end()) << "the sound was mixed";
+    const size_t at = static_cast<size_t>(first - heard.begin());
+    ASSERT_GE(heard.size(), at + kFrames * 2);
+    for (int i = 0; i < kFrames; ++i) {
+        ASSERT_EQ(heard[at + 2 * static_cast<size_t>(i)], i + 1) << "frame " << i;
+        ASSERT_EQ(heard[at + 2 * static_cast<size_t>(i) + 1], i + 1) << "frame " << i;
+    }
 }

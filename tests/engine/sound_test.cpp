@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/clock.h"
 #include "engine/deferred_loads.h"
 #include "engine/load_errors.h"
 #include "engine/sound.h"
@@ -310,4 +313,147 @@ TEST_F(SoundTest, APreloadWhileAScreenIsBuiltRunsLater) {
     ASSERT_EQ(std::remove(folder.fsPath("OneShot.wav").c_str()), 0);
     Sound played;
     EXPECT_EQ(played.load(&system, folder.path("OneShot.wav"), 1), 0) << "decoded on the loader thread";
+}
+
+// A machine's samples stay while it is current and go once the screen after it has loaded; a revisit
+// reads its files again and gets the same samples. The shell's stay for good.
+TEST_F(SoundTest, DecodedSamplesFollowTheScreens) {
+    TestFolder folder("SoundFollowsScreens");
+    ASSERT_TRUE(folder.write("Shell.wav", rampWav(40)));
+    ASSERT_TRUE(folder.write("Machine.wav", rampWav(60)));
+    clearDecodedSounds();
+    beginScreenSounds(true);  // the lobby
+    Sound shell;
+    ASSERT_EQ(shell.load(&system, folder.path("Shell.wav"), 1), 0);
+    releaseSoundsOfScreensLeft();
+
+    beginScreenSounds(false);  // a machine
+    std::shared_ptr<platform::PcmBuffer> first;
+    {
+        Sound machine;
+        ASSERT_EQ(machine.load(&system, folder.path("Machine.wav"), 1), 0);
+        first = machine.pcm;
+        releaseSoundsOfScreensLeft();
+        Sound again;  // while it is current, a reload is a lookup
+        ASSERT_EQ(again.load(&system, folder.path("Machine.wav"), 1), 0);
+        EXPECT_EQ(again.pcm, first);
+    }
+    EXPECT_EQ(decodedSoundCount(), 2u);
+
+    beginScreenSounds(true);  // back in the lobby
+    releaseSoundsOfScreensLeft();
+    EXPECT_EQ(decodedSoundCount(), 1u) << "the machine's samples are released";
+    EXPECT_EQ(first.use_count(), 1) << "nothing else holds them";
+    ASSERT_EQ(std::remove(folder.fsPath("Shell.wav").c_str()), 0);
+    Sound shellAgain;
+    EXPECT_EQ(shellAgain.load(&system, folder.path("Shell.wav"), 1), 0) << "the shell's are kept";
+
+    beginScreenSounds(false);  // the machine again
+    Sound revisit;
+    ASSERT_EQ(revisit.load(&system, folder.path("Machine.wav"), 1), 0);
+    ASSERT_NE(revisit.pcm, nullptr);
+    EXPECT_NE(revisit.pcm, first) << "read again";
+    EXPECT_EQ(revisit.pcm->samples, first->samples);
+    clearDecodedSounds();
+}
+
+// A file that failed is not looked for again until the screen changes.
+TEST_F(SoundTest, AFailedLoadIsRememberedUntilTheScreenChanges) {
+    TestFolder folder("SoundFailureRemembered");
+    clearLoadErrors();
+    beginScreenSounds(false);
+    Sound sound;
+    EXPECT_EQ(sound.load(&system, folder.path("Late.wav"), 1), 12);
+    ASSERT_TRUE(folder.write("Late.wav", rampWav(10)));
+    EXPECT_EQ(sound.load(&system, folder.path("Late.wav"), 1), 12) << "not looked for on every play";
+    EXPECT_EQ(preloadSound(&system, folder.path("Late.wav")), 12);
+    ASSERT_TRUE(folder.write("Broken.wav", {'R', 'I', 'F', 'F'}));
+    ASSERT_EQ(sound.load(&system, folder.path("Broken.wav"), 1), 18);
+    ASSERT_TRUE(folder.write("Broken.wav", rampWav(10)));
+    EXPECT_EQ(sound.load(&system, folder.path("Broken.wav"), 1), 18);
+    EXPECT_EQ(loadErrors().size(), 2u);
+    beginScreenSounds(false);
+    EXPECT_EQ(sound.load(&system, folder.path("Late.wav"), 1), 0) << "a new screen looks again";
+    EXPECT_EQ(sound.load(&system, folder.path("Broken.wav"), 1), 0);
+    clearLoadErrors();
+    clearDecodedSounds();
+}
+
+// Sounds decoded beside play: a load of one still waiting gets it whole; after that it is a lookup. A
+// prefetch stopped early leaves no load waiting.
+TEST_F(SoundTest, APrefetchDecodesBesidePlay) {
+    TestFolder folder("SoundPrefetch");
+    std::vector<std::string> paths;
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = "Call" + std::to_string(i) + ".wav";
+        ASSERT_TRUE(folder.write(name, rampWav(200 + i)));
+        paths.push_back(folder.path(name));
+    }
+    clearDecodedSounds();
+    {
+        SoundPrefetch prefetch;
+        prefetch.start(&system, paths);
+        Sound last;
+        ASSERT_EQ(last.load(&system, paths.back(), 1), 0);
+        EXPECT_EQ(last.pcm->frames(), 219u);
+        waitForSoundPrefetches();
+    }
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(std::remove(folder.fsPath("Call" + std::to_string(i) + ".wav").c_str()), 0);
+    for (const std::string& path : paths) {
+        Sound call;
+        EXPECT_EQ(call.load(&system, path, 1), 0) << path << " was decoded ahead";
+    }
+
+    clearDecodedSounds();
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(folder.write("Call" + std::to_string(i) + ".wav", rampWav(30)));
+    {
+        SoundPrefetch stopped;
+        stopped.start(&system, paths);
+    }
+    waitForSoundPrefetches();
+    Sound after;
+    EXPECT_EQ(after.load(&system, paths.back(), 1), 0)
+        << "decoded by the load itself if the prefetch stopped";
+    clearDecodedSounds();
+}
+
+// On a test's or the runner's clock a voice ends by that clock: the device's real time plays no part.
+TEST_F(SoundTest, OnAManualClockAVoiceEndsByTheClock) {
+    ManualClock clock(1000);
+    Sound sound;
+    ASSERT_EQ(load(sound, constantWav(4410, 1000), 1), 0);  // 100 ms
+    ASSERT_EQ(sound.play(0), 0);
+    render(4410);  // the device played it all: the clock says otherwise
+    EXPECT_TRUE(sound.isPlaying(0));
+    EXPECT_EQ(sound.play(0), 20);
+    clock.advance(99);
+    EXPECT_TRUE(sound.isPlaying(0));
+    clock.advance(1);
+    EXPECT_FALSE(sound.isPlaying(0)) << "the device never mixed a frame of it";
+    EXPECT_EQ(sound.play(0), 0);
+
+    // A halted voice resumes where the clock left it.
+    sound.stopAll();
+    int v = -1;
+    ASSERT_EQ(sound.play(0, &v), 0);
+    clock.advance(60);
+    EXPECT_EQ(sound.haltVoice(v), 0);
+    clock.advance(500);
+    EXPECT_FALSE(sound.isPlaying(v));
+    ASSERT_EQ(sound.play(0, &v), 0);
+    clock.advance(39);
+    EXPECT_TRUE(sound.isPlaying(v));
+    clock.advance(1);
+    EXPECT_FALSE(sound.isPlaying(v));
+    EXPECT_EQ(sound.stopVoice(v), 0);
+
+    // A loop plays until stopped; waiting for a sound does not wait for a clock that stands still.
+    sound.playLooping(0);
+    clock.advance(1000);
+    EXPECT_TRUE(sound.isPlaying(0));
+    sound.stopAll();
+    EXPECT_FALSE(sound.isPlaying(0));
+    EXPECT_EQ(sound.playAndWait(0), 0);
+    EXPECT_EQ(sound.voices[0].held, 0);
 }

@@ -11,6 +11,7 @@ set(sv_timeouts
   script_jolly_roger          235        100     # 46.0, 19.8
   script_bonus_bingo          150        65      # 14.8, 12.8
   script_present_changed_only 200        60      # 39.5, 9.4: every frame of a minute also checked
+  svplay_replays_exactly      220        90      # 38.7, 15.9: three runs of one video-poker script
   datagen_tree                125        145     # 24.2, 28.4: writes the whole data tree
   DatagenTree                 120        190     # 23.2, 36.3
   RorivaviZizurTest           60         20      # 11.2, 1.5
@@ -20,6 +21,8 @@ set(sv_timeouts
   VideoPokerWildReturn        100        30      # every deal of JOKERS WILD (and DEUCES WILD in release)
   EveryScreen/RestingScreens  70         30      # 11.9 (a sample), 6.2 before the split: the shell screens and machines 0-21 at rest
   LaterMachines/RestingScreens 70        30      # machines 22-44 (two of the sample under the sanitizers)
+  Animating/AnimatingScreens  70         30      # 3.1 (one machine), 2.7: credits, movies, bingo, holds, tower
+  ShowingWins/AnimatingScreens 70        30      # 2.0 (one machine), 1.3: five-reel machines showing a win
   game_program_start_up       60         40      # -, 4.6-6.0: starts the game a dozen times (options, data, save folder)
   game_program_display_loss_* 60        50      # 10.2, 9.5: each starts the game under a private X server
   rtp_golden_*                60         40      # 6.9 (29, the exact poker), 4.3 (30)

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "engine/step_timing.h"
+
 namespace {
 
 using Mode = FrameCycler::Mode;
@@ -55,6 +57,15 @@ TEST(FrameCycler, StepsOnlyAfterMoreThanItsInterval) {
     EXPECT_EQ(held.advance(11), FrameCycler::Step::Moved);
     EXPECT_EQ(held.advance(22), FrameCycler::Step::AtEnd);
     EXPECT_EQ(held.lastStep(), 22u) << "the step that would pass the end still counts as a step";
+}
+
+TEST(FrameCycler, MillisecondsUntilItsNextStep) {
+    FrameCycler wrap(3, 100, Mode::Wrap);
+    wrap.start(1000);
+    EXPECT_EQ(wrap.msUntilStep(1040), 61u);
+    FrameCycler held(2, 10, Mode::Hold);
+    held.start(0, 1);
+    EXPECT_EQ(held.msUntilStep(5), kNoStep) << "a held cycler at its last frame never steps again";
 }
 
 TEST(FrameCycler, AJumpKeepsTheWayItMoves) {

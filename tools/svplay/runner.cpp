@@ -20,6 +20,7 @@
 #include "engine/load_errors.h"
 #include "engine/messagebox.h"
 #include "engine/movie.h"
+#include "engine/sound.h"
 #include "engine/surface.h"
 #include "engine/window.h"
 #include "machines/registry.h"
@@ -231,6 +232,8 @@ void Runner::passWithoutWaiting() {
 void Runner::waitForThreads() {
     // Loading takes real time on its own thread; waiting for it here keeps every run identical.
     while (loadingInProgress()) yieldThread();
+    // And sounds decoded beside play: a file that fails is then on the load errors at the same line.
+    waitForSoundPrefetches();
     // So does stepping a movie: the frame the manual clock has reached is shown before the next frame.
     const auto* movie = dynamic_cast<const MovieScreen*>(currentScreen);
     if (!movie || !movie->movieThread.isRunning()) return;
