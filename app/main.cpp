@@ -11,7 +11,7 @@
 #include "casino/game.h"
 #include "engine/messagebox.h"
 #include "engine/window.h"
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 
 namespace fs = std::filesystem;
 

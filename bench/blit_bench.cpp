@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/display.h"
+#include "engine/processor.h"
 #include "engine/surface.h"
 
 namespace {

@@ -34,7 +34,7 @@
 #include "engine/display.h"
 #include "engine/sound.h"
 #include "machines/animated/five_reel_machine.h"
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 #include "machines/special_event/bonus_bingo.h"
 #include "machines/special_event/bottom_of_the_ninth.h"
 #include "platform/video.h"

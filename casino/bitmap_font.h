@@ -28,7 +28,7 @@ public:
     BitmapFont& operator=(const BitmapFont&) = delete;
 
     // Sum of glyphWidth over every character, undrawn ones included; 0 for "".
-    virtual int textWidth(std::string_view text);
+    int textWidth(std::string_view text);
     virtual ~BitmapFont();
     // Cell of a character; negative: not drawn and no advance.
     virtual int glyphIndex(char c);

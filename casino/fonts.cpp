@@ -16,23 +16,25 @@ bool isLower(char c) {
 }
 
 // PlayerBoxFont by glyph index: A-Z, a-z, an unused cell, space.
-constexpr std::array<int, 54> kPlayerBoxWidths = {
+constexpr std::array kPlayerBoxWidths = {
     14, 14, 14, 14, 13, 12, 16, 13, 4, 13, 14, 12, 16, 13, 16, 12, 16, 14,  //
     12, 13, 13, 14, 20, 14, 14, 13,                                         // A-Z
     11, 12, 11, 12, 11, 9,  11, 11, 4, 6,  11, 4,  16, 11, 13, 12, 12, 8,   //
     11, 8,  11, 12, 17, 12, 11, 10,                                         // a-z
     5,  5,
 };
+static_assert(kPlayerBoxWidths.size() == 26 + 26 + 2, "A-Z, a-z, the unused cell and space");
 
 // KenoFont by glyph index: digits, ',', '$', A-Z.
-constexpr std::array<int, 38> kKenoWidths = {
+constexpr std::array kKenoWidths = {
     16, 9,  16, 15, 15, 16, 16, 15, 16, 16, 7,  17,                          // 0-9 , $
     20, 17, 19, 19, 17, 15, 19, 19, 7,  15, 20, 15, 21, 18, 20, 17, 20, 17,  //
     17, 17, 18, 19, 23, 19, 20, 17,                                          // A-Z
 };
+static_assert(kKenoWidths.size() == 10 + 2 + 26, "digits, ',', '$', A-Z");
 
 // Font15x15 for codes 32-125.
-constexpr std::array<int, 94> kFont15x15Widths = {
+constexpr std::array kFont15x15Widths = {
     5,  3,  6, 8, 8, 12, 9,  2,  5, 5, 5, 7, 4, 4,  4, 8,   // space to '/'
     8,  5,  8, 8, 8, 7,  8,  7,  8, 7, 4, 5, 8, 8,  9, 7,   // '0' to '?'
     11, 8,  7, 8, 8, 6,  6,  9,  9, 3, 6, 8, 6, 12, 9, 10,  // '@' to 'O'
@@ -40,6 +42,7 @@ constexpr std::array<int, 94> kFont15x15Widths = {
     3,  7,  7, 5, 7, 6,  5,  7,  6, 4, 4, 7, 4, 10, 8, 8,   // '`' to 'o'
     7,  8,  5, 6, 5, 6,  7,  11, 7, 7, 6, 6, 4, 6,          // 'p' to '}'
 };
+static_assert(kFont15x15Widths.size() == '}' - ' ' + 1, "one width per code from space to '}'");
 
 }  // namespace
 

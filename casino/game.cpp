@@ -8,6 +8,7 @@
 #include "casino/save_files.h"
 #include "casino/screen.h"
 #include "casino/screen_factory.h"
+#include "engine/app_log.h"
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/geometry.h"
@@ -135,8 +136,9 @@ void onDisplayLost() {
         savePlayerFile(currentPlayer);
     }
     if (hadPlayer) {
-        std::fprintf(stderr, "Spinvale Slots II: the display was lost; the game in play was settled and the "
-                             "player saved\n");
+        std::fprintf(stderr,
+                     "Spinvale Slots II: the display was lost; the game in play was settled and the "
+                     "player saved\n");
     } else {
         std::fprintf(stderr, "Spinvale Slots II: the display was lost; the game ends\n");
     }
@@ -266,7 +268,7 @@ void switchScreen() {
             // The loader releases what is left of earlier screens once the new one has loaded.
             loaderThread.target = currentScreen;
             loaderThread.constructorLoads = std::move(constructorLoads);
-            loaderThread.start(THREAD_PRIORITY_NORMAL);
+            loaderThread.start();
             break;
         case AssetLoad::None:
             releaseSoundsOfScreensLeft();
@@ -327,7 +329,6 @@ bool gameStartup() {
     loadingBackground.loadPsd(&display, "..\\gfx\\Loading\\Background.psd", false);
     loadingPicture.loadPsd(&display, "..\\gfx\\Loading\\Loading.psd", false);
     appLog.open("out.log");
-    appLog.setBuffering(false);
 
     loadLastPlayer();
     if (playerExists()) appliedMusicVolume = currentPlayer.musicVolume;

@@ -12,7 +12,7 @@ MovieScreen::MovieScreen(int screenId, const char* moviePath) {
     if (!player.opened) recordLoadError(moviePath);
     player.play();
     movieThread.player = &player;
-    movieThread.start(THREAD_PRIORITY_NORMAL);
+    movieThread.start();
 }
 
 MovieScreen::~MovieScreen() {

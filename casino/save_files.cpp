@@ -10,8 +10,8 @@
 #include <system_error>
 
 #include "engine/clock.h"
+#include "engine/files.h"
 #include "engine/gamepath.h"
-#include "engine/geometry.h"
 #include "engine/messagebox.h"
 
 namespace fs = std::filesystem;

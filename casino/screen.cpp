@@ -1,6 +1,7 @@
 #include "casino/screen.h"
 
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "casino/bitmap_font.h"
@@ -10,8 +11,6 @@
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/window.h"
-
-const char emptyString[1] = "";
 
 namespace {
 
@@ -405,7 +404,7 @@ void Screen::drawCursor() {
 }
 
 void Screen::initGameListRects() {
-    static constexpr Box kEntries[kMachineCount] = {
+    static constexpr Box kEntries[] = {
         {11, 85, 132, 19},   {11, 108, 127, 17},  {11, 129, 40, 18},   {10, 151, 87, 20},
         {10, 174, 55, 18},   {10, 195, 90, 19},   {10, 216, 179, 20},  {10, 239, 111, 20},
         {10, 261, 132, 19},  {10, 283, 122, 20},  {9, 305, 160, 19},   {10, 327, 132, 19},
@@ -419,6 +418,7 @@ void Screen::initGameListRects() {
         {410, 261, 99, 18},  {409, 283, 53, 21},  {408, 306, 76, 18},  {409, 327, 105, 21},
         {408, 350, 77, 21},
     };
+    static_assert(std::size(kEntries) == kMachineCount, "one game-list entry per machine");
     for (int i = 0; i < kMachineCount; ++i) gameListBoxes[i] = kEntries[i];
     categoryBoxes[kTraditional] = Box{25, 17, 146, 50};
     categoryBoxes[kSpecialEvent] = Box{216, 15, 167, 52};

@@ -35,9 +35,6 @@ inline bool isMachineId(int id) {
     return id >= kFirstMachineId && id <= kLastMachineId;
 }
 
-// A global empty string; machines copy it into their typed-amount buffer when the insert-money popup opens.
-extern const char emptyString[1];
-
 class Screen {
 public:
     // Indices of menuItemBoxes and menuHoverPictures.

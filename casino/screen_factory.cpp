@@ -50,7 +50,8 @@ ScreenBuilder builderFor(int id) {
 
 }  // namespace
 
-const char machineNames[kMachineCount][32] = {
+// constexpr, so the compiler sees a short list: its missing names would be empty.
+constexpr char machineNames[kMachineCount][32] = {
     "5 VEVOD IZIZ URIRIR",
     "5 DIDER EDOZ 5 ORIZ",
     "ZUDIZOZI DAVOR",
@@ -97,6 +98,7 @@ const char machineNames[kMachineCount][32] = {
     "DADERE ZUDEDE",
     "REV ORIRI",
 };
+static_assert(machineNames[kMachineCount - 1][0] != '\0', "one name per machine");
 
 void registerMachineBuilders(std::span<const ScreenFactoryEntry> machines) {
     std::vector<ScreenFactoryEntry>& table = machineTable();

@@ -1,8 +1,8 @@
 #pragma once
 // The screen factory: from screen id to the function that builds that screen. The shell's screens are in
 // its own table (screen_factory.cpp); the machines' builders are handed over by the machine registry
-// (machines/registry.h) through registerMachineBuilders, so the shell knows no machine class. An id with
-// no builder is not built, and the switcher then leaves the player on the screen they were on.
+// (machines/machine_registry.h) through registerMachineBuilders, so the shell knows no machine class. An id
+// with no builder is not built, and the switcher then leaves the player on the screen they were on.
 #include <memory>
 #include <span>
 

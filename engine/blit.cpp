@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/blit.h"
+#include "engine/processor.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

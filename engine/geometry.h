@@ -1,8 +1,5 @@
 #pragma once
-// Rectangles, points and the small shared services every screen uses.
-#include <cstdint>
-#include <cstdio>
-#include <string>
+// Rectangles, points and hit boxes.
 
 // Edges (left, top, right, bottom; right and bottom exclusive): blit source and destination rectangles,
 // meters. A hit box is a Box, never a Rect.
@@ -47,26 +44,3 @@ inline int pointInBox(int px, int py, const Box& box) {
 inline bool Box::contains(int px, int py) const {
     return pointInBox(px, py, *this) != 0;
 }
-
-// Size of an open file; the file position is left where it was.
-long fileSize(std::FILE* file);
-
-// The game's paths are ANSI; the wide form is kept for callers that want UTF-16.
-void toWide(char16_t* out, const char* text, int length);
-
-// 1 when the 64-bit SIMD blit and present paths are used. Tests may change it.
-extern uint8_t hasMmx;
-uint8_t detectMmx();
-
-// "out.log": created empty at start-up; nothing writes to it.
-class Log {
-public:
-    int open(const char* name);
-    // Start-up turns buffering off; nothing is ever written, so there is nothing to buffer.
-    void setBuffering(bool /*on*/) {}
-    const std::string& fileName() const { return name_; }
-
-private:
-    std::string name_;
-};
-extern Log appLog;

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "platform/messagebox.h"
+#include "platform/system_dialogs.h"
 
 namespace {
 // The loader thread may show a box (a picture that failed to load) while the main thread runs.

@@ -6,8 +6,8 @@
 
 #include <unistd.h>
 
+#include "engine/files.h"
 #include "engine/gamepath.h"
-#include "engine/geometry.h"
 #include "engine/load_errors.h"
 #include "engine/messagebox.h"
 #include "engine/wav.h"

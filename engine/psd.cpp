@@ -6,6 +6,7 @@
 
 #include "engine/blit.h"
 #include "engine/display.h"
+#include "engine/files.h"
 #include "engine/gamepath.h"
 #include "engine/load_errors.h"
 #include "engine/picture_session.h"

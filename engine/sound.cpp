@@ -17,8 +17,8 @@
 
 #include "engine/clock.h"
 #include "engine/deferred_loads.h"
+#include "engine/files.h"
 #include "engine/gamepath.h"
-#include "engine/geometry.h"
 #include "engine/load_errors.h"
 #include "engine/wav.h"
 #include "platform/mixer.h"

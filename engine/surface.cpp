@@ -1,8 +1,8 @@
 #include "engine/surface.h"
 
+#include <malloc.h>
 #include <algorithm>
 #include <cstring>
-#include <malloc.h>
 #include <new>
 
 #include "engine/blit.h"

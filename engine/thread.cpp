@@ -11,7 +11,7 @@ Thread::~Thread() {
     stop();
 }
 
-void Thread::start(int priority) {
+void Thread::start() {
     if (running.load(std::memory_order_acquire)) stop();
     // A thread that already finished by itself still has to be joined before its handle is reused.
     if (handle.joinable()) handle.join();
@@ -22,7 +22,6 @@ void Thread::start(int priority) {
     } catch (const std::system_error&) {
         return;  // no thread could be made: nothing runs, as when thread creation fails
     }
-    setPriority(priority);
     // Wait for the thread to report that it entered run; waiting for running instead would spin forever
     // on a run that returns before the first look.
     while (!started.load(std::memory_order_acquire)) yieldThread();
@@ -37,10 +36,6 @@ void Thread::stop() {
 
 bool Thread::isRunning() const {
     return running.load(std::memory_order_acquire) != 0;
-}
-
-void Thread::setPriority(int) {
-    // Every caller asks for normal priority, which is what a new thread already has.
 }
 
 bool Thread::stopIsRequested() const {

@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <thread>
 
-constexpr int THREAD_PRIORITY_NORMAL = 0;
-
 class Thread {
 public:
     Thread() = default;
@@ -14,10 +12,11 @@ public:
     Thread& operator=(const Thread&) = delete;
 
     virtual void run() {}
-    void start(int priority = THREAD_PRIORITY_NORMAL);
+    // Returns once the thread is inside run. Both users want the normal priority, which a new thread
+    // already has, so none is set.
+    void start();
     void stop();
     bool isRunning() const;
-    void setPriority(int priority);
     bool stopIsRequested() const;
 
     std::atomic<uint8_t> running{0};

@@ -1,6 +1,6 @@
 #include "machines/machine_art.h"
 
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 
 std::vector<StripArt> machineStripArt() {
     std::vector<StripArt> art;

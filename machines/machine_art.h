@@ -4,7 +4,7 @@
 
 #include "machines/machine_row.h"
 
-// One entry per strip or sheet picture, from every machine in the registry (machines/registry.h) that
+// One entry per strip or sheet picture, from every machine in the registry (machines/machine_registry.h) that
 // draws its strips from its own tables.
 std::vector<StripArt> machineStripArt();
 

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/messagebox.h"
+#include "platform/system_dialogs.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "patcher/dialog.h"
-#include "platform/registry.h"
+#include "platform/registry_file.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/registry.h"
+#include "platform/registry_file.h"
 
 struct PatchFile {
     const char* source;       // in the working directory

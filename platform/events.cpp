@@ -199,10 +199,6 @@ void waitForEvents(int timeoutMs) {
     }
 }
 
-unsigned virtualKeyForName(const char* keyName) {
-    return virtualKey(SDL_GetKeyFromName(keyName));
-}
-
 void pushMouseMotion(int windowX, int windowY) {
     if (!eventsReady()) return;
     SDL_Event e{};

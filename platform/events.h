@@ -14,9 +14,6 @@ void pollEvents(std::vector<Message>& out);
 // Sleeps until an event waits or timeoutMs have passed, whichever comes first; takes no event.
 void waitForEvents(int timeoutMs);
 
-// The virtual-key code of a key name as the window system spells it ("A", "Return", "F1"); 0 if none.
-unsigned virtualKeyForName(const char* keyName);
-
 // Test hooks: synthetic events through the window system's own queue. Positions are window pixels.
 void pushMouseMotion(int windowX, int windowY);
 void pushMouseButton(bool left, bool down, int windowX, int windowY);

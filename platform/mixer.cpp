@@ -312,12 +312,6 @@ bool Mixer::isVoicePlaying(int voice) const {
     return v && v->playing;
 }
 
-size_t Mixer::voicePosition(int voice) const {
-    std::lock_guard<std::mutex> guard(lock_);
-    const VoiceState* v = findVoice(voice);
-    return v ? v->position : 0;
-}
-
 int Mixer::startInstance(std::shared_ptr<const PcmBuffer> buffer, int bus, bool loop) {
     const ResumeAfter resume{this};
     std::lock_guard<std::mutex> guard(lock_);

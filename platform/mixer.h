@@ -76,7 +76,6 @@ public:
     // Stops a voice; rewind puts its position back to the start.
     bool stopVoice(int voice, bool rewind);
     bool isVoicePlaying(int voice) const;
-    size_t voicePosition(int voice) const;  // in frames
     // A voice that removes itself when it ends: one instance of a music segment. Returns its id or -1.
     int startInstance(std::shared_ptr<const PcmBuffer> buffer, int bus, bool loop);
     // Stops and removes every voice playing that buffer.

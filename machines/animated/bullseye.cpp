@@ -92,7 +92,8 @@ GridResult evaluateGrid(const Grid& grid, const LineCoins& lineBet, int bet, int
 namespace {
 
 // What the placeholder art writes on each symbol.
-constexpr const char* kNames[kCells] = {"DART", "2 DARTS", "3 DARTS", "BAR", "BULLSEYE", "STAR", "6", "7", "CROWN"};
+constexpr const char* kNames[kCells] = {"DART", "2 DARTS", "3 DARTS", "BAR",  "BULLSEYE",
+                                        "STAR", "6",       "7",       "CROWN"};
 
 std::string namesOf(bool (*inGroup)(int)) {
     std::string out;
@@ -109,7 +110,8 @@ void paytableArt(std::vector<PaytableArt>& art) {
     const auto name = [](int symbol) { return std::string(kNames[symbol]); };
     PaytableArt page{BullseyeScreen::rules().files.paytablePage, {"LINES, PER COIN ON THE LINE", "PAYS"}, {}};
     for (const NineAlike& row : kThreeAlike) {
-        page.rows.push_back({name(row.symbol) + " / " + name(row.symbol) + " / " + name(row.symbol), {row.pay}});
+        page.rows.push_back(
+            {name(row.symbol) + " / " + name(row.symbol) + " / " + name(row.symbol), {row.pay}});
     }
     page.rows.push_back({"ANY MIX OF " + namesOf(inLowGroup), {kMixedLowPay}});
     page.rows.push_back({"TWO " + name(kFive) + "S ON THE LINE", {kTwoFivesPay}});
@@ -159,8 +161,9 @@ constexpr Box kClearBet{566, 485, 47, 26};
 constexpr Box kHover[] = {kCashier,    kLobby,      kBetOne,     kSpin,       kMaxBet,  kPerLine[0],
                           kPerLine[1], kPerLine[2], kPerLine[3], kPerLine[4], kClearBet};
 // Cell corners, in cell order.
-constexpr Point kCellCorners[bullseye::kCells] = {{232, 105}, {330, 105}, {232, 203}, {428, 105}, {330, 203},
-                                                  {232, 301}, {428, 203}, {330, 301}, {428, 301}};
+constexpr Point kCellCorners[] = {{232, 105}, {330, 105}, {232, 203}, {428, 105}, {330, 203},
+                                  {232, 301}, {428, 203}, {330, 301}, {428, 301}};
+static_assert(std::size(kCellCorners) == bullseye::kCells, "one corner per cell");
 constexpr int kCellSize = 96;
 
 std::unique_ptr<BitmapFont> creditsAndAwardFont(Display* on) {
@@ -198,9 +201,10 @@ constexpr three_reel::Layout kLayout{
 };
 
 // Edges of each line's coin marker, then of the free-spin meters.
-constexpr Rect kLineMarkers[kLines] = {{208, 387, 234, 413}, {208, 335, 234, 361}, {208, 238, 234, 264},
-                                       {208, 138, 234, 164}, {208, 85, 234, 111},  {267, 80, 293, 106},
-                                       {363, 80, 389, 106},  {464, 80, 490, 106}};
+constexpr Rect kLineMarkers[] = {{208, 387, 234, 413}, {208, 335, 234, 361}, {208, 238, 234, 264},
+                                 {208, 138, 234, 164}, {208, 85, 234, 111},  {267, 80, 293, 106},
+                                 {363, 80, 389, 106},  {464, 80, 490, 106}};
+static_assert(std::size(kLineMarkers) == kLines, "one marker per line");
 constexpr Rect kFreeSpinsLeftMeter{156, 199, 219, 220};
 constexpr Rect kFreeSpinTotalBox{244, 265, 391, 299};
 constexpr Point kBannerPlace{233, 205};

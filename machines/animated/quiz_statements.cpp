@@ -10,7 +10,7 @@
 namespace {
 
 // FactFont's advance for codes 32-125.
-constexpr std::array<int, 94> kFactWidths = {
+constexpr std::array kFactWidths = {
     20, 9,  14, 18, 19, 25, 21, 7,  9,  9,  13, 15, 18, 9,  6,  9,   // space to '/'
     16, 13, 17, 17, 18, 18, 17, 16, 17, 17,                          // '0' to '9'
     7,  7,  16, 14, 17, 16, 20,                                      // ':' to '@'
@@ -21,6 +21,7 @@ constexpr std::array<int, 94> kFactWidths = {
     18, 13, 17, 13, 15, 17, 25, 18, 16, 15,                          // 'a' to 'z'
     12, 5,  12,                                                      // '{' to '}'
 };
+static_assert(kFactWidths.size() == '}' - ' ' + 1, "one width per code from space to '}'");
 
 // Pieces of `text` between runs of any of `separators`, empty ones skipped.
 std::vector<std::string_view> split(std::string_view text, std::string_view separators) {

@@ -1,13 +1,11 @@
 #include "machines/animated/spy_games.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "casino/player_record.h"
 #include "casino/shell_pictures.h"
 #include "engine/clock.h"
 #include "engine/display.h"
-#include "machines/animated/spy_games_return.h"
 
 namespace {
 constexpr int kGirlRow = 15;  // the trailing wild's sheet row

@@ -94,7 +94,6 @@ public:
     // in 32768, the extra value half the time), the ten-prize limit included.
     static long double expectedFall();
 
-    bool climbing() const { return state == kClimb; }
     bool shaking() const { return state == kFirstShake || state == kSecondShake || state == kThirdShake; }
 
     int state = 0;

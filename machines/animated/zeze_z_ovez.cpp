@@ -329,4 +329,3 @@ void ZezeZOvezScreen::loadMachineSounds() {
     ballRollSound->load(&soundSystem, "..\\sounds\\ZezeZOvez\\bowl-ballroll.wav", 1);
     bonusLoopSound->load(&soundSystem, "..\\sounds\\ZezeZOvez\\bowl-bonus.wav", 1);
 }
-

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
 
 #include "engine/clock.h"
 #include "engine/geometry.h"
@@ -40,7 +41,7 @@ constexpr std::array<int, kCells> mask(const char (&rows)[30]) {
 }
 
 // The patterns each card type tests, ended by -1; anytwo needs two of its list complete.
-constexpr int kTypePatterns[kCardTypes][13] = {
+constexpr int kTypePatterns[][13] = {
     {0, -1},
     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, -1},
     {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, -1},
@@ -53,6 +54,7 @@ constexpr int kTypePatterns[kCardTypes][13] = {
     {23, -1},
     {24, 25, 26, 27, 28, 29, 30, 31, -1},
 };
+static_assert(std::size(kTypePatterns) == kCardTypes, "one pattern list per card type");
 
 constexpr int kLetterChance = 100;  // draws below this, modulo the type's odds, are letter balls
 
@@ -282,11 +284,6 @@ uint32_t BonusBingoGame::daubBits() const {
 #pragma GCC unroll 25
     for (size_t cell = 0; cell < kCells; ++cell) bits |= static_cast<uint32_t>(daubs[cell] != 0) << cell;
     return bits;
-}
-
-bool BonusBingoGame::patternComplete(int pattern) const {
-    const uint32_t need = patternBits(pattern);
-    return (daubBits() & need) == need;
 }
 
 bool BonusBingoGame::checkWin() {

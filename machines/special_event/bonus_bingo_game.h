@@ -138,7 +138,6 @@ public:
     void daubNumber(int number);
     // A manual daub at a click in the card box (only in AwaitBall); true when a drawn number was daubed.
     bool daubAt(int x, int y);
-    bool patternComplete(int pattern) const;
     bool checkWin();
     uint32_t daubBits() const;
 

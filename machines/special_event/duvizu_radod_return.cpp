@@ -38,17 +38,6 @@ Fraction wheelFirstPrize(int coins, uint32_t frameMs) {
     return reduce(sum, kDrawRange);
 }
 
-Fraction wheelRedShare(uint32_t frameMs) {
-    const auto counts = wheelSegmentDraws(frameMs);
-    unsigned __int128 red = 0;
-    for (int segment = 0; segment < WheelSpin::kSegments; ++segment) {
-        if (DuvizuRadodScreen::kWheelColourTable[static_cast<size_t>(segment)] == DuvizuRadodScreen::kRed) {
-            red += counts[static_cast<size_t>(segment)];
-        }
-    }
-    return reduce(red, kDrawRange);
-}
-
 WheelMachineReturn wheelMachineReturn(int coins, uint32_t frameMs) {
     const auto& rules = DuvizuRadodScreen::rules();
     std::vector<uint64_t> weights[three_reel::kReelCount];

@@ -32,9 +32,6 @@ std::array<uint64_t, WheelSpin::kSegments> wheelSegmentDraws(uint32_t frameMs);
 // The expected first prize in credits at `coins`, over the draws of the spin's length.
 Fraction wheelFirstPrize(int coins, uint32_t frameMs);
 
-// The share of colour spins red wins on (black wins the rest).
-Fraction wheelRedShare(uint32_t frameMs);
-
 // Every stop combination through the machine's own paytable; the wheel's spins pay no line.
 WheelMachineReturn wheelMachineReturn(int coins, uint32_t frameMs = kWheelFrameMs);
 

@@ -54,7 +54,6 @@ public:
     }
 
     int freeSpinsLeftShown() const { return std::min(freeSpins, lineRules_.freeSpinsStarted - 1); }
-    bool isFreeSpinActive() const { return freeSpins > 0; }
 
     // `coins` is the spin's bet; these spread it over the lines.
     LineCoins lineBet{};

@@ -45,16 +45,17 @@ inline constexpr int kPaytableRows = 13;
 
 // The category of each paytable row, bottom row first; -1 where the game has no row. Rows are tested
 // from the top down, so a higher row wins.
-inline constexpr int kRowCategory[kVariantCount][kPaytableRows] = {
+inline constexpr int kRowCategory[][kPaytableRows] = {
     {0, 1, 2, 3, 4, 5, 6, 13, 15, -1, -1, -1, -1},    // JACKS OR BETTER
     {0, 1, 2, 3, 4, 5, 7, 8, 10, 13, 15, -1, -1},     // DOUBLE PREMIUM POKER
     {0, 1, 2, 3, 4, 5, 7, 13, 8, 10, 9, 11, 15},      // TRIPLE PREMIUM POKER
     {0, 1, 2, 3, 4, 5, 6, 13, 12, 14, 15, -1, -1},    // JOKERS WILD
     {2, 3, 4, 5, 6, 13, 12, 14, 16, 15, -1, -1, -1},  // DEUCES WILD
 };
+static_assert(std::size(kRowCategory) == kVariantCount, "one row list per game");
 
 // Credits won per credit bet, by category; 0 where the game has no such row.
-inline constexpr int kCategoryPay[kVariantCount][kCategoryCount] = {
+inline constexpr int kCategoryPay[][kCategoryCount] = {
     // JoB 2P 3K  St Fl FH 4K 4K5K 4K234 +kick 4A 4A+k 5K  SF  WRF  RF  4D2
     {1, 2, 3, 4, 5, 6, 25, 0, 0, 0, 0, 0, 0, 50, 0, 250, 0},         // JACKS OR BETTER
     {1, 1, 3, 5, 8, 10, 0, 25, 40, 0, 80, 0, 0, 50, 0, 250, 0},      // DOUBLE PREMIUM POKER
@@ -62,6 +63,7 @@ inline constexpr int kCategoryPay[kVariantCount][kCategoryCount] = {
     {1, 1, 2, 3, 4, 5, 20, 0, 0, 0, 0, 0, 200, 40, 100, 500, 0},     // JOKERS WILD
     {0, 0, 1, 2, 3, 4, 4, 0, 0, 0, 0, 0, 10, 8, 20, 250, 200},       // DEUCES WILD
 };
+static_assert(std::size(kCategoryPay) == kVariantCount, "one pay list per game");
 
 // A natural royal flush on a hand betting the most a hand can bet pays this instead of its pay × 10.
 inline constexpr int kMaxBetPerHand = 10;
@@ -69,8 +71,10 @@ inline constexpr int64_t kNaturalRoyalMaxBetWin = 8000;
 
 // Win sounds by paytable row: the whoosh from kWhooshRow up, the fanfare from kFanfareRow up, below
 // that numbered sound row + 3.
-inline constexpr int kWhooshRow[kVariantCount] = {5, 5, 6, 5, 5};
-inline constexpr int kFanfareRow[kVariantCount] = {7, 8, 10, 7, 8};
+inline constexpr int kWhooshRow[] = {5, 5, 6, 5, 5};
+static_assert(std::size(kWhooshRow) == kVariantCount, "one row per game");
+inline constexpr int kFanfareRow[] = {7, 8, 10, 7, 8};
+static_assert(std::size(kFanfareRow) == kVariantCount, "one row per game");
 enum class WinSound { None, Numbered, Whoosh, Fanfare };
 struct WinSoundChoice {
     WinSound sound = WinSound::None;
@@ -79,12 +83,14 @@ struct WinSoundChoice {
 WinSoundChoice winSoundForRow(int variant, int row);
 
 // The screen id whose statistics a game's hands count under, and back.
-inline constexpr int kStatisticsScreenId[kVariantCount] = {29, 28, 31, 30, 27};
+inline constexpr int kStatisticsScreenId[] = {29, 28, 31, 30, 27};
+static_assert(std::size(kStatisticsScreenId) == kVariantCount, "one screen per game");
 int variantOfScreenId(int screenId);  // -1 for an id that is no video poker game
 
 // The hand-count statistic row (13-22) of each category.
-inline constexpr int kCategoryStatRow[kCategoryCount] = {13, 14, 15, 18, 19, 17, 16, 16, 16,
-                                                         16, 16, 16, 21, 20, 22, 22, 16};
+inline constexpr int kCategoryStatRow[] = {13, 14, 15, 18, 19, 17, 16, 16, 16,
+                                           16, 16, 16, 21, 20, 22, 22, 16};
+static_assert(std::size(kCategoryStatRow) == kCategoryCount, "one statistic row per category");
 
 // What each category is called in reports.
 inline constexpr std::array<const char*, kCategoryCount> kCategoryNames{

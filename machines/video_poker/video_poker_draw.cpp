@@ -18,22 +18,23 @@ namespace {
 constexpr const char* kRankNames[13] = {"ace",   "two",  "three", "four", "five",  "six", "seven",
                                         "eight", "nine", "ten",   "jack", "queen", "king"};
 constexpr const char kSuitLetters[4] = {'H', 'C', 'D', 'S'};
-constexpr const char* kGameIconFiles[kVariantCount] = {
+constexpr const char* kGameIconFiles[] = {
     "..\\gfx\\VideoPoker\\GameIcons\\Jacks.psd", "..\\gfx\\VideoPoker\\GameIcons\\Double.psd",
     "..\\gfx\\VideoPoker\\GameIcons\\Triple.psd", "..\\gfx\\VideoPoker\\GameIcons\\Jokers.psd",
     "..\\gfx\\VideoPoker\\GameIcons\\Deuces.psd"};
+static_assert(std::size(kGameIconFiles) == kVariantCount, "one icon per game");
 constexpr const char* kSpeedFiles[5] = {"SpeedUnlit1", "SpeedUnlit3", "SpeedLit1", "SpeedLit2", "SpeedLit3"};
 
 // Where each hand's small cards, bet marker and win box go (hand 0's cards are the large card boxes).
-constexpr Point kSmallCardPlaces[VideoPokerScreen::kHands] = {{0, 0},     {106, 6},   {307, 6},   {508, 6},
-                                                              {106, 106}, {307, 106}, {508, 106}, {106, 206},
-                                                              {307, 206}, {508, 206}};
-constexpr Point kBetMarkerPlaces[VideoPokerScreen::kHands] = {{76, 419},  {100, 0},   {298, 0},   {499, 0},
-                                                              {100, 100}, {300, 100}, {502, 100}, {100, 202},
-                                                              {298, 202}, {499, 202}};
-constexpr Point kWinBoxPlaces[VideoPokerScreen::kHands] = {{367, 419}, {156, 57},  {357, 57},  {558, 57},
-                                                           {156, 157}, {357, 157}, {558, 157}, {156, 257},
-                                                           {357, 257}, {558, 257}};
+constexpr Point kSmallCardPlaces[] = {{0, 0},     {106, 6},   {307, 6},   {508, 6},   {106, 106},
+                                      {307, 106}, {508, 106}, {106, 206}, {307, 206}, {508, 206}};
+static_assert(std::size(kSmallCardPlaces) == VideoPokerScreen::kHands, "one place per hand");
+constexpr Point kBetMarkerPlaces[] = {{76, 419},  {100, 0},   {298, 0},   {499, 0},   {100, 100},
+                                      {300, 100}, {502, 100}, {100, 202}, {298, 202}, {499, 202}};
+static_assert(std::size(kBetMarkerPlaces) == VideoPokerScreen::kHands, "one place per hand");
+constexpr Point kWinBoxPlaces[] = {{367, 419}, {156, 57},  {357, 57},  {558, 57},  {156, 157},
+                                   {357, 157}, {558, 157}, {156, 257}, {357, 257}, {558, 257}};
+static_assert(std::size(kWinBoxPlaces) == VideoPokerScreen::kHands, "one place per hand");
 constexpr int kHoldMarkerX[5] = {113, 235, 353, 474, 594};
 constexpr int kHoldMarkerY = 303;
 constexpr int kSmallCardStep = 20;

@@ -172,7 +172,8 @@ TEST_F(GameLoopTest, ASecondStartInOneProcessBehavesAsTheFirst) {
         SCOPED_TRACE(cycle);
         start();
         ASSERT_TRUE(settle());
-        cycles.push_back({soundSystem.device != nullptr, mainWindow.exists(), currentScreen->id, ambientFile});
+        cycles.push_back(
+            {soundSystem.device != nullptr, mainWindow.exists(), currentScreen->id, ambientFile});
         gameShutdown();
         running = false;
         EXPECT_EQ(soundSystem.device, nullptr);

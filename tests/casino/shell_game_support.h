@@ -50,7 +50,7 @@ struct ProbeLog {
     std::atomic<bool> holdLoading{false};  // loadImages waits while set
     std::atomic<bool> loadingEntered{false};
     bool loaderFinishedBeforeDelete = true;
-    std::string order;  // 'c' click, 'r' right click, 't' tick, in order
+    std::string order;         // 'c' click, 'r' right click, 't' tick, in order
     std::string machineSound;  // when set, the probe machines load this sound in loadSounds
 };
 inline ProbeLog& probeLog() {

@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <string>
-
 TEST(Geometry, PointInBoxHasInclusiveEdges) {
     struct Case {
         const char* name;
@@ -71,47 +67,4 @@ TEST(Geometry, RectFillersKeepTheirReading) {
     EXPECT_EQ(setPoint(&p, -3, 7), &p);
     EXPECT_EQ(p.x, -3);
     EXPECT_EQ(p.y, 7);
-}
-
-TEST(Geometry, FileSizeLeavesThePositionAlone) {
-    std::FILE* f = std::tmpfile();
-    ASSERT_NE(f, nullptr);
-    std::fputs("0123456789", f);
-    std::fseek(f, 3, SEEK_SET);
-    EXPECT_EQ(fileSize(f), 10);
-    EXPECT_EQ(std::ftell(f), 3);
-    std::fclose(f);
-}
-
-TEST(Geometry, ToWideTruncatesAndTerminates) {
-    char16_t out[8];
-    for (auto& c : out) c = u'#';
-    toWide(out, "abcdef", 4);
-    EXPECT_EQ(std::u16string(out), u"abc");
-    toWide(out, "hi\xE9", -1);
-    EXPECT_EQ(std::u16string(out), u"hi\u00E9");
-    toWide(nullptr, "x", 4);  // ignored
-    toWide(out, nullptr, 4);
-    EXPECT_EQ(std::u16string(out), u"hi\u00E9");
-}
-
-TEST(Geometry, LogIsCreatedEmpty) {
-    const std::string name = ::testing::TempDir() + "geometry_out.log";
-    {
-        std::FILE* f = std::fopen(name.c_str(), "wb");
-        std::fputs("old contents", f);
-        std::fclose(f);
-    }
-    Log log;
-    EXPECT_EQ(log.open(name.c_str()), 0);
-    EXPECT_EQ(log.fileName(), name);
-    EXPECT_EQ(std::filesystem::file_size(name), 0u);
-    std::filesystem::remove(name);
-}
-
-TEST(Geometry, ProcessorTestFindsTheSimdPathOnX86) {
-#if defined(__x86_64__)
-    EXPECT_EQ(detectMmx(), 1);
-#endif
-    EXPECT_EQ(hasMmx, detectMmx());
 }

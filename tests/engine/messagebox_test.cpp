@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/messagebox.h"
+#include "platform/system_dialogs.h"
 
 TEST(MessageBox, RecordsEveryBoxShown) {
     clearShownMessageBoxes();

@@ -320,7 +320,8 @@ TEST(MovieDecoderSizes, EverySizeDecodesToItsColourInEveryLayout) {
             }
         };
         std::string error;
-        ASSERT_TRUE(platform::writeAvi(folder.fsPath(name + ".avi"), settings, &error)) << name << ": " << error;
+        ASSERT_TRUE(platform::writeAvi(folder.fsPath(name + ".avi"), settings, &error))
+            << name << ": " << error;
         for (const Layout& l : layouts) {
             const std::string what = name + " " + l.name;
             platform::MovieDecoder decoder;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/display.h"
+#include "engine/processor.h"
 #include "engine/surface.h"
 
 enum class TestFormat { Rgb565, Rgb555, Xrgb8888, Odd16 };

@@ -46,7 +46,7 @@ TEST(Thread, StopWithoutStartDoesNothing) {
 TEST(Thread, WorkerThatEndsAtOnce) {
     QuickThread t;
     for (int i = 1; i <= 3; ++i) {
-        t.start(THREAD_PRIORITY_NORMAL);  // must not wait for a running flag it may never see
+        t.start();  // must not wait for a running flag it may never see
         while (t.isRunning()) yieldThread();
         // Once running has dropped, everything the worker wrote is visible.
         EXPECT_EQ(t.runs, i);

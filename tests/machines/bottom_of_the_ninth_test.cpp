@@ -139,9 +139,8 @@ TEST_F(NinthTest, BetsAsATable) {
         {3, 3, 5, BetOne, 15, 3, 1, false},   // 5 -> 1 on 3 lines gives 12 back
         {2, 3, 5, BetOne, 2, 3, 5, false},    // fewer credits than lines: not even 5 -> 1
         {0, 3, 5, BetOne, 0, 3, 5, false},    // the same with nothing left
-        {2, 3, 1, BetOne, 2, 3, 1, false},
-        {1, 1, 4, BetOne, 0, 1, 5, false},    // one line, one credit
-        {0, 1, 1, Lines3, 0, 1, 1, false},    // no credits for more lines
+        {2, 3, 1, BetOne, 2, 3, 1, false},   {1, 1, 4, BetOne, 0, 1, 5, false},  // one line, one credit
+        {0, 1, 1, Lines3, 0, 1, 1, false},                                       // no credits for more lines
         {2, 1, 1, Lines3, 0, 3, 1, false},   {0, 3, 2, Clear, 6, 1, 0, false},
         {4, 5, 1, Lines3, 6, 3, 1, false},  // fewer lines: always allowed, the difference back
         {0, 1, 0, Spin, 0, 1, 0, false},    // nothing bet, nothing to repeat

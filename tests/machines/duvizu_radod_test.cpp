@@ -266,7 +266,8 @@ TEST_F(DuvizuRadodTest, ZeroSegmentsMoveOnAndColourSpinsWinOrLose) {
     m.tick();
     EXPECT_EQ(m.spinState, M::kCountUp);
     runUntil(m, M::kRoundOver, 50);
-    EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 20), -3.0f) << "a lost colour spin books nothing: the bet alone";
+    EXPECT_FLOAT_EQ(stat(PlayerStat::WonLoss, 20), -3.0f)
+        << "a lost colour spin books nothing: the bet alone";
     EXPECT_EQ(count(PlayerStat::LargestBonusWin, 20), 0);
 }
 

@@ -632,8 +632,8 @@ TEST_F(FiveReelGameTest, LedgerMovesOnlyByBetsWinsAndTruncations) {
     std::mt19937 pick(20261217);
     const auto& l = layout();
     const Box targets[] = {l.denomination,   l.insertMoneyA,   l.insertMoneyB,   l.paytableOpen,
-                            l.paytableClose,  l.maxBet,         l.coinButtons[0], l.coinButtons[2],
-                            l.coinButtons[4], l.lineButtons[0], l.lineButtons[4], l.lineButtons[2]};
+                           l.paytableClose,  l.maxBet,         l.coinButtons[0], l.coinButtons[2],
+                           l.coinButtons[4], l.lineButtons[0], l.lineButtons[4], l.lineButtons[2]};
     const int keys[] = {'0', '1', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', '.', ',', 13, 'N'};
     int spins = 0;
     int freeSpins = 0;

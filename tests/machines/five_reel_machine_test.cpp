@@ -18,7 +18,7 @@
 #include "machines/animated/zeze_z_ovez.h"
 #include "machines/animated/zizizer_eride.h"
 #include "machines/five_reel_screen_support.h"
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 #include "tests/machines/five_reel_game_access.h"
 #include "tests/machines/scratch_tree.h"
 

@@ -13,7 +13,7 @@
 #include "engine/display.h"
 #include "engine/surface.h"
 #include "machines/animated/five_reel_machine.h"
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 #include "machines/special_event/bottom_of_the_ninth.h"
 #include "machines/traditional/three_reel_machine.h"
 #include "machines/video_poker/video_poker.h"

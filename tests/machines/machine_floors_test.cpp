@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 #include "tests/machines/source_tree.h"
 
 namespace fs = std::filesystem;
@@ -18,9 +18,11 @@ namespace fs = std::filesystem;
 namespace {
 
 using source_tree::readText;
-const fs::path& sourceRoot() { return source_tree::root(); }
+const fs::path& sourceRoot() {
+    return source_tree::root();
+}
 
-// Every source of machines/, as a path from the repository root ("machines/registry.cpp").
+// Every source of machines/, as a path from the repository root ("machines/machine_registry.cpp").
 std::vector<std::string> machineSources() {
     std::vector<std::string> out;
     for (const auto& entry : fs::recursive_directory_iterator(sourceRoot() / "machines")) {
@@ -43,7 +45,7 @@ std::vector<std::string> includesOf(const std::string& file) {
 }
 
 // The top floor: the registry and what it gathers from every row.
-const std::set<std::string> kTopFloor = {"machines/registry.h", "machines/registry.cpp",
+const std::set<std::string> kTopFloor = {"machines/machine_registry.h", "machines/machine_registry.cpp",
                                          "machines/machine_art.h", "machines/machine_art.cpp"};
 
 TEST(MachineFloors, OnlyTheTopFloorIncludesTheRegistry) {

@@ -18,7 +18,8 @@
 #include "machines/animated/zera_du_zuzized.h"
 #include "machines/animated/zeze_z_ovez.h"
 #include "machines/animated/zizizer_eride.h"
-#include "machines/registry.h"
+#include "machines/machine_art.h"
+#include "machines/machine_registry.h"
 #include "machines/special_event/bonus_bingo.h"
 #include "machines/special_event/bottom_of_the_ninth.h"
 #include "machines/special_event/dede_vuzu.h"
@@ -63,7 +64,7 @@ FiveReelCase fiveReel() {
 
 // The machines whose paytable page the generator writes from their own tables.
 std::vector<FiveReelCase> derivedPages() {
-    return {fiveReel<ZizizerErideScreen>(), fiveReel<ZezeZOvezScreen>(),   fiveReel<CarnivalScreen>(),
+    return {fiveReel<ZizizerErideScreen>(), fiveReel<ZezeZOvezScreen>(),     fiveReel<CarnivalScreen>(),
             fiveReel<RerudeDivezScreen>(),  fiveReel<ZeraDuZuzizedScreen>(), fiveReel<DizazAvarirScreen>(),
             fiveReel<JollyRogerScreen>(),   fiveReel<PharaohsPrizeScreen>(), fiveReel<PigPenScreen>(),
             fiveReel<SpellboundScreen>(),   fiveReel<SpunkyMonkeyScreen>(),  fiveReel<SpyGamesScreen>()};

@@ -9,7 +9,7 @@
 #include "casino/save_files.h"
 #include "casino/screen_factory.h"
 #include "engine/clock.h"
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 #include "machines/traditional/rare_find.h"
 #include "tests/machines/reel_money_access.h"
 #include "tests/machines/scratch_tree.h"
@@ -174,7 +174,7 @@ TEST_F(RareFindScreenTest, LeavingMidSpinPaysTheDrawnSpin) {
         m.tick();
         ASSERT_EQ(m.spinState, 3);
         for (int& stop : ThreeReelGameTestAccess::targetStop(m)) stop = 3;  // the draw: three 7s, 200 a coin
-        m.handleKey(27);                          // Esc leaves in every state
+        m.handleKey(27);                                                    // Esc leaves in every state
         EXPECT_EQ(m.nextScreenId, 100);
         EXPECT_EQ(m.switchRequested, 1);
         m.settleBeforeLeaving();

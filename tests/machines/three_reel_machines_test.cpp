@@ -13,7 +13,7 @@
 #include "casino/screen_factory.h"
 #include "engine/clock.h"
 #include "machines/machine_art.h"
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 #include "machines/traditional/three_reel_machine.h"
 #include "tests/machines/reel_money_access.h"
 #include "tests/machines/three_reel_game_access.h"

@@ -10,7 +10,7 @@
 #include <random>
 #include <vector>
 
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 #include "machines/special_event/treasure_tower_return.h"
 #include "machines/traditional/three_reel_return.h"
 #include "tests/machines/bonus_machine_support.h"

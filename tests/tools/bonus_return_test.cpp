@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 #include "machines/special_event/dede_vuzu.h"
 #include "machines/special_event/dede_vuzu_return.h"
 #include "machines/special_event/dedero_rurev.h"

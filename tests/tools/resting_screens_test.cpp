@@ -28,7 +28,7 @@
 #include "engine/surface.h"
 #include "engine/window.h"
 #include "machines/animated/five_reel_machine.h"
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 #include "machines/special_event/bonus_bingo.h"
 #include "machines/special_event/bottom_of_the_ninth.h"
 #include "machines/special_event/treasure_tower.h"
@@ -186,7 +186,8 @@ std::vector<int> restingScreenIds(int half) {
         for (size_t n = 0; n < sample.size(); ++n)
             if (static_cast<int>(n < 3 ? 0 : 1) == half) ids.push_back(sample[n]);
     } else {
-        for (int id = half == 0 ? kFirstMachineId : middle; id < (half == 0 ? middle : kLastMachineId + 1); ++id)
+        for (int id = half == 0 ? kFirstMachineId : middle; id < (half == 0 ? middle : kLastMachineId + 1);
+             ++id)
             ids.push_back(id);
     }
     return ids;

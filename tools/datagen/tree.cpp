@@ -95,7 +95,8 @@ bool withPayRows(Entry& e, const std::map<std::string, const PaytableArt*>& page
     if (pays == e.areas.end()) return true;
     auto page = pages.find(foldPath(e.path));
     if (page == pages.end()) {
-        *error = "line " + std::to_string(e.line) + ": no machine gives the rows of " + e.path + "'s pays area";
+        *error =
+            "line " + std::to_string(e.line) + ": no machine gives the rows of " + e.path + "'s pays area";
         return false;
     }
     std::vector<Area> rows = payRowAreas(*page->second, pays->box);
@@ -211,8 +212,9 @@ TreeResult generateTree(const Manifest& manifest, const std::vector<StripArt>& s
                     Entry e = *job.entry;
                     if (withPayRows(e, pages, &errors[i])) writeEntry(e, job.path, *text, &errors[i]);
                 } else {
-                    writeFile(job.path, psdBytes(paintStrip(*job.strip, *text), job.strip->withAlpha,
-                                                 stripEntry(*job.strip).compression),
+                    writeFile(job.path,
+                              psdBytes(paintStrip(*job.strip, *text), job.strip->withAlpha,
+                                       stripEntry(*job.strip).compression),
                               &errors[i]);
                 }
             } catch (const std::exception& ex) {

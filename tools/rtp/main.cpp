@@ -6,7 +6,7 @@
 #include <cstring>
 #include <optional>
 
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 
 namespace {
 
@@ -25,11 +25,12 @@ void report(const MachineEntry& machine, uint64_t rounds) {
 }
 
 void usage(std::FILE* to, const char* program) {
-    std::fprintf(to,
-                 "usage: %s [screen id [rounds]]\n"
-                 "  screen id: one machine with a return to player, or \"all\" (all of them, also when left out)\n"
-                 "  rounds: how many rounds a simulated machine plays (its own default when left out)\n",
-                 program);
+    std::fprintf(
+        to,
+        "usage: %s [screen id [rounds]]\n"
+        "  screen id: one machine with a return to player, or \"all\" (all of them, also when left out)\n"
+        "  rounds: how many rounds a simulated machine plays (its own default when left out)\n",
+        program);
 }
 
 // A whole decimal number from min up, nothing else in the text.

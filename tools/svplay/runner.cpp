@@ -23,7 +23,7 @@
 #include "engine/sound.h"
 #include "engine/surface.h"
 #include "engine/window.h"
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 #include "platform/video.h"
 
 namespace fs = std::filesystem;

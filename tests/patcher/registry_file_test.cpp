@@ -1,4 +1,4 @@
-#include "platform/registry.h"
+#include "platform/registry_file.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -19,7 +19,7 @@ struct Case {
     std::optional<std::string> expected;  // nothing: "cannot be found"
 };
 
-TEST(Registry, InstallPathFromFileText) {
+TEST(RegistryFile, InstallPathFromFileText) {
     const std::string long127 = "/" + std::string(126, 'a');
     const std::string long128 = "/" + std::string(127, 'a');
     const Case cases[] = {
@@ -76,7 +76,7 @@ std::string utf16(const std::string& ascii, bool bigEndian) {
     return out;
 }
 
-TEST(Registry, Utf16FilesAreRead) {
+TEST(RegistryFile, Utf16FilesAreRead) {
     const std::string text =
         "Windows Registry Editor Version 5.00\r\n\r\n" + kKey + "\"Path\"=\"/opt/sv\"\r\n";
     // "/ü€𝄞" in UTF-16LE: a two-byte, a three-byte and a four-byte (surrogate pair) character.
@@ -99,7 +99,7 @@ TEST(Registry, Utf16FilesAreRead) {
     }
 }
 
-TEST(Registry, OtherTypesAreNotStrings) {
+TEST(RegistryFile, OtherTypesAreNotStrings) {
     const auto key = platform::findRegistryKey(kKey + "\"A\"=dword:1\n\"B\"=\"b\"\n",
                                                "HKEY_LOCAL_MACHINE\\Software\\"
                                                "Quorvex Ziv\\Spinvale Slots II");
@@ -110,7 +110,7 @@ TEST(Registry, OtherTypesAreNotStrings) {
     EXPECT_FALSE(key->query("C"));
 }
 
-TEST(Registry, FileThatCannotBeReadCreatesNothing) {
+TEST(RegistryFile, FileThatCannotBeReadCreatesNothing) {
     PatchTrees trees;
     EXPECT_EQ(readInstallPath(trees.registryFile()), "");
     EXPECT_FALSE(fs::exists(trees.registryFile().parent_path())) << "nothing is created";
@@ -127,7 +127,7 @@ TEST(Registry, FileThatCannotBeReadCreatesNothing) {
     EXPECT_EQ(readInstallPath(trees.registryFile()), "") << "one byte over is unreadable";
 }
 
-TEST(Registry, FileLivesInTheUsersConfigDirectory) {
+TEST(RegistryFile, FileLivesInTheUsersConfigDirectory) {
     const char* oldHome = std::getenv("HOME");
     const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
     const std::string savedHome = oldHome ? oldHome : "", savedXdg = oldXdg ? oldXdg : "";

@@ -2,7 +2,7 @@
 // The one list of machines. Each row ties a screen id to its class and to everything the program and
 // the tools need of it: the builder the screen factory is handed, the return to player sv-rtp prints, the
 // reel-strip pictures and paytable rows the data generator draws. machines/README.md lists exactly these rows (a test
-// holds it to that). Adding a machine = its class, one row in registry.cpp, its manifest lines, its
+// holds it to that). Adding a machine = its class, one row in machine_registry.cpp, its manifest lines, its
 // svplay script.
 #include <cstdint>
 #include <span>
@@ -10,7 +10,6 @@
 
 #include "casino/screen.h"
 #include "casino/screen_factory.h"
-#include "machines/machine_art.h"
 #include "machines/machine_row.h"
 #include "machines/return_to_player.h"
 

@@ -14,7 +14,7 @@
 #include "casino/screen_factory.h"
 #include "engine/clock.h"
 #include "machines/machine_art.h"
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 #include "tests/machines/source_tree.h"
 
 namespace fs = std::filesystem;

@@ -1,6 +1,7 @@
-#include "machines/registry.h"
+#include "machines/machine_registry.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "machines/animated/five_reel_registry.h"
 #include "machines/traditional/three_reel_registry.h"
@@ -140,6 +141,7 @@ constexpr MachineEntry kMachines[] = {
     fiveReelMachine<SpunkyMonkeyScreen>("SpunkyMonkeyScreen", "machines/animated/spunky_monkey.cpp"),
     fiveReelMachine<SpyGamesScreen>("SpyGamesScreen", "machines/animated/spy_games.cpp"),
 };
+static_assert(std::size(kMachines) == kMachineCount, "one row per machine screen id");
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "platform/registry.h"
+#include "platform/registry_file.h"
 
 #include <fcntl.h>
 #include <strings.h>

@@ -1,4 +1,4 @@
-#include "platform/messagebox.h"
+#include "platform/system_dialogs.h"
 
 #include <SDL.h>
 
