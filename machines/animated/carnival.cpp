@@ -536,7 +536,7 @@ int CarnivalScreen::handleBonusClick(int x, int y) {
     if (!paytableOpen && menuClick(x, y)) return 0;
     if (paytableOpen) {
         if (pointInBox(x, y, rules().layout.paytableClose)) {
-            paytableOpen = 0;
+            setPaytableOpen(false);
             cue(Cue::Click);
         }
         return 0;

@@ -182,7 +182,7 @@ int ZizizerErideScreen::handleBonusClick(int x, int y) {
     if (!paytableOpen && menuClick(x, y)) return 0;
     // The paytable page may be closed during the bonus, not opened; it does not stop the darts.
     if (paytableOpen && pointInBox(x, y, rules().layout.paytableClose)) {
-        paytableOpen = 0;
+        setPaytableOpen(false);
         cue(Cue::Click);
         return 0;
     }

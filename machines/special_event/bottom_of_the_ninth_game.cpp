@@ -430,29 +430,12 @@ int BottomOfTheNinthGame::key(int ch) {
         // Enter on an empty popup closes it and does nothing else.
         if (typeIntoPopup(ch) == PopupKey::ClosedEmpty) return 0;
     }
+    if (commonKey(ch)) return 0;
     switch (ch) {
         case 13:
             if (lastBetPerLine != 0) {
                 if (spinState == RoundOver) clearFinishedRound();
                 if (spinState == Idle) repeatSpin();
-            }
-            break;
-        case 27:
-            cue(Cue::Button);
-            switchTo(kLobbyId);
-            break;
-        case '.':
-        case '>':
-            if (!paytableOpen && pageMayOpen()) {
-                cue(Cue::Click);
-                setPaytableOpen(true);
-            }
-            break;
-        case ',':
-        case '<':
-            if (paytableOpen) {
-                cue(Cue::Click);
-                setPaytableOpen(false);
             }
             break;
         case 'M':

@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "engine/geometry.h"
-#include "machines/machine_shell.h"
 #include "machines/traditional/slot_money.h"
 
 namespace bottom_of_the_ninth {
@@ -59,7 +58,7 @@ constexpr Box onScreen(const Box& onStrip) {
 
 }  // namespace bottom_of_the_ninth
 
-class BottomOfTheNinthGame : public SlotMoney, public virtual MachineShell {
+class BottomOfTheNinthGame : public SlotMoney {
 public:
     enum State {
         Idle = 1,
@@ -76,8 +75,6 @@ public:
     enum class Jingle { None, Single, Double, Triple, TripleBar, HomeRun, Hold };
 
     static constexpr int kScreenId = 19;
-    static constexpr int kLobbyId = 100;
-    static constexpr int kCashierId = 96;
     static constexpr uint32_t kScrollStepMs = 33;
     static constexpr uint32_t kCopyStepMs = 50;
 
@@ -143,9 +140,6 @@ protected:
     virtual void playJingle(Jingle which) = 0;
     // The statistics and VIP points of one evaluated spin (totalBet, win, denomination).
     virtual void recordSpinStats() = 0;
-    // The paytable page opens only while nothing that takes clicks where it stands is up (the menu, the
-    // insert-money popup): the page would hide it and it would go on answering unseen.
-    bool pageMayOpen() const { return !menuUp() && !insertMoneyOpen; }
 
     void returnBetToCredits() override;
 
