@@ -53,7 +53,7 @@ public:
     void settleBeforeLeaving() override { leaveMachine(); }
 
     // Bodies every three-reel machine shares.
-    virtual void drawReels();
+    void drawReels();
     void playCoinInSound();
     void playReelStopSound();
     void drawMeters();
@@ -116,8 +116,6 @@ protected:
 
     // Drawing hooks for machines that add to the pattern.
     virtual void drawBonus() {}
-    // The paytable page: the page, the close button, the banner and its frame, the cursor.
-    virtual void drawPaytablePage();
     // What a machine adds to the paytable page, drawn just before the close button (underClose) and
     // again just after it (a bonus machine's lower window).
     virtual void drawOnPaytablePage(bool /*underClose*/) {}
@@ -142,5 +140,7 @@ private:
     Surface* pictureFor(int reel, Surface* first, const std::unique_ptr<Surface> (&later)[2],
                         const char* (three_reel::MachineFiles::*file)(int) const) const;
     void dropPictures();
+    // The paytable page: the page, the close button, the banner and its frame, the cursor.
+    void drawPaytablePage();
     friend struct ThreeReelGameTestAccess;  // tests draw with pictures of their own
 };
