@@ -125,7 +125,7 @@ const five_reel::MachineRules& DizazAvarirScreen::rules() {
         r.bonusClicksAfterPattern = true;
         r.hoverDrawnOnce = true;
         r.blurTop = 46;
-        std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
+        r.symbolRows = five_reel::symbolRowsOf(kSymbolRows);
         r.reelSymbolRow = [](int symbol, int reel) {
             return symbol == kCasket ? symbolRow(reel, symbol) : -1;
         };

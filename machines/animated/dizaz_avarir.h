@@ -69,6 +69,9 @@ public:
     static constexpr std::array<const char*, 14> kSymbolNames{
         "",    "DIGGER WILD", "WITCH", "GHOST",  "TOMBSTONE", "SKULL",  "BAT",
         "OWL", "BLACK CAT",   "RAVEN", "CANDLE", "MOON",      "CASKET", "BONUS"};
+    static_assert(kCounts[0].size() == kSymbolRows.size() && kPays.size() == kSymbolRows.size() &&
+                      kSymbolNames.size() == kSymbolRows.size(),
+                  "one entry per symbol");
 
     static int linePays(int symbol, int count);
     // Two moons anywhere pay twice the total bet, three 5 times, four 10 times, five or more 100 times.

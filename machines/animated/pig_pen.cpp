@@ -36,7 +36,7 @@ const five_reel::MachineRules& PigPenScreen::rules() {
         r.expandingReels = {false, true, true, true, false};
         r.expansionChangesWindow = true;
         r.pullJingle = 11;
-        std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
+        r.symbolRows = five_reel::symbolRowsOf(kSymbolRows);
         r.files.reelPlate = "..\\gfx\\PigPen\\PigPenReelPlate.psd";
         r.files.paytableGlass = "..\\gfx\\PigPen\\PigPenPayglass.psd";
         r.files.symbolSheet = "..\\gfx\\PigPen\\PigPenReel.psd";

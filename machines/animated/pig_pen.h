@@ -42,6 +42,9 @@ public:
     // What the placeholder art writes on each symbol (index = symbol id).
     static constexpr std::array<const char*, 10> kSymbolNames{
         "", "CORN", "TROUGH", "MUD", "BARN", "NERD PIG", "WILD PIG", "COOL PIG", "PRETTY PIG", "RICH PIG"};
+    static_assert(kOuterCounts.size() == kSymbolRows.size() && kInnerCounts.size() == kSymbolRows.size() &&
+                      kPays.size() == kSymbolRows.size() && kSymbolNames.size() == kSymbolRows.size(),
+                  "one entry per symbol");
 
     static int linePays(int symbol, int count);
     // The common line pay, else any five pigs: 15 a coin, shown on all five cells.

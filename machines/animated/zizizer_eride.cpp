@@ -84,7 +84,7 @@ const five_reel::MachineRules& ZizizerErideScreen::rules() {
         r.pullJingle = 6;
         // The first line shows once 1250 ms have passed since the last change, not since the reels stopped.
         r.lineTimerRestartsAtShowWins = false;
-        std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
+        r.symbolRows = five_reel::symbolRowsOf(kSymbolRows);
         r.layout.numberBoxes = kNumberBoxes;
         r.paylines = paylines;
         r.files.reelPlate = "..\\gfx\\ZizizerEride\\ZizizerErideReels.psd";
