@@ -24,9 +24,6 @@ public:
 
     ~MachineScreen() override;
 
-    std::unique_ptr<Surface> moneyPopupPicture;
-    std::unique_ptr<RouletteNumbersFont> moneyPopupFont;
-
 protected:
     void switchTo(int screenId) override;
     bool dropdownIsOpen() const override;
@@ -41,4 +38,9 @@ protected:
     void loadInsertMoneyPopup();
     void dropInsertMoneyPopup();
     void drawInsertMoney(const ReelMoney& money, const PopupLayout& layout) const;
+
+private:
+    std::unique_ptr<Surface> moneyPopupPicture;
+    std::unique_ptr<RouletteNumbersFont> moneyPopupFont;
+    friend struct MachineScreenTestAccess;  // tests draw the popup with a picture of their own
 };

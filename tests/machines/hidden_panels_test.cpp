@@ -18,6 +18,7 @@
 #include "machines/traditional/three_reel_machine.h"
 #include "machines/video_poker/video_poker.h"
 #include "tests/machines/click_points.h"
+#include "tests/machines/machine_screen_access.h"
 #include "tests/machines/reel_money_access.h"
 #include "tests/machines/three_reel_game_access.h"
 
@@ -56,7 +57,7 @@ bool shows(uint32_t colour) {
 std::unique_ptr<Surface>* popupPictureOf(Screen& s) {
     if (dynamic_cast<ThreeReelMachine*>(&s) || dynamic_cast<BottomOfTheNinthScreen*>(&s) ||
         dynamic_cast<FiveReelMachine*>(&s) || dynamic_cast<VideoPokerScreen*>(&s))
-        return &dynamic_cast<MachineScreen&>(s).moneyPopupPicture;
+        return &MachineScreenTestAccess::popupPicture(dynamic_cast<MachineScreen&>(s));
     return nullptr;
 }
 
