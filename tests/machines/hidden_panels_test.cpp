@@ -20,7 +20,7 @@
 #include "tests/machines/click_points.h"
 #include "tests/machines/machine_screen_access.h"
 #include "tests/machines/reel_money_access.h"
-#include "tests/machines/three_reel_game_access.h"
+#include "tests/machines/traditional/three_reel_game_access.h"
 
 namespace {
 
