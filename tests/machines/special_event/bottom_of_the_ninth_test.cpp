@@ -13,9 +13,9 @@
 #include "machines/machine_money.h"
 #include "machines/special_event/bottom_of_the_ninth_game.h"
 #include "machines/special_event/bottom_of_the_ninth_return.h"
-#include "tests/machines/bottom_of_the_ninth_game_access.h"
 #include "tests/machines/click_points.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/special_event/bottom_of_the_ninth_game_access.h"
 
 namespace ninth = bottom_of_the_ninth;
 namespace boxes = bottom_of_the_ninth::boxes;
