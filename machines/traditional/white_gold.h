@@ -23,7 +23,8 @@ public:
 
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank). Reels 1 and 2
     // show the doubler's stop too (never on the line), so it is not mistaken for a blank.
-    static constexpr std::array<const char*, 7> kSymbolNames{"", "", "BAR", "2BAR", "3BAR", "GOLD", "DOUBLER"};
+    static constexpr std::array<const char*, 7> kSymbolNames{"",     "",     "BAR",    "2BAR",
+                                                             "3BAR", "GOLD", "DOUBLER"};
     // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
     static constexpr three_reel::PageRow kPageRows[] = {
         {nullptr, {5, 5, 5}},      {nullptr, {4, 4, 4}},

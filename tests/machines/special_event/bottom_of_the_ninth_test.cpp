@@ -9,11 +9,11 @@
 
 #include "casino/player_record.h"
 #include "engine/clock.h"
-#include "tests/machines/insert_watch.h"
 #include "machines/machine_money.h"
 #include "machines/special_event/bottom_of_the_ninth_game.h"
 #include "machines/special_event/bottom_of_the_ninth_return.h"
 #include "tests/machines/click_points.h"
+#include "tests/machines/insert_watch.h"
 #include "tests/machines/reel_money_access.h"
 #include "tests/machines/special_event/bottom_of_the_ninth_game_access.h"
 
