@@ -113,7 +113,7 @@ uint32_t MoviePlayer::movieTime() const {
     // whose sound has run dry or has no device to drain it) follows the engine clock.
     if (audioStream_ >= 0 && !followEngineClock.load(std::memory_order_acquire) && audio->deviceOpen() &&
         audio->streamQueuedFrames(audioStream_) > 0)
-        return static_cast<uint32_t>(audio->streamPlayedFrames(audioStream_) * 1000 / platform::kMixRate);
+        return static_cast<uint32_t>(audio->streamHeardFrames(audioStream_) * 1000 / platform::kMixRate);
     return timeGetTime() - startTime_;
 }
 
