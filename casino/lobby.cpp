@@ -331,19 +331,8 @@ constexpr int kFrameWidth = 800;
 constexpr int kFrameHeight = 600;
 constexpr int kWaterTop = 495;
 
-// The alpha blit mixes a row in groups of eight (then four) from the left edge it draws, so a part of a
-// row gives the whole row's pixels only when it starts on a group boundary and ends on one or at the
-// row's end. Widens clip's columns that way for a layer drawn over [left, right).
 Rect groupAligned(Rect clip, int left, int right) {
-    left = std::max(left, 0);
-    right = std::min(right, kFrameWidth);
-    if (clip.left > left) clip.left = left + (clip.left - left) / 8 * 8;
-    const int lastGroup = left + (right - left) / 8 * 8;
-    if (clip.right > left) {
-        const int end = left + (clip.right - left + 7) / 8 * 8;
-        clip.right = end > lastGroup ? std::max(clip.right, right) : end;
-    }
-    return clip;
+    return alphaGroupAligned(clip, left, right, kFrameWidth);
 }
 
 void drawClipped(Surface* picture, Surface* dest, int x, int y, const Rect* src, const Rect& clip,
