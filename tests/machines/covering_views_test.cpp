@@ -14,7 +14,7 @@
 #include "machines/special_event/treasure_tower.h"
 #include "tests/machines/click_points.h"
 #include "tests/machines/reel_money_access.h"
-#include "tests/machines/three_reel_game_access.h"
+#include "tests/machines/traditional/three_reel_game_access.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "engine/clock.h"
 #include "engine/window.h"
 #include "machines/traditional/rare_find.h"
-#include "tests/machines/three_reel_game_access.h"
+#include "tests/machines/traditional/three_reel_game_access.h"
 
 namespace {
 
