@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "casino/shell_pictures.h"
 #include "engine/clock.h"
@@ -171,18 +170,20 @@ bool CreditsScreen::drawChanged(Surface* dest) {
         box = blenderArea({kPictureX, kPictureY, kPictureX + shown->width, kPictureY + shown->height});
         if (column.right > box.left && column.left < box.right) return false;
     }
-    std::vector<Rect> changed;
     if (timeline.listY != drawn_.listY) {
-        redraw(dest, column, true);
-        changed.push_back(column);
+        // The rows the list left and the rows it covers now.
+        Rect rows = column;
+        rows.top = std::max(std::min(timeline.listY, drawn_.listY), 0);
+        rows.bottom = std::min(std::max(timeline.listY, drawn_.listY) + creditsList->height, dest->height);
+        if (rows.top < rows.bottom) redraw(dest, rows, true);
     }
     if (box.right > box.left &&
         (timeline.pictureIndex != drawn_.pictureIndex || timeline.opacity != drawn_.opacity)) {
         redraw(dest, box, false);
         drawPictureShown(dest);
-        changed.push_back(box);
     }
-    display.frameChangedOnly(std::move(changed));
+    // Not named to the present: the list's text fills only some rows of its column, and comparing the
+    // frame finds those, where scaling the whole column into the window would cost more.
     return true;
 }
 
