@@ -18,7 +18,9 @@ namespace {
 constexpr int kDrawFailed = -1;
 constexpr size_t kMaxFramesAhead = 16;
 constexpr int kSoundLeadMs = 300;
-constexpr int64_t kMaxWaitMs = 10;
+// A frame's time at 15 frames a second: the thread wakes about once a frame, well inside the sound queued
+// ahead (kSoundLeadMs), and a stop waits no longer than this.
+constexpr int64_t kMaxWaitMs = 70;
 
 platform::PixelLayout layoutOf(const Display* display) {
     const PixelFormat* f = display ? display->pixelFormat.get() : nullptr;
