@@ -130,10 +130,11 @@ void blitClipped(Surface* picture, Surface* dest, int x, int y, const Rect& clip
     if (!picture || !picture->isCreated()) return;
     const Rect* saved = picture->clipRect;
     picture->clipRect = &clip;
+    Rect whole{0, 0, picture->width, picture->height};
     if (alpha) {
-        picture->blitAlpha(dest, x, y, nullptr);
+        picture->blitAlpha(dest, x, y, &whole);
     } else {
-        picture->blit(dest, x, y, nullptr);
+        picture->blit(dest, x, y, &whole);
     }
     picture->clipRect = saved;
 }
