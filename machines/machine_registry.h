@@ -1,9 +1,9 @@
 #pragma once
 // The one list of machines. Each row ties a screen id to its class and to everything the program and
 // the tools need of it: the builder the screen factory is handed, the return to player sv-rtp prints, the
-// reel-strip pictures and paytable rows the data generator draws. machines/README.md lists exactly these rows (a test
-// holds it to that). Adding a machine = its class, one row in machine_registry.cpp, its manifest lines, its
-// svplay script.
+// reel-strip pictures and paytable rows the data generator draws. machines/README.md lists exactly these rows
+// (a test holds it to that). Adding a machine = its class, one row in machine_registry.cpp, its manifest
+// lines, its svplay script.
 #include <cstdint>
 #include <span>
 #include <vector>

@@ -49,6 +49,9 @@ public:
     virtual void update() = 0;
 
     void cashOut();
+    // The bankroll in whole dollars; every sum is kept within the shell's clamp. By default the current
+    // player's, kept within the clamp and the record's int.
+    virtual int64_t bankroll() const;
     // The bet not yet spun goes back first, so it is cashed out at the denomination it was bet at.
     void cycleDenomination();
     void openInsertMoney();
@@ -84,9 +87,6 @@ public:
 
 protected:
     virtual void moneyCue(MoneyCue what) = 0;
-    // The bankroll in whole dollars; every sum is kept within the shell's clamp. By default the current
-    // player's, kept within the clamp and the record's int.
-    virtual int64_t bankroll() const;
     virtual void setBankroll(int64_t dollars);
     // Coins bet but not yet spun go back into the credits.
     virtual void returnBetToCredits() {}

@@ -118,7 +118,8 @@ PixelRect FrameScaler::draw(const void* src, int srcPitch, PixelLayout layout, P
         if (bpp == 2) {
             const ByteTables& t = tablesFor(layout);
             if (fit_.w == srcW_) {
-                for (int dx = dx0; dx < dx1; ++dx) px[dx - dx0] = t.low[row[2 * dx]] | t.high[row[2 * dx + 1]];
+                for (int dx = dx0; dx < dx1; ++dx)
+                    px[dx - dx0] = t.low[row[2 * dx]] | t.high[row[2 * dx + 1]];
             } else {
                 for (int dx = dx0; dx < dx1; ++dx) {
                     const uint8_t* p = row + 2 * srcX_[static_cast<std::size_t>(dx)];

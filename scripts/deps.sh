@@ -8,7 +8,9 @@ pkgs=(build-essential cmake ninja-build pkg-config libsdl2-dev libavformat-dev l
 if [ "${1:-}" != run ]; then
   # Xvfb: a private X server for the tests that take the display or the window away under the game
   # (xdotool destroys the window and presses keys, xwininfo finds a message box).
-  pkgs+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang lld libstb-dev xvfb xdotool x11-utils)
+  # clang-format: scripts/check_format.sh.
+  pkgs+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang clang-format lld libstb-dev xvfb xdotool
+         x11-utils)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

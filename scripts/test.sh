@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything twice with warnings as errors and runs every test on both: the sanitizer build
-# (AddressSanitizer, UndefinedBehaviorSanitizer) and the release build a player runs, the latter under
-# glibc's heap checks, which catch what uninstrumented libraries (FFmpeg) write past their buffers.
+# Checks the C++ files' formatting (.clang-format), builds everything twice with warnings as errors and runs
+# every test on both: the sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer) and the release
+# build a player runs, the latter under glibc's heap checks, which catch what uninstrumented libraries
+# (FFmpeg) write past their buffers.
 # Every tree is built and run even when an earlier one fails, so one run shows every failure; the run ends
 # with one line per tree (tests, failures, time) and fails if any tree did.
 #   scripts/test.sh           everything, as CI runs it
@@ -45,6 +46,15 @@ run_tests() {
   note "$tree" "$total tests, $bad failed, $((SECONDS - began)) s$([ "$status" = 0 ] || echo ' (FAILED)')"
   if ((status != 0)); then failed=1; fi
 }
+
+# The C++ files as the repository's .clang-format lays them out (scripts/check_format.sh names any that drift).
+if format_out=$(bash scripts/check_format.sh 2>&1); then
+  note format "$(tail -n 1 <<<"$format_out" | sed 's/^format: //')"
+else
+  printf '%s\n' "$format_out"
+  note format "$(tail -n 1 <<<"$format_out" | sed 's/^format: //') (FAILED)"
+  failed=1
+fi
 
 # The sanitizer tree at -O1 with line tables only: the sanitizers' own advice, enough for their stack
 # traces, and much quicker to compile and link than full debug information. lld links both trees.

@@ -225,7 +225,7 @@ const five_reel::MachineRules& CarnivalScreen::rules() {
         r.hoverHiddenUnderDropdown = true;
         r.paytableBlocksButtons = true;
         r.minHighlightedReels = 1;
-        std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
+        r.symbolRows = five_reel::symbolRowsOf(kSymbolRows);
         r.reelSymbolRow = &reelSymbolRow;
         r.layout.paytableOpen = {721, 22, 71, 48};
         r.layout.paytableClose = {721, 543, 71, 48};
@@ -536,7 +536,7 @@ int CarnivalScreen::handleBonusClick(int x, int y) {
     if (!paytableOpen && menuClick(x, y)) return 0;
     if (paytableOpen) {
         if (pointInBox(x, y, rules().layout.paytableClose)) {
-            paytableOpen = 0;
+            setPaytableOpen(false);
             cue(Cue::Click);
         }
         return 0;

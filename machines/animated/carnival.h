@@ -108,6 +108,8 @@ public:
     static constexpr std::array<const char*, 13> kSymbolNames{
         "",       "WILD",   "PEANUTS", "BALLOON", "POPCORN", "CANDY", "HOT DOG",
         "TICKET", "FERRIS", "TARGET",  "DUCK",    "RIFLE",   "BELL"};
+    static_assert(kCounts[0].size() == kSymbolRows.size() && kSymbolNames.size() == kSymbolRows.size(),
+                  "one entry per symbol");
 
     // A shown line's payline picture in pieces: the whole picture at the anchor for a single cell;
     // else connectors 1 to run - 1, then the rest after the last connector while the run is short of 5.

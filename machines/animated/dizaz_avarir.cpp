@@ -41,33 +41,6 @@ int digitCount(int64_t value) {
     return static_cast<int>(std::to_string(value).size());
 }
 
-// Counts up to `top` and back to 0, then up again (`rising` gives the direction).
-void pingPong(int& frame, int& rising, int top) {
-    if (rising) {
-        if (++frame > top) {
-            frame = top;
-            rising = 0;
-        }
-    } else if (--frame < 0) {
-        frame = 0;
-        rising = 1;
-    }
-}
-
-// A frame counter that runs 0-4 once, rests on its last frame, and after the rest starts again.
-void runAndRest(int& frame, int& running, uint32_t& stopTime, uint32_t restMs, uint32_t now) {
-    if (running) {
-        if (++frame > 4) {
-            frame = 4;
-            stopTime = now;
-            running = 0;
-        }
-    } else if (now - stopTime > restMs) {
-        running = 1;
-        frame = 0;
-    }
-}
-
 }  // namespace
 
 // ---- paytable ----
@@ -152,7 +125,7 @@ const five_reel::MachineRules& DizazAvarirScreen::rules() {
         r.bonusClicksAfterPattern = true;
         r.hoverDrawnOnce = true;
         r.blurTop = 46;
-        std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
+        r.symbolRows = five_reel::symbolRowsOf(kSymbolRows);
         r.reelSymbolRow = [](int symbol, int reel) {
             return symbol == kCasket ? symbolRow(reel, symbol) : -1;
         };
@@ -196,7 +169,8 @@ const five_reel::MachineRules& DizazAvarirScreen::rules() {
 
 DizazAvarirScreen::DizazAvarirScreen() : FiveReelMachine(rules()) {
     const uint32_t now = timeGetTime();
-    animTime = moonTime = diggerTime = now;
+    animTime = now;
+    for (FrameCycler* cycler : {&pingPong, &moon, &digger}) cycler->jumpTo(now, 0);
     clickSound = std::make_unique<Sound>();
 }
 
@@ -277,8 +251,9 @@ void DizazAvarirScreen::startShowWinsAnimations(uint32_t now) {
 }
 
 void DizazAvarirScreen::resetAnimations(uint32_t now) {
-    countUpTime = animTime = moonTime = diggerTime = now;
-    pingPongFrame = moonFrame = diggerFrame = featureStep = 0;
+    countUpTime = animTime = now;
+    featureStep = 0;
+    for (FrameCycler* cycler : {&pingPong, &moon, &digger}) cycler->jumpTo(now, 0);
 }
 
 void DizazAvarirScreen::updateShowWinsAnimations(uint32_t now) {
@@ -287,22 +262,15 @@ void DizazAvarirScreen::updateShowWinsAnimations(uint32_t now) {
         do {
             flickerFrame = rand15() % 4;
         } while (flickerFrame == previous);
-        pingPong(pingPongFrame, pingPongRising, 4);
         animTime = now;
     }
-    if (now - moonTime > 110) {
-        runAndRest(moonFrame, moonRunning, moonStopTime, 600, now);
-        moonTime = now;
-    }
-    if (now - diggerTime > 90) {
-        runAndRest(diggerFrame, diggerRunning, diggerStopTime, 800, now);
-        diggerTime = now;
-    }
+    pingPong.advance(now);
+    moon.advance(now);
+    digger.advance(now);
 }
 
 uint32_t DizazAvarirScreen::msUntilShowWinsAnimationStep(uint32_t now) const {
-    return std::min({msUntilAfter(now, animTime, 100), msUntilAfter(now, moonTime, 110),
-                     msUntilAfter(now, diggerTime, 90)});
+    return std::min({msUntilAfter(now, animTime, 100), moon.msUntilStep(now), digger.msUntilStep(now)});
 }
 
 // ---- the casket rows ----
@@ -428,7 +396,7 @@ void DizazAvarirScreen::onRoundReset() {
     casketRowHit.fill(0);
     casketRowAward.fill(0);
     featureDone = 0;
-    pingPongRising = moonRunning = diggerRunning = 1;
+    for (FrameCycler* cycler : {&pingPong, &moon, &digger}) cycler->turnUp();
 }
 
 void DizazAvarirScreen::finishOwnPartNow(FinishNow what) {

@@ -9,6 +9,7 @@
 
 #include "machines/animated/digging_bonus.h"
 #include "machines/animated/five_reel_machine.h"
+#include "machines/frame_cycler.h"
 #include "machines/picture_list.h"
 #include "machines/return_to_player.h"
 
@@ -68,6 +69,9 @@ public:
     static constexpr std::array<const char*, 14> kSymbolNames{
         "",    "DIGGER WILD", "WITCH", "GHOST",  "TOMBSTONE", "SKULL",  "BAT",
         "OWL", "BLACK CAT",   "RAVEN", "CANDLE", "MOON",      "CASKET", "BONUS"};
+    static_assert(kCounts[0].size() == kSymbolRows.size() && kPays.size() == kSymbolRows.size() &&
+                      kSymbolNames.size() == kSymbolRows.size(),
+                  "one entry per symbol");
 
     static int linePays(int symbol, int count);
     // Two moons anywhere pay twice the total bet, three 5 times, four 10 times, five or more 100 times.
@@ -92,19 +96,16 @@ public:
     uint32_t featureStepTime = 0;
     uint32_t featureDoneTime = 0;
     int bellCount = 0;
-    // Win-symbol animations.
-    int pingPongFrame = 0;
-    int pingPongRising = 1;
+    // Win-symbol animations: the candle flickers at random, the ghost, tombstone and cat swing, the moon
+    // and the digger run once and rest.
     int flickerFrame = 0;
     uint32_t animTime = 0;
-    int moonFrame = 0;
-    int moonRunning = 1;
-    uint32_t moonTime = 0;
-    uint32_t moonStopTime = 0;
-    int diggerFrame = 0;
-    int diggerRunning = 1;
-    uint32_t diggerTime = 0;
-    uint32_t diggerStopTime = 0;
+    FrameCycler pingPong{5, 100, FrameCycler::Mode::Swing};
+    FrameCycler moon{5, 110, FrameCycler::Mode::RunAndRest, 600};
+    FrameCycler digger{5, 90, FrameCycler::Mode::RunAndRest, 800};
+    const int& pingPongFrame{pingPong.frame()};
+    const int& moonFrame{moon.frame()};
+    const int& diggerFrame{digger.frame()};
     DiggingBonus digging;
 
     // Some played line holds 13 on every reel from reel 1 to `reel`.

@@ -9,7 +9,7 @@ using five_reel::kReelCount;
 using five_reel::kRowCount;
 
 FiveReelGame::FiveReelGame(const five_reel::MachineRules& rules)
-    : ReelMoney(five_reel::kStartDenominationIndex), rules_(rules) {
+    : ReelGame(five_reel::kStartDenominationIndex), rules_(rules) {
     const uint32_t now = timeGetTime();
     lineShownTime = now;
     countUpTime = now;
@@ -527,13 +527,13 @@ int FiveReelGame::click(int x, int y) {
     if (!paytableOpen && menuClick(x, y)) return 0;
     if (!paytableOpen && !isBonusState() && pointInBox(x, y, box.paytableOpen)) {
         if (pageMayOpen()) {
-            paytableOpen = 1;
+            setPaytableOpen(true);
             if (!rules_.paytableClicksSilent) cue(Cue::Click);
         }
         return 0;
     }
     if (paytableOpen && pointInBox(x, y, box.paytableClose)) {
-        paytableOpen = 0;
+        setPaytableOpen(false);
         if (!rules_.paytableClicksSilent) cue(Cue::Click);
         return 0;
     }
@@ -579,6 +579,7 @@ int FiveReelGame::key(int ch) {
         // The popup's Enter confirms the amount (or closes an empty popup) and nothing more.
         if (typeIntoPopup(ch) != PopupKey::Other) return 0;
     }
+    if (commonKey(ch)) return 0;
     const bool mayCollect = !(rules_.collectKeysBlockedWhileBonusArmed && bonusArmed());
     switch (ch) {
         case 13:
@@ -587,24 +588,6 @@ int FiveReelGame::key(int ch) {
             // A re-bet of less than one coin a line would be a spin for nothing.
             if (spinState == s.idle && lastBet / lines >= 1 && credits >= lastBet) {
                 betFromKey(lines, static_cast<int>(lastBet / lines));
-            }
-            break;
-        case 27:
-            cue(Cue::Button);
-            switchTo(kLobbyId);
-            break;
-        case '.':
-        case '>':
-            if (!paytableOpen && pageMayOpen()) {
-                cue(Cue::Click);
-                paytableOpen = 1;
-            }
-            break;
-        case ',':
-        case '<':
-            if (paytableOpen) {
-                cue(Cue::Click);
-                paytableOpen = 0;
             }
             break;
         case 'M':

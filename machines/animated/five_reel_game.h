@@ -13,9 +13,9 @@
 #include "engine/geometry.h"
 #include "engine/step_timing.h"
 #include "machines/animated/five_reel_rules.h"
-#include "machines/reel_money.h"
+#include "machines/reel_game.h"
 
-class FiveReelGame : public ReelMoney {
+class FiveReelGame : public ReelGame {
 public:
     // Everything the game asks the machine to make heard, jingles apart.
     enum class Cue {
@@ -30,8 +30,6 @@ public:
         SpinMusicStop,
     };
 
-    static constexpr int kLobbyId = 100;
-    static constexpr int kCashierId = 96;
     static constexpr int kNoLine = -1;
     // Timers: a wait of N ms means more than N ms since the named time, unless said otherwise.
     static constexpr uint32_t kSpinStartMs = 200;
@@ -126,7 +124,6 @@ protected:
     uint32_t countSoundTime = 0;
     uint32_t lineShownTime = 0;
     uint32_t pauseTime = 0;  // collect pause, free-spin pauses
-    int paytableOpen = 0;
 
 private:
     // The state machine's state, and whether the spin started the machine's bonus: moved only by the
@@ -165,21 +162,10 @@ protected:
     virtual void playJingle(int index, int percent) = 0;
     virtual bool jinglePlaying() const = 0;
     void moneyCue(MoneyCue what) override;
+    void keyCue(KeyCue what) override { cue(what == KeyCue::Click ? Cue::Click : Cue::Button); }
     // The statistics and VIP points of one evaluated spin, and of a bonus award.
     virtual void recordSpin(const machine_money::SpinBooking& spin) = 0;
     virtual void recordBonusAward(int64_t total) = 0;
-    virtual void switchTo(int screenId) = 0;
-    // The shell's common overlay.
-    virtual bool dropdownIsOpen() const = 0;
-    virtual bool overlayPanelOpen() const = 0;  // dropdown, game list or options panel
-    virtual int overlayClick(int x, int y) = 0;
-    // A click on the menu button starts the dropdown; true when it did.
-    virtual bool menuClick(int x, int y) = 0;
-    // The menu is up: the dropdown, sliding or open, or a panel or popup of it.
-    virtual bool menuUp() const = 0;
-    // The paytable page opens only while nothing that takes clicks where it stands is up (the menu, the
-    // insert-money popup): the page would hide it and it would go on answering unseen.
-    bool pageMayOpen() const { return !menuUp() && !insertMoneyOpen; }
 
     // ---- hooks for machines that add to the pattern ----
     // A reel has just stopped, after the reel-stop sound (landing and spell sounds).

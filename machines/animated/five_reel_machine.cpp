@@ -17,7 +17,6 @@ using five_reel::kRowCount;
 
 namespace {
 constexpr const char* kCursorFile = "..\\gfx\\Cursors\\Cursor.psd";
-constexpr const char* kPopupFile = "..\\gfx\\InsertMoneyPopup\\InsertMoney.psd";
 constexpr const char* kLedFile = "..\\gfx\\SlotsCommon\\OverlayLed.psd";
 constexpr const char* kBoxPattern = "..\\gfx\\SlotPaylines\\box%d.PSD";
 constexpr const char* kSpinBuzzFile = "..\\sounds\\Slots\\elecbuzz.wav";
@@ -65,7 +64,6 @@ FiveReelMachine::FiveReelMachine(const five_reel::MachineRules& rules) : FiveRee
 FiveReelMachine::~FiveReelMachine() {
     marquee.reset();
     meterFont.reset();
-    popupFont.reset();
     FiveReelMachine::releaseImages();
     reelStopSound.reset();
     jingleSound.reset();
@@ -73,10 +71,6 @@ FiveReelMachine::~FiveReelMachine() {
     countTickSound.reset();
     spinBuzzSound.release();
     effectSound.release();
-}
-
-void FiveReelMachine::settleBeforeLeaving() {
-    leaveMachine();
 }
 
 // ---- pictures and sounds ----
@@ -89,11 +83,11 @@ int FiveReelMachine::resetImages() {
 
 void FiveReelMachine::dropPictures() {
     cursorPicture.reset();
-    for (auto* picture :
-         {&reelPlatePicture, &paytableGlassPicture, &litPlatePicture, &paytableButtonPicture,
-          &reelsButtonPicture, &symbolSheetPicture, &blurSheetPicture, &popupPicture, &ledPicture}) {
+    for (auto* picture : {&reelPlatePicture, &paytableGlassPicture, &litPlatePicture, &paytableButtonPicture,
+                          &reelsButtonPicture, &symbolSheetPicture, &blurSheetPicture, &ledPicture}) {
         picture->reset();
     }
+    dropInsertMoneyPopup();
     for (auto& picture : blurPictures) picture.reset();
     for (auto& picture : boxPictures) picture.reset();
     for (auto& picture : paylinePictures) picture.reset();
@@ -106,11 +100,11 @@ int FiveReelMachine::createImages() {
         if (!picture) picture = std::make_unique<Surface>();
     };
     make(cursorPicture);
-    for (auto* picture :
-         {&reelPlatePicture, &paytableGlassPicture, &litPlatePicture, &paytableButtonPicture,
-          &reelsButtonPicture, &symbolSheetPicture, &blurSheetPicture, &popupPicture, &ledPicture}) {
+    for (auto* picture : {&reelPlatePicture, &paytableGlassPicture, &litPlatePicture, &paytableButtonPicture,
+                          &reelsButtonPicture, &symbolSheetPicture, &blurSheetPicture, &ledPicture}) {
         make(*picture);
     }
+    createInsertMoneyPopup();
     for (auto& picture : blurPictures) make(picture);
     for (auto& picture : boxPictures) make(picture);
     for (auto& picture : paylinePictures) make(picture);
@@ -137,8 +131,6 @@ int FiveReelMachine::loadImages() {
     loadPictureInto(symbolSheetPicture, files.symbolSheet, false);
     meterFont = std::make_unique<KenoFontSmall>(&display);
     meterFont->setColor(255, 255, 255);
-    popupFont = std::make_unique<RouletteNumbersFont>(&display);
-    popupFont->setColor(247, 0, 0);
     for (int i = 0; i < 5; ++i) loadPictureInto(boxPictures[i], numbered(kBoxPattern, i), true);
     const auto& paylines = machineRules().paylines;
     for (size_t line = 0; line < paylines.size() && line < std::size(paylinePictures); ++line) {
@@ -149,7 +141,7 @@ int FiveReelMachine::loadImages() {
     } else if (files.blurPattern) {
         for (int i = 0; i < 5; ++i) loadPictureInto(blurPictures[i], numbered(files.blurPattern, i), true);
     }
-    loadPictureInto(popupPicture, kPopupFile, true);
+    loadInsertMoneyPopup();
     loadMachineImages();
     for (size_t i = 0; i < kDenominationPictures.size(); ++i) {
         loadPictureInto(denominationPictures[i], kDenominationPictures[i], true);
@@ -409,22 +401,10 @@ void FiveReelMachine::drawScatterBoxes() {
 }
 
 void FiveReelMachine::drawInsertMoneyPopup() {
-    drawWhole(popupPicture.get(), kPopupPlace.x, kPopupPlace.y);
-    if (!popupFont) return;
-    popupFont->drawText(moneyDigits + (caretOn ? "|" : ""), kPopupDigitsPlace.x, kPopupDigitsPlace.y);
-    popupFont->drawText(BitmapFont::formatDollars(currentPlayer.bankroll), kPopupBankrollPlace.x,
-                        kPopupBankrollPlace.y);
+    drawInsertMoney(*this, kPopupLayout);
 }
 
 // ---- input ----
-
-int FiveReelMachine::handleClick(int x, int y) {
-    return click(x, y);
-}
-
-int FiveReelMachine::handleKey(int character) {
-    return key(character);
-}
 
 int FiveReelMachine::onMouseUp(int x, int y) {
     Screen::onMouseUp(x, y);
@@ -434,30 +414,6 @@ int FiveReelMachine::onMouseUp(int x, int y) {
 int FiveReelMachine::onMouseDown(int x, int y) {
     Screen::onMouseDown(x, y);
     return 0;
-}
-
-bool FiveReelMachine::dropdownIsOpen() const {
-    return dropdownOpen != 0;
-}
-
-bool FiveReelMachine::overlayPanelOpen() const {
-    return menuPanelOpen();
-}
-
-int FiveReelMachine::overlayClick(int x, int y) {
-    return Screen::handleClick(x, y);
-}
-
-bool FiveReelMachine::menuClick(int x, int y) {
-    return startDropdownOnMenuClick(x, y);
-}
-
-bool FiveReelMachine::menuUp() const {
-    return overlayUp();
-}
-
-void FiveReelMachine::switchTo(int screenId) {
-    requestSwitch(screenId);
 }
 
 // ---- sounds ----

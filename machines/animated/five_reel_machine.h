@@ -1,31 +1,28 @@
 #pragma once
 // The five-reel machine screen: the pattern's face (plate, reels and blurs, meters, lit buttons, win
 // boxes, payline pieces, line numbers, scatter boxes, popup, paytable glass with the banner, cursor),
-// its pictures, fonts, sounds and jingles, and the glue between the shell's Screen and the pattern's
-// game logic. A machine class derives from it, supplies its MachineRules and overrides the hooks here
+// its pictures, fonts, sounds and jingles, and the game's engine hooks on MachineScreen (which answers
+// the shell's). A machine class derives from it, supplies its MachineRules and overrides the hooks here
 // and in FiveReelGame for what it adds.
 #include <array>
 #include <memory>
 
-#include "casino/screen.h"
 #include "engine/sound.h"
 #include "engine/surface.h"
 #include "machines/animated/five_reel_game.h"
+#include "machines/machine_screen.h"
 
 class KenoFontSmall;
-class RouletteNumbersFont;
 class Marquee;
 struct PlayerRecord;
 
-class FiveReelMachine : public Screen, public FiveReelGame {
+class FiveReelMachine : public MachineScreen, public FiveReelGame {
 public:
     static const std::array<const char*, 10> kDenominationPictures;
     static constexpr Point kDenominationPlace{383, 387};
     static constexpr Point kPaytableButtonPlace{721, 22};
     static constexpr Point kReelsButtonPlace{721, 543};
-    static constexpr Point kPopupPlace{278, 219};
-    static constexpr Point kPopupDigitsPlace{317, 274};
-    static constexpr Point kPopupBankrollPlace{317, 333};
+    static constexpr PopupLayout kPopupLayout{{278, 219}, {317, 274}, {317, 333}};
     static constexpr Point kMarqueePlace{193, 563};
     static constexpr int kMarqueeWidth = 207;
     static constexpr Point kLedPlace{191, 558};
@@ -45,8 +42,8 @@ public:
     int draw() override;
     int loadImages() override;
     int drawHover() override;
-    int handleClick(int x, int y) override;
-    int handleKey(int character) override;
+    int handleClick(int x, int y) override { return click(x, y); }
+    int handleKey(int character) override { return key(character); }
     // Reels and bonuses step every frame; a machine at rest only blinks the insert-money caret, counts
     // seconds played, slides the dropdown, scrolls the paytable page's marquee, lights a pressed button
     // for a while and runs its own idle animation (msUntilIdleStep). Showing a spin's wins it steps the
@@ -56,7 +53,7 @@ public:
     int onMouseUp(int x, int y) override;
     int onMouseDown(int x, int y) override;
     // Leaving: the round in progress finished and paid, credits cashed out.
-    void settleBeforeLeaving() override;
+    void settleBeforeLeaving() override { leaveMachine(); }
 
     // Bodies every five-reel machine shares.
     void drawReels();
@@ -91,11 +88,9 @@ protected:
     std::unique_ptr<Surface> blurSheetPicture;
     std::unique_ptr<Surface> boxPictures[5];
     std::unique_ptr<Surface> paylinePictures[five_reel::kMaxLines];
-    std::unique_ptr<Surface> popupPicture;
     std::unique_ptr<Surface> denominationPictures[10];
     std::unique_ptr<Surface> ledPicture;
     std::unique_ptr<KenoFontSmall> meterFont;
-    std::unique_ptr<RouletteNumbersFont> popupFont;
 
     // Sounds: the spin buzz (loaded at construction), the effect slot reloaded with the count tick or
     // the coin-in sound at each use, the reel stop, the jingle slot loaded on demand, the spin music.
@@ -115,7 +110,7 @@ public:
     const int& jingleIndex{jingleIndex_};
 
 protected:
-    // FiveReelGame's services, answered by the shell and the engine.
+    // FiveReelGame's services, answered by the engine (the shell's by MachineScreen).
     void cue(Cue what) override;
     void playJingle(int index, int percent) override;
     bool jinglePlaying() const override;
@@ -123,12 +118,6 @@ protected:
     void recordBonusAward(int64_t total) override;
     void recordBonusWinnings(int64_t total) override;
     void recordLargestBonusWin(int64_t total) override;
-    void switchTo(int screenId) override;
-    bool dropdownIsOpen() const override;
-    bool overlayPanelOpen() const override;
-    int overlayClick(int x, int y) override;
-    bool menuClick(int x, int y) override;
-    bool menuUp() const override;
 
     // ---- drawing and loading hooks ----
     // A bonus draws the whole frame while it runs.

@@ -32,13 +32,16 @@ bool onAnyReel(const MachineRules& rules, int symbol) {
     });
 }
 
-std::string namesOf(std::span<const int> symbols, std::span<const char* const> symbolNames, const char* last) {
+std::string namesOf(std::span<const int> symbols, std::span<const char* const> symbolNames,
+                    const char* last) {
     std::string out;
     int left = static_cast<int>(std::count_if(symbols.begin(), symbols.end(), [](int s) { return s != 0; }));
     for (const int s : symbols) {
         if (s == 0) continue;
-        if (!out.empty()) out += --left == 0 ? last : ", ";
-        else --left;
+        if (!out.empty())
+            out += --left == 0 ? last : ", ";
+        else
+            --left;
         out += symbolNames[static_cast<size_t>(s)];
     }
     return out;
@@ -118,14 +121,13 @@ void addPaytableArt(std::vector<PaytableArt>& art, const MachineRules& rules,
         page.rows.push_back({note, {}});
     }
     if (rules.scatter > 0 && rules.scatter < symbols && rules.scatterPays) {
-        page.rows.push_back({std::string(symbolNames[static_cast<size_t>(rules.scatter)]) +
-                                 ": X TOTAL BET",
+        page.rows.push_back({std::string(symbolNames[static_cast<size_t>(rules.scatter)]) + ": X TOTAL BET",
                              paysOf([&](int count) { return rules.scatterPays(count); })});
     }
     if (rules.scatter > 0 && rules.scatter < symbols && rules.freeSpinCount > 0) {
-        std::string note = std::to_string(rules.freeSpinScatters) + " " +
-                           symbolNames[static_cast<size_t>(rules.scatter)] + " ANYWHERE, ALL LINES PLAYED: " +
-                           std::to_string(rules.freeSpinCount) + " FREE SPINS";
+        std::string note =
+            std::to_string(rules.freeSpinScatters) + " " + symbolNames[static_cast<size_t>(rules.scatter)] +
+            " ANYWHERE, ALL LINES PLAYED: " + std::to_string(rules.freeSpinCount) + " FREE SPINS";
         if (rules.freeSpinMultiplier > 1) note += ", ALL PAYS X" + std::to_string(rules.freeSpinMultiplier);
         page.rows.push_back({note, {}});
     }

@@ -346,6 +346,15 @@ constexpr std::array<int, kMaxSymbols> noSymbolRows() {
     rows.fill(-1);
     return rows;
 }
+// A machine's sheet rows (index = symbol id), the symbols past them drawing nothing; a machine with more
+// symbols than the map holds does not compile.
+template <size_t Symbols>
+constexpr std::array<int, kMaxSymbols> symbolRowsOf(const std::array<int, Symbols>& machineRows) {
+    static_assert(Symbols <= kMaxSymbols, "more symbols than the sheet-row map holds");
+    std::array<int, kMaxSymbols> rows = noSymbolRows();
+    for (size_t symbol = 0; symbol < Symbols; ++symbol) rows[symbol] = machineRows[symbol];
+    return rows;
+}
 // A symbol drawn from another sheet row on some reels (-1: the symbol's own row).
 using ReelSymbolRow = int (*)(int symbol, int reel);
 

@@ -54,7 +54,7 @@ const five_reel::MachineRules& JollyRogerScreen::rules() {
         r.scatter = kScatter;
         r.scatterPays = &scatterPays;
         r.bigWinJingles = {{{100, 8}, {25, 9, 10}}};
-        std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
+        r.symbolRows = five_reel::symbolRowsOf(kSymbolRows);
         r.files.reelPlate = "..\\gfx\\JollyRoger\\JollyRogerReelPlate.psd";
         r.files.paytableGlass = "..\\gfx\\JollyRoger\\JollyPayglass.PSD";
         r.files.symbolSheet = "..\\gfx\\JollyRoger\\JollyRogerReel.psd";

@@ -42,6 +42,9 @@ public:
     }};
     static constexpr std::array<const char*, 11> kSymbolNames{
         "", "ANCHOR", "COMPASS", "MAP", "PARROT", "CHEST", "SWORD", "SHIP", "TREASURE", "WILD", "SCATTER"};
+    static_assert(kCounts.size() == kSymbolRows.size() && kPays.size() == kSymbolRows.size() &&
+                      kSymbolNames.size() == kSymbolRows.size(),
+                  "one entry per symbol");
 
     static int linePays(int symbol, int count);
     // Multiples of the total bet for 2, 3, 4 and 5 or more scatters.

@@ -39,7 +39,7 @@ const five_reel::MachineRules& PharaohsPrizeScreen::rules() {
         r.minHighlightedReels = 1;
         r.blurPeriod = 7;
         r.blurFrameHeight = 317;
-        std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
+        r.symbolRows = five_reel::symbolRowsOf(kSymbolRows);
         r.paylines = five_reel::kOnePaylinePictures;
         r.paylineRuns = five_reel::kOnePaylineRuns;
         r.files.reelPlate = "..\\gfx\\Zerarovo Dudev\\PharaohsPrizeReelPlate.psd";

@@ -57,6 +57,9 @@ public:
     static constexpr std::array<const char*, 14> kSymbolNames{
         "",    "LOTUS",   "URN",    "EYE",    "ANKH",     "REED", "JAR",
         "FAN", "PHARAOH", "SPHINX", "SCARAB", "PYRAMIDS", "",     "CAT"};
+    static_assert(kCounts12.size() == kSymbolRows.size() && kCounts345.size() == kSymbolRows.size() &&
+                      kPays.size() == kSymbolRows.size() && kSymbolNames.size() == kSymbolRows.size(),
+                  "one entry per symbol");
 
     static int linePays(int symbol, int count);
     static int scatterPays(int count);

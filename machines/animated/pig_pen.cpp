@@ -36,7 +36,7 @@ const five_reel::MachineRules& PigPenScreen::rules() {
         r.expandingReels = {false, true, true, true, false};
         r.expansionChangesWindow = true;
         r.pullJingle = 11;
-        std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
+        r.symbolRows = five_reel::symbolRowsOf(kSymbolRows);
         r.files.reelPlate = "..\\gfx\\PigPen\\PigPenReelPlate.psd";
         r.files.paytableGlass = "..\\gfx\\PigPen\\PigPenPayglass.psd";
         r.files.symbolSheet = "..\\gfx\\PigPen\\PigPenReel.psd";
@@ -57,7 +57,8 @@ const five_reel::MachineRules& PigPenScreen::rules() {
 
 PigPenScreen::PigPenScreen() : FiveReelMachine(rules()) {
     const uint32_t now = timeGetTime();
-    animTime100 = animTime150 = animTime200 = now;
+    for (FrameCycler* cycler : {&nerdCycle, &prettyCycle, &coolCycle, &richCycle, &wildCycle})
+        cycler->jumpTo(now, 0);
 }
 
 void PigPenScreen::loadMachineImages() {
@@ -97,47 +98,21 @@ void PigPenScreen::chooseWinJingle() {
 }
 
 void PigPenScreen::startShowWinsAnimations(uint32_t now) {
-    coolFrame = 0;
-    nerdFrame = 1;
-    prettyFrame = 1;
-    richFrame = 1;
-    wildFrame = 0;
-    animTime100 = animTime150 = animTime200 = now;
+    for (FrameCycler* cycler : {&coolCycle, &wildCycle}) cycler->jumpTo(now, 0);
+    for (FrameCycler* cycler : {&nerdCycle, &prettyCycle, &richCycle}) cycler->jumpTo(now, 1);
 }
 
 void PigPenScreen::updateShowWinsAnimations(uint32_t now) {
-    if (now - animTime200 > 200) {
-        nerdFrame = nerdFrame >= 5 ? 1 : nerdFrame + 1;
-        prettyFrame = prettyFrame >= 4 ? 1 : prettyFrame + 1;
-        animTime200 = now;
-    }
-    if (now - animTime150 > 150) {
-        coolFrame = coolFrame >= 5 ? 0 : coolFrame + 1;
-        richFrame = richFrame >= 5 ? 1 : richFrame + 1;
-        animTime150 = now;
-    }
-    if (now - animTime100 > 100) {
-        // The wild pig swings 0 ... 8, 8 ... 0, 0 ...: each end frame shows twice.
-        if (wildFrameRising) {
-            if (++wildFrame >= 9) {
-                wildFrame = 8;
-                wildFrameRising = 0;
-            }
-        } else if (--wildFrame < 0) {
-            wildFrame = 0;
-            wildFrameRising = 1;
-        }
-        animTime100 = now;
-    }
+    for (FrameCycler* cycler : {&nerdCycle, &prettyCycle, &coolCycle, &richCycle, &wildCycle})
+        cycler->advance(now);
 }
 
 uint32_t PigPenScreen::msUntilShowWinsAnimationStep(uint32_t now) const {
-    return std::min({msUntilAfter(now, animTime100, 100), msUntilAfter(now, animTime150, 150),
-                     msUntilAfter(now, animTime200, 200)});
+    return std::min({nerdCycle.msUntilStep(now), coolCycle.msUntilStep(now), wildCycle.msUntilStep(now)});
 }
 
 void PigPenScreen::onRoundReset() {
-    wildFrameRising = 1;
+    wildCycle.turnUp();
 }
 
 Surface* PigPenScreen::animationFrame(int symbol) const {

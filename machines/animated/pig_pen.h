@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "machines/animated/five_reel_machine.h"
+#include "machines/frame_cycler.h"
 #include "machines/picture_list.h"
 
 class PigPenScreen : public FiveReelMachine {
@@ -41,6 +42,9 @@ public:
     // What the placeholder art writes on each symbol (index = symbol id).
     static constexpr std::array<const char*, 10> kSymbolNames{
         "", "CORN", "TROUGH", "MUD", "BARN", "NERD PIG", "WILD PIG", "COOL PIG", "PRETTY PIG", "RICH PIG"};
+    static_assert(kOuterCounts.size() == kSymbolRows.size() && kInnerCounts.size() == kSymbolRows.size() &&
+                      kPays.size() == kSymbolRows.size() && kSymbolNames.size() == kSymbolRows.size(),
+                  "one entry per symbol");
 
     static int linePays(int symbol, int count);
     // The common line pay, else any five pigs: 15 a coin, shown on all five cells.
@@ -49,16 +53,18 @@ public:
 
     PigPenScreen();
 
-    // ShowWins animation frames and their timers.
-    int coolFrame = 0;
-    int nerdFrame = 0;
-    int prettyFrame = 0;
-    int richFrame = 0;
-    int wildFrame = 0;
-    int wildFrameRising = 1;
-    uint32_t animTime100 = 0;
-    uint32_t animTime150 = 0;
-    uint32_t animTime200 = 0;
+    // ShowWins animations: the pigs loop (all but the cool pig from their frame 1), the wild pig swings
+    // 0 ... 8, 8 ... 0, each end frame shown twice.
+    FrameCycler nerdCycle{6, 200, FrameCycler::Mode::Wrap, 1};
+    FrameCycler prettyCycle{5, 200, FrameCycler::Mode::Wrap, 1};
+    FrameCycler coolCycle{6, 150, FrameCycler::Mode::Wrap};
+    FrameCycler richCycle{6, 150, FrameCycler::Mode::Wrap, 1};
+    FrameCycler wildCycle{9, 100, FrameCycler::Mode::Swing};
+    const int& coolFrame{coolCycle.frame()};
+    const int& nerdFrame{nerdCycle.frame()};
+    const int& prettyFrame{prettyCycle.frame()};
+    const int& richFrame{richCycle.frame()};
+    const int& wildFrame{wildCycle.frame()};
 
     // The pigs' animation pictures: nerd 0-5, wild 0-8, cool 0-5, pretty 0-4, rich 0-5.
     PictureList nerdFrames;

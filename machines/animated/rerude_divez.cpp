@@ -39,7 +39,7 @@ const five_reel::MachineRules& RerudeDivezScreen::rules() {
         r.freeSpinCount = kFreeSpins;
         r.freeSpinMultiplier = kFreeSpinMultiplier;
         r.bigWinJingles = {{{100, 9}, {25, 10}}};
-        std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
+        r.symbolRows = five_reel::symbolRowsOf(kSymbolRows);
         r.files.reelPlate = "..\\gfx\\RerudeDivez\\RerudeDivezReelPlate.psd";
         r.files.paytableGlass = "..\\gfx\\RerudeDivez\\RerudeDivezpayglass.PSD";
         r.files.symbolSheet = "..\\gfx\\RerudeDivez\\CupidsReel.psd";

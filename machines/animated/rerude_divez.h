@@ -62,6 +62,8 @@ public:
     static constexpr std::array<const char*, 13> kSymbolNames{"",        "ROSE", "HEART",  "BOW",  "ARROW",
                                                               "RING",    "DOVE", "LYRE",   "HARP", "CAKE",
                                                               "DIAMOND", "WILD", "SCATTER"};
+    static_assert(kPays.size() == kSymbolRows.size() && kSymbolNames.size() == kSymbolRows.size(),
+                  "one entry per symbol");
 
     static int linePays(int symbol, int count);
     static const five_reel::MachineRules& rules();

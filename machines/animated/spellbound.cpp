@@ -34,7 +34,7 @@ const five_reel::MachineRules& SpellboundScreen::rules() {
         r.expansionChangesWindow = false;
         r.bigWinJingles = {{{100, 9}, {25, 10}}};
         r.sheetRowHeight = 100;
-        std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
+        r.symbolRows = five_reel::symbolRowsOf(kSymbolRows);
         r.layout.numberBoxYs[7] = five_reel::kMiddleRowLine8BoxY;
         r.layout.numberBoxYs[8] = five_reel::kMiddleRowLine9BoxY;
         r.paylines = five_reel::kMiddleRowPaylinePieces;

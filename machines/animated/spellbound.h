@@ -40,6 +40,11 @@ public:
     // What the placeholder art writes on each symbol (index = symbol id).
     static constexpr std::array<const char*, 11> kSymbolNames{
         "", "CRYSTAL BALL", "POTION", "SPELLBOOK", "WIZARD HAT", "CAT", "A", "K", "Q", "J", "SCATTER"};
+    static_assert(kOuterCounts.size() == kSymbolRows.size() &&
+                      kSecondFourthCounts.size() == kSymbolRows.size() &&
+                      kMiddleCounts.size() == kSymbolRows.size() && kPays.size() == kSymbolRows.size() &&
+                      kSymbolNames.size() == kSymbolRows.size(),
+                  "one entry per symbol");
 
     static int linePays(int symbol, int count);
     // Three scatters anywhere pay twice the total bet, four ten times, five or more a hundred times.

@@ -58,7 +58,7 @@ const five_reel::MachineRules& SpunkyMonkeyScreen::rules() {
         // From 100 times the bet no jingle; 25 times and up the big pay.
         r.bigWinJingles = {{{100, 0}, {25, 11}}};
         r.blurTop = 48;
-        std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
+        r.symbolRows = five_reel::symbolRowsOf(kSymbolRows);
         r.files.reelPlate = "..\\gfx\\SpunkyMonkey\\SpunkyMonkeyReelPlate.psd";
         r.files.paytableGlass = "..\\gfx\\SpunkyMonkey\\SpunkyPayglass.PSD";
         r.files.symbolSheet = "..\\gfx\\SpunkyMonkey\\SpunkyMonkeyReels.psd";

@@ -35,6 +35,9 @@ public:
     }};
     static constexpr std::array<const char*, 9> kSymbolNames{
         "", "SCATTER", "GOLD BANANA", "WILD", "COCONUT", "MANGO", "PAPAYA", "PALM", "SHELL"};
+    static_assert(kCounts.size() == kSymbolRows.size() && kPays.size() == kSymbolRows.size() &&
+                      kSymbolNames.size() == kSymbolRows.size(),
+                  "one entry per symbol");
 
     static int linePays(int symbol, int count);
     static int scatterPays(int count);

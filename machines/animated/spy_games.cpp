@@ -53,7 +53,7 @@ const five_reel::MachineRules& SpyGamesScreen::rules() {
         r.scatter = kScatter;
         r.scatterPays = &scatterPays;
         r.bigWinJingles = {{{25, 9}, {10, 10}}};
-        std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
+        r.symbolRows = five_reel::symbolRowsOf(kSymbolRows);
         r.paylines = {};
         r.lineColours = kLineColours;
         r.files.reelPlate = "..\\gfx\\SpyGames\\SpyGamesReelPlate.psd";

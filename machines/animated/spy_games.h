@@ -61,6 +61,7 @@ public:
         "",         "GUN",     "BRIEFCASE",   "DIAMOND",   "CAR",     "BULLETS",   "WATCH",
         "CAMERA",   "GUN 5",   "BRIEFCASE 5", "DIAMOND 5", "CAR 5",   "BULLETS 5", "WATCH 5",
         "CAMERA 5", "SCATTER", "GIRL WILD",   "AGENT",     "GUY WILD"};
+    static_assert(kSymbolNames.size() == kSymbolRows.size(), "one entry per symbol");
 
     // Three scatters anywhere pay twice the total bet, four ten times, five or more fifty times.
     static int scatterPays(int count);

@@ -51,7 +51,7 @@ const five_reel::MachineRules& ZeraDuZuzizedScreen::rules() {
         r.scatter = kBonusSymbol;
         r.bigWinJingles = {{{100, 12}, {25, 13}}};
         r.minHighlightedReels = 1;
-        std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
+        r.symbolRows = five_reel::symbolRowsOf(kSymbolRows);
         r.paylines = five_reel::kOnePaylinePictures;
         r.paylineRuns = five_reel::kOnePaylineRuns;
         r.files.reelPlate = "..\\gfx\\ZeraDuZuzized\\ZeraDuZuzizedReelPlate.psd";

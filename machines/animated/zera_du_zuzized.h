@@ -50,6 +50,8 @@ public:
     }};
     static constexpr std::array<const char*, 11> kSymbolNames{
         "", "BONUS", "CASH", "BOOK", "GLOBE", "ATOM", "GREEN ?", "RED ?", "LAMP", "", "STAR"};
+    static_assert(kPays.size() == kSymbolRows.size() && kSymbolNames.size() == kSymbolRows.size(),
+                  "one entry per symbol");
 
     static int linePays(int symbol, int count);
     static const five_reel::MachineRules& rules();

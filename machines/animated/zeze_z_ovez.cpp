@@ -51,7 +51,7 @@ const five_reel::MachineRules& ZezeZOvezScreen::rules() {
         r.bigWinJingles = {{{100, 10}, {25, 11}}};
         r.collectKeysBlockedWhileBonusArmed = true;
         r.blurPhase = {0, 0, 0, 0, 0};
-        std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
+        r.symbolRows = five_reel::symbolRowsOf(kSymbolRows);
         r.files.reelPlate = "..\\gfx\\ZezeZOvez\\ZezeZOvezReelPlate.psd";
         r.files.paytableGlass = "..\\gfx\\ZezeZOvez\\ZezeZOvezPayglass.PSD";
         r.files.symbolSheet = "..\\gfx\\ZezeZOvez\\ZezeZOvezReels.psd";

@@ -44,6 +44,8 @@ public:
     }};
     static constexpr std::array<const char*, 9> kSymbolNames{"",     "STRIKE", "SPARE", "BALL", "BEER",
                                                              "PINS", "SHOES",  "LANE",  "WILD"};
+    static_assert(kPays.size() == kSymbolRows.size() && kSymbolNames.size() == kSymbolRows.size(),
+                  "one entry per symbol");
 
     static int linePays(int symbol, int count);
     static const five_reel::MachineRules& rules();

@@ -84,7 +84,7 @@ const five_reel::MachineRules& ZizizerErideScreen::rules() {
         r.pullJingle = 6;
         // The first line shows once 1250 ms have passed since the last change, not since the reels stopped.
         r.lineTimerRestartsAtShowWins = false;
-        std::copy(kSymbolRows.begin(), kSymbolRows.end(), r.symbolRows.begin());
+        r.symbolRows = five_reel::symbolRowsOf(kSymbolRows);
         r.layout.numberBoxes = kNumberBoxes;
         r.paylines = paylines;
         r.files.reelPlate = "..\\gfx\\ZizizerEride\\ZizizerErideReels.psd";
@@ -182,7 +182,7 @@ int ZizizerErideScreen::handleBonusClick(int x, int y) {
     if (!paytableOpen && menuClick(x, y)) return 0;
     // The paytable page may be closed during the bonus, not opened; it does not stop the darts.
     if (paytableOpen && pointInBox(x, y, rules().layout.paytableClose)) {
-        paytableOpen = 0;
+        setPaytableOpen(false);
         cue(Cue::Click);
         return 0;
     }

@@ -43,6 +43,9 @@ public:
     }};
     static constexpr std::array<const char*, 10> kSymbolNames{"",     "WILD", "CLOWN", "BALL", "HORN",
                                                               "DRUM", "LION", "HAT",   "TENT", "BALLOON"};
+    static_assert(kOuterCounts.size() == kSymbolRows.size() && kInnerCounts.size() == kSymbolRows.size() &&
+                      kPays.size() == kSymbolRows.size() && kSymbolNames.size() == kSymbolRows.size(),
+                  "one entry per symbol");
     // The line-number boxes of the five lines (x, y, width, height).
     static constexpr std::array<Box, 5> kNumberBoxes{
         {{68, 194, 26, 25}, {68, 89, 26, 25}, {68, 298, 26, 25}, {68, 41, 26, 25}, {68, 347, 26, 27}}};

@@ -6,9 +6,9 @@
 #include <array>
 #include <memory>
 
-#include "casino/screen.h"
 #include "engine/sound.h"
 #include "engine/surface.h"
+#include "machines/machine_screen.h"
 #include "machines/special_event/bonus_bingo_game.h"
 
 class BingoCardFont;
@@ -18,7 +18,7 @@ class MoneyFont;
 class KenoFont;
 class PlayerBoxFont;
 
-class BonusBingoScreen : public Screen, public bingo::BonusBingoGame {
+class BonusBingoScreen : public MachineScreen, public bingo::BonusBingoGame {
 public:
     static constexpr int kScreenId = 18;
 

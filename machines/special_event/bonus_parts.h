@@ -1,8 +1,8 @@
 #pragma once
 // Pieces every three-reel bonus machine builds its bonus from, apart from the screen: the rules a bonus
-// machine adds to the three-reel ones, the frame cycler of the window animations and the three-window
-// spinner. Nothing here touches the screen, the player record or the engine but the generator, so tools
-// and tests use it as is.
+// machine adds to the three-reel ones and the three-window spinner (the window animations step on the
+// common FrameCycler). Nothing here touches the screen, the player record or the engine but the
+// generator, so tools and tests use it as is.
 #include <array>
 #include <cstdint>
 
@@ -35,39 +35,6 @@ struct BonusRules {
     bool triggerWithoutPay = false;
     // BonusIntro lasts more than this before the bonus starts.
     uint32_t introMs = 1500;
-};
-
-// A window animation's frame, stepped when more than its interval has passed since the last step:
-// wrapping to 0, turning at both ends (0, 1, ..., n-1, n-2, ..., 0, 1, ...) or holding at the last frame.
-class FrameCycler {
-public:
-    enum class Mode { Wrap, BackAndForth, Hold };
-    enum class Step { None, Moved, AtEnd };  // AtEnd: a held cycler tried to pass its last frame
-
-    FrameCycler(int frames, uint32_t intervalMs, Mode mode)
-        : frames_(frames), interval_(intervalMs), mode_(mode) {}
-
-    // Frame 0, or the given one, moving up, with its step time now.
-    void start(uint32_t now, int firstFrame = 0) {
-        frame_ = firstFrame;
-        direction_ = 1;
-        last_ = now;
-    }
-    Step advance(uint32_t now);
-    // Milliseconds until advance next moves a frame (kNoStep for a held cycler at its last frame).
-    uint32_t msUntilStep(uint32_t now) const;
-
-    int frame() const { return frame_; }
-    int frames() const { return frames_; }
-    uint32_t lastStep() const { return last_; }
-
-private:
-    int frames_;
-    uint32_t interval_;
-    Mode mode_;
-    int frame_ = 0;
-    int direction_ = 1;
-    uint32_t last_ = 0;
 };
 
 // Three bonus windows turning their six blur pictures and stopping left to right, each 300-1199 ms

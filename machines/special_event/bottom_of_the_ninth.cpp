@@ -39,7 +39,7 @@ constexpr const char* kHoldJingleFile = "..\\sounds\\DovaveZover\\botn-hold.wav"
 constexpr Point kDenominationPlace{528, 146};
 constexpr Point kPaytableButtonPlace{721, 22};
 constexpr Point kCloseButtonPlace{721, 543};
-constexpr SlotCabinet::PopupPlaces kPopupPlaces{{278, 219}, {317, 274}, {317, 333}};
+constexpr MachineScreen::PopupLayout kPopupLayout{{278, 219}, {317, 274}, {317, 333}};
 constexpr Point kMarqueePlace{199, 556};
 constexpr int kMarqueeWidth = 201;
 constexpr Point kMarqueeFramePlace{197, 550};
@@ -168,7 +168,7 @@ void BottomOfTheNinthScreen::dropPictures() {
     rowWinFont.reset();
     meterFont.reset();
     coinsFont.reset();
-    cabinet.dropPictures();
+    dropInsertMoneyPopup();
 }
 
 int BottomOfTheNinthScreen::resetImages() {
@@ -196,7 +196,7 @@ int BottomOfTheNinthScreen::createImages() {
         make(*picture);
     }
     for (auto& picture : denominationPictures) make(picture);
-    cabinet.createPictures();
+    createInsertMoneyPopup();
     return 0;
 }
 
@@ -217,7 +217,7 @@ int BottomOfTheNinthScreen::loadImages() {
     coinsFont->setColor(0, 0, 0);
     loadPictureInto(paytableButtonPicture, kPaytableButtonFile, true);
     loadPictureInto(closeButtonPicture, kCloseButtonFile, true);
-    cabinet.loadPictures();
+    loadInsertMoneyPopup();
     loadPictureInto(rowWinPicture, kRowWinFile, true);
     for (size_t i = 0; i < kDenominationPictures.size(); ++i) {
         loadPictureInto(denominationPictures[i], kDenominationPictures[i], true);
@@ -268,7 +268,7 @@ int BottomOfTheNinthScreen::draw() {
                                       BitmapFont::kAlignCenter);
         }
     }
-    if (insertMoneyOpen) cabinet.drawPopup(*this, kPopupPlaces);
+    if (insertMoneyOpen) drawInsertMoney(*this, kPopupLayout);
     drawDropdown();
     Screen::draw();
     drawHover();
@@ -341,40 +341,6 @@ int BottomOfTheNinthScreen::drawHover() {
         }
     }
     return 0;
-}
-
-// ---- input ----
-
-int BottomOfTheNinthScreen::handleClick(int x, int y) {
-    return click(x, y);
-}
-
-int BottomOfTheNinthScreen::handleKey(int character) {
-    return key(character);
-}
-
-void BottomOfTheNinthScreen::settleBeforeLeaving() {
-    leaveMachine();
-}
-
-bool BottomOfTheNinthScreen::overlayPanelOpen() const {
-    return menuPanelOpen();
-}
-
-int BottomOfTheNinthScreen::overlayClick(int x, int y) {
-    return Screen::handleClick(x, y);
-}
-
-bool BottomOfTheNinthScreen::menuClick(int x, int y) {
-    return startDropdownOnMenuClick(x, y);
-}
-
-bool BottomOfTheNinthScreen::menuUp() const {
-    return overlayUp();
-}
-
-void BottomOfTheNinthScreen::switchTo(int screenId) {
-    requestSwitch(screenId);
 }
 
 // ---- sounds, money, statistics ----

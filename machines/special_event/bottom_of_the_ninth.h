@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "casino/screen.h"
 #include "engine/music.h"
 #include "engine/surface.h"
 #include "machines/machine_row.h"
+#include "machines/machine_screen.h"
 #include "machines/special_event/bottom_of_the_ninth_game.h"
 #include "machines/traditional/slot_cabinet.h"
 
@@ -18,7 +18,7 @@ class MoneyFont;
 class KenoFontSmall;
 class Marquee;
 
-class BottomOfTheNinthScreen : public Screen, public BottomOfTheNinthGame {
+class BottomOfTheNinthScreen : public MachineScreen, public BottomOfTheNinthGame {
 public:
     // What the placeholder art writes on each symbol (index = symbol id 1-10).
     static constexpr std::array<const char*, 11> kSymbolNames{"",    "BALL", "HOMER", "GLOVE", "BAT", "CAP",
@@ -47,9 +47,9 @@ public:
     int draw() override;
     int loadImages() override;
     int drawHover() override;
-    int handleClick(int x, int y) override;
-    int handleKey(int character) override;
-    void settleBeforeLeaving() override;
+    int handleClick(int x, int y) override { return click(x, y); }
+    int handleKey(int character) override { return key(character); }
+    void settleBeforeLeaving() override { leaveMachine(); }
 
     void drawCells();
     void drawRowWins();
@@ -85,11 +85,6 @@ protected:
     void cue(Cue what) override;
     void playJingle(Jingle which) override;
     void recordSpinStats() override;
-    void switchTo(int screenId) override;
-    bool overlayPanelOpen() const override;
-    int overlayClick(int x, int y) override;
-    bool menuClick(int x, int y) override;
-    bool menuUp() const override;
 
 private:
     void dropPictures();

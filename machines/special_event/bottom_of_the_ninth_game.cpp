@@ -48,8 +48,8 @@ int BottomOfTheNinthGame::isAnyOf149(int symbol) {
 }
 
 BottomOfTheNinthGame::BottomOfTheNinthGame() {
-    stopDelayStart = lastStepTime;
-    for (int& cell : cells) cell = rand15() % ninth::kStops;
+    stopDelayStart_ = lastStepTime;
+    for (int& cell : cells_) cell = rand15() % ninth::kStops;
 }
 
 uint32_t BottomOfTheNinthGame::newStopDelay() {
@@ -60,8 +60,8 @@ uint32_t BottomOfTheNinthGame::newStopDelay() {
 
 void BottomOfTheNinthGame::takeBet(int newLines, int newBetPerLine) {
     addToCredits(totalBet());
-    lines = newLines;
-    betPerLine = newBetPerLine;
+    lines_ = newLines;
+    betPerLine_ = newBetPerLine;
     takeFromCredits(totalBet());
 }
 
@@ -71,24 +71,24 @@ void BottomOfTheNinthGame::returnBetToCredits() {
 
 void BottomOfTheNinthGame::betOne() {
     // Needs a credit for every played row, also for the step from 5 back to 1, which gives coins back.
-    if (credits < lines) return;
-    const int next = betPerLine % ninth::kMaxBetPerLine + 1;
+    if (credits < lines_) return;
+    const int next = betPerLine_ % ninth::kMaxBetPerLine + 1;
     cue(Cue::Button);
-    repeatAllowed = 0;
-    takeBet(lines, next);
+    repeatAllowed_ = 0;
+    takeBet(lines_, next);
 }
 
 void BottomOfTheNinthGame::selectLines(int n) {
     if (n < 1 || n > ninth::kMaxLines) return;
-    if (n > lines && credits < static_cast<int64_t>(n - lines) * betPerLine) return;
+    if (n > lines_ && credits < static_cast<int64_t>(n - lines_) * betPerLine_) return;
     cue(Cue::Button);
-    repeatAllowed = 0;
-    takeBet(n, betPerLine);
+    repeatAllowed_ = 0;
+    takeBet(n, betPerLine_);
 }
 
 void BottomOfTheNinthGame::clearBet() {
     cue(Cue::Button);
-    repeatAllowed = 0;
+    repeatAllowed_ = 0;
     takeBet(1, 0);
 }
 
@@ -96,21 +96,21 @@ void BottomOfTheNinthGame::betMax() {
     constexpr int kMax = ninth::kMaxLines * ninth::kMaxBetPerLine;
     if (credits < kMax) return;
     takeBet(ninth::kMaxLines, ninth::kMaxBetPerLine);
-    lastLines = lines;
-    lastBetPerLine = betPerLine;
+    lastLines_ = lines_;
+    lastBetPerLine_ = betPerLine_;
     startSpin();
 }
 
 bool BottomOfTheNinthGame::canRepeatBet() const {
-    return lastLines > 0 && lastBetPerLine > 0 && repeatAllowed &&
-           credits >= static_cast<int64_t>(lastLines) * lastBetPerLine;
+    return lastLines_ > 0 && lastBetPerLine_ > 0 && repeatAllowed_ &&
+           credits >= static_cast<int64_t>(lastLines_) * lastBetPerLine_;
 }
 
 bool BottomOfTheNinthGame::repeatSpin() {
     if (!canRepeatBet()) return false;
     // The bet is empty whenever a repeat is allowed: any bet step clears repeatAllowed.
-    lines = lastLines;
-    betPerLine = lastBetPerLine;
+    lines_ = lastLines_;
+    betPerLine_ = lastBetPerLine_;
     takeFromCredits(totalBet());
     startSpin();
     return true;
@@ -119,32 +119,32 @@ bool BottomOfTheNinthGame::repeatSpin() {
 void BottomOfTheNinthGame::spinButton() {
     if (repeatSpin()) return;
     if (totalBet() < 1) return;
-    lastLines = lines;
-    lastBetPerLine = betPerLine;
+    lastLines_ = lines_;
+    lastBetPerLine_ = betPerLine_;
     startSpin();
 }
 
 void BottomOfTheNinthGame::startSpin() {
     clearPaid();
-    spinState = SpinStart;
-    spinRequestTime = timeGetTime();
+    spinState_ = SpinStart;
+    spinRequestTime_ = timeGetTime();
     cue(Cue::SpinBuzzStart);
     cue(Cue::Button);
     cue(Cue::Pull);
 }
 
 void BottomOfTheNinthGame::pickStops() {
-    for (int& target : targetStops) target = three_reel::drawStop(ninth::kStopWeights, rand15());
+    for (int& target : targetStops_) target = three_reel::drawStop(ninth::kStopWeights, rand15());
 }
 
 void BottomOfTheNinthGame::clearFinishedRound() {
     clearPaid();
-    for (int& hold : held) hold = 0;
-    for (int& row : rowWin) row = 0;
-    repeatAllowed = lastLines > 0 && lastBetPerLine > 0 ? 1 : 0;
-    betPerLine = 0;
-    lines = 1;
-    spinState = Idle;
+    for (int& hold : held_) hold = 0;
+    for (int& row : rowWin_) row = 0;
+    repeatAllowed_ = lastLines_ > 0 && lastBetPerLine_ > 0 ? 1 : 0;
+    betPerLine_ = 0;
+    lines_ = 1;
+    spinState_ = Idle;
 }
 
 // ---- the spin cycle ----
@@ -152,7 +152,7 @@ void BottomOfTheNinthGame::clearFinishedRound() {
 void BottomOfTheNinthGame::update() {
     playIntroOnce();
     const uint32_t now = timeGetTime();
-    switch (spinState) {
+    switch (spinState_) {
         case SpinStart:
             updateSpinStart(now);
             break;
@@ -170,7 +170,7 @@ void BottomOfTheNinthGame::update() {
             evaluateAndBook(true);
             break;
         case CountUp:
-            if (countUpFrame(now)) spinState = RoundOver;
+            if (countUpFrame(now)) spinState_ = RoundOver;
             break;
         default:  // Idle, HoldPhase, RoundOver wait for the player
             break;
@@ -178,82 +178,82 @@ void BottomOfTheNinthGame::update() {
 }
 
 void BottomOfTheNinthGame::updateSpinStart(uint32_t now) {
-    if (now == spinRequestTime) return;
-    cellIndex = 0;
+    if (now == spinRequestTime_) return;
+    cellIndex_ = 0;
     pickStops();
-    stopDelay = newStopDelay();
-    stopDelayStart = now;
-    spinState = Spinning;
+    stopDelay_ = newStopDelay();
+    stopDelayStart_ = now;
+    spinState_ = Spinning;
     // Only the bottom row spins; the rows above keep what they show.
-    for (int cell = 0; cell < ninth::kReels; ++cell) cellSpinning[cell] = 1;
+    for (int cell = 0; cell < ninth::kReels; ++cell) cellSpinning_[cell] = 1;
 }
 
 void BottomOfTheNinthGame::spinCellsBack() {
     for (int cell = 0; cell < ninth::kCells; ++cell) {
-        if (cellSpinning[cell]) cells[cell] = cells[cell] == 0 ? ninth::kStops - 1 : cells[cell] - 1;
+        if (cellSpinning_[cell]) cells_[cell] = cells_[cell] == 0 ? ninth::kStops - 1 : cells_[cell] - 1;
     }
 }
 
 void BottomOfTheNinthGame::stopCell(int cell) {
-    cells[cell] = targetStops[cell];
-    cellSpinning[cell] = 0;
+    cells_[cell] = targetStops_[cell];
+    cellSpinning_[cell] = 0;
     cue(Cue::ReelStop);
 }
 
 void BottomOfTheNinthGame::updateSpinning(uint32_t now) {
     if (now - lastStepTime <= kScrollStepMs) return;
     spinCellsBack();
-    if (now - stopDelayStart >= stopDelay) {
-        stopCell(cellIndex);
-        ++cellIndex;
-        if (cellIndex == ninth::kReels) {
+    if (now - stopDelayStart_ >= stopDelay_) {
+        stopCell(cellIndex_);
+        ++cellIndex_;
+        if (cellIndex_ == ninth::kReels) {
             cue(Cue::SpinBuzzStop);
-            spinState = HoldPhase;
+            spinState_ = HoldPhase;
             lastStepTime = now;
             return;
         }
-        stopDelay = newStopDelay();
-        stopDelayStart = now;
+        stopDelay_ = newStopDelay();
+        stopDelayStart_ = now;
     }
     lastStepTime = now;
 }
 
 void BottomOfTheNinthGame::respin() {
     playJingle(Jingle::Hold);
-    cellIndex = ninth::kReels;  // the first cell of row 1
-    spinState = HoldCopy;
+    cellIndex_ = ninth::kReels;  // the first cell of row 1
+    spinState_ = HoldCopy;
 }
 
 void BottomOfTheNinthGame::startRespin(uint32_t now) {
     for (int cell = 0; cell < playedCells(); ++cell) {
-        if (!held[cell % ninth::kReels]) cellSpinning[cell] = 1;
+        if (!held_[cell % ninth::kReels]) cellSpinning_[cell] = 1;
     }
     pickStops();
-    stopDelay = newStopDelay();
-    stopDelayStart = now;
-    cellIndex = 0;
-    spinState = Respinning;
+    stopDelay_ = newStopDelay();
+    stopDelayStart_ = now;
+    cellIndex_ = 0;
+    spinState_ = Respinning;
     lastStepTime = now;
 }
 
 void BottomOfTheNinthGame::updateHoldCopy(uint32_t now) {
     if (now - lastStepTime <= kCopyStepMs) return;
-    if (cellIndex < ninth::kCells && cellSpinning[cellIndex]) {
+    if (cellIndex_ < ninth::kCells && cellSpinning_[cellIndex_]) {
         // The copied cell has flashed for one step.
-        cellSpinning[cellIndex] = 0;
-        ++cellIndex;
-        if (cellIndex <= playedCells() - 1) {
+        cellSpinning_[cellIndex_] = 0;
+        ++cellIndex_;
+        if (cellIndex_ <= playedCells() - 1) {
             lastStepTime = now;
         } else {
             startRespin(now);
         }
         return;
     }
-    for (; cellIndex < playedCells(); ++cellIndex) {
-        const int reel = cellIndex % ninth::kReels;
-        if (held[reel]) {
-            cells[cellIndex] = cells[reel];
-            cellSpinning[cellIndex] = 1;
+    for (; cellIndex_ < playedCells(); ++cellIndex_) {
+        const int reel = cellIndex_ % ninth::kReels;
+        if (held_[reel]) {
+            cells_[cellIndex_] = cells_[reel];
+            cellSpinning_[cellIndex_] = 1;
             lastStepTime = now;
             return;
         }
@@ -263,36 +263,37 @@ void BottomOfTheNinthGame::updateHoldCopy(uint32_t now) {
 
 void BottomOfTheNinthGame::updateRespinning(uint32_t now) {
     if (now - lastStepTime <= kScrollStepMs) return;
-    if (!cellSpinning[cellIndex]) {
-        ++cellIndex;
+    if (!cellSpinning_[cellIndex_]) {
+        ++cellIndex_;
     } else {
         spinCellsBack();
-        if (now - stopDelayStart >= stopDelay) {
-            stopCell(cellIndex);
-            ++cellIndex;
-            stopDelay = newStopDelay();
-            stopDelayStart = now;
+        if (now - stopDelayStart_ >= stopDelay_) {
+            stopCell(cellIndex_);
+            ++cellIndex_;
+            stopDelay_ = newStopDelay();
+            stopDelayStart_ = now;
         }
         lastStepTime = now;
     }
     // Past the last cell by either way, the respin is over.
-    if (cellIndex >= ninth::kCells) spinState = Evaluate;
+    if (cellIndex_ >= ninth::kCells) spinState_ = Evaluate;
 }
 
 int BottomOfTheNinthGame::evaluate() {
     int total = 0;
-    for (int row = 0; row < lines; ++row) {
+    for (int row = 0; row < lines_; ++row) {
         const int first = row * ninth::kReels;
-        rowWin[row] = ninth::rowPay({symbolAt(first), symbolAt(first + 1), symbolAt(first + 2)}) * betPerLine;
-        total += rowWin[row];
+        const int pay = ninth::rowPay({symbolAt(first), symbolAt(first + 1), symbolAt(first + 2)});
+        rowWin_[row] = pay * betPerLine_;
+        total += rowWin_[row];
     }
     return total;
 }
 
 BottomOfTheNinthGame::Jingle BottomOfTheNinthGame::jingleFor() const {
-    if (betPerLine <= 0) return Jingle::None;
+    if (betPerLine_ <= 0) return Jingle::None;
     for (int row = 0; row < ninth::kRows; ++row) {
-        const int perCoin = rowWin[row] / betPerLine;
+        const int perCoin = rowWin_[row] / betPerLine_;
         if (perCoin < 20) continue;
         if (perCoin >= 400) return Jingle::HomeRun;
         if (perCoin >= 150) return Jingle::Triple;
@@ -309,54 +310,54 @@ void BottomOfTheNinthGame::evaluateAndBook(bool withJingle) {
         const Jingle jingle = jingleFor();
         if (jingle != Jingle::None) playJingle(jingle);
     }
-    spinState = CountUp;
+    spinState_ = CountUp;
     recordSpinStats();
 }
 
 // ---- leaving ----
 
 void BottomOfTheNinthGame::finishRoundNow() {
-    if (spinState == SpinStart) {
-        cellIndex = 0;
+    if (spinState_ == SpinStart) {
+        cellIndex_ = 0;
         pickStops();
-        for (int cell = 0; cell < ninth::kReels; ++cell) cellSpinning[cell] = 1;
-        spinState = Spinning;
+        for (int cell = 0; cell < ninth::kReels; ++cell) cellSpinning_[cell] = 1;
+        spinState_ = Spinning;
     }
-    if (spinState == Spinning) {
+    if (spinState_ == Spinning) {
         for (int cell = 0; cell < ninth::kReels; ++cell) {
-            if (cellSpinning[cell]) cells[cell] = targetStops[cell];
-            cellSpinning[cell] = 0;
+            if (cellSpinning_[cell]) cells_[cell] = targetStops_[cell];
+            cellSpinning_[cell] = 0;
         }
         cue(Cue::SpinBuzzStop);
-        spinState = HoldPhase;
+        spinState_ = HoldPhase;
     }
-    if (spinState == HoldPhase || spinState == HoldCopy) {
+    if (spinState_ == HoldPhase || spinState_ == HoldCopy) {
         // The holds as they stand: every played cell of a held reel takes the bottom row's symbol.
-        for (int cell = 0; cell < ninth::kCells; ++cell) cellSpinning[cell] = 0;
+        for (int cell = 0; cell < ninth::kCells; ++cell) cellSpinning_[cell] = 0;
         for (int cell = ninth::kReels; cell < playedCells(); ++cell) {
             const int reel = cell % ninth::kReels;
-            if (held[reel]) cells[cell] = cells[reel];
+            if (held_[reel]) cells_[cell] = cells_[reel];
         }
         startRespin(timeGetTime());
     }
-    if (spinState == Respinning) {
+    if (spinState_ == Respinning) {
         for (int cell = 0; cell < ninth::kCells; ++cell) {
-            if (cellSpinning[cell]) cells[cell] = targetStops[cell];
-            cellSpinning[cell] = 0;
+            if (cellSpinning_[cell]) cells_[cell] = targetStops_[cell];
+            cellSpinning_[cell] = 0;
         }
-        cellIndex = ninth::kCells;
-        spinState = Evaluate;
+        cellIndex_ = ninth::kCells;
+        spinState_ = Evaluate;
     }
-    if (spinState == Evaluate) evaluateAndBook(false);
-    if (spinState == CountUp) {
+    if (spinState_ == Evaluate) evaluateAndBook(false);
+    if (spinState_ == CountUp) {
         payRestOfWin();
-        spinState = RoundOver;
+        spinState_ = RoundOver;
     }
 }
 
 void BottomOfTheNinthGame::leaveMachine() {
     finishRoundNow();
-    if (spinState == Idle) returnBetToCredits();
+    if (spinState_ == Idle) returnBetToCredits();
     cashOut();
 }
 
@@ -366,12 +367,12 @@ int BottomOfTheNinthGame::click(int x, int y) {
     if (overlayPanelOpen()) return overlayClick(x, y);
     // The menu is not drawn on the page: a click there starts nothing that would show only later.
     if (!paytableOpen && menuClick(x, y)) return 0;
-    if (!paytableOpen && pointInBox(x, y, boxes::kDenomination) && spinState == Idle) cycleDenomination();
+    if (!paytableOpen && pointInBox(x, y, boxes::kDenomination) && spinState_ == Idle) cycleDenomination();
     if (insertMoneyOpen) {
         if (inInsertMoneyArea(x, y)) confirmInsertMoney();
         return 0;
     }
-    if (spinState == RoundOver && !paytableOpen && !pointInBox(x, y, boxes::kPaytableButton)) {
+    if (spinState_ == RoundOver && !paytableOpen && !pointInBox(x, y, boxes::kPaytableButton)) {
         clearFinishedRound();
     }
     if (paytableOpen) {
@@ -388,11 +389,11 @@ int BottomOfTheNinthGame::click(int x, int y) {
         }
         return 0;
     }
-    if (spinState == HoldPhase) {
+    if (spinState_ == HoldPhase) {
         for (int reel = 0; reel < ninth::kReels; ++reel) {
             if (pointInBox(x, y, boxes::onScreen(boxes::kHoldsOnStrip[static_cast<size_t>(reel)])) ||
                 pointInBox(x, y, boxes::kBottomCells[static_cast<size_t>(reel)])) {
-                held[reel] = !held[reel];
+                held_[reel] = !held_[reel];
                 cue(Cue::Click);
                 return 0;
             }
@@ -400,12 +401,12 @@ int BottomOfTheNinthGame::click(int x, int y) {
         if (pointInBox(x, y, boxes::onScreen(boxes::kRespinOnStrip))) respin();
         return 0;
     }
-    if ((spinState == Idle && pointInBox(x, y, boxes::kInsertMoneyArea1)) ||
+    if ((spinState_ == Idle && pointInBox(x, y, boxes::kInsertMoneyArea1)) ||
         pointInBox(x, y, boxes::kInsertMoneyArea2)) {
         openInsertMoney();
         if (insertMoneyOpen) return 0;
     }
-    const auto idleOn = [&](const Box& box) { return spinState == Idle && pointInBox(x, y, box); };
+    const auto idleOn = [&](const Box& box) { return spinState_ == Idle && pointInBox(x, y, box); };
     if (idleOn(boxes::kBetMax)) betMax();
     if (idleOn(boxes::kSpin)) spinButton();
     if (idleOn(boxes::kBetOne)) betOne();
@@ -426,41 +427,24 @@ int BottomOfTheNinthGame::click(int x, int y) {
 
 int BottomOfTheNinthGame::key(int ch) {
     if (insertMoneyOpen) {
-        lastBetPerLine = 0;
+        lastBetPerLine_ = 0;
         // Enter on an empty popup closes it and does nothing else.
         if (typeIntoPopup(ch) == PopupKey::ClosedEmpty) return 0;
     }
+    if (commonKey(ch)) return 0;
     switch (ch) {
         case 13:
-            if (lastBetPerLine != 0) {
-                if (spinState == RoundOver) clearFinishedRound();
-                if (spinState == Idle) repeatSpin();
-            }
-            break;
-        case 27:
-            cue(Cue::Button);
-            switchTo(kLobbyId);
-            break;
-        case '.':
-        case '>':
-            if (!paytableOpen && pageMayOpen()) {
-                cue(Cue::Click);
-                setPaytableOpen(true);
-            }
-            break;
-        case ',':
-        case '<':
-            if (paytableOpen) {
-                cue(Cue::Click);
-                setPaytableOpen(false);
+            if (lastBetPerLine_ != 0) {
+                if (spinState_ == RoundOver) clearFinishedRound();
+                if (spinState_ == Idle) repeatSpin();
             }
             break;
         case 'M':
         case 'm':
         case 'N':
         case 'n':
-            if (spinState == RoundOver) clearFinishedRound();
-            if (spinState == Idle) (ch == 'M' || ch == 'm') ? betMax() : betOne();
+            if (spinState_ == RoundOver) clearFinishedRound();
+            if (spinState_ == Idle) (ch == 'M' || ch == 'm') ? betMax() : betOne();
             break;
         default:
             break;

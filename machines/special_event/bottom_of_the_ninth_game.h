@@ -75,8 +75,6 @@ public:
     enum class Jingle { None, Single, Double, Triple, TripleBar, HomeRun, Hold };
 
     static constexpr int kScreenId = 19;
-    static constexpr int kLobbyId = 100;
-    static constexpr int kCashierId = 96;
     static constexpr uint32_t kScrollStepMs = 33;
     static constexpr uint32_t kCopyStepMs = 50;
 
@@ -109,9 +107,9 @@ public:
     int evaluate();
     // The jingle the rows' wins call for: the first row from the bottom reaching 20 per coin decides.
     Jingle jingleFor() const;
-    int totalBet() const { return lines * betPerLine; }
+    int totalBet() const { return lines_ * betPerLine_; }
     // The symbol a cell shows.
-    int symbolAt(int cell) const { return cells[cell] + 1; }
+    int symbolAt(int cell) const { return cells_[cell] + 1; }
 
     // Leaving: the round in progress played out at once and paid, the bet not spun given back, the
     // credits cashed out.
@@ -122,42 +120,45 @@ public:
     // without limit, so a refund would let a player keep only the rows they like.
     void finishRoundNow();
 
-    int cells[bottom_of_the_ninth::kCells]{};
-    int targetStops[bottom_of_the_ninth::kCells]{};
-    int cellSpinning[bottom_of_the_ninth::kCells]{};
-    int cellIndex = 0;
-    int lines = 1;
-    int betPerLine = 0;
-    int lastLines = 0;
-    int lastBetPerLine = 0;
-    int repeatAllowed = 0;
-    int held[bottom_of_the_ninth::kReels]{};
-    int rowWin[bottom_of_the_ninth::kRows]{};
-    int spinState = Idle;
-    uint32_t stopDelay = 0;
-    uint32_t stopDelayStart = 0;
-    uint32_t spinRequestTime = 0;
+private:
+    // The cells and the round's state, moved only by the game's own steps; the bet, changed only by the
+    // betting and round operations, so lines × betPerLine is what was taken from the credits.
+    int cells_[bottom_of_the_ninth::kCells]{};  // the stop each cell shows
+    int targetStops_[bottom_of_the_ninth::kCells]{};
+    int cellSpinning_[bottom_of_the_ninth::kCells]{};
+    int cellIndex_ = 0;  // the cell the spin or the copy stands at
+    int lines_ = 1;
+    int betPerLine_ = 0;
+    int lastLines_ = 0;
+    int lastBetPerLine_ = 0;
+    int repeatAllowed_ = 0;
+    int held_[bottom_of_the_ninth::kReels]{};
+    int rowWin_[bottom_of_the_ninth::kRows]{};
+    int spinState_ = Idle;
+    uint32_t stopDelay_ = 0;
+    uint32_t stopDelayStart_ = 0;
+    uint32_t spinRequestTime_ = 0;
+    friend struct BottomOfTheNinthGameTestAccess;  // tests set a round up in a given state
+
+public:
+    // Read-only views of what the screen draws, under their own names.
+    const int& spinState{spinState_};
+    const int& lines{lines_};
+    const int& betPerLine{betPerLine_};
+    const int (&cells)[bottom_of_the_ninth::kCells]{cells_};
+    const int (&cellSpinning)[bottom_of_the_ninth::kCells]{cellSpinning_};
+    const int (&held)[bottom_of_the_ninth::kReels]{held_};
+    const int (&rowWin)[bottom_of_the_ninth::kRows]{rowWin_};
 
 protected:
     virtual void playJingle(Jingle which) = 0;
     // The statistics and VIP points of one evaluated spin (totalBet, win, denomination).
     virtual void recordSpinStats() = 0;
-    virtual void switchTo(int screenId) = 0;
-    // The shell's common overlay: the dropdown, game list or options panel is open.
-    virtual bool overlayPanelOpen() const = 0;
-    virtual int overlayClick(int x, int y) = 0;
-    // A click on the menu button starts the dropdown; true when it did.
-    virtual bool menuClick(int x, int y) = 0;
-    // The menu is up: the dropdown, sliding or open, or a panel or popup of it.
-    virtual bool menuUp() const = 0;
-    // The paytable page opens only while nothing that takes clicks where it stands is up (the menu, the
-    // insert-money popup): the page would hide it and it would go on answering unseen.
-    bool pageMayOpen() const { return !menuUp() && !insertMoneyOpen; }
 
     void returnBetToCredits() override;
 
 private:
-    int playedCells() const { return lines * bottom_of_the_ninth::kReels; }
+    int playedCells() const { return lines_ * bottom_of_the_ninth::kReels; }
     void takeBet(int newLines, int newBetPerLine);
     void spinCellsBack();
     void stopCell(int cell);

@@ -28,8 +28,7 @@ public:
     // Bonus window pictures, by index.
     enum WindowSymbol : int { kWinBar, kWinDoubleBar, kWinBlank, kWinTripleBar, kWinWild, kWinHeatUp };
 
-    static constexpr std::array<int, 21> kReelStrip{1, 4, 1, 5, 1, 3, 1, 2, 1, 6, 1,
-                                                    5, 1, 3, 1, 4, 1, 6, 1, 2, 1};
+    static constexpr std::array kReelStrip{1, 4, 1, 5, 1, 3, 1, 2, 1, 6, 1, 5, 1, 3, 1, 4, 1, 6, 1, 2, 1};
     // One table for all three reels.
     static constexpr std::array<int, 64> kStopWeights{
         0,  0,  0,  1,  1,  1,  1,  2,  2,  2,  3,  4,  4,  4,  5,  5,  5,  5,  6,  6,  6,  7,
@@ -89,8 +88,7 @@ public:
 
     int thermometer = 1;
     int lastBonusThermometer = 1;  // the thermometer when the last bonus began
-    three_reel_bonus::FrameCycler windowAnimation{kWindowFrames, kWindowFrameMs,
-                                                  three_reel_bonus::FrameCycler::Mode::BackAndForth};
+    FrameCycler windowAnimation{kWindowFrames, kWindowFrameMs, FrameCycler::Mode::BackAndForth};
     // The thermometer bonus.
     std::array<int, 3> windowSymbol{kWinBlank, kWinBlank, kWinBlank};
     three_reel_bonus::WindowSpinner spinner;

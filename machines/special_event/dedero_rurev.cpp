@@ -144,7 +144,7 @@ void DederoRurevScreen::startBonus(uint32_t /*now*/) {
 }
 
 void DederoRurevScreen::updateBonus() {
-    using Step = three_reel_bonus::FrameCycler::Step;
+    using Step = FrameCycler::Step;
     const uint32_t now = timeGetTime();
     switch (spinState) {
         case kEggDraw:

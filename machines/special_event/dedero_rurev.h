@@ -29,8 +29,8 @@ public:
 
     static constexpr int kGoose = 5;
     // Symbol per stop; 1 is the blank, 2-4 the bars, 5 the goose, 6 pays anywhere on the line.
-    static constexpr std::array<int, 29> kReelStrip{1, 8, 1, 7, 1, 4, 1, 2, 1, 6, 1, 5, 1, 3, 1,
-                                                    3, 1, 7, 1, 2, 1, 5, 1, 4, 1, 6, 1, 8, 1};
+    static constexpr std::array kReelStrip{1, 8, 1, 7, 1, 4, 1, 2, 1, 6, 1, 5, 1, 3, 1,
+                                           3, 1, 7, 1, 2, 1, 5, 1, 4, 1, 6, 1, 8, 1};
     // One table for all three reels.
     static constexpr std::array<int, 64> kStopWeights{
         0,  1,  2,  3,  3,  3,  3,  4,  5,  5,  5,  6,  7,  7,  7,  7,  8,  9,  9,  10, 11, 11,
@@ -81,11 +81,9 @@ public:
     int releaseImages() override;
 
     // The window animation (picture of each of its 18 frames) and the egg bonus.
-    three_reel_bonus::FrameCycler windowAnimation{kWindowFrames, kWindowFrameMs,
-                                                  three_reel_bonus::FrameCycler::Mode::Wrap};
-    three_reel_bonus::FrameCycler egg{kEggFrames, kEggFrameMs, three_reel_bonus::FrameCycler::Mode::Wrap};
-    three_reel_bonus::FrameCycler explosion{kExplodeFrames, kExplodeFrameMs,
-                                            three_reel_bonus::FrameCycler::Mode::Hold};
+    FrameCycler windowAnimation{kWindowFrames, kWindowFrameMs, FrameCycler::Mode::Wrap};
+    FrameCycler egg{kEggFrames, kEggFrameMs, FrameCycler::Mode::Wrap};
+    FrameCycler explosion{kExplodeFrames, kExplodeFrameMs, FrameCycler::Mode::Hold};
     uint32_t eggSpinStart = 0;
     uint32_t eggSpinLength = 0;
     uint32_t pauseStart = 0;

@@ -49,14 +49,14 @@ public:
     };
 
     // Symbol per stop; 1 is the blank, 2-7 pay.
-    static constexpr std::array<int, 27> kReelStrip{1, 5, 1, 6, 1, 7, 1, 2, 1, 3, 1, 5, 1, 3,
-                                                    1, 4, 1, 5, 1, 7, 1, 2, 1, 6, 1, 4, 1};
+    static constexpr std::array kReelStrip{1, 5, 1, 6, 1, 7, 1, 2, 1, 3, 1, 5, 1, 3,
+                                           1, 4, 1, 5, 1, 7, 1, 2, 1, 6, 1, 4, 1};
     // The right reel resting here starts the wheel (the strip holds a 5 there; the right reel's
     // picture shows the bonus symbol).
     static constexpr int kBonusStop = 17;
     static constexpr int kBonusReel = 2;
-    static constexpr std::array<int, 27> kStopCounts{2, 1, 2, 3, 2, 2, 2, 7, 1, 6, 1, 1, 1, 6,
-                                                     1, 4, 1, 1, 1, 1, 1, 7, 1, 3, 1, 4, 1};
+    static constexpr std::array<int, kReelStrip.size()> kStopCounts{2, 1, 2, 3, 2, 2, 2, 7, 1, 6, 1, 1, 1, 6,
+                                                                    1, 4, 1, 1, 1, 1, 1, 7, 1, 3, 1, 4, 1};
     static constexpr std::array<int, 64> kStopWeights = three_reel::weightTable<64>(kStopCounts);
     static constexpr std::array<const char*, 8> kSymbolNames{"",     "",       "BAR",  "2BAR",
                                                              "3BAR", "CHERRY", "BELL", "7"};

@@ -27,8 +27,7 @@ public:
     enum WindowSymbol : int { kBar, kDoubleBar, kTripleBar, kCherries, kBlackSeven, kRedSeven };
 
     static constexpr int kBonusSymbol = 8;
-    static constexpr std::array<int, 21> kReelStrip{1, 5, 1, 8, 1, 3, 1, 4, 1, 2, 1,
-                                                    4, 1, 5, 1, 3, 1, 8, 1, 2, 1};
+    static constexpr std::array kReelStrip{1, 5, 1, 8, 1, 3, 1, 4, 1, 2, 1, 4, 1, 5, 1, 3, 1, 8, 1, 2, 1};
     // One table for all three reels.
     static constexpr std::array<int, 64> kStopWeights{
         0,  0,  1,  2,  2,  3,  3,  3,  3,  3,  3,  3,  4,  4,  5,  5,  5,  5,  5,  6,  6,  7,
@@ -87,8 +86,7 @@ public:
 
     int releaseImages() override;
 
-    three_reel_bonus::FrameCycler windowAnimation{kWindowFrames, kWindowFrameMs,
-                                                  three_reel_bonus::FrameCycler::Mode::Wrap};
+    FrameCycler windowAnimation{kWindowFrames, kWindowFrameMs, FrameCycler::Mode::Wrap};
     // The tag bonus.
     std::array<int, 3> windowSymbol{};
     three_reel_bonus::WindowSpinner spinner;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "machines/frame_cycler.h"
 #include "machines/picture_list.h"
 #include "machines/special_event/bonus_parts.h"
 #include "machines/traditional/three_reel_machine.h"

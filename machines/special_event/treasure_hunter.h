@@ -27,11 +27,10 @@ public:
     // Dial symbols, by picture.
     enum DialSymbol : int { kMultiplierDial = 4 };
 
-    static constexpr std::array<int, 21> kReelStrip{1, 6, 1, 2, 1, 7, 1, 4, 1, 3, 1,
-                                                    6, 1, 4, 1, 5, 1, 2, 1, 3, 1};
+    static constexpr std::array kReelStrip{1, 6, 1, 2, 1, 7, 1, 4, 1, 3, 1, 6, 1, 4, 1, 5, 1, 2, 1, 3, 1};
     // One table for all three reels; stop 5, the strip's only 7, is never drawn.
     static constexpr std::array<int, 64> kStopWeights = three_reel::weightTable<64>(
-        std::array<int, 21>{2, 3, 2, 5, 3, 0, 3, 2, 2, 3, 2, 2, 2, 2, 2, 15, 2, 4, 2, 4, 2});
+        std::array<int, kReelStrip.size()>{2, 3, 2, 5, 3, 0, 3, 2, 2, 3, 2, 2, 2, 2, 2, 15, 2, 4, 2, 4, 2});
     static constexpr std::array<const char*, 8> kSymbolNames{"",     "",      "BAR",  "2BAR",
                                                              "3BAR", "RELIC", "WILD", "WILD x2"};
     // The paytable page, top to bottom: each row's line is paid as the paytable pays it.
@@ -89,8 +88,7 @@ public:
 
     int releaseImages() override;
 
-    three_reel_bonus::FrameCycler logoAnimation{kLogoFrames, kLogoFrameMs,
-                                                three_reel_bonus::FrameCycler::Mode::BackAndForth};
+    FrameCycler logoAnimation{kLogoFrames, kLogoFrameMs, FrameCycler::Mode::BackAndForth};
     int bonusSpinsLeft = 0;
     std::array<int, 3> dialSymbol{};
     three_reel_bonus::WindowSpinner spinner;

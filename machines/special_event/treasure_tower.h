@@ -24,8 +24,8 @@ public:
     };
     enum Symbol : int { kBlank = 1, kScarab = 2, kDoubleScarab = 3, kSeven = 7, kTop = 9, kWild = 10 };
 
-    static constexpr std::array<int, 29> kReelStrip{3,  5, 1, 9, 1, 7, 1, 6, 1, 8, 3, 5, 1,  4, 1,
-                                                    10, 1, 7, 1, 6, 2, 8, 1, 4, 2, 9, 1, 10, 1};
+    static constexpr std::array kReelStrip{3,  5, 1, 9, 1, 7, 1, 6, 1, 8, 3, 5, 1,  4, 1,
+                                           10, 1, 7, 1, 6, 2, 8, 1, 4, 2, 9, 1, 10, 1};
     // One table for all three reels, in the order the draw reads it.
     static constexpr std::array<int, 64> kStopWeights{
         0,  2,  2,  1,  1,  1,  1,  2,  2,  3,  3,  4,  4,  5,  6,  6,  7,  7,  7,  8,  8,  9,

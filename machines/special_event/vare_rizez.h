@@ -29,11 +29,12 @@ public:
     enum Symbol : int { kBlank = 1, kSeven = 7 };
 
     // Symbol per stop, one strip for all three reels.
-    static constexpr std::array<int, 37> kReelStrip{1, 2, 1, 5, 1, 7, 1, 2, 1, 4, 1, 6, 1, 3, 1, 3, 1, 4, 1,
-                                                    5, 1, 6, 1, 3, 1, 4, 1, 2, 1, 6, 1, 3, 1, 7, 1, 5, 1};
+    static constexpr std::array kReelStrip{1, 2, 1, 5, 1, 7, 1, 2, 1, 4, 1, 6, 1, 3, 1, 3, 1, 4, 1,
+                                           5, 1, 6, 1, 3, 1, 4, 1, 2, 1, 6, 1, 3, 1, 7, 1, 5, 1};
     // 1 on the stops that count towards the bonus (3, 7, 13, 21, 23, 25); never a blank, never a 7.
-    static constexpr std::array<int, 37> kBonusStops{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0,
-                                                     0, 0, 1, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    static constexpr std::array<int, kReelStrip.size()> kBonusStops{0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0,
+                                                                    1, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 1,
+                                                                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     // One table for all three reels; stops 15 and 35 are never drawn.
     static constexpr std::array<int, 64> kStopWeights{
         0,  0,  1,  2,  2,  3,  4,  4,  5,  6,  6,  7,  7,  7,  7,  8,  8,  9,  10, 10, 11, 11,
@@ -105,8 +106,7 @@ public:
     // The ring as at the start of a bonus: the light on square 0, no doublings, both times now.
     void resetRing();
 
-    three_reel_bonus::FrameCycler windowAnimation{kWindowFrames, kWindowFrameMs,
-                                                  three_reel_bonus::FrameCycler::Mode::BackAndForth};
+    FrameCycler windowAnimation{kWindowFrames, kWindowFrameMs, FrameCycler::Mode::BackAndForth};
     std::array<RingSquare, kRingSquares> ring = kRingAtReset;
     int lightIndex = 0;
     uint32_t lightTime = 0;

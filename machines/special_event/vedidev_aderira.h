@@ -49,10 +49,10 @@ public:
     };
 
     // Symbol per stop, one strip for the three reels; the even stops are blanks, the 9 stands on stop 27.
-    static constexpr std::array<int, 31> kReelStrip{1, 4, 1, 8, 1, 2, 1, 6, 1, 7, 1, 3, 1, 5, 1, 2,
-                                                    1, 6, 1, 8, 1, 3, 1, 5, 1, 4, 1, 9, 1, 7, 1};
-    static constexpr std::array<int, 31> kStopCounts{1, 2, 4, 1, 4, 5, 0, 2, 0, 1, 0, 4,  1, 1, 0, 5,
-                                                     0, 2, 0, 1, 1, 3, 1, 1, 1, 2, 3, 15, 1, 1, 1};
+    static constexpr std::array kReelStrip{1, 4, 1, 8, 1, 2, 1, 6, 1, 7, 1, 3, 1, 5, 1, 2,
+                                           1, 6, 1, 8, 1, 3, 1, 5, 1, 4, 1, 9, 1, 7, 1};
+    static constexpr std::array<int, kReelStrip.size()> kStopCounts{
+        1, 2, 4, 1, 4, 5, 0, 2, 0, 1, 0, 4, 1, 1, 0, 5, 0, 2, 0, 1, 1, 3, 1, 1, 1, 2, 3, 15, 1, 1, 1};
     static constexpr std::array<int, 64> kStopWeights = three_reel::weightTable<64>(kStopCounts);
     static constexpr std::array<const char*, 10> kSymbolNames{"",       "",      "BAR",    "2BAR", "3BAR",
                                                               "CHERRY", "RED 7", "BLUE 7", "WILD", "BONUS"};

@@ -16,14 +16,16 @@ public:
     static constexpr int kWildZoneLast = 8;
 
     // Symbol per stop; 1 is the blank, 2-4 the bars, 5, 6 and 7 (6 and 7 a pair), 8 the wild.
-    static constexpr std::array<int, 33> kReelStrip{1, 3, 1, 2, 1, 4, 1, 4, 1, 3, 1, 8, 1, 7, 1, 7, 1,
-                                                    5, 1, 4, 1, 6, 1, 8, 1, 5, 1, 6, 1, 4, 1, 2, 1};
+    static constexpr std::array kReelStrip{1, 3, 1, 2, 1, 4, 1, 4, 1, 3, 1, 8, 1, 7, 1, 7, 1,
+                                           5, 1, 4, 1, 6, 1, 8, 1, 5, 1, 6, 1, 4, 1, 2, 1};
     // Draws per stop: each reel shows one wild stop once in 64 (reels 1 and 3 stop 11, reel 2 stop 23);
     // reel 2 rests in the wild zone 4 times in 64.
-    static constexpr std::array<int, 64> kOuterStopWeights = three_reel::weightTable<64>(std::array<int, 33>{
-        1, 3, 2, 4, 2, 2, 2, 3, 2, 3, 2, 1, 2, 2, 2, 1, 2, 1, 2, 1, 2, 2, 2, 0, 2, 2, 2, 1, 2, 1, 2, 4, 2});
-    static constexpr std::array<int, 64> kMiddleStopWeights = three_reel::weightTable<64>(std::array<int, 33>{
-        2, 3, 2, 5, 2, 1, 1, 1, 1, 3, 2, 0, 2, 1, 2, 2, 2, 2, 2, 3, 2, 1, 2, 1, 2, 1, 2, 2, 1, 4, 2, 4, 1});
+    static constexpr std::array<int, 64> kOuterStopWeights = three_reel::weightTable<64>(
+        std::array<int, kReelStrip.size()>{1, 3, 2, 4, 2, 2, 2, 3, 2, 3, 2, 1, 2, 2, 2, 1, 2,
+                                           1, 2, 1, 2, 2, 2, 0, 2, 2, 2, 1, 2, 1, 2, 4, 2});
+    static constexpr std::array<int, 64> kMiddleStopWeights = three_reel::weightTable<64>(
+        std::array<int, kReelStrip.size()>{2, 3, 2, 5, 2, 1, 1, 1, 1, 3, 2, 0, 2, 1, 2, 2, 2,
+                                           2, 2, 3, 2, 1, 2, 1, 2, 1, 2, 2, 1, 4, 2, 4, 1});
 
     static constexpr const char* kSirenFile = "..\\sounds\\ChiliPepper\\chpr-siren.wav";
     static constexpr const char* kYeowFile = "..\\sounds\\ChiliPepper\\chpr-yeow.wav";

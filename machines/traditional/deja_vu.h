@@ -10,14 +10,13 @@ public:
     static constexpr int kWild = 6;
 
     // Symbol per stop; 1 is the blank, 2-5 the paying symbols, 6 the wild.
-    static constexpr std::array<int, 21> kReelStrip{1, 6, 1, 5, 1, 2, 1, 3, 1, 3, 1,
-                                                    4, 1, 6, 1, 4, 1, 5, 1, 2, 1};
+    static constexpr std::array kReelStrip{1, 6, 1, 5, 1, 2, 1, 3, 1, 3, 1, 4, 1, 6, 1, 4, 1, 5, 1, 2, 1};
     // Draws per stop: the wild comes up once in 64 on every reel, at stop 1 on the outer reels and
     // at stop 13 on the middle one.
     static constexpr std::array<int, 64> kOuterStopWeights = three_reel::weightTable<64>(
-        std::array<int, 21>{4, 1, 4, 1, 4, 2, 4, 3, 5, 2, 4, 3, 4, 0, 4, 3, 4, 2, 4, 2, 4});
+        std::array<int, kReelStrip.size()>{4, 1, 4, 1, 4, 2, 4, 3, 5, 2, 4, 3, 4, 0, 4, 3, 4, 2, 4, 2, 4});
     static constexpr std::array<int, 64> kMiddleStopWeights = three_reel::weightTable<64>(
-        std::array<int, 21>{4, 0, 4, 2, 4, 2, 4, 2, 5, 3, 4, 3, 4, 1, 4, 3, 4, 1, 4, 2, 4});
+        std::array<int, kReelStrip.size()>{4, 0, 4, 2, 4, 2, 4, 2, 5, 3, 4, 3, 4, 1, 4, 3, 4, 1, 4, 2, 4});
 
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
     static constexpr std::array<const char*, 7> kSymbolNames{"", "", "BELL", "PLUM", "LEMON", "STAR", "WILD"};

@@ -13,13 +13,15 @@ public:
 
     // Symbol per stop; 1 is the blank. The blanks at stops 2, 10, 14 and 28 lie between two equal
     // symbols: reel 2 resting there forms the middle of a diamond.
-    static constexpr std::array<int, 31> kReelStrip{1, 3, 1, 3, 1, 6, 1, 2, 1, 5, 1, 5, 1, 4, 1, 4,
-                                                    1, 6, 1, 2, 1, 3, 1, 5, 1, 4, 1, 2, 1, 2, 1};
-    static constexpr std::array<int, 64> kOuterStopWeights = three_reel::weightTable<64>(std::array<int, 31>{
-        1, 2, 2, 2, 1, 1, 1, 5, 1, 4, 2, 4, 0, 1, 2, 0, 0, 1, 1, 6, 0, 3, 1, 6, 1, 1, 1, 6, 2, 6, 0});
+    static constexpr std::array kReelStrip{1, 3, 1, 3, 1, 6, 1, 2, 1, 5, 1, 5, 1, 4, 1, 4,
+                                           1, 6, 1, 2, 1, 3, 1, 5, 1, 4, 1, 2, 1, 2, 1};
+    static constexpr std::array<int, 64> kOuterStopWeights =
+        three_reel::weightTable<64>(std::array<int, kReelStrip.size()>{
+            1, 2, 2, 2, 1, 1, 1, 5, 1, 4, 2, 4, 0, 1, 2, 0, 0, 1, 1, 6, 0, 3, 1, 6, 1, 1, 1, 6, 2, 6, 0});
     // Reel 2 rests in a diamond's middle 21 times in 64, 12 of them between the 2s.
-    static constexpr std::array<int, 64> kMiddleStopWeights = three_reel::weightTable<64>(std::array<int, 31>{
-        1, 0, 4, 1, 1, 1, 1, 5, 1, 3, 3, 3, 0, 0, 2, 1, 0, 1, 1, 5, 0, 1, 1, 4, 1, 0, 1, 5, 12, 5, 0});
+    static constexpr std::array<int, 64> kMiddleStopWeights =
+        three_reel::weightTable<64>(std::array<int, kReelStrip.size()>{
+            1, 0, 4, 1, 1, 1, 1, 5, 1, 3, 3, 3, 0, 0, 2, 1, 0, 1, 1, 5, 0, 1, 1, 4, 1, 0, 1, 5, 12, 5, 0});
 
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
     static constexpr std::array<const char*, 7> kSymbolNames{"",        "",      "ONE", "TWO",

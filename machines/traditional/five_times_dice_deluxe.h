@@ -11,19 +11,18 @@ public:
     static constexpr int kWild = 8;
 
     // Symbol per stop; 1 is the blank, 2-7 the paying symbols, 8 the wild.
-    static constexpr std::array<int, 41> kReelStrip{1, 4, 1, 5, 1, 7, 1, 3, 1, 2, 1, 6, 1, 8,
-                                                    1, 2, 1, 5, 1, 3, 1, 3, 1, 7, 1, 4, 1, 8,
-                                                    1, 2, 1, 3, 1, 4, 1, 6, 1, 2, 1, 4, 1};
+    static constexpr std::array kReelStrip{1, 4, 1, 5, 1, 7, 1, 3, 1, 2, 1, 6, 1, 8, 1, 2, 1, 5, 1, 3, 1,
+                                           3, 1, 7, 1, 4, 1, 8, 1, 2, 1, 3, 1, 4, 1, 6, 1, 2, 1, 4, 1};
     // Draws per stop, one table per reel (0: never drawn; reel 2 shows stop 9 only after a nudge).
     static constexpr std::array<int, 64> kReel1StopWeights = three_reel::weightTable<64>(
-        std::array<int, 41>{2, 1, 1, 1, 2, 1, 2, 1, 1, 2, 2, 2, 2, 0, 2, 2, 2, 1, 2, 1, 3,
-                            1, 1, 0, 2, 0, 3, 1, 2, 2, 1, 1, 1, 1, 2, 2, 2, 3, 3, 0, 3});
+        std::array<int, kReelStrip.size()>{2, 1, 1, 1, 2, 1, 2, 1, 1, 2, 2, 2, 2, 0, 2, 2, 2, 1, 2, 1, 3,
+                                           1, 1, 0, 2, 0, 3, 1, 2, 2, 1, 1, 1, 1, 2, 2, 2, 3, 3, 0, 3});
     static constexpr std::array<int, 64> kReel2StopWeights = three_reel::weightTable<64>(
-        std::array<int, 41>{2, 1, 1, 1, 2, 0, 2, 2, 2, 0, 2, 2, 2, 1, 1, 1, 2, 1, 2, 2, 4,
-                            2, 2, 1, 2, 1, 3, 0, 2, 1, 1, 1, 2, 2, 2, 2, 2, 1, 1, 0, 3});
+        std::array<int, kReelStrip.size()>{2, 1, 1, 1, 2, 0, 2, 2, 2, 0, 2, 2, 2, 1, 1, 1, 2, 1, 2, 2, 4,
+                                           2, 2, 1, 2, 1, 3, 0, 2, 1, 1, 1, 2, 2, 2, 2, 2, 1, 1, 0, 3});
     static constexpr std::array<int, 64> kReel3StopWeights = three_reel::weightTable<64>(
-        std::array<int, 41>{2, 1, 1, 1, 2, 1, 2, 1, 1, 2, 2, 2, 2, 0, 2, 2, 2, 1, 2, 0, 3,
-                            1, 1, 0, 2, 1, 3, 1, 2, 2, 0, 0, 2, 2, 2, 2, 2, 3, 3, 0, 3});
+        std::array<int, kReelStrip.size()>{2, 1, 1, 1, 2, 1, 2, 1, 1, 2, 2, 2, 2, 0, 2, 2, 2, 1, 2, 0, 3,
+                                           1, 1, 0, 2, 1, 3, 1, 2, 2, 0, 0, 2, 2, 2, 2, 2, 3, 3, 0, 3});
     static constexpr std::array<three_reel::NudgeStop, 6> kNudgeStops{
         {{2, -1}, {22, -1}, {38, -1}, {8, +1}, {30, +1}, {32, +1}}};
 

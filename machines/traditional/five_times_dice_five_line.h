@@ -12,11 +12,12 @@ public:
     static constexpr const char* kLineIndicatorFile = "..\\gfx\\5X5Line\\5LReelPlateHighlight.psd";
 
     // Symbol per stop; 1 is the blank, 2, 3, 4 and 7 a group, 6 and 7 a pair, 8 the wild.
-    static constexpr std::array<int, 29> kReelStrip{1, 4, 1, 8, 1, 2, 1, 6, 1, 7, 1, 3, 1, 5, 1,
-                                                    2, 1, 6, 1, 8, 1, 3, 1, 5, 1, 4, 1, 7, 1};
+    static constexpr std::array kReelStrip{1, 4, 1, 8, 1, 2, 1, 6, 1, 7, 1, 3, 1, 5, 1,
+                                           2, 1, 6, 1, 8, 1, 3, 1, 5, 1, 4, 1, 7, 1};
     // One table for the three reels; stops 18-20 and 28 never come up, so the wild of stop 19 never shows.
-    static constexpr std::array<int, 64> kStopWeights = three_reel::weightTable<64>(std::array<int, 29>{
-        3, 2, 1, 1, 1, 5, 3, 2, 3, 1, 3, 4, 3, 1, 5, 5, 5, 2, 0, 0, 0, 3, 2, 1, 4, 2, 1, 1, 0});
+    static constexpr std::array<int, 64> kStopWeights =
+        three_reel::weightTable<64>(std::array<int, kReelStrip.size()>{
+            3, 2, 1, 1, 1, 5, 3, 2, 3, 1, 3, 4, 3, 1, 5, 5, 5, 2, 0, 0, 0, 3, 2, 1, 4, 2, 1, 1, 0});
 
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
     static constexpr std::array<const char*, 9> kSymbolNames{"",       "",      "BAR",    "2BAR", "3BAR",

@@ -13,11 +13,12 @@ public:
     static constexpr const char* kShortJingleFile = "..\\sounds\\MusicBars\\musb-short%d.wav";  // 1-9
 
     // Symbol per stop; 1 is the blank, 2-4 the bars, 5 pays, 6 the wild.
-    static constexpr std::array<int, 27> kReelStrip{1, 3, 1, 3, 1, 6, 1, 4, 1, 5, 1, 2, 1, 2,
-                                                    1, 5, 1, 4, 1, 4, 1, 6, 1, 2, 1, 3, 1};
+    static constexpr std::array kReelStrip{1, 3, 1, 3, 1, 6, 1, 4, 1, 5, 1, 2, 1, 2,
+                                           1, 5, 1, 4, 1, 4, 1, 6, 1, 2, 1, 3, 1};
     // Draws per stop, one table for all three reels.
-    static constexpr std::array<int, 64> kStopWeights = three_reel::weightTable<64>(
-        std::array<int, 27>{3, 3, 3, 1, 3, 1, 2, 2, 3, 2, 3, 3, 2, 3, 3, 2, 2, 2, 3, 2, 2, 1, 2, 3, 3, 3, 2});
+    static constexpr std::array<int, 64> kStopWeights =
+        three_reel::weightTable<64>(std::array<int, kReelStrip.size()>{
+            3, 3, 3, 1, 3, 1, 2, 2, 3, 2, 3, 3, 2, 3, 3, 2, 2, 2, 3, 2, 2, 1, 2, 3, 3, 3, 2});
     static constexpr std::array<three_reel::NudgeStop, 3> kNudgeStops{{{0, +1}, {10, +1}, {16, +1}}};
 
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).

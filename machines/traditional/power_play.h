@@ -13,10 +13,11 @@ public:
     static constexpr int kAwardRange = 180;  // the award is rand() % 180 + 20
 
     // Symbol per stop; 1 is the blank; 5s on stops 1 and 17, the only 6 on stop 5, 2s on the other odd stops.
-    static constexpr std::array<int, 23> kReelStrip{1, 5, 1, 2, 1, 6, 1, 2, 1, 2, 1, 2,
-                                                    1, 2, 1, 2, 1, 5, 1, 2, 1, 2, 1};
-    static constexpr std::array<int, 64> kStopWeights = three_reel::weightTable<64>(
-        std::array<int, 23>{1, 1, 1, 1, 5, 10, 4, 2, 5, 1, 5, 1, 5, 2, 4, 1, 1, 2, 1, 1, 5, 1, 4});
+    static constexpr std::array kReelStrip{1, 5, 1, 2, 1, 6, 1, 2, 1, 2, 1, 2,
+                                           1, 2, 1, 2, 1, 5, 1, 2, 1, 2, 1};
+    static constexpr std::array<int, 64> kStopWeights =
+        three_reel::weightTable<64>(std::array<int, kReelStrip.size()>{1, 1, 1, 1, 5, 10, 4, 2, 5, 1, 5, 1,
+                                                                       5, 2, 4, 1, 1, 2,  1, 1, 5, 1, 4});
 
     static constexpr const char* kCrowdFile = "..\\sounds\\PowerPlay\\pp-crowd1.wav";
     static constexpr const char* kBigCrowdFile = "..\\sounds\\PowerPlay\\pp-crowd3.wav";

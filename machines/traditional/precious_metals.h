@@ -11,11 +11,12 @@ public:
     static constexpr int kWild = 7;
 
     // Symbol per stop; 1 is the blank, 2-6 the paying symbols, 7 the wild.
-    static constexpr std::array<int, 25> kReelStrip{1, 5, 1, 2, 1, 7, 1, 4, 1, 3, 1, 6, 1,
-                                                    4, 1, 5, 1, 2, 1, 3, 1, 6, 1, 7, 1};
+    static constexpr std::array kReelStrip{1, 5, 1, 2, 1, 7, 1, 4, 1, 3, 1, 6, 1,
+                                           4, 1, 5, 1, 2, 1, 3, 1, 6, 1, 7, 1};
     // Draws per stop, one table for all three reels.
-    static constexpr std::array<int, 64> kStopWeights = three_reel::weightTable<64>(
-        std::array<int, 25>{2, 1, 2, 5, 2, 2, 2, 3, 2, 2, 2, 4, 3, 2, 3, 1, 3, 5, 3, 2, 3, 4, 2, 2, 2});
+    static constexpr std::array<int, 64> kStopWeights =
+        three_reel::weightTable<64>(std::array<int, kReelStrip.size()>{2, 1, 2, 5, 2, 2, 2, 3, 2, 2, 2, 4, 3,
+                                                                       2, 3, 1, 3, 5, 3, 2, 3, 4, 2, 2, 2});
 
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
     static constexpr std::array<const char*, 8> kSymbolNames{"",       "",     "IRON", "SILVER",

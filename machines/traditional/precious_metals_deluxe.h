@@ -12,11 +12,12 @@ public:
     static constexpr int kWild = 7;
 
     // Symbol per stop; 1 is the blank, 2-6 the paying symbols, 7 the wild.
-    static constexpr std::array<int, 33> kReelStrip{1, 5, 1, 2, 1, 7, 1, 4, 1, 6, 1, 6, 1, 4, 1, 5, 1,
-                                                    2, 1, 3, 1, 2, 1, 6, 1, 3, 1, 7, 1, 6, 1, 2, 1};
+    static constexpr std::array kReelStrip{1, 5, 1, 2, 1, 7, 1, 4, 1, 6, 1, 6, 1, 4, 1, 5, 1,
+                                           2, 1, 3, 1, 2, 1, 6, 1, 3, 1, 7, 1, 6, 1, 2, 1};
     // Draws per stop, one table for all three reels.
-    static constexpr std::array<int, 64> kStopWeights = three_reel::weightTable<64>(std::array<int, 33>{
-        2, 1, 2, 2, 2, 1, 3, 3, 2, 1, 2, 1, 1, 2, 2, 1, 3, 2, 2, 2, 2, 1, 2, 2, 3, 2, 3, 2, 3, 1, 2, 1, 3});
+    static constexpr std::array<int, 64> kStopWeights = three_reel::weightTable<64>(
+        std::array<int, kReelStrip.size()>{2, 1, 2, 2, 2, 1, 3, 3, 2, 1, 2, 1, 1, 2, 2, 1, 3,
+                                           2, 2, 2, 2, 1, 2, 2, 3, 2, 3, 2, 3, 1, 2, 1, 3});
     static constexpr std::array<three_reel::NudgeStop, 4> kNudgeStops{
         {{12, -1}, {18, -1}, {2, +1}, {22, +1}}};
 

@@ -13,19 +13,19 @@ public:
     static constexpr int kWildSoundCount = 8;
 
     // Symbol per stop; 1 is the blank, 2-5 and 6-8 two groups, 9, and 10 the wild.
-    static constexpr std::array<int, 37> kReelStrip{1, 10, 1, 5, 1, 3, 1, 4, 1, 9, 1, 7, 1,  2, 1, 3, 1, 5, 1,
-                                                    8, 1,  6, 1, 2, 1, 8, 1, 7, 1, 4, 1, 10, 1, 6, 1, 9, 1};
+    static constexpr std::array kReelStrip{1, 10, 1, 5, 1, 3, 1, 4, 1, 9, 1, 7, 1,  2, 1, 3, 1, 5, 1,
+                                           8, 1,  6, 1, 2, 1, 8, 1, 7, 1, 4, 1, 10, 1, 6, 1, 9, 1};
     // Draws per stop: each reel shows the wild once in 64, reels 1 and 3 through stop 31, reel 2 through
     // stop 1.
     static constexpr std::array<int, 64> kReel1StopWeights = three_reel::weightTable<64>(
-        std::array<int, 37>{2, 0, 2, 1, 2, 1, 2, 1, 2, 1, 2, 5, 2, 1, 1, 2, 2, 1, 1,
-                            1, 1, 5, 2, 0, 1, 1, 2, 4, 2, 1, 2, 1, 1, 6, 1, 1, 1});
+        std::array<int, kReelStrip.size()>{2, 0, 2, 1, 2, 1, 2, 1, 2, 1, 2, 5, 2, 1, 1, 2, 2, 1, 1,
+                                           1, 1, 5, 2, 0, 1, 1, 2, 4, 2, 1, 2, 1, 1, 6, 1, 1, 1});
     static constexpr std::array<int, 64> kReel2StopWeights = three_reel::weightTable<64>(
-        std::array<int, 37>{2, 1, 2, 1, 2, 1, 2, 0, 2, 1, 2, 5, 2, 1, 1, 2, 2, 1, 1,
-                            1, 1, 5, 2, 1, 1, 1, 2, 4, 2, 1, 2, 0, 1, 6, 1, 1, 1});
+        std::array<int, kReelStrip.size()>{2, 1, 2, 1, 2, 1, 2, 0, 2, 1, 2, 5, 2, 1, 1, 2, 2, 1, 1,
+                                           1, 1, 5, 2, 1, 1, 1, 2, 4, 2, 1, 2, 0, 1, 6, 1, 1, 1});
     static constexpr std::array<int, 64> kReel3StopWeights = three_reel::weightTable<64>(
-        std::array<int, 37>{2, 0, 2, 1, 2, 1, 2, 1, 2, 1, 2, 5, 2, 1, 1, 2, 2, 0, 1,
-                            1, 1, 5, 2, 1, 1, 1, 2, 4, 2, 1, 2, 1, 1, 6, 1, 1, 1});
+        std::array<int, kReelStrip.size()>{2, 0, 2, 1, 2, 1, 2, 1, 2, 1, 2, 5, 2, 1, 1, 2, 2, 0, 1,
+                                           1, 1, 5, 2, 1, 1, 1, 2, 4, 2, 1, 2, 1, 1, 6, 1, 1, 1});
 
     static constexpr const char* kWildSoundFiles = "..\\sounds\\Question\\ques-wild%d.wav";
 

@@ -11,16 +11,19 @@ public:
     static constexpr int kWild = 7;
 
     // Symbol per stop; 1 is the blank, 2-4 the bars, 5 and 6 pay, 7 the wild.
-    static constexpr std::array<int, 25> kReelStrip{1, 4, 1, 6, 1, 5, 1, 2, 1, 3, 1, 7, 1,
-                                                    4, 1, 5, 1, 7, 1, 6, 1, 3, 1, 2, 1};
+    static constexpr std::array kReelStrip{1, 4, 1, 6, 1, 5, 1, 2, 1, 3, 1, 7, 1,
+                                           4, 1, 5, 1, 7, 1, 6, 1, 3, 1, 2, 1};
     // Draws per stop, one table per reel: each reel favours a different bar (left 2, middle 3,
     // right 4); the wild comes up once in 64, at stop 11 on the outer reels and 17 in the middle.
-    static constexpr std::array<int, 64> kLeftStopWeights = three_reel::weightTable<64>(
-        std::array<int, 25>{2, 2, 2, 1, 3, 2, 3, 7, 3, 4, 2, 1, 3, 2, 2, 2, 3, 0, 2, 2, 2, 3, 3, 6, 2});
-    static constexpr std::array<int, 64> kMiddleStopWeights = three_reel::weightTable<64>(
-        std::array<int, 25>{2, 3, 2, 2, 3, 2, 3, 2, 3, 6, 2, 0, 3, 4, 2, 2, 3, 1, 2, 1, 2, 7, 3, 2, 2});
-    static constexpr std::array<int, 64> kRightStopWeights = three_reel::weightTable<64>(
-        std::array<int, 25>{2, 7, 2, 1, 3, 2, 3, 3, 3, 2, 2, 1, 3, 6, 2, 2, 3, 0, 2, 2, 2, 2, 3, 4, 2});
+    static constexpr std::array<int, 64> kLeftStopWeights =
+        three_reel::weightTable<64>(std::array<int, kReelStrip.size()>{2, 2, 2, 1, 3, 2, 3, 7, 3, 4, 2, 1, 3,
+                                                                       2, 2, 2, 3, 0, 2, 2, 2, 3, 3, 6, 2});
+    static constexpr std::array<int, 64> kMiddleStopWeights =
+        three_reel::weightTable<64>(std::array<int, kReelStrip.size()>{2, 3, 2, 2, 3, 2, 3, 2, 3, 6, 2, 0, 3,
+                                                                       4, 2, 2, 3, 1, 2, 1, 2, 7, 3, 2, 2});
+    static constexpr std::array<int, 64> kRightStopWeights =
+        three_reel::weightTable<64>(std::array<int, kReelStrip.size()>{2, 7, 2, 1, 3, 2, 3, 3, 3, 2, 2, 1, 3,
+                                                                       6, 2, 2, 3, 0, 2, 2, 2, 2, 3, 4, 2});
 
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
     static constexpr std::array<const char*, 8> kSymbolNames{"",     "",      "BAR",    "2BAR",

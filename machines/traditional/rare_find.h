@@ -9,8 +9,8 @@ public:
     static constexpr int kScreenId = 12;
 
     // Symbol per stop; 1 is the blank, 2-4 the bars, 6 pays anywhere on the line.
-    static constexpr std::array<int, 29> kReelStrip{1, 5, 1, 7, 1, 3, 1, 2, 1, 6, 1, 5, 1, 4, 1,
-                                                    8, 1, 8, 1, 3, 1, 4, 1, 7, 1, 6, 1, 2, 1};
+    static constexpr std::array kReelStrip{1, 5, 1, 7, 1, 3, 1, 2, 1, 6, 1, 5, 1, 4, 1,
+                                           8, 1, 8, 1, 3, 1, 4, 1, 7, 1, 6, 1, 2, 1};
     // One table for all three reels: the stops in ascending order, each as often as it is drawn.
     static constexpr std::array<int, 64> kStopWeights{
         0,  1,  1,  2,  2,  3,  4,  4,  5,  5,  5,  5,  6,  6,  7,  7,  7,  7,  7,  7,  7,  8,

@@ -1,17 +1,10 @@
 #include "machines/traditional/slot_cabinet.h"
 
-#include <algorithm>
-
-#include "casino/bitmap_font.h"
 #include "casino/player_record.h"
 #include "casino/screen.h"
-#include "casino/shell_pictures.h"
 #include "engine/deferred_loads.h"
-#include "engine/display.h"
-#include "machines/machine_money.h"
 
 namespace {
-constexpr const char* kPopupFile = "..\\gfx\\InsertMoneyPopup\\InsertMoney.psd";
 constexpr const char* kCoinInFile = "..\\sounds\\Slots\\coinin1.wav";
 constexpr const char* kReelStopFile = "..\\sounds\\Slots\\slothit1.wav";
 constexpr const char* kSpinBuzzFile = "..\\sounds\\Slots\\elecbuzz.wav";
@@ -41,21 +34,6 @@ void SlotCabinet::releaseSounds() {
     spinBuzzSound.release();
     pullSound.release();
     countTickSound.release();
-}
-
-void SlotCabinet::createPictures() {
-    if (!popupPicture) popupPicture = std::make_unique<Surface>();
-}
-
-void SlotCabinet::loadPictures() {
-    popupFont = std::make_unique<RouletteNumbersFont>(&display);
-    popupFont->setColor(247, 0, 0);
-    loadPictureInto(popupPicture, kPopupFile, true);
-}
-
-void SlotCabinet::dropPictures() {
-    popupPicture.reset();
-    popupFont.reset();
 }
 
 void SlotCabinet::playOneShot(const char* path) {
@@ -102,14 +80,6 @@ bool SlotCabinet::play(Screen& screen, SlotMoney::Cue what) {
         default:
             return false;
     }
-}
-
-void SlotCabinet::drawPopup(const SlotMoney& money, const PopupPlaces& places) const {
-    drawWhole(popupPicture.get(), places.popup.x, places.popup.y);
-    if (!popupFont) return;
-    popupFont->drawText(money.moneyDigits + (money.caretOn ? "|" : ""), places.digits.x, places.digits.y);
-    popupFont->drawText(BitmapFont::formatDollars(currentPlayer.bankroll), places.bankroll.x,
-                        places.bankroll.y);
 }
 
 std::unique_ptr<MusicTrack> SlotCabinet::loadJingle(const char* path, bool atEffectVolume) {

@@ -2,7 +2,7 @@
 
 #include "engine/clock.h"
 
-SlotMoney::SlotMoney() : ReelMoney(three_reel::kStartDenominationIndex), lastStepTime(timeGetTime()) {}
+SlotMoney::SlotMoney() : ReelGame(three_reel::kStartDenominationIndex), lastStepTime(timeGetTime()) {}
 
 void SlotMoney::moneyCue(MoneyCue what) {
     switch (what) {

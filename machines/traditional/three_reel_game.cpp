@@ -318,32 +318,12 @@ int ThreeReelGame::key(int ch) {
         // Enter on an empty popup closes it and does nothing else.
         if (typeIntoPopup(ch) == PopupKey::ClosedEmpty) return 0;
     }
+    if (commonKey(ch)) return 0;
     switch (ch) {
         case 13:
             if (betKeysAct() && lastBet != 0) {
                 if (spinState == s.roundOver && roundCanBeCleared()) clearFinishedRound();
                 if (spinState == s.idle) repeatBet();
-            }
-            break;
-        case 27:
-            cue(Cue::Button);
-            switchTo(kLobbyId);
-            break;
-        case '.':
-        case '>':
-            if (!paytableOpen && !otherViewOpen() && pageMayOpen()) {
-                cue(Cue::Click);
-                setPaytableOpen(true);
-            }
-            break;
-        case ',':
-        case '<':
-            if (paytableOpen) {
-                cue(Cue::Click);
-                setPaytableOpen(false);
-            } else if (otherViewOpen()) {
-                cue(Cue::Click);
-                closeOtherView();
             }
             break;
         case 'M':

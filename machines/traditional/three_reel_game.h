@@ -14,8 +14,6 @@
 
 class ThreeReelGame : public SlotMoney {
 public:
-    static constexpr int kLobbyId = 100;
-    static constexpr int kCashierId = 96;
     static constexpr uint32_t kScrollStepMs = 33;  // a reel steps when more than this has passed
     static constexpr int kHighPaysFrom = 20;       // a win of at least this many coins is a high pay
 
@@ -87,18 +85,6 @@ public:
 protected:
     // The statistics and VIP points of one evaluated spin.
     virtual void recordSpin(const machine_money::SpinBooking& spin) = 0;
-    virtual void switchTo(int screenId) = 0;
-    // The shell's common overlay.
-    virtual bool dropdownIsOpen() const = 0;
-    virtual bool overlayPanelOpen() const = 0;  // dropdown, game list or options panel
-    virtual int overlayClick(int x, int y) = 0;
-    // A click on the menu button starts the dropdown; true when it did.
-    virtual bool menuClick(int x, int y) = 0;
-    // The menu is up: the dropdown, sliding or open, or a panel or popup of it.
-    virtual bool menuUp() const = 0;
-    // The paytable page opens only while nothing that takes clicks where it stands is up (the menu, the
-    // insert-money popup): the page would hide it and it would go on answering unseen.
-    bool pageMayOpen() const { return !menuUp() && !insertMoneyOpen; }
 
     // Hooks for machines that add to the pattern. A bonus owns the frames, clicks and drawing in its
     // states (SpinStates::firstBonus to lastBonus; clicks last instead when its rules say
@@ -145,14 +131,9 @@ protected:
     // The evaluation of the spin just stopped: its win (the line's pay by default); a machine may note
     // what paid.
     virtual void evaluateSpin() { setWin(evaluate()); }
-    // A view of the machine's own shown over the face (a tower): while it is open the denomination, the
-    // insert-money boxes, the paytable button and '.' do nothing and Enter, M and N do not bet.
-    virtual bool otherViewOpen() const { return false; }
     // A click with the paytable page closed, before the paytable button and the pattern's buttons: true
     // when the machine's view or its own buttons took it (the click ends there).
     virtual bool machineClick(int /*x*/, int /*y*/) { return false; }
-    // ',' or '<' with the machine's view open closes it.
-    virtual void closeOtherView() {}
     // The reels start turning towards newly drawn stops (a spin past SpinStart, or one the machine
     // starts by itself).
     void beginReels(uint32_t now);

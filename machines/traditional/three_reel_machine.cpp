@@ -21,9 +21,7 @@ constexpr const char* kCloseButtonFile = "..\\gfx\\SlotsCommon\\reels.PSD";
 constexpr const char* kMarqueeFrameFile = "..\\gfx\\SlotsCommon\\OverlayLed.psd";
 
 constexpr Point kPaytableButtonPlace{721, 22};
-constexpr Point kPopupPlace{278, 88};
-constexpr Point kPopupDigitsPlace{317, 143};
-constexpr Point kPopupBankrollPlace{317, 202};
+constexpr MachineScreen::PopupLayout kPopupLayout{{278, 88}, {317, 143}, {317, 202}};
 constexpr Point kMarqueePlace{193, 563};
 constexpr int kMarqueeWidth = 207;
 constexpr Point kMarqueeFramePlace{191, 558};
@@ -98,7 +96,7 @@ void ThreeReelMachine::dropPictures() {
     for (auto& picture : laterReelStripPictures) picture.reset();
     for (auto& picture : laterReelBlurPictures) picture.reset();
     for (auto& picture : denominationPictures) picture.reset();
-    cabinet.dropPictures();
+    dropInsertMoneyPopup();
 }
 
 int ThreeReelMachine::createImages() {
@@ -114,7 +112,7 @@ int ThreeReelMachine::createImages() {
         make(*picture);
     }
     for (auto& picture : denominationPictures) make(picture);
-    cabinet.createPictures();
+    createInsertMoneyPopup();
     return 0;
 }
 
@@ -143,7 +141,7 @@ int ThreeReelMachine::loadImages() {
     loadPictureInto(paytableButtonPicture, files.paytableButton ? files.paytableButton : kPaytableButtonFile,
                     true);
     loadPictureInto(closeButtonPicture, files.closeButton ? files.closeButton : kCloseButtonFile, true);
-    cabinet.loadPictures();
+    loadInsertMoneyPopup();
     loadPictureInto(reelOverlayPictures[0], layout.reelOverlays[0], true);
     loadPictureInto(reelOverlayPictures[1], layout.reelOverlays[1], true);
     if (const char* payline = files.payline ? files.payline : layout.payline)
@@ -267,7 +265,7 @@ void ThreeReelMachine::drawMeters() {
 }
 
 void ThreeReelMachine::drawInsertMoneyPopup() {
-    cabinet.drawPopup(*this, {kPopupPlace, kPopupDigitsPlace, kPopupBankrollPlace});
+    drawInsertMoney(*this, kPopupLayout);
 }
 
 int ThreeReelMachine::drawHover() {
@@ -282,44 +280,6 @@ int ThreeReelMachine::drawHover() {
         }
     }
     return 0;
-}
-
-// ---- input ----
-
-int ThreeReelMachine::handleClick(int x, int y) {
-    return click(x, y);
-}
-
-int ThreeReelMachine::handleKey(int character) {
-    return key(character);
-}
-
-void ThreeReelMachine::settleBeforeLeaving() {
-    leaveMachine();
-}
-
-bool ThreeReelMachine::dropdownIsOpen() const {
-    return dropdownOpen != 0;
-}
-
-bool ThreeReelMachine::overlayPanelOpen() const {
-    return menuPanelOpen();
-}
-
-int ThreeReelMachine::overlayClick(int x, int y) {
-    return Screen::handleClick(x, y);
-}
-
-bool ThreeReelMachine::menuClick(int x, int y) {
-    return startDropdownOnMenuClick(x, y);
-}
-
-bool ThreeReelMachine::menuUp() const {
-    return overlayUp();
-}
-
-void ThreeReelMachine::switchTo(int screenId) {
-    requestSwitch(screenId);
 }
 
 // ---- sounds ----

@@ -1,17 +1,17 @@
 #pragma once
 // The three-reel machine screen: the pattern's face (plate, reels, meters, popup, paytable page,
-// marquee, highlights, cursor), its pictures, fonts, sounds and jingles, and the glue between the
-// shell's Screen and the pattern's game logic. A machine class derives from it and supplies only its
+// marquee, highlights, cursor), its pictures, fonts, sounds and jingles, and the game's engine hooks on
+// MachineScreen (which answers the shell's). A machine class derives from it and supplies only its
 // MachineRules (tables, paytable, files); machines that add a nudge, lines or a bonus override the
 // hooks here and in ThreeReelGame.
 #include <array>
 #include <memory>
 #include <vector>
 
-#include "casino/screen.h"
 #include "engine/music.h"
 #include "engine/sound.h"
 #include "engine/surface.h"
+#include "machines/machine_screen.h"
 #include "machines/traditional/slot_cabinet.h"
 #include "machines/traditional/three_reel_game.h"
 
@@ -19,7 +19,7 @@ class BitmapFont;
 class Marquee;
 struct PlayerRecord;
 
-class ThreeReelMachine : public Screen, public ThreeReelGame {
+class ThreeReelMachine : public MachineScreen, public ThreeReelGame {
 public:
     static constexpr double kReelPitch = three_reel::kStripPitch;  // pixels per stop on the strip picture
     static constexpr int kReelWidth = 126;
@@ -43,17 +43,17 @@ public:
     int draw() override;
     int loadImages() override;
     int drawHover() override;
-    int handleClick(int x, int y) override;
-    int handleKey(int character) override;
+    int handleClick(int x, int y) override { return click(x, y); }
+    int handleKey(int character) override { return key(character); }
     // Reels, count-ups and bonuses step every frame; a machine at rest (idle or round over) only blinks
     // the insert-money caret, counts seconds played, slides the dropdown, scrolls the paytable page's
     // marquee and runs its own idle animation (msUntilIdleStep).
     uint32_t msUntilNextStep(uint32_t now) const override;
     // Leaving: the round in progress finished and paid, coins bet back, credits cashed out.
-    void settleBeforeLeaving() override;
+    void settleBeforeLeaving() override { leaveMachine(); }
 
     // Bodies every three-reel machine shares.
-    virtual void drawReels();
+    void drawReels();
     void playCoinInSound();
     void playReelStopSound();
     void drawMeters();
@@ -103,27 +103,19 @@ protected:
     std::unique_ptr<Surface> marqueeFramePicture;
     std::unique_ptr<BitmapFont> meterFont;
 
-    // The slot sounds and the insert-money popup.
+    // The slot sounds.
     SlotCabinet cabinet;
     // The jingle tracks in the machine's loading order (three_reel::trackList), each with its roles.
     std::vector<std::unique_ptr<MusicTrack>> tracks;
     std::vector<unsigned> trackRoles;
     std::unique_ptr<Marquee> marquee;
 
-    // ThreeReelGame's hooks, answered by the shell and the engine.
+    // ThreeReelGame's hooks, answered by the engine (the shell's by MachineScreen).
     void cue(Cue what) override;
     void recordSpin(const machine_money::SpinBooking& spin) override;
-    void switchTo(int screenId) override;
-    bool dropdownIsOpen() const override;
-    bool overlayPanelOpen() const override;
-    int overlayClick(int x, int y) override;
-    bool menuClick(int x, int y) override;
-    bool menuUp() const override;
 
     // Drawing hooks for machines that add to the pattern.
     virtual void drawBonus() {}
-    // The paytable page: the page, the close button, the banner and its frame, the cursor.
-    virtual void drawPaytablePage();
     // What a machine adds to the paytable page, drawn just before the close button (underClose) and
     // again just after it (a bonus machine's lower window).
     virtual void drawOnPaytablePage(bool /*underClose*/) {}
@@ -148,5 +140,7 @@ private:
     Surface* pictureFor(int reel, Surface* first, const std::unique_ptr<Surface> (&later)[2],
                         const char* (three_reel::MachineFiles::*file)(int) const) const;
     void dropPictures();
+    // The paytable page: the page, the close button, the banner and its frame, the cursor.
+    void drawPaytablePage();
     friend struct ThreeReelGameTestAccess;  // tests draw with pictures of their own
 };

@@ -183,7 +183,7 @@ struct MachineFiles {
     const char* paytableButton = nullptr;  // null: the pattern's common buttons
     const char* closeButton = nullptr;
     const char* reelStopSound = nullptr;  // null: the common slot hit
-    const char* payline = nullptr;  // null: the common straight payline
+    const char* payline = nullptr;        // null: the common straight payline
 
     // The strip and the blurred strip reel 0-2 is cut from.
     const char* stripFile(int reel) const;

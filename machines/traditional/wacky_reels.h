@@ -12,13 +12,15 @@ public:
     static constexpr int kWild = 6;
 
     // Symbol per stop; 1 is the blank, 2-4 the bars, 5 pays, 6 the wild (on stop 1 only).
-    static constexpr std::array<int, 25> kReelStrip{1, 6, 1, 2, 1, 5, 1, 3, 1, 5, 1, 4, 1,
-                                                    2, 1, 3, 1, 2, 1, 4, 1, 3, 1, 4, 1};
+    static constexpr std::array kReelStrip{1, 6, 1, 2, 1, 5, 1, 3, 1, 5, 1, 4, 1,
+                                           2, 1, 3, 1, 2, 1, 4, 1, 3, 1, 4, 1};
     // Draws per stop: reels 1 and 2 never draw stop 2; reel 3 draws it once and the wild once less.
-    static constexpr std::array<int, 64> kReel12StopWeights = three_reel::weightTable<64>(
-        std::array<int, 25>{4, 3, 0, 2, 4, 3, 4, 2, 2, 4, 1, 2, 4, 2, 2, 2, 4, 2, 4, 1, 2, 2, 5, 2, 1});
-    static constexpr std::array<int, 64> kReel3StopWeights = three_reel::weightTable<64>(
-        std::array<int, 25>{4, 2, 1, 2, 4, 3, 4, 2, 2, 4, 1, 2, 4, 2, 2, 2, 4, 2, 4, 1, 2, 2, 5, 2, 1});
+    static constexpr std::array<int, 64> kReel12StopWeights =
+        three_reel::weightTable<64>(std::array<int, kReelStrip.size()>{4, 3, 0, 2, 4, 3, 4, 2, 2, 4, 1, 2, 4,
+                                                                       2, 2, 2, 4, 2, 4, 1, 2, 2, 5, 2, 1});
+    static constexpr std::array<int, 64> kReel3StopWeights =
+        three_reel::weightTable<64>(std::array<int, kReelStrip.size()>{4, 2, 1, 2, 4, 3, 4, 2, 2, 4, 1, 2, 4,
+                                                                       2, 2, 2, 4, 2, 4, 1, 2, 2, 5, 2, 1});
     static constexpr std::array<three_reel::NudgeStop, 6> kNudgeStops{
         {{8, -1}, {14, -1}, {24, -1}, {2, +1}, {10, +1}, {20, +1}}};
 

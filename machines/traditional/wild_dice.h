@@ -10,17 +10,16 @@ public:
     static constexpr int kWild = 11;
 
     // Symbol per stop; 1 is the blank, 2-10 the paying symbols, 11 the wild.
-    static constexpr std::array<int, 41> kReelStrip{1, 2, 1, 10, 1, 6,  1, 4, 1, 7, 1, 3,  1, 11,
-                                                    1, 9, 1, 8,  1, 5,  1, 3, 1, 7, 1, 10, 1, 2,
-                                                    1, 6, 1, 4,  1, 11, 1, 8, 1, 5, 1, 9,  1};
+    static constexpr std::array kReelStrip{1, 2, 1, 10, 1,  6, 1, 4, 1, 7, 1, 3, 1,  11, 1, 9, 1, 8, 1, 5, 1,
+                                           3, 1, 7, 1,  10, 1, 2, 1, 6, 1, 4, 1, 11, 1,  8, 1, 5, 1, 9, 1};
     // Draws per stop: the wild comes up once in 64 on every reel, at stop 13 on the outer reels and
     // at stop 33 on the middle one.
     static constexpr std::array<int, 64> kOuterStopWeights = three_reel::weightTable<64>(
-        std::array<int, 41>{3, 5, 2, 1, 2, 1, 3, 3, 2, 1, 1, 1, 2, 1, 1, 1, 2, 1, 1, 2, 1,
-                            2, 1, 0, 1, 1, 1, 4, 2, 1, 1, 4, 1, 0, 1, 0, 1, 2, 2, 1, 1});
+        std::array<int, kReelStrip.size()>{3, 5, 2, 1, 2, 1, 3, 3, 2, 1, 1, 1, 2, 1, 1, 1, 2, 1, 1, 2, 1,
+                                           2, 1, 0, 1, 1, 1, 4, 2, 1, 1, 4, 1, 0, 1, 0, 1, 2, 2, 1, 1});
     static constexpr std::array<int, 64> kMiddleStopWeights = three_reel::weightTable<64>(
-        std::array<int, 41>{3, 4, 2, 1, 2, 1, 3, 4, 2, 0, 1, 2, 2, 0, 1, 1, 2, 0, 1, 2, 1,
-                            1, 1, 1, 1, 1, 1, 5, 2, 1, 1, 3, 1, 1, 1, 1, 1, 2, 2, 1, 1});
+        std::array<int, kReelStrip.size()>{3, 4, 2, 1, 2, 1, 3, 4, 2, 0, 1, 2, 2, 0, 1, 1, 2, 0, 1, 2, 1,
+                                           1, 1, 1, 1, 1, 1, 5, 2, 1, 1, 3, 1, 1, 1, 1, 1, 2, 2, 1, 1});
 
     // What the placeholder art writes on each symbol (index = symbol id; 1 is the blank).
     static constexpr std::array<const char*, 12> kSymbolNames{"",         "",          "ONE",     "TWO",

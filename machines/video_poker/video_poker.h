@@ -9,16 +9,15 @@
 #include <span>
 #include <string>
 
-#include "casino/screen.h"
 #include "engine/sound.h"
 #include "engine/surface.h"
+#include "machines/machine_screen.h"
 #include "machines/reel_money.h"
 #include "machines/video_poker/playing_card.h"
 #include "machines/video_poker/poker_rules.h"
 
 class KenoFont;
 class MoneyFont;
-class RouletteNumbersFont;
 
 namespace video_poker_boxes {
 inline constexpr Box kGameIcons[5] = {{194, 211, 196, 111},
@@ -45,7 +44,7 @@ inline constexpr Box cardBox(int i) {
 }
 }  // namespace video_poker_boxes
 
-class VideoPokerScreen : public Screen, public ReelMoney {
+class VideoPokerScreen : public MachineScreen, public ReelMoney {
 public:
     enum State : int { Menu = 7, Betting = 1, Dealing = 2, Holding = 3, Drawing = 4, RoundOver = 6 };
     static constexpr int kHands = 10;
@@ -157,11 +156,9 @@ public:
     std::unique_ptr<Surface> smallRedBox;
     std::unique_ptr<Surface> bigRedBox;
     std::unique_ptr<Surface> playHoverPicture;
-    std::unique_ptr<Surface> popupPicture;
     std::array<std::unique_ptr<Surface>, video_poker::kVariantCount> gameIcons;
     std::unique_ptr<KenoFont> valueFont;
     std::unique_ptr<MoneyFont> bigValueFont;
-    std::unique_ptr<RouletteNumbersFont> popupFont;
 
 protected:
     void moneyCue(MoneyCue what) override;
@@ -190,7 +187,7 @@ private:
     void drawHand0(bool showHolds);
     void drawSmallHand(int hand, bool faces);
     void dropPictures();
-    std::array<std::unique_ptr<Surface>*, 12> singlePictures();
+    std::array<std::unique_ptr<Surface>*, 11> singlePictures();
     void loadCard(std::unique_ptr<Surface>& picture, const std::string& path);
     void awardRoundPoints();
     bool settling_ = false;        // leaving: the round plays out without sounds

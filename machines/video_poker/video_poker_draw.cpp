@@ -44,9 +44,8 @@ constexpr Rect kDenominationValueBox{511, 565, 666, 600};
 constexpr Rect kTotalBetBox{17, 529, 129, 558};
 constexpr Point kGameIconPlace{0, 440};
 constexpr Point kMoreGamesHighlight{18, 443};
-constexpr Point kPopupPlace{278, 219};
-constexpr Point kTypedAmountPlace{317, 274};
-constexpr Point kPopupBankrollPlace{317, 333};
+// The bankroll shows as whole dollars, without the reel machines' dollar sign.
+constexpr MachineScreen::PopupLayout kPopupLayout{{278, 219}, {317, 274}, {317, 333}, false};
 constexpr double kBigValue = 100000.0;
 
 // The card picture file of one index 0-57, for a folder and set number.
@@ -90,15 +89,16 @@ int VideoPokerScreen::pictureIndex(const Card& card, int variant) {
 
 // ---- pictures ----
 
-std::array<std::unique_ptr<Surface>*, 12> VideoPokerScreen::singlePictures() {
+std::array<std::unique_ptr<Surface>*, 11> VideoPokerScreen::singlePictures() {
     return {&cursorPicture, &backgroundPicture, &backgroundHoverPicture,
             &exitPicture,   &moreGamesPicture,  &insertMoneyPicture,
             &holdPicture,   &menuPicture,       &smallRedBox,
-            &bigRedBox,     &playHoverPicture,  &popupPicture};
+            &bigRedBox,     &playHoverPicture};
 }
 
 void VideoPokerScreen::dropPictures() {
     for (auto* p : singlePictures()) p->reset();
+    dropInsertMoneyPopup();
     dropAll(smallCards);
     for (auto& set : largeCards) dropAll(set);
     dropAll(flipFrames);
@@ -118,13 +118,13 @@ int VideoPokerScreen::releaseImages() {
     dropPictures();
     valueFont.reset();
     bigValueFont.reset();
-    popupFont.reset();
     return 0;
 }
 
 int VideoPokerScreen::createImages() {
     for (auto* p : singlePictures())
         if (!*p) *p = std::make_unique<Surface>();
+    createInsertMoneyPopup();
     makeAll(smallCards);
     for (auto& set : largeCards) makeAll(set);
     makeAll(flipFrames);
@@ -182,7 +182,6 @@ int VideoPokerScreen::loadImages() {
     loadPictureInto(smallRedBox, "..\\gfx\\VideoPoker\\Menu\\SmallRedBox.psd", true);
     loadPictureInto(bigRedBox, "..\\gfx\\VideoPoker\\Menu\\BigRedBox.psd", true);
     loadPictureInto(playHoverPicture, "..\\gfx\\VideoPoker\\Menu\\PlayMO.psd", true);
-    loadPictureInto(popupPicture, "..\\gfx\\InsertMoneyPopup\\InsertMoney.psd", true);
     for (int v = 0; v < kVariantCount; ++v)
         loadPictureInto(gameIcons[static_cast<size_t>(v)], kGameIconFiles[v], true);
 
@@ -190,8 +189,7 @@ int VideoPokerScreen::loadImages() {
     valueFont->setColor(240, 255, 2);
     bigValueFont = std::make_unique<MoneyFont>(&display);
     bigValueFont->setColor(240, 255, 2);
-    popupFont = std::make_unique<RouletteNumbersFont>(&display);
-    popupFont->setColor(247, 0, 0);
+    loadInsertMoneyPopup();
     return 0;
 }
 
@@ -303,15 +301,7 @@ int VideoPokerScreen::draw() {
         drawPaytable();
         drawCreditsValue();
     }
-    if (popupOpen) {
-        drawWhole(popupPicture.get(), kPopupPlace.x, kPopupPlace.y);
-        if (popupFont) {
-            popupFont->drawText(typedAmount + (caretVisible ? "|" : ""), kTypedAmountPlace.x,
-                                kTypedAmountPlace.y);
-            popupFont->drawText(std::to_string(currentPlayer.bankroll), kPopupBankrollPlace.x,
-                                kPopupBankrollPlace.y);
-        }
-    }
+    if (popupOpen) drawInsertMoney(*this, kPopupLayout);
     drawHover();
     drawCursor();
     return 0;

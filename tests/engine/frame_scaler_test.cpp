@@ -188,7 +188,8 @@ TEST(FrameScaler, EverySixteenBitPixelBecomesItsColour) {
             const uint32_t g = (v >> c.blue) & ((1u << c.green) - 1);
             const uint32_t r = (v >> (c.blue + c.green)) & ((1u << c.red) - 1);
             const uint32_t want = widen(r, c.red) << 16 | widen(g, c.green) << 8 | widen(b, c.blue);
-            if (out[v] != want && wrong++ < 4) ADD_FAILURE() << std::hex << v << " gave " << out[v] << " not " << want;
+            if (out[v] != want && wrong++ < 4)
+                ADD_FAILURE() << std::hex << v << " gave " << out[v] << " not " << want;
         }
         EXPECT_EQ(wrong, 0) << static_cast<int>(c.layout);
     }

@@ -17,7 +17,8 @@ namespace {
 TEST(LoadErrors, MissingAndBrokenFilesAreRecordedInOrder) {
     clearLoadErrors();
     // The process's own: another checkout's run may be at the same test.
-    const auto dir = std::filesystem::temp_directory_path() / ("load_errors_test_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("load_errors_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto broken = (dir / "broken.psd").string();
     if (std::FILE* f = std::fopen(broken.c_str(), "wb")) {

@@ -13,6 +13,7 @@
 #include "machines/special_event/bonus_bingo.h"
 #include "machines/special_event/treasure_tower.h"
 #include "tests/machines/click_points.h"
+#include "tests/machines/machine_screen_access.h"
 #include "tests/machines/reel_money_access.h"
 #include "tests/machines/traditional/three_reel_game_access.h"
 
@@ -146,7 +147,7 @@ TEST_F(CoveringViewTest, MenuPanelsAreDrawnAndAnswerOverTheView) {
 TEST_F(CoveringViewTest, TowerViewDrawsAnOpenInsertMoneyPopup) {
     TreasureTowerScreen m;
     ReelMoneyTestAccess::setIntroPlayed(m, 1);
-    ThreeReelGameTestAccess::cabinet(m).popupPicture = filled(50, 50, kExitColour);
+    MachineScreenTestAccess::popupPicture(m) = filled(50, 50, kExitColour);
     m.towerViewOpen = 1;
     ReelMoneyTestAccess::setInsertMoneyOpen(m, 1);
     frame(m);

@@ -18,6 +18,7 @@
 #include "machines/traditional/three_reel_machine.h"
 #include "machines/video_poker/video_poker.h"
 #include "tests/machines/click_points.h"
+#include "tests/machines/machine_screen_access.h"
 #include "tests/machines/reel_money_access.h"
 #include "tests/machines/traditional/three_reel_game_access.h"
 
@@ -52,17 +53,11 @@ bool shows(uint32_t colour) {
     return false;
 }
 
-// The five-reel popup picture is the machine's own; a test reaches it as a subclass would.
-struct FiveReelPopup : FiveReelMachine {
-    static std::unique_ptr<Surface>& of(FiveReelMachine& m) { return m.*(&FiveReelPopup::popupPicture); }
-};
-
+// The insert-money popup's picture of the machines that show one (every MachineScreen but ZERUR ADEDI).
 std::unique_ptr<Surface>* popupPictureOf(Screen& s) {
-    if (auto* m = dynamic_cast<ThreeReelMachine*>(&s))
-        return &ThreeReelGameTestAccess::cabinet(*m).popupPicture;
-    if (auto* m = dynamic_cast<BottomOfTheNinthScreen*>(&s)) return &m->cabinet.popupPicture;
-    if (auto* m = dynamic_cast<FiveReelMachine*>(&s)) return &FiveReelPopup::of(*m);
-    if (auto* m = dynamic_cast<VideoPokerScreen*>(&s)) return &m->popupPicture;
+    if (dynamic_cast<ThreeReelMachine*>(&s) || dynamic_cast<BottomOfTheNinthScreen*>(&s) ||
+        dynamic_cast<FiveReelMachine*>(&s) || dynamic_cast<VideoPokerScreen*>(&s))
+        return &MachineScreenTestAccess::popupPicture(dynamic_cast<MachineScreen&>(s));
     return nullptr;
 }
 

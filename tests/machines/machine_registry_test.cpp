@@ -22,7 +22,9 @@ namespace fs = std::filesystem;
 namespace {
 
 using source_tree::readText;
-const fs::path& sourceRoot() { return source_tree::root(); }
+const fs::path& sourceRoot() {
+    return source_tree::root();
+}
 
 struct ReadmeRow {
     int id;
@@ -101,7 +103,8 @@ TEST(MachineRegistry, ToolsReadTheirPartsFromTheRows) {
             art += mine.size();
         }
         if (e.returnToPlayer)
-            withReturn.push_back(std::string(e.displayName()) + " (screen id " + std::to_string(e.screenId) + ")");
+            withReturn.push_back(std::string(e.displayName()) + " (screen id " + std::to_string(e.screenId) +
+                                 ")");
     }
     EXPECT_EQ(machineStripArt().size(), art);
 
@@ -110,7 +113,8 @@ TEST(MachineRegistry, ToolsReadTheirPartsFromTheRows) {
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line[0] != ' ' && line[0] != '#') golden.push_back(line);
     }
-    EXPECT_EQ(golden, withReturn) << "regenerate the golden file: cmake --build build-release --target rtp_golden";
+    EXPECT_EQ(golden, withReturn)
+        << "regenerate the golden file: cmake --build build-release --target rtp_golden";
 
     // Three reels, five lines with a board, a bonus, simulated video poker, five reels.
     for (const int id : {12, 17, 21, 29, 36}) {

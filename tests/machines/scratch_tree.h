@@ -20,8 +20,8 @@ protected:
 
     void SetUp() override {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("sv_") + std::to_string(::getpid()) + "_" + test->test_suite_name() + "." +
-                           test->name();
+        std::string name = std::string("sv_") + std::to_string(::getpid()) + "_" + test->test_suite_name() +
+                           "." + test->name();
         std::replace(name.begin(), name.end(), '/', '_');  // parameterised names
         root_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(root_);

@@ -108,7 +108,8 @@ TEST_F(DatagenArt, NumberedFamiliesAreNotOneRepeatedPicture) {
         if (e.kind != datagen::Kind::Psd || e.frames < 2 || e.mouseOver || e.look != "button") continue;
         const psd::Image image = picture(e.path);
         const std::string pixels(image.planes.begin(), image.planes.end());
-        EXPECT_TRUE(families[e.line].insert(pixels).second) << e.path << " repeats another picture of its family";
+        EXPECT_TRUE(families[e.line].insert(pixels).second)
+            << e.path << " repeats another picture of its family";
     }
     EXPECT_GE(families.size(), 8u);
 }
@@ -117,7 +118,8 @@ TEST_F(DatagenArt, NumberedFamiliesAreNotOneRepeatedPicture) {
 TEST_F(DatagenArt, DifferentLabelsLookDifferent) {
     std::map<std::string, std::map<std::string, std::string>> byDirectory;  // dir -> pixels -> label
     for (const Entry& e : manifest_->entries) {
-        if (e.kind != datagen::Kind::Psd || e.look != "glow" || e.label.empty() || e.label == " " || e.frames > 1)
+        if (e.kind != datagen::Kind::Psd || e.look != "glow" || e.label.empty() || e.label == " " ||
+            e.frames > 1)
             continue;
         const psd::Image image = picture(e.path);
         const std::string pixels(image.planes.begin(), image.planes.end());

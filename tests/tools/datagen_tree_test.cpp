@@ -194,8 +194,7 @@ TEST_F(DatagenTree, MoviesPlayForTheirLengthWithSound) {
         if (e.kind != Kind::Avi) continue;
         ++movies;
         platform::MovieDecoder movie;
-        ASSERT_TRUE(
-            movie.open(datagen::placeInTree(*tree_, e.path).string(), platform::PixelLayout::Rgb565))
+        ASSERT_TRUE(movie.open(datagen::placeInTree(*tree_, e.path).string(), platform::PixelLayout::Rgb565))
             << e.path;
         EXPECT_EQ(movie.width(), e.width) << e.path;
         EXPECT_EQ(movie.height(), e.height) << e.path;

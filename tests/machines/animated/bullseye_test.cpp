@@ -8,9 +8,9 @@
 #include <numeric>
 #include <random>
 
-#include "tests/machines/special_event/bonus_machine_support.h"
 #include "tests/machines/click_points.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/special_event/bonus_machine_support.h"
 #include "tests/machines/traditional/three_reel_game_access.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "engine/messagebox.h"
 #include "engine/window.h"
 #include "machines/animated/carnival.h"
-#include "tests/machines/animated/five_reel_screen_support.h"
 #include "tests/machines/animated/five_reel_game_access.h"
+#include "tests/machines/animated/five_reel_screen_support.h"
 #include "tests/machines/reel_money_access.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "machines/animated/dizaz_avarir.h"
 #include "machines/animated/dizaz_avarir_return.h"
-#include "tests/machines/animated/five_reel_screen_support.h"
 #include "tests/machines/animated/five_reel_game_access.h"
+#include "tests/machines/animated/five_reel_screen_support.h"
 #include "tests/machines/reel_money_access.h"
 
 namespace {

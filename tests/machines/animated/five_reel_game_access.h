@@ -21,7 +21,7 @@ struct FiveReelGameTestAccess {
     static void setReelsStopped(FiveReelGame& m, int reels) { m.reelsStopped = reels; }
     static void setStopDelay(FiveReelGame& m, uint32_t ms) { m.stopDelay = ms; }
     static void setCountUpTime(FiveReelGame& m, uint32_t time) { m.countUpTime = time; }
-    static void setPaytableOpen(FiveReelGame& m, int open) { m.paytableOpen = open; }
+    static void setPaytableOpen(FiveReelGame& m, int open) { m.setPaytableOpen(open != 0); }
     static void setFreeSpins(FiveReelGame& m, int left) { m.freeSpins_ = left; }
 
     // The window and the win display as the round left them.

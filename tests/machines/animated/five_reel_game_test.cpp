@@ -18,9 +18,9 @@
 #include "machines/animated/zera_du_zuzized.h"
 #include "machines/animated/zeze_z_ovez.h"
 #include "machines/animated/zizizer_eride.h"
-#include "tests/machines/insert_watch.h"
-#include "tests/machines/click_points.h"
 #include "tests/machines/animated/five_reel_game_access.h"
+#include "tests/machines/click_points.h"
+#include "tests/machines/insert_watch.h"
 #include "tests/machines/reel_money_access.h"
 
 using Cue = FiveReelGame::Cue;

@@ -13,8 +13,8 @@
 #include "machines/animated/rerude_divez.h"
 #include "machines/animated/spellbound.h"
 #include "machines/animated/spy_games.h"
-#include "tests/machines/insert_watch.h"
 #include "tests/machines/click_points.h"
+#include "tests/machines/insert_watch.h"
 
 namespace {
 
@@ -50,8 +50,8 @@ int playLedger(uint32_t seed, ManualClock& clock, int& capInserts) {
     std::mt19937 pick(seed);
     const auto& l = Machine::rules().layout;
     const Box targets[] = {l.denomination,   l.insertMoneyA,   l.insertMoneyB,   l.paytableOpen,
-                            l.paytableClose,  l.maxBet,         l.coinButtons[0], l.coinButtons[2],
-                            l.coinButtons[4], l.lineButtons[0], l.lineButtons[4], l.lineButtons[2]};
+                           l.paytableClose,  l.maxBet,         l.coinButtons[0], l.coinButtons[2],
+                           l.coinButtons[4], l.lineButtons[0], l.lineButtons[4], l.lineButtons[2]};
     const int keys[] = {'0', '1', '2', '5', '9', 13, 8, 'M', 'm', 'N', 'n', '.', ',', 13, 'N'};
     int spins = 0;
     for (int episode = 0; episode < 12; ++episode) {

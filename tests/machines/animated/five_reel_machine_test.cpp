@@ -17,9 +17,9 @@
 #include "machines/animated/zera_du_zuzized.h"
 #include "machines/animated/zeze_z_ovez.h"
 #include "machines/animated/zizizer_eride.h"
-#include "tests/machines/animated/five_reel_screen_support.h"
 #include "machines/machine_registry.h"
 #include "tests/machines/animated/five_reel_game_access.h"
+#include "tests/machines/animated/five_reel_screen_support.h"
 #include "tests/machines/scratch_tree.h"
 
 namespace fs = std::filesystem;

@@ -12,8 +12,8 @@
 #include "casino/player_record.h"
 #include "engine/clock.h"
 #include "machines/animated/five_reel_machine.h"
-#include "tests/machines/insert_watch.h"
 #include "tests/machines/click_points.h"
+#include "tests/machines/insert_watch.h"
 #include "tests/machines/reel_money_access.h"
 #include "tests/machines/scratch_tree.h"
 

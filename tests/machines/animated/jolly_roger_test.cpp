@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "machines/animated/jolly_roger.h"
-#include "tests/machines/animated/five_reel_screen_support.h"
 #include "tests/machines/animated/five_reel_game_access.h"
+#include "tests/machines/animated/five_reel_screen_support.h"
 #include "tests/machines/reel_money_access.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "machines/animated/pharaohs_prize.h"
-#include "tests/machines/animated/five_reel_screen_support.h"
 #include "tests/machines/animated/five_reel_game_access.h"
+#include "tests/machines/animated/five_reel_screen_support.h"
 
 namespace {
 

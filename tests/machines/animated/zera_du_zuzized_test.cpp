@@ -13,8 +13,8 @@
 #include "engine/load_errors.h"
 #include "machines/animated/quiz_bonus.h"
 #include "machines/animated/zera_du_zuzized.h"
-#include "tests/machines/animated/five_reel_screen_support.h"
 #include "tests/machines/animated/five_reel_game_access.h"
+#include "tests/machines/animated/five_reel_screen_support.h"
 #include "tests/machines/reel_money_access.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "machines/animated/five_reel_return.h"
 #include "machines/animated/zeze_z_ovez.h"
-#include "tests/machines/animated/five_reel_screen_support.h"
 #include "tests/machines/animated/five_reel_game_access.h"
+#include "tests/machines/animated/five_reel_screen_support.h"
 #include "tests/machines/reel_money_access.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/clock.h"
 #include "machines/animated/five_reel_return.h"
 #include "machines/animated/zizizer_eride.h"
-#include "tests/machines/animated/five_reel_screen_support.h"
 #include "tests/machines/animated/five_reel_game_access.h"
+#include "tests/machines/animated/five_reel_screen_support.h"
 #include "tests/machines/reel_money_access.h"
 
 namespace {

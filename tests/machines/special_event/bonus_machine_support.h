@@ -13,9 +13,9 @@
 
 #include "casino/player_record.h"
 #include "engine/clock.h"
-#include "tests/machines/insert_watch.h"
 #include "machines/special_event/three_reel_bonus_machine.h"
 #include "tests/machines/click_points.h"
+#include "tests/machines/insert_watch.h"
 #include "tests/machines/reel_money_access.h"
 #include "tests/machines/scratch_tree.h"
 

@@ -1,4 +1,4 @@
-// The bonus machines' window animation cycler and three-window spinner.
+// The bonus machines' three-window spinner.
 #include "machines/special_event/bonus_parts.h"
 
 #include <gtest/gtest.h>
@@ -9,42 +9,7 @@
 
 namespace {
 
-using three_reel_bonus::FrameCycler;
 using three_reel_bonus::WindowSpinner;
-
-std::vector<int> frames(FrameCycler cycler, int steps) {
-    std::vector<int> seen;
-    uint32_t now = 1000;
-    cycler.start(now);
-    for (int i = 0; i < steps; ++i) {
-        now += 1000;
-        cycler.advance(now);
-        seen.push_back(cycler.frame());
-    }
-    return seen;
-}
-
-TEST(FrameCycler, Modes) {
-    EXPECT_EQ(frames(FrameCycler(3, 100, FrameCycler::Mode::Wrap), 5), (std::vector<int>{1, 2, 0, 1, 2}));
-    EXPECT_EQ(frames(FrameCycler(4, 100, FrameCycler::Mode::BackAndForth), 8),
-              (std::vector<int>{1, 2, 3, 2, 1, 0, 1, 2}));
-    EXPECT_EQ(frames(FrameCycler(3, 100, FrameCycler::Mode::Hold), 4), (std::vector<int>{1, 2, 2, 2}));
-}
-
-TEST(FrameCycler, StepsOnlyAfterMoreThanItsInterval) {
-    FrameCycler c(5, 200, FrameCycler::Mode::Wrap);
-    c.start(1000);
-    EXPECT_EQ(c.advance(1200), FrameCycler::Step::None);
-    EXPECT_EQ(c.frame(), 0);
-    EXPECT_EQ(c.advance(1201), FrameCycler::Step::Moved);
-    EXPECT_EQ(c.frame(), 1);
-    EXPECT_EQ(c.lastStep(), 1201u);
-    FrameCycler held(2, 10, FrameCycler::Mode::Hold);
-    held.start(0);
-    EXPECT_EQ(held.advance(11), FrameCycler::Step::Moved);
-    EXPECT_EQ(held.advance(22), FrameCycler::Step::AtEnd);
-    EXPECT_EQ(held.lastStep(), 22u) << "the step that would pass the end still counts as a step";
-}
 
 TEST(WindowSpinner, StopsLeftToRightAfterTheirDelays) {
     bonus_test::ScriptedRandom draws;

@@ -9,18 +9,20 @@
 
 #include "casino/player_record.h"
 #include "engine/clock.h"
-#include "tests/machines/insert_watch.h"
 #include "machines/machine_money.h"
 #include "machines/special_event/bottom_of_the_ninth_game.h"
 #include "machines/special_event/bottom_of_the_ninth_return.h"
 #include "tests/machines/click_points.h"
+#include "tests/machines/insert_watch.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/special_event/bottom_of_the_ninth_game_access.h"
 
 namespace ninth = bottom_of_the_ninth;
 namespace boxes = bottom_of_the_ninth::boxes;
 using Cue = SlotMoney::Cue;
 using Jingle = BottomOfTheNinthGame::Jingle;
 using G = BottomOfTheNinthGame;
+using Access = BottomOfTheNinthGameTestAccess;
 
 namespace {
 
@@ -50,6 +52,7 @@ protected:
         bookedWin += win;
     }
     void switchTo(int screenId) override { switchedTo = screenId; }
+    bool dropdownIsOpen() const override { return false; }
     bool overlayPanelOpen() const override { return false; }
     bool menuUp() const override { return false; }
     int overlayClick(int, int) override { return 0; }
@@ -83,7 +86,7 @@ protected:
         clock.advance(1);
         g->update();  // SpinStart draws
         ASSERT_EQ(g->spinState, G::Spinning);
-        for (int i = 0; i < 3; ++i) g->targetStops[i] = bottom[static_cast<size_t>(i)];
+        for (int i = 0; i < 3; ++i) Access::targetStops(*g)[i] = bottom[static_cast<size_t>(i)];
         runUntil(G::HoldPhase);
     }
     ManualClock clock{1000};
@@ -149,8 +152,7 @@ TEST_F(NinthTest, BetsAsATable) {
         g = std::make_unique<FakeNinth>();
         ReelMoneyTestAccess::setInsertMoneyOpen(*g, 0);
         ReelMoneyTestAccess::setCredits(*g, c.credits);
-        g->lines = c.lines;
-        g->betPerLine = c.betPerLine;
+        Access::setBet(*g, c.lines, c.betPerLine);
         switch (c.button) {
             case BetOne:
                 g->betOne();
@@ -204,7 +206,7 @@ TEST_F(NinthTest, EnterAfterTypingMoneyRepeatsNothing) {
     g->key('5');
     g->key(13);
     EXPECT_EQ(g->insertMoneyOpen, 0);
-    EXPECT_EQ(g->lastBetPerLine, 0);
+    EXPECT_EQ(Access::lastBetPerLine(*g), 0);
     g->key(13);
     EXPECT_EQ(g->spinState, G::RoundOver);
     // Backspace on an empty popup does nothing.
@@ -241,8 +243,8 @@ TEST_F(NinthTest, ThreeLinesReelsZeroAndTwoHeldCopyInOrderThenRespin) {
     g->betOne();
     g->spinButton();
     spinToHold({4, 5, 6});
-    g->held[0] = 1;
-    g->held[2] = 1;
+    Access::held(*g)[0] = 1;
+    Access::held(*g)[2] = 1;
     g->respin();
     std::vector<int> copied;
     uint32_t lastCopy = 0;
@@ -263,7 +265,7 @@ TEST_F(NinthTest, ThreeLinesReelsZeroAndTwoHeldCopyInOrderThenRespin) {
     }
     EXPECT_EQ(copied, (std::vector<int>{3, 5, 6, 8}));
     ASSERT_EQ(g->spinState, G::Respinning);
-    for (int cell : {1, 4, 7}) g->targetStops[cell] = 0;
+    for (int cell : {1, 4, 7}) Access::targetStops(*g)[cell] = 0;
     std::vector<int> stopped;
     while (g->spinState == G::Respinning) {
         const int before[] = {g->cellSpinning[1], g->cellSpinning[4], g->cellSpinning[7]};
@@ -284,7 +286,7 @@ TEST_F(NinthTest, AllHeldOnFiveLinesPassesTheFifteenCellsOnePerFrame) {
     ReelMoneyTestAccess::setCredits(*g, 30);
     g->betMax();
     spinToHold({7, 7, 7});
-    for (int& hold : g->held) hold = 1;
+    for (int& hold : Access::held(*g)) hold = 1;
     g->respin();
     runUntil(G::Respinning, 5000, 60);
     for (int cell = 0; cell < ninth::kCells; ++cell) EXPECT_EQ(g->cellSpinning[cell], 0);
@@ -309,9 +311,9 @@ TEST_F(NinthTest, FiveLinesNoneHeldEndsInEvaluateAfterCellFourteen) {
     while (g->spinState == G::Respinning) {
         clock.advance(34);
         g->update();
-        ASSERT_LE(g->cellIndex, ninth::kCells);
+        ASSERT_LE(Access::cellIndex(*g), ninth::kCells);
     }
-    EXPECT_EQ(g->cellIndex, ninth::kCells);
+    EXPECT_EQ(Access::cellIndex(*g), ninth::kCells);
     EXPECT_EQ(g->spinState, G::Evaluate);
     clock.advance(1);
     g->update();
@@ -320,22 +322,22 @@ TEST_F(NinthTest, FiveLinesNoneHeldEndsInEvaluateAfterCellFourteen) {
 }
 
 TEST_F(NinthTest, TheFirstRowReachingTwentyPerCoinChoosesTheJingle) {
-    g->lines = 3;
-    g->betPerLine = 2;
+    Access::setBet(*g, 3, 2);
     const int row1[] = {6, 6, 5};  // 7-7-6
-    for (int i = 0; i < 3; ++i) g->cells[3 + i] = row1[i];
-    for (int cell : {0, 1, 2, 6, 7, 8}) g->cells[cell] = cell % 2 == 0 ? 1 : 6;  // 2-7-2 / 7-2-7: nothing
+    for (int i = 0; i < 3; ++i) Access::cells(*g)[3 + i] = row1[i];
+    // 2-7-2 / 7-2-7: nothing
+    for (int cell : {0, 1, 2, 6, 7, 8}) Access::cells(*g)[cell] = cell % 2 == 0 ? 1 : 6;
     EXPECT_EQ(g->evaluate(), 150);
     EXPECT_EQ(g->rowWin[1], 150);
     EXPECT_EQ(g->jingleFor(), Jingle::Double);
-    g->rowWin[1] = 0;
+    Access::rowWin(*g)[1] = 0;
     struct Case {
         int perCoin;
         Jingle jingle;
     };
     for (const Case& c : {Case{400, Jingle::HomeRun}, Case{150, Jingle::Triple}, Case{30, Jingle::Single},
                           Case{20, Jingle::TripleBar}, Case{10, Jingle::None}}) {
-        g->rowWin[0] = c.perCoin * 2;
+        Access::rowWin(*g)[0] = c.perCoin * 2;
         EXPECT_EQ(g->jingleFor(), c.jingle) << c.perCoin;
     }
 }
@@ -408,7 +410,7 @@ TEST_F(NinthTest, LeavingInEveryStatePaysWhatIsOwed) {
             g->betOne();
         } else {
             g->betMax();
-            g->held[0] = 1;
+            Access::held(*g)[0] = 1;
             for (int i = 0; i < 20000 && g->spinState != state; ++i) {
                 clock.advance(7);
                 g->update();

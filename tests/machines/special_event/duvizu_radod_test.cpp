@@ -8,9 +8,9 @@
 #include "machines/special_event/duvizu_radod_return.h"
 #include "machines/traditional/three_reel_registry.h"
 #include "machines/traditional/three_reel_rules.h"
-#include "tests/machines/special_event/bonus_machine_support.h"
 #include "tests/machines/click_points.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/special_event/bonus_machine_support.h"
 #include "tests/machines/traditional/three_reel_game_access.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "machines/traditional/three_reel_rules.h"
-#include "tests/machines/special_event/bonus_machine_support.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/special_event/bonus_machine_support.h"
 #include "tests/machines/traditional/three_reel_game_access.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "machines/special_event/treasure_hunter.h"
 #include "machines/special_event/vare_rizez.h"
 #include "machines/special_event/vedidev_aderira.h"
-#include "tests/machines/special_event/bonus_machine_support.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/special_event/bonus_machine_support.h"
 
 namespace {
 

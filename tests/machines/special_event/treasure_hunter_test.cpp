@@ -6,8 +6,8 @@
 
 #include "machines/traditional/three_reel_registry.h"
 #include "machines/traditional/three_reel_rules.h"
-#include "tests/machines/special_event/bonus_machine_support.h"
 #include "tests/machines/click_points.h"
+#include "tests/machines/special_event/bonus_machine_support.h"
 #include "tests/machines/traditional/three_reel_game_access.h"
 
 namespace {

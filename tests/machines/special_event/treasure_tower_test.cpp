@@ -13,8 +13,8 @@
 #include "machines/machine_registry.h"
 #include "machines/special_event/treasure_tower_return.h"
 #include "machines/traditional/three_reel_return.h"
-#include "tests/machines/special_event/bonus_machine_support.h"
 #include "tests/machines/click_points.h"
+#include "tests/machines/special_event/bonus_machine_support.h"
 #include "tests/machines/traditional/three_reel_game_access.h"
 
 namespace {

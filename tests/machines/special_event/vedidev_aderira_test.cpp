@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "engine/display.h"
-#include "tests/machines/traditional/machine_checks.h"
 #include "machines/special_event/vedidev_aderira_return.h"
-#include "tests/machines/special_event/bonus_machine_support.h"
 #include "tests/machines/click_points.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/special_event/bonus_machine_support.h"
+#include "tests/machines/traditional/machine_checks.h"
 #include "tests/machines/traditional/three_reel_game_access.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // DOZO RI's data and paytable.
 #include <gtest/gtest.h>
 
-#include "tests/machines/traditional/machine_checks.h"
 #include "machines/traditional/deja_vu.h"
+#include "tests/machines/traditional/machine_checks.h"
 
 using three_reel::Jingle;
 

@@ -9,9 +9,9 @@
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/surface.h"
-#include "tests/machines/traditional/machine_checks.h"
 #include "machines/traditional/five_times_dice_five_line.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/traditional/machine_checks.h"
 #include "tests/machines/traditional/three_reel_game_access.h"
 
 namespace {

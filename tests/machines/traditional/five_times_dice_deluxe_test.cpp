@@ -1,8 +1,8 @@
 // 5 VEVOD IZIZ URIRIR's data and paytable, with lines of 6s, 7s and wilds paying the 6s' award.
 #include <gtest/gtest.h>
 
-#include "tests/machines/traditional/machine_checks.h"
 #include "machines/traditional/five_times_dice_deluxe.h"
+#include "tests/machines/traditional/machine_checks.h"
 
 using three_reel::Jingle;
 

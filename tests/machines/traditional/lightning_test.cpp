@@ -7,11 +7,11 @@
 
 #include "casino/player_record.h"
 #include "engine/clock.h"
-#include "tests/machines/traditional/machine_checks.h"
-#include "tests/machines/traditional/recorded_machine.h"
 #include "machines/traditional/lightning_strikes.h"
 #include "machines/traditional/triple_lightning_strikes.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/traditional/machine_checks.h"
+#include "tests/machines/traditional/recorded_machine.h"
 #include "tests/machines/traditional/three_reel_game_access.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // ZODED ARAD's data and paytable, and its short jingles.
 #include <gtest/gtest.h>
 
-#include "tests/machines/traditional/machine_checks.h"
 #include "machines/traditional/music_bars.h"
+#include "tests/machines/traditional/machine_checks.h"
 
 using three_reel::Jingle;
 

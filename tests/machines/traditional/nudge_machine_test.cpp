@@ -11,11 +11,11 @@
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/surface.h"
-#include "tests/machines/traditional/recorded_machine.h"
 #include "machines/traditional/five_times_dice_deluxe.h"
 #include "machines/traditional/music_bars.h"
 #include "machines/traditional/wacky_reels.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/traditional/recorded_machine.h"
 #include "tests/machines/traditional/three_reel_game_access.h"
 
 namespace {

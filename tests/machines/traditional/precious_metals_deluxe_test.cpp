@@ -1,8 +1,8 @@
 // DIZUZADI RAVAZU VEVODE's data (its rows are tested with ROZUVARO DIDURI's).
 #include <gtest/gtest.h>
 
-#include "tests/machines/traditional/machine_checks.h"
 #include "machines/traditional/precious_metals_deluxe.h"
+#include "tests/machines/traditional/machine_checks.h"
 
 using three_reel::Jingle;
 

@@ -2,9 +2,9 @@
 // its rows with a top award of 2,000 per coin.
 #include <gtest/gtest.h>
 
-#include "tests/machines/traditional/machine_checks.h"
 #include "machines/traditional/precious_metals.h"
 #include "machines/traditional/precious_metals_deluxe.h"
+#include "tests/machines/traditional/machine_checks.h"
 
 using three_reel::Jingle;
 

@@ -1,8 +1,8 @@
 // QUORVEX SUPER SEVENS's data and paytable.
 #include <gtest/gtest.h>
 
-#include "tests/machines/traditional/machine_checks.h"
 #include "machines/traditional/quorvex_super_sevens.h"
+#include "tests/machines/traditional/machine_checks.h"
 
 using three_reel::Jingle;
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "machines/machine_art.h"
-#include "tests/machines/traditional/machine_checks.h"
 #include "machines/traditional/rare_find.h"
+#include "tests/machines/traditional/machine_checks.h"
 
 TEST(RareFind, PaytableRows) {
     struct Case {

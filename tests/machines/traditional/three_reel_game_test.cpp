@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/clock.h"
-#include "tests/machines/insert_watch.h"
 #include "machines/traditional/rare_find.h"
 #include "machines/traditional/three_reel_game.h"
 #include "tests/machines/click_points.h"
+#include "tests/machines/insert_watch.h"
 #include "tests/machines/reel_money_access.h"
 #include "tests/machines/traditional/three_reel_game_access.h"
 

@@ -10,7 +10,6 @@
 
 #include "casino/player_record.h"
 #include "engine/clock.h"
-#include "tests/machines/insert_watch.h"
 #include "machines/traditional/chili_peppers.h"
 #include "machines/traditional/deja_vu.h"
 #include "machines/traditional/diamond_dice.h"
@@ -29,6 +28,7 @@
 #include "machines/traditional/white_gold.h"
 #include "machines/traditional/wild_dice.h"
 #include "tests/machines/click_points.h"
+#include "tests/machines/insert_watch.h"
 
 namespace {
 

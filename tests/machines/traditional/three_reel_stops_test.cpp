@@ -9,14 +9,14 @@
 
 #include "casino/player_record.h"
 #include "engine/clock.h"
-#include "tests/machines/traditional/machine_checks.h"
-#include "tests/machines/traditional/recorded_machine.h"
 #include "machines/traditional/chili_peppers.h"
 #include "machines/traditional/diamond_dice.h"
 #include "machines/traditional/power_play.h"
 #include "machines/traditional/question_marks.h"
 #include "machines/traditional/white_gold.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/traditional/machine_checks.h"
+#include "tests/machines/traditional/recorded_machine.h"
 #include "tests/machines/traditional/three_reel_game_access.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "tests/machines/traditional/machine_checks.h"
 #include "machines/traditional/wacky_reels.h"
+#include "tests/machines/traditional/machine_checks.h"
 
 using three_reel::Jingle;
 

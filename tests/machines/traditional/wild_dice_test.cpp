@@ -1,8 +1,8 @@
 // VERU ZARO's data and paytable.
 #include <gtest/gtest.h>
 
-#include "tests/machines/traditional/machine_checks.h"
 #include "machines/traditional/wild_dice.h"
+#include "tests/machines/traditional/machine_checks.h"
 
 using three_reel::Jingle;
 

@@ -1,0 +1,39 @@
+#pragma once
+// What every reel machine's game logic shares above its money: the shell it runs in (MachineShell),
+// the paytable page's state, and the keys every reel machine answers alike (Esc to the lobby, '.' and
+// ',' for the page). The families' games derive from it; their own keys stay in their own key().
+#include "machines/machine_shell.h"
+#include "machines/reel_money.h"
+
+class ReelGame : public ReelMoney, public virtual MachineShell {
+public:
+    static constexpr int kLobbyId = 100;
+    static constexpr int kCashierId = 96;
+
+    using ReelMoney::ReelMoney;
+
+private:
+    // Whether the paytable page is shown, changed only by the games' clicks and keys.
+    int paytableOpen_ = 0;
+
+public:
+    const int& paytableOpen{paytableOpen_};
+
+protected:
+    // What the common keys make heard.
+    enum class KeyCue { Click, Button };
+    virtual void keyCue(KeyCue what) = 0;
+
+    void setPaytableOpen(bool open) { paytableOpen_ = open ? 1 : 0; }
+    // The paytable page opens only while nothing that takes clicks where it stands is up (the menu, the
+    // insert-money popup): the page would hide it and it would go on answering unseen.
+    bool pageMayOpen() const { return !menuUp() && !insertMoneyOpen; }
+    // Esc, '.' or '>', ',' or '<', after the popup has had the key: true when `ch` was one of them.
+    bool commonKey(int ch);
+
+    // A view of the machine's own shown over the face (a tower): while it is open '.' does nothing
+    // (and, in a family that has such views, its denomination, insert-money boxes, paytable button and
+    // bet keys), and ',' or '<' closes it.
+    virtual bool otherViewOpen() const { return false; }
+    virtual void closeOtherView() {}
+};
