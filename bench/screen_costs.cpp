@@ -7,7 +7,8 @@
 //                                 screen's tick (logic and drawing) and the present, median, p99, max, and
 //                                 the p99 of the two together (ms)
 //   screen_costs idle ID [S]      the game's main loop on screen ID, idle, on the real clock: processor
-//                                 time over S seconds (10) as a share of one core
+//                                 time over S seconds (10) as a share of one core,
+//                                 and each thread's share
 //   screen_costs tour [N]         the game's main loop through all 45 machines and back to the lobby
 //                                 after each, N times (3): resident memory at the lobby after each tour
 //
@@ -15,12 +16,15 @@
 // mid-game, ZEDOZI VA VUZ ORIZA waiting for its holds, a three-reel machine on its paytable page (the
 // bonus machines' attract animations), a five-reel machine showing a spin's wins; a movie is measured
 // while it plays, until it ends.
+#include <dirent.h>
 #include <sys/resource.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -169,6 +173,25 @@ double cpuSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// Each thread's name and processor time so far (ns), from /proc: which thread an idle screen's cost is in.
+std::map<int, std::pair<std::string, double>> threadTimes() {
+    std::map<int, std::pair<std::string, double>> times;
+    DIR* dir = opendir("/proc/self/task");
+    if (!dir) return times;
+    while (const dirent* e = readdir(dir)) {
+        const int tid = std::atoi(e->d_name);
+        if (tid <= 0) continue;
+        const std::string task = std::string("/proc/self/task/") + e->d_name;
+        std::string name;
+        double ns = 0;
+        std::getline(std::ifstream(task + "/comm"), name);
+        std::ifstream(task + "/schedstat") >> ns;
+        times[tid] = {name, ns};
+    }
+    closedir(dir);
+    return times;
+}
+
 // The game loop for `ms`, or until the screen changes.
 void runFor(double ms) {
     const Screen* const screen = currentScreen;
@@ -239,11 +262,20 @@ int idle(int id, double seconds) {
         std::fprintf(stderr, "screen %d was not reached\n", id);
         return 1;
     }
+    const auto threads0 = threadTimes();
     const double c0 = cpuSeconds(), t0 = nowMs();
     runFor(seconds * 1000);
     const double c1 = cpuSeconds(), t1 = nowMs();
+    const auto threads1 = threadTimes();
     std::printf("screen %d idle, presenting through %s: %.3f of a core\n", id, platform::presentMethod(),
                 (c1 - c0) / ((t1 - t0) / 1000));
+    // Threads that lived through the whole span, by name (SDL names its sound thread "SDLAudioP1").
+    for (const auto& [tid, was] : threads0) {
+        const auto now = threads1.find(tid);
+        if (now == threads1.end()) continue;
+        const double share = (now->second.second - was.second) / 1e6 / (t1 - t0);
+        if (share >= 0.0005) std::printf("  thread %-16s %.4f\n", was.first.c_str(), share);
+    }
     return 0;
 }
 

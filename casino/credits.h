@@ -58,4 +58,21 @@ public:
     std::unique_ptr<Surface> creditsList;
     std::unique_ptr<Surface> pictures[CreditsTimeline::kPictures];
     CreditsTimeline timeline;
+
+private:
+    // The whole frame, or (while the back surface still holds the last frame drawn) only the list's
+    // column and the picture's box, where they changed; false when that cannot be done.
+    void drawWhole(Surface* dest);
+    bool drawChanged(Surface* dest);
+    // Back, list and blender anew within area; the caller widens it to the blender's pixel groups.
+    void redraw(Surface* dest, const Rect& area, bool list);
+    void drawPictureShown(Surface* dest);
+
+    struct DrawnFrame {
+        const Surface* dest = nullptr;
+        uint64_t presentedAt = 0;
+        int listY = 0;
+        int pictureIndex = 0;
+        int opacity = 0;
+    } drawn_;
 };

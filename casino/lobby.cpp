@@ -255,6 +255,8 @@ int LobbyScreen::resetImages() {
     animatedLayers.reset();
     waterBand.reset();
     waterBandKey.scroll = -1;
+    waterBase.reset();
+    waterBaseKey.scroll = -1;
     stillScroll = -1;
     return 0;
 }
@@ -331,19 +333,8 @@ constexpr int kFrameWidth = 800;
 constexpr int kFrameHeight = 600;
 constexpr int kWaterTop = 495;
 
-// The alpha blit mixes a row in groups of eight (then four) from the left edge it draws, so a part of a
-// row gives the whole row's pixels only when it starts on a group boundary and ends on one or at the
-// row's end. Widens clip's columns that way for a layer drawn over [left, right).
 Rect groupAligned(Rect clip, int left, int right) {
-    left = std::max(left, 0);
-    right = std::min(right, kFrameWidth);
-    if (clip.left > left) clip.left = left + (clip.left - left) / 8 * 8;
-    const int lastGroup = left + (right - left) / 8 * 8;
-    if (clip.right > left) {
-        const int end = left + (clip.right - left + 7) / 8 * 8;
-        clip.right = end > lastGroup ? std::max(clip.right, right) : end;
-    }
-    return clip;
+    return alphaGroupAligned(clip, left, right, kFrameWidth);
 }
 
 void drawClipped(Surface* picture, Surface* dest, int x, int y, const Rect* src, const Rect& clip,
@@ -405,6 +396,7 @@ int LobbyScreen::draw() {
         drawLayers(stillLayers.get(), screen, false);
         stillScroll = layers.scrollX;
         waterBandKey.scroll = -1;
+        waterBaseKey.scroll = -1;
         composed = true;
     }
     WaterBandKey key{layers.scrollX, water.phase, {}};
@@ -473,15 +465,42 @@ void LobbyScreen::drawFrameWhole(bool composed, const std::vector<Spot>& spots, 
     drawCursor();
 }
 
-void LobbyScreen::blendWater() {
+void LobbyScreen::blendWater(int first, int end) {
     Surface* back = display.backSurface.get();
-    for (int n = 0; n < 3; ++n) {
+    for (int n = first; n < end; ++n) {
         const int k = (water.phase + n) % LobbyWater::kPictures;
         Surface* picture = waterPictures[k].get();
         if (!back || !picture || !picture->isCreated()) continue;
         Rect src = layers.waterRect;
         picture->blitBlend(back, 0, kWaterTop, &src, water.opacity[k]);
     }
+}
+
+bool LobbyScreen::drawWaterOnStillLayers(const WaterBandKey& water) {
+    Surface* back = display.backSurface.get();
+    if (!back || !stillLayers || !stillLayers->isCreated()) return false;
+    Rect band{0, 0, kFrameWidth, kFrameHeight - kWaterTop};
+    const WaterBandKey base{water.scroll, water.phase, {water.opacity[0], 0, 0}};
+    if (waterBase && waterBase->isCreated() && waterBase->bytesPerPixel() == back->bytesPerPixel() &&
+        base == waterBaseKey) {
+        waterBase->blit(back, 0, kWaterTop, &band);
+    } else {
+        if (!waterBase) waterBase = std::make_unique<Surface>();
+        if (waterBase->isCreated() && waterBase->bytesPerPixel() != back->bytesPerPixel())
+            waterBase->release();
+        if (!waterBase->isCreated()) waterBase->create(&display, band.right, band.bottom, false);
+        if (!waterBase->isCreated()) return false;
+        Rect rows{0, kWaterTop, kFrameWidth, kFrameHeight};
+        stillLayers->blit(back, 0, kWaterTop, &rows);
+        blendWater(0, 1);
+        const Rect* clip = back->clipRect;
+        back->clipRect = nullptr;
+        waterBaseKey.scroll = -1;
+        if (back->blit(waterBase.get(), 0, 0, &rows) == 0) waterBaseKey = base;
+        back->clipRect = clip;
+    }
+    blendWater(1, 3);
+    return true;
 }
 
 std::vector<LobbyScreen::Spot> LobbyScreen::animatedSpots() const {
@@ -674,7 +693,10 @@ void LobbyScreen::drawChanged(const std::vector<Spot>& spots, const WaterBandKey
         animatedLayers->blit(back, area.left, area.top, &area);
     };
     for (const Rect& r : changed) compose(Rect{r.left, r.top, r.right, std::min(r.bottom, kWaterTop)});
-    if (bandRedrawn) {
+    const bool spotInBand = std::any_of(spots.begin(), spots.end(), [](const Spot& spot) {
+        return placed(spot.picture, spot.x, spot.y).bottom > kWaterTop;
+    });
+    if (bandRedrawn && (spotInBand || !drawWaterOnStillLayers(water))) {
         Rect rows = band;
         stillLayers->blit(back, 0, kWaterTop, &rows);
         for (const Spot& spot : spots) {

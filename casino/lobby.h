@@ -168,6 +168,10 @@ public:
     };
     std::unique_ptr<Surface> waterBand;
     WaterBandKey waterBandKey;
+    // The still layers' band with the phase's first picture blended over: its opacity stays through the
+    // phase, so the steps of a phase start from this copy (its key's opacity: that picture's alone).
+    std::unique_ptr<Surface> waterBase;
+    WaterBandKey waterBaseKey;
     int stillScroll = -1;
 
     // A star or fire frame as drawn: where it lies and which picture.
@@ -213,7 +217,10 @@ public:
     // The frame drawn without the last one: the layers (over the composed copy when `composed`), water,
     // overlays and panels.
     void drawFrameWhole(bool composed, const std::vector<Spot>& spots, const WaterBandKey& water);
-    void blendWater();
+    // The phase's water pictures [first, end) (all three by default) blended over the band.
+    void blendWater(int first = 0, int end = 3);
+    // The band's water on the still layers, through waterBase; false when it cannot be kept.
+    bool drawWaterOnStillLayers(const WaterBandKey& water);
 
     Rect nameRect{341, 520, 465, 542};      // edges
     Rect bankrollRect{291, 548, 514, 583};  // edges

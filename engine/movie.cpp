@@ -18,7 +18,9 @@ namespace {
 constexpr int kDrawFailed = -1;
 constexpr size_t kMaxFramesAhead = 16;
 constexpr int kSoundLeadMs = 300;
-constexpr int64_t kMaxWaitMs = 10;
+// A frame's time at 15 frames a second: the thread wakes about once a frame, well inside the sound queued
+// ahead (kSoundLeadMs), and a stop waits no longer than this.
+constexpr int64_t kMaxWaitMs = 70;
 
 platform::PixelLayout layoutOf(const Display* display) {
     const PixelFormat* f = display ? display->pixelFormat.get() : nullptr;
@@ -113,7 +115,7 @@ uint32_t MoviePlayer::movieTime() const {
     // whose sound has run dry or has no device to drain it) follows the engine clock.
     if (audioStream_ >= 0 && !followEngineClock.load(std::memory_order_acquire) && audio->deviceOpen() &&
         audio->streamQueuedFrames(audioStream_) > 0)
-        return static_cast<uint32_t>(audio->streamPlayedFrames(audioStream_) * 1000 / platform::kMixRate);
+        return static_cast<uint32_t>(audio->streamHeardFrames(audioStream_) * 1000 / platform::kMixRate);
     return timeGetTime() - startTime_;
 }
 

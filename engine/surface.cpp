@@ -266,3 +266,15 @@ uint32_t colourBits(const Surface& s) {
 }
 
 }  // namespace blit
+
+Rect alphaGroupAligned(Rect clip, int left, int right, int destWidth) {
+    left = std::max(left, 0);
+    right = std::min(right, destWidth);
+    if (clip.left > left) clip.left = left + (clip.left - left) / 8 * 8;
+    const int lastGroup = left + (right - left) / 8 * 8;
+    if (clip.right > left) {
+        const int end = left + (clip.right - left + 7) / 8 * 8;
+        clip.right = end > lastGroup ? std::max(clip.right, right) : end;
+    }
+    return clip;
+}

@@ -91,5 +91,11 @@ private:
 // memory stays level while the next machine (a revisit too) finds its pages already there.
 void freeGivingPixelMemoryBack(const std::function<void()>& release);
 
+// The alpha blit mixes a row in groups of eight (then four) from the left edge it draws, so a part of a
+// row gives the whole row's pixels only when it starts on a group boundary and ends on one or at the
+// row's end. Widens clip's columns that way for a picture drawn over columns [left, right) of a
+// destination destWidth wide.
+Rect alphaGroupAligned(Rect clip, int left, int right, int destWidth);
+
 // What a blit returns when its rectangle was clipped to nothing or a surface has no pixels.
 constexpr int kBlitNothingDrawn = 35;

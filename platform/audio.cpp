@@ -28,7 +28,9 @@ SDL_AudioDeviceID openWithCurrentDriver(Mixer* mixer) {
     want.freq = kMixRate;
     want.format = AUDIO_S16SYS;
     want.channels = kMixChannels;
-    want.samples = 1024;
+    // 46 ms a block: the device's thread wakes half as often as with 1024, at a latency players do not
+    // notice; movies read their sound's position between blocks (streamHeardFrames).
+    want.samples = 2048;
     want.callback = mixCallback;
     want.userdata = mixer;
     SDL_AudioSpec have{};

@@ -1,6 +1,7 @@
 #include "platform/mixer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -122,6 +123,12 @@ double gainOf(int attenuation) {
 
 Mixer::Mixer() {
     buses_.push_back(BusState{0, 0, 1.0});
+    // The device's own time, not the game's: it tells only how far the device has played its last block.
+    deviceClock_ = [] {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    };
 }
 
 Mixer& Mixer::shared() {
@@ -177,7 +184,9 @@ void Mixer::render(int16_t* out, int frames) {
             s.queue.pop_front();
         }
         s.played += n;
+        s.lastBlock = n;
     }
+    if (!streams_.empty()) mixedAtUs_ = deviceClock_();
 
     for (size_t k = 0; k < static_cast<size_t>(frames) * kMixChannels; ++k) {
         // Additive mixing saturates instead of wrapping.
@@ -369,6 +378,7 @@ void Mixer::clearStream(int stream) {
     if (StreamState* s = findStream(stream)) {
         s->queue.clear();
         s->played = 0;
+        s->lastBlock = 0;
     }
 }
 
@@ -382,6 +392,21 @@ uint64_t Mixer::streamPlayedFrames(int stream) const {
     std::lock_guard<std::mutex> guard(lock_);
     const StreamState* s = findStream(stream);
     return s ? s->played : 0;
+}
+
+uint64_t Mixer::streamHeardFrames(int stream) const {
+    std::lock_guard<std::mutex> guard(lock_);
+    const StreamState* s = findStream(stream);
+    if (!s) return 0;
+    const int64_t elapsedUs = std::max<int64_t>(deviceClock_() - mixedAtUs_, 0);
+    const uint64_t heard = static_cast<uint64_t>(elapsedUs) * kMixRate / 1000000;
+    // The next block starts where this one ends: the position never goes back.
+    return s->played - s->lastBlock + std::min(heard, s->lastBlock);
+}
+
+void Mixer::setDeviceClock(std::function<int64_t()> microseconds) {
+    std::lock_guard<std::mutex> guard(lock_);
+    deviceClock_ = std::move(microseconds);
 }
 
 size_t Mixer::voiceCount() const {

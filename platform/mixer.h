@@ -88,13 +88,21 @@ public:
     void queueStream(int stream, const int16_t* samples, size_t frames);
     void clearStream(int stream);
     size_t streamQueuedFrames(int stream) const;
+    // Frames taken from the stream by the blocks mixed so far.
     uint64_t streamPlayedFrames(int stream) const;
+    // Frames of the stream heard by now: the last block mixed counts as far as the time since it was
+    // mixed goes, so a position read between two blocks moves on smoothly (a movie's frames keep their
+    // pace however long the device's blocks are). Never goes back.
+    uint64_t streamHeardFrames(int stream) const;
 
     size_t voiceCount() const;
     size_t busCount() const;  // the master bus included
 
     // For tests: called with every block render mixed, on the thread that mixed it.
     void setRenderTap(std::function<void(const int16_t* frames, int count)> tap);
+    // For tests: the device's clock in microseconds (a steady clock by default), which stamps each block
+    // mixed for streamHeardFrames.
+    void setDeviceClock(std::function<int64_t()> microseconds);
 
 private:
     struct VoiceState {
@@ -112,6 +120,7 @@ private:
         int bus = 0;
         std::deque<int16_t> queue;
         uint64_t played = 0;
+        uint64_t lastBlock = 0;  // of played, the frames the last block took
     };
     struct BusState {
         int id;
@@ -141,6 +150,8 @@ private:
     uint32_t device_ = 0;
     bool paused_ = false;  // asked of the device; under lock_
     std::function<void(const int16_t*, int)> tap_;
+    std::function<int64_t()> deviceClock_;
+    int64_t mixedAtUs_ = 0;  // when the last block was mixed, by deviceClock_
 };
 
 }  // namespace platform

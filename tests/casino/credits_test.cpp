@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "casino/player_record.h"
+#include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/load_errors.h"
+#include "engine/processor.h"
+#include "engine/surface.h"
 #include "shell_game_support.h"
 
 namespace {
@@ -165,6 +168,70 @@ TEST(CreditsScreenPictures, PureGreenStaysTransparentOnTheFirstTwo) {
         }
     }
     clearLoadErrors();
+    display.backSurface.reset();
+    display.pixelFormat.reset();
+}
+
+// A frame drawn where the list scrolled or the picture faded only is the frame drawn whole, in both
+// blit forms; the rest of the frame is left as it was.
+TEST(CreditsScreenPictures, FramesDrawnWhereTheyChangedEqualFramesDrawnWhole) {
+    ManualClock clock(1000);  // presents without waiting for the refresh interval
+    display.pixelFormat = std::make_unique<PixelFormat>();
+    display.pixelFormat->setMasks(16, 0xF800, 0x07E0, 0x001F);
+    display.backSurface = std::make_unique<Surface>();
+    ASSERT_EQ(display.backSurface->create(&display, 800, 600), 0);
+    uint32_t seed = 7;
+    const auto noise = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<uint8_t>(seed >> 16);
+    };
+    const auto picture = [&](int w, int h, bool alpha) {
+        auto p = std::make_unique<Surface>();
+        EXPECT_EQ(p->create(&display, w, h), 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < p->pitch; ++x) p->row(y)[x] = noise();
+        if (alpha) {
+            p->createAlphaMask();
+            for (uint8_t& a : p->alphaMask->bytes) a = noise();
+        }
+        return p;
+    };
+    const uint8_t savedMmx = hasMmx;
+    for (const uint8_t mmx : {1, 0}) {
+        hasMmx = mmx;
+        CreditsScreen s;
+        s.back = picture(800, 600, false);
+        s.backBlender = picture(800, 600, true);
+        s.creditsList = picture(360, 900, true);
+        for (auto& p : s.pictures) p = picture(320, 240, false);
+        s.draw();
+        display.present();
+        const Surface& back = *display.backSurface;
+        const size_t bytes = static_cast<size_t>(back.pitch) * back.height;
+        std::vector<uint8_t> parts(bytes);
+        for (int step = 0; step < 40; ++step) {
+            s.timeline.listY -= 1 + step % 3;
+            if (step % 4 == 1) s.timeline.opacity = (s.timeline.opacity + 70) % 256;
+            if (step == 20) s.timeline.pictureIndex = 3;
+            // A pixel neither the list nor the picture reaches keeps what it had.
+            uint16_t corner = 0, mark = 0x1234;
+            std::memcpy(&corner, display.backSurface->row(599) + 798 * 2, 2);
+            std::memcpy(display.backSurface->row(599) + 798 * 2, &mark, 2);
+            s.draw();
+            uint16_t after = 0;
+            std::memcpy(&after, display.backSurface->row(599) + 798 * 2, 2);
+            EXPECT_EQ(after, mark) << "drawn whole at step " << step << ", mmx " << int{mmx};
+            std::memcpy(display.backSurface->row(599) + 798 * 2, &corner, 2);
+            std::memcpy(parts.data(), back.pixels, bytes);
+            // Nothing presented since: drawn whole.
+            display.backSurface->fill(0);
+            s.draw();
+            ASSERT_EQ(std::memcmp(parts.data(), back.pixels, bytes), 0)
+                << "step " << step << ", mmx " << int{mmx};
+            display.present();
+        }
+    }
+    hasMmx = savedMmx;
     display.backSurface.reset();
     display.pixelFormat.reset();
 }

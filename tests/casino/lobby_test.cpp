@@ -437,6 +437,28 @@ TEST(LobbyDraw, TheChangedPartsGiveTheWholeRedrawsPixels) {
             }
             // Every frame but the first and the one after the pointer moved.
             EXPECT_EQ(partial, 58) << c.name;
+            // The water stepping on its own through its phases, nothing in its band: each step blends over
+            // the band kept for its phase.
+            lobby.fire.burning = false;
+            lobby.water = LobbyWater{};
+            uint32_t now = 0;
+            for (int step = 0; step < 50; ++step) {
+                lobby.water.update(now += 31);
+                lobby.draw();
+                Rect all{0, 0, 800, 600};
+                display.backSurface->blit(&whole, 0, 0, &all);
+                display.present();
+                display.backSurface->fill(0x4321);
+                display.present();
+                lobby.draw();  // not after its own frame: drawn whole
+                int differing = 0;
+                for (int y = 0; y < 600; ++y) {
+                    differing += std::memcmp(display.backSurface->row(y), whole.row(y),
+                                             static_cast<size_t>(800 * whole.bytesPerPixel())) != 0;
+                }
+                ASSERT_EQ(differing, 0) << c.name << ", water step " << step;
+                display.present();
+            }
             if (checkPresent) {
                 EXPECT_EQ(platform::presentCheckResult().unequalFrames, 0) << c.name;
             }

@@ -115,6 +115,36 @@ TEST(Mixer, StreamsPlayWhatIsQueued) {
     EXPECT_EQ(out[0], 0);
 }
 
+// Between two blocks a stream's heard position moves on with the device's clock, up to the block's end,
+// and the next block starts where the last one ended.
+TEST(Mixer, AStreamsHeardPositionMovesOnBetweenBlocks) {
+    platform::Mixer mixer;
+    int64_t nowUs = 1000000;
+    mixer.setDeviceClock([&nowUs] { return nowUs; });
+    const int s = mixer.createStream();
+    const std::vector<int16_t> samples(2 * 441 * 3, 7);  // three 10 ms blocks
+    mixer.queueStream(s, samples.data(), 441 * 3);
+    EXPECT_EQ(mixer.streamHeardFrames(s), 0u);
+    std::vector<int16_t> out(2 * 441);
+    mixer.render(out.data(), 441);
+    struct Case {
+        int64_t afterUs;
+        uint64_t heard;
+    };
+    const Case firstBlock[] = {{0, 0}, {5000, 220}, {9990, 440}, {10000, 441}, {30000, 441}};
+    for (const Case& c : firstBlock) {
+        nowUs = 1000000 + c.afterUs;
+        EXPECT_EQ(mixer.streamHeardFrames(s), c.heard) << c.afterUs;
+    }
+    mixer.render(out.data(), 441);  // mixed late, the first block heard whole: on from there
+    EXPECT_EQ(mixer.streamHeardFrames(s), 441u);
+    nowUs += 5000;
+    EXPECT_EQ(mixer.streamHeardFrames(s), 441u + 220u);
+    EXPECT_EQ(mixer.streamPlayedFrames(s), 882u);
+    mixer.clearStream(s);
+    EXPECT_EQ(mixer.streamHeardFrames(s), 0u);
+}
+
 TEST(Mixer, GainOfAttenuation) {
     struct Case {
         int attenuation;
