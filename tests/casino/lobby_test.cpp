@@ -354,8 +354,9 @@ TEST(LobbyDraw, TheComposedStillLayersGiveTheWholeRedrawsPixels) {
 
 // Frames after a presented one redraw only what the stars, fires and water changed, and what lies over
 // them (the menu tab, buttons, nameplate, hover picture and cursor): each gives the pixels of the frame
-// drawn whole, and every change lies in the rectangles named to the display.
-TEST(LobbyDraw, TheChangedPartsGiveTheWholeRedrawsPixels) {
+// drawn whole, and every change lies in the rectangles named to the display. A suite of its own, so that
+// ctest runs it beside LobbyDraw's check (each suite is one ctest test).
+TEST(LobbyChangedDraw, TheChangedPartsGiveTheWholeRedrawsPixels) {
     struct Case {
         const char* name;
         TestFormat format;
