@@ -254,6 +254,19 @@ std::unique_ptr<Surface> noisePicture(std::mt19937& rng, int w, int h, bool with
     return s;
 }
 
+// Every layer of the lobby noise, drawn from rng in one order; the second fire `fire2Height` tall.
+void giveNoisePictures(LobbyScreen& lobby, std::mt19937& rng, int fire2Height) {
+    lobby.sky = noisePicture(rng, 800, 600, false);
+    lobby.pyramid = noisePicture(rng, 440, 300, true);
+    lobby.sphinx = noisePicture(rng, 500, 300, true);
+    lobby.trees = noisePicture(rng, 1279, 424, true);
+    lobby.floor = noisePicture(rng, 1399, 600, true);
+    for (auto& p : lobby.starPictures) p = noisePicture(rng, 16, 16, true);
+    for (auto& p : lobby.fire1) p = noisePicture(rng, 64, 96, true);
+    for (auto& p : lobby.fire2) p = noisePicture(rng, 64, fire2Height, true);
+    for (auto& p : lobby.waterPictures) p = noisePicture(rng, 1399, 105, true);
+}
+
 // The layers drawn whole, one after the other.
 void drawLayersWhole(LobbyScreen& l) {
     Surface* back = display.backSurface.get();
@@ -299,15 +312,7 @@ TEST(LobbyDraw, TheComposedStillLayersGiveTheWholeRedrawsPixels) {
         mainWindow.input.mouseY = 300;
         {
             LobbyScreen lobby;
-            lobby.sky = noisePicture(rng, 800, 600, false);
-            lobby.pyramid = noisePicture(rng, 440, 300, true);
-            lobby.sphinx = noisePicture(rng, 500, 300, true);
-            lobby.trees = noisePicture(rng, 1279, 424, true);
-            lobby.floor = noisePicture(rng, 1399, 600, true);
-            for (auto& p : lobby.starPictures) p = noisePicture(rng, 16, 16, true);
-            for (auto& p : lobby.fire1) p = noisePicture(rng, 64, 96, true);
-            for (auto& p : lobby.fire2) p = noisePicture(rng, 64, 96, true);
-            for (auto& p : lobby.waterPictures) p = noisePicture(rng, 1399, 105, true);
+            giveNoisePictures(lobby, rng, 96);
             // Scroll positions that put the layers at every offset within a pixel group, frames with
             // stars overlapping each other, at the screen's edges and under the fires.
             // Scroll positions that put the layers at every offset within a pixel group, frames with
@@ -376,15 +381,7 @@ TEST(LobbyChangedDraw, TheChangedPartsGiveTheWholeRedrawsPixels) {
         std::mt19937 rng(11);
         {
             LobbyScreen lobby;
-            lobby.sky = noisePicture(rng, 800, 600, false);
-            lobby.pyramid = noisePicture(rng, 440, 300, true);
-            lobby.sphinx = noisePicture(rng, 500, 300, true);
-            lobby.trees = noisePicture(rng, 1279, 424, true);
-            lobby.floor = noisePicture(rng, 1399, 600, true);
-            for (auto& p : lobby.starPictures) p = noisePicture(rng, 16, 16, true);
-            for (auto& p : lobby.fire1) p = noisePicture(rng, 64, 96, true);
-            for (auto& p : lobby.fire2) p = noisePicture(rng, 64, 380, true);  // down into the water
-            for (auto& p : lobby.waterPictures) p = noisePicture(rng, 1399, 105, true);
+            giveNoisePictures(lobby, rng, 380);  // the second fire reaching down into the water
             for (auto& p : lobby.machineHover) p = noisePicture(rng, 200, 150, false);
             lobby.menuTab = noisePicture(rng, 120, 40, true);
             lobby.vaultButton = noisePicture(rng, 62, 56, true);

@@ -110,6 +110,19 @@ protected:
         return skipped;
     }
 
+    // Screen `id` built with its pictures and sounds, made the current screen, its first frame run; `shown`
+    // gets the screen current before. Null when the id builds nothing.
+    static std::unique_ptr<Screen> loadedAndShown(int id, Screen*& shown) {
+        std::unique_ptr<Screen> screen = buildScreen(id, 0);
+        if (!screen) return nullptr;
+        screen->loadImages();
+        screen->loadSounds();
+        shown = currentScreen;
+        currentScreen = screen.get();
+        screen->tick();
+        return screen;
+    }
+
     // Ticks for `ms` in steps of `step`, checking nothing: what leads to a state to check.
     static void play(Screen& screen, ManualClock& clock, int ms, int step = 10) {
         for (int t = 0; t < ms; t += step) {
@@ -136,13 +149,9 @@ fs::path* RestingScreens::previous_ = nullptr;
 TEST_P(RestingScreens, SkippedFramesWouldHaveDrawnTheSamePicture) {
     const int id = GetParam();
     ManualClock clock(100000);
-    std::unique_ptr<Screen> screen = buildScreen(id, 0);
+    Screen* shown = nullptr;
+    std::unique_ptr<Screen> screen = loadedAndShown(id, shown);
     ASSERT_NE(screen, nullptr);
-    screen->loadImages();
-    screen->loadSounds();
-    Screen* const shown = currentScreen;
-    currentScreen = screen.get();
-    screen->tick();
     int skipped = rest(*screen, clock, 800, "at rest");
     if (id == kLobbyScreenId) {
         // The pointer held at an edge scrolls the floor to its end, then holds it there.
@@ -269,13 +278,9 @@ TEST_P(AnimatingScreens, SkippedFramesWouldHaveDrawnTheSamePicture) {
     const int id = GetParam();
     ManualClock clock(100000);
     setMoviesFollowEngineClock(true);
-    std::unique_ptr<Screen> screen = buildScreen(id, 0);
+    Screen* shown = nullptr;
+    std::unique_ptr<Screen> screen = loadedAndShown(id, shown);
     ASSERT_NE(screen, nullptr);
-    screen->loadImages();
-    screen->loadSounds();
-    Screen* const shown = currentScreen;
-    currentScreen = screen.get();
-    screen->tick();
     if (isMachineId(id)) {
         for (const char key : std::string("100\r")) screen->handleKey(key);  // buys credits
         screen->tick();
