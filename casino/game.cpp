@@ -114,10 +114,11 @@ void closeCurrentScreen(bool settle = true) {
     delete closing;
 }
 
-// The loader lets go of the screen it fills; it stops between files. True when it was still loading.
+// The loader lets go of the screen it fills; it stops between files. True when it was still loading. A
+// loader that finished by itself is joined too: the display-loss exit must leave no thread behind.
 bool stopLoading() {
     const bool loading = loaderThread.isRunning();
-    if (loading) loaderThread.stop();
+    loaderThread.stop();
     LoaderThread::acquireLoadedState();
     loaderThread.target = nullptr;
     return loading;

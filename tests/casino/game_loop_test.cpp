@@ -525,4 +525,20 @@ TEST_F(GameLoopTest, ShutdownWhileLoadingStopsTheLoaderBetweenFiles) {
     EXPECT_EQ(savedBankroll(), 3333);
 }
 
+// The display-loss exit settles through gameShutdown and then ends the process at once: a loader that
+// finished by itself must be joined there too, or its thread outlives the game.
+TEST_F(GameLoopTest, ShutdownAtRestJoinsTheLoaderThatFinished) {
+    savePlayer(5000, 100);
+    start();
+    ASSERT_TRUE(settle());
+    chooseMachine(3);
+    ASSERT_EQ(currentScreen->id, 3);
+    ASSERT_FALSE(loaderThread.isRunning());
+    ASSERT_TRUE(loaderThread.handle.joinable()) << "the machine was not loaded on the loader thread";
+    gameShutdown();
+    running = false;
+    EXPECT_FALSE(loaderThread.handle.joinable());
+    EXPECT_EQ(savedBankroll(), 5000);
+}
+
 }  // namespace
