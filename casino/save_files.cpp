@@ -33,10 +33,14 @@ std::string fieldText(const char* field, size_t width) {
     return std::string(field, strnlen(field, width));
 }
 
-void reportSaveFailure(const std::string& name, const std::string& reason) {
-    const std::string text = "Couldn't save the player file " + savePath(name) + ": " + reason;
+// Every file the game fails to write for the player is reported alike: standard error and a box.
+void reportWriteFailure(const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
     messageBox(text.c_str(), "Save Error");
+}
+
+void reportSaveFailure(const std::string& name, const std::string& reason) {
+    reportWriteFailure("Couldn't save the player file " + savePath(name) + ": " + reason);
 }
 
 bool endsWithNoCase(const std::string& text, const char* suffix) {
@@ -199,10 +203,15 @@ std::string readLastPlayerInfo() {
 }
 
 bool writeLastPlayerInfo(const std::string& saveFileName) {
-    if (!isBareSaveFileName(saveFileName)) return false;
-    std::string reason;
-    return replaceFile(resolveGamePath(kLastPlayerFile),
-                       std::vector<uint8_t>(saveFileName.begin(), saveFileName.end()), reason);
+    std::string reason = "not a save file name";
+    if (isBareSaveFileName(saveFileName) &&
+        replaceFile(resolveGamePath(kLastPlayerFile),
+                    std::vector<uint8_t>(saveFileName.begin(), saveFileName.end()), reason))
+        return true;
+    // The player's save itself is whole; only the next start will not know whom to load.
+    reportWriteFailure(std::string("Couldn't save ") + kLastPlayerFile + ": " + reason +
+                       ". The next start will not know this player: choose them in the cashier's list.");
+    return false;
 }
 
 void loadLastPlayer() {

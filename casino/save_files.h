@@ -40,6 +40,7 @@ bool deletePlayerFile(const std::string& name);
 void loadLastPlayer();
 // The save name the note holds, or "" when it is missing or not a bare save name.
 std::string readLastPlayerInfo();
-// The cashier's note: the name without a line end, replacing the old note whole. False when it
-// cannot be written.
+// The cashier's note: the name without a line end, replacing the old note whole. A note that cannot be
+// written (a directory in its place, a read-only folder) is reported as a failed save is, and the old
+// note is left whole; false then.
 bool writeLastPlayerInfo(const std::string& saveFileName);

@@ -289,6 +289,28 @@ TEST_F(CashierScreenTest, TheNoteWaitsForASuccessfulSave) {
     EXPECT_STREQ(saved.firstName, "Bee");
 }
 
+// A note that cannot be written (a directory in its place) is reported as the failed save is; the player's
+// own save is made and the cashier is left all the same (every way out writes the note alike).
+TEST_F(CashierScreenTest, AnUnwritableNoteIsReported) {
+    putPlayer("SVK00000002.sav", "Bee");
+    loadCurrent("SVK00000002.sav");
+    currentPlayer.bankroll = 1234;
+    fs::create_directories(fs::path("../LastPlayerInfo.cfg/blocked"));
+    clearShownMessageBoxes();
+    {
+        CashierScreen cashier;
+        cashier.handleClick(700, 500);  // lobby
+        EXPECT_EQ(cashier.nextScreenId, kLobbyScreenId);
+    }
+    ASSERT_EQ(shownMessageBoxes().size(), 1u);
+    EXPECT_EQ(shownMessageBoxes()[0].title, "Save Error");
+    EXPECT_NE(shownMessageBoxes()[0].text.find("LastPlayerInfo.cfg"), std::string::npos);
+    clearShownMessageBoxes();
+    PlayerRecord saved{};
+    ASSERT_EQ(readPlayerFile("SVK00000002.sav", saved), SaveLoadResult::Loaded);
+    EXPECT_EQ(saved.bankroll, 1234);
+}
+
 TEST_F(CashierScreenTest, RegistrationMakesANewPlayer) {
     CashierScreen cashier;
     ASSERT_EQ(cashier.registrationOpen, 1);

@@ -299,6 +299,33 @@ TEST_F(SaveFiles, LastPlayerNoteIsTheBareName) {
     EXPECT_EQ(readLastPlayerInfo(), "SVK00000007.sav");
 }
 
+// A note that cannot be written is reported as a failed save is: the player must learn that the next
+// start will not know them. A note already there stays whole.
+TEST_F(SaveFiles, AnUnwritableNoteIsReportedAsAFailedSave) {
+    struct Case {
+        const char* name;
+        const char* blocked;  // a directory, not empty, in this place below the tree's root
+        bool oldNoteStays;
+    } cases[] = {
+        {"a directory in the note's place", "LastPlayerInfo.cfg", false},
+        {"temporary file blocked", "LastPlayerInfo.cfg.tmp", true},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(root_ / "LastPlayerInfo.cfg");
+        fs::remove_all(root_ / "LastPlayerInfo.cfg.tmp");
+        if (c.oldNoteStays) writeText(root_ / "LastPlayerInfo.cfg", "SVK00000001.sav");
+        fs::create_directories(root_ / c.blocked / "x");
+        clearShownMessageBoxes();
+        EXPECT_FALSE(writeLastPlayerInfo("SVK00000007.sav")) << c.name;
+        ASSERT_EQ(shownMessageBoxes().size(), 1u) << c.name;
+        EXPECT_EQ(shownMessageBoxes()[0].title, "Save Error") << c.name;
+        const std::string& text = shownMessageBoxes()[0].text;
+        EXPECT_NE(text.find("LastPlayerInfo.cfg"), std::string::npos) << c.name << ": " << text;
+        EXPECT_NE(text.find("next start"), std::string::npos) << c.name << ": " << text;
+        EXPECT_EQ(readLastPlayerInfo(), c.oldNoteStays ? "SVK00000001.sav" : "") << c.name;
+    }
+}
+
 TEST_F(SaveFiles, NewSaveNameTakesTheNextFreeNumber) {
     ManualClock clock(1234);
     EXPECT_EQ(newSaveFileName(), "SVK00001234.sav");
