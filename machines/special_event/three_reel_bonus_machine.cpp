@@ -1,8 +1,6 @@
 #include "machines/special_event/three_reel_bonus_machine.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <limits>
 
 #include "casino/bitmap_font.h"
 #include "casino/player_record.h"
@@ -103,16 +101,7 @@ void ThreeReelBonusMachine::payBonusAtOnce(int64_t total) {
 }
 
 void ThreeReelBonusMachine::recordBonusAward(int64_t total) {
-    bookBonusWin(currentPlayer, id, total, denomination);
-}
-
-void ThreeReelBonusMachine::bookBonusWin(PlayerRecord& player, int screenId, int64_t total,
-                                         float denomination) {
-    if (screenId < 0 || screenId >= kStatColumns) return;
-    player.addStatFloat(PlayerStat::WonLoss, screenId, static_cast<float>(total) * denomination);
-    int32_t& largest = player.stat(PlayerStat::LargestBonusWin, screenId);
-    largest = static_cast<int32_t>(
-        std::clamp<int64_t>(std::max<int64_t>(largest, total), 0, std::numeric_limits<int32_t>::max()));
+    machine_money::bookBonusAward(currentPlayer, id, total, denomination);
 }
 
 void ThreeReelBonusMachine::playMachineEffect() {

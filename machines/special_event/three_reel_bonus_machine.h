@@ -35,9 +35,6 @@ public:
     void handOverBonus(int64_t total, bool keepCoins = false);
     // The total straight into the credits, the machine back in Idle with no coins bet; booked the same.
     void payBonusAtOnce(int64_t total);
-    // A bonus win in a player's statistics: WonLoss += total × denomination, LargestBonusWin raised to
-    // the total in credits.
-    static void bookBonusWin(PlayerRecord& player, int screenId, int64_t total, float denomination);
 
     void playMachineEffect();
     // A figure centred in a box given by its edges.
