@@ -36,4 +36,23 @@ protected:
     // bet keys), and ',' or '<' closes it.
     virtual bool otherViewOpen() const { return false; }
     virtual void closeOtherView() {}
+
+    // The statistics and VIP points of one evaluated spin.
+    virtual void recordSpin(const machine_money::SpinBooking& spin) = 0;
+
+    // ---- hooks the reel patterns share: the same moment, name and meaning in each ----
+    // A bonus owns the frames and clicks in its states (each pattern's isBonusState says which).
+    virtual void updateBonus() {}
+    virtual int handleBonusClick(int /*x*/, int /*y*/) { return 0; }
+    // A reel has just taken its stop (three-reel: before the reel-stop sound, five-reel: after it).
+    virtual void onReelStop(int /*reel*/) {}
+    // A state the pattern does not know (a nudge, a bonus intro, a feature's pause).
+    virtual void updateOtherState(uint32_t /*now*/) {}
+    // The machine's own round fields, cleared with the pattern's when a round gives way to the next.
+    virtual void onRoundReset() {}
+    // Leaving, the machine's part of finishing the round at once: once the spin is played out
+    // (PlayedOutSpin), what it drew beside its win or what would follow it; in a state the pattern does
+    // not know (OwnState), that state played out or settled the way the machine's rules settle it.
+    enum class FinishNow { PlayedOutSpin, OwnState };
+    virtual void finishOwnPartNow(FinishNow /*what*/) {}
 };

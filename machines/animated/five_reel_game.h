@@ -163,13 +163,10 @@ protected:
     virtual bool jinglePlaying() const = 0;
     void moneyCue(MoneyCue what) override;
     void keyCue(KeyCue what) override { cue(what == KeyCue::Click ? Cue::Click : Cue::Button); }
-    // The statistics and VIP points of one evaluated spin, and of a bonus award.
-    virtual void recordSpin(const machine_money::SpinBooking& spin) = 0;
+    // The statistics of a bonus award (a spin's are ReelGame's recordSpin).
     virtual void recordBonusAward(int64_t total) = 0;
 
-    // ---- hooks for machines that add to the pattern ----
-    // A reel has just stopped, after the reel-stop sound (landing and spell sounds).
-    virtual void onReelStop(int /*reel*/) {}
+    // ---- hooks for machines that add to the pattern (those every reel pattern has are ReelGame's) ----
     // Scatter and trigger tests before any line is paid, and after the last line when every line is
     // played; both may add to win, set showScatter and cellHighlight, and arm a feature.
     virtual void testsBeforeLines() {}
@@ -192,28 +189,17 @@ protected:
     // machine's own handleKey; with bonusClicksAfterPattern the popup, the common menu and the paytable
     // take theirs first).
     bool isBonusState() const;
-    virtual void updateBonus() {}
-    virtual int handleBonusClick(int /*x*/, int /*y*/) { return 0; }
     // The spin armed the bonus (bonusTriggered) and the state lets it be entered.
     bool bonusArmed() const;
     // The bonus intro, from now; after it the game calls startBonus (the bonus's set-up and music).
     void enterBonusIntro();
     virtual void startBonus(uint32_t /*now*/) {}
-    // A state the pattern does not know (a bonus intro, a feature's pause).
-    virtual void updateOtherState(uint32_t /*now*/) {}
-    // The machine's own round fields, cleared with the pattern's.
-    virtual void onRoundReset() {}
     // The award a bonus's final display shows, if it shows one now: decided, so leaving pays it.
     virtual std::optional<int64_t> shownBonusAward() const { return std::nullopt; }
     // A bonus ends: with its award (its sounds stopped and its own fields cleared, before the booking),
     // or forfeit by leaving before its award shows (by default nothing is handed over).
     enum class BonusEnd { WithAward, Forfeit };
     virtual void onBonusEnd(BonusEnd /*how*/) {}
-    // Leaving, the machine's part of finishing the round at once: after a spin played out at once
-    // (evaluated and booked, silently) what it drew beside its win (casket rows, a bell award); else a
-    // state the pattern does not know, played out (a respin).
-    enum class FinishNow { PlayedOutSpin, OwnState };
-    virtual void finishOwnPartNow(FinishNow /*what*/) {}
     // ShowWins: the line cycle's step, after the next line is chosen (a respin, a banner).
     virtual void onLineCycleStep(uint32_t /*now*/) {}
     // Where the collect state goes after its pause: the bonus intro while one is armed and the rules

@@ -375,8 +375,6 @@ void BottomOfTheNinthScreen::playJingle(Jingle which) {
     }
 }
 
-void BottomOfTheNinthScreen::recordSpinStats() {
-    machine_money::bookSpin(currentPlayer, id,
-                            {ninth::kVipPointsPerSpin, totalBet(), win, denomination, ninth::kHighPaysFrom},
-                            winRun, loseRun);
+void BottomOfTheNinthScreen::recordSpin(const machine_money::SpinBooking& spin) {
+    machine_money::bookSpin(currentPlayer, id, spin, winRun, loseRun);
 }

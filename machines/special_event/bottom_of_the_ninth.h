@@ -84,7 +84,7 @@ public:
 protected:
     void cue(Cue what) override;
     void playJingle(Jingle which) override;
-    void recordSpinStats() override;
+    void recordSpin(const machine_money::SpinBooking& spin) override;
 
 private:
     void dropPictures();

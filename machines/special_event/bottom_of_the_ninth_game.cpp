@@ -311,7 +311,7 @@ void BottomOfTheNinthGame::evaluateAndBook(bool withJingle) {
         if (jingle != Jingle::None) playJingle(jingle);
     }
     spinState_ = CountUp;
-    recordSpinStats();
+    recordSpin({ninth::kVipPointsPerSpin, totalBet(), win, denomination, ninth::kHighPaysFrom});
 }
 
 // ---- leaving ----

@@ -152,8 +152,6 @@ public:
 
 protected:
     virtual void playJingle(Jingle which) = 0;
-    // The statistics and VIP points of one evaluated spin (totalBet, win, denomination).
-    virtual void recordSpinStats() = 0;
 
     void returnBetToCredits() override;
 

@@ -83,43 +83,29 @@ public:
     const int& lastBet{lastBet_};
 
 protected:
-    // The statistics and VIP points of one evaluated spin.
-    virtual void recordSpin(const machine_money::SpinBooking& spin) = 0;
-
-    // Hooks for machines that add to the pattern. A bonus owns the frames, clicks and drawing in its
-    // states (SpinStates::firstBonus to lastBonus; clicks last instead when its rules say
-    // bonusClicksAfterPattern); keys are not redirected.
+    // Hooks for machines that add to the pattern (those every reel pattern has are ReelGame's). A bonus
+    // owns the frames, clicks and drawing in its states (SpinStates::firstBonus to lastBonus; clicks
+    // last instead when its rules say bonusClicksAfterPattern); keys are not redirected.
     bool isBonusState() const;
-    virtual void updateBonus() {}
-    virtual int handleBonusClick(int /*x*/, int /*y*/) { return 0; }
     // Every frame outside a bonus, before the intro check (attract animations).
     virtual void updateIdleAnimation() {}
-    // A reel has just taken its stop, before the reel-stop sound (a machine's announcing effect).
-    virtual void onReelStop(int /*reel*/) {}
     // The state entered when the third reel stops (nudge machines choose their nudge state).
     virtual int stateAfterSpinning() { return rules_.states.evaluate; }
-    // A state the pattern does not know (nudge, bonus intro).
-    virtual void updateOtherState(uint32_t /*now*/) {}
     // After the spin is evaluated and booked (a bonus machine starts its bonus here).
     virtual void afterEvaluate() {}
     // Right after the win is taken at Evaluate: true when the spin started a bonus that pays nothing for
     // it and the machine has moved into that bonus itself, booking the spin's bet (no jingle, no VIP
     // points, no count-up).
     virtual bool startsBonusWithoutPay() { return false; }
-    // The machine's own round fields, when RoundOver gives way to the next bet.
-    virtual void onRoundReset() {}
     // Whether a click or key may clear RoundOver now (a round that goes on past it: free spins).
     virtual bool roundCanBeCleared() const { return true; }
     // The state a finished count-up leads to (a bonus that follows the count-up starts there).
     virtual int stateAfterCountUp() { return rules_.states.roundOver; }
-    // Leaving, the machine's part of finishing the round at once: in a state the pattern does not know
-    // (a nudge, a bonus: OwnState) the round is brought to one of the pattern's states the way the
-    // machine's own rules settle it (the nudge taken or not, the bonus played out or forfeited;
-    // returning with the state unchanged ends the finishing there); once the spin is played out to
-    // RoundOver (PlayedOutSpin), what would follow it (free spins not begun). The base takes a nudge
-    // state to the evaluation with the reels as they stand and leaves a bonus alone.
-    enum class FinishNow { PlayedOutSpin, OwnState };
-    virtual void finishOwnPartNow(FinishNow what);
+    // Leaving: a nudge or a bonus (OwnState) is brought to one of the pattern's states (the nudge taken
+    // or not, the bonus played out or forfeited; returning with the state unchanged ends the finishing
+    // there); after RoundOver (PlayedOutSpin), free spins not begun. The base takes a nudge state to the
+    // evaluation with the reels as they stand and leaves a bonus alone.
+    void finishOwnPartNow(FinishNow what) override;
     // Enter, M and N bet: with the paytable page closed, or always where the machine says so.
     bool betKeysAct() const;
     // True while finishRoundNow plays a round out for a player who is leaving: no sound then.

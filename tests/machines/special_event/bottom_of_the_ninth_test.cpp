@@ -46,10 +46,10 @@ protected:
     int64_t bankroll() const override { return bank; }
     void setBankroll(int64_t dollars) override { bank = dollars; }
     void playJingle(Jingle which) override { jingles.push_back(which); }
-    void recordSpinStats() override {
+    void recordSpin(const machine_money::SpinBooking& spin) override {
         ++booked;
-        bookedBet += totalBet();
-        bookedWin += win;
+        bookedBet += spin.betCoins;
+        bookedWin += spin.win;
     }
     void switchTo(int screenId) override { switchedTo = screenId; }
     bool dropdownIsOpen() const override { return false; }
