@@ -7,19 +7,27 @@
 #
 #   scripts/contact_sheets.sh [BUILD_DIR] [OUT_DIR]
 #
-# BUILD_DIR (default build-release) holds svplay and the data tree its datagen_tree test wrote
-# (BUILD_DIR/data; written here with svdatagen when missing). OUT_DIR defaults to contact-sheets/.
-# SHEET_SCRIPTS=DIR plays the scripts of another folder instead (a few machines).
+# BUILD_DIR holds svplay and the data tree (BUILD_DIR/data: the one the test run's datagen_tree writes,
+# or written here with svdatagen when missing). By default the test run's build-release when it has
+# svplay, else run.sh's build. svplay and svdatagen are brought up to date there first (a tree not yet
+# configured is configured as run.sh does). OUT_DIR defaults to contact-sheets/.
+# SHEET_SCRIPTS=DIR plays the scripts of another folder instead (a few machines). SV_JOBS sets the number
+# of parallel build jobs (nproc by default).
 # Needs ImageMagick's montage. Not part of the test run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-build=$(realpath "${1:-build-release}")
+default_build=$here/build-release
+[ -x "$default_build/tools/svplay/svplay" ] || default_build=$here/build
+build=$(realpath -m "${1:-$default_build}")
 out=$(realpath -m "${2:-contact-sheets}")
 svplay="$build/tools/svplay/svplay"
 data="$build/data"
 command -v montage >/dev/null || { echo "contact_sheets: needs ImageMagick's montage" >&2; exit 2; }
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf  # the titles (the default font may be missing)
-[ -x "$svplay" ] || { echo "contact_sheets: no $svplay (build first)" >&2; exit 2; }
+if [ ! -e "$build/CMakeCache.txt" ]; then
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSV_TESTS=OFF
+fi
+cmake --build "$build" -j "${SV_JOBS:-$(nproc)}" --target svplay svdatagen
 [ -d "$data/gfx" ] || "$build/tools/datagen/svdatagen" --out "$data"
 mkdir -p "$out"
 work=$(mktemp -d)
