@@ -1,7 +1,8 @@
 #pragma once
 // What every reel machine's game logic shares above its money: the shell it runs in (MachineShell),
-// the paytable page's state, and the keys every reel machine answers alike (Esc to the lobby, '.' and
-// ',' for the page). The families' games derive from it; their own keys stay in their own key().
+// the paytable page's state, the keys every reel machine answers alike (Esc to the lobby, '.' and ','
+// for the page) and the hooks the reel patterns share. The families' games derive from it; their own
+// keys stay in their own key().
 #include "machines/machine_shell.h"
 #include "machines/reel_money.h"
 
