@@ -196,7 +196,8 @@ protected:
     virtual int handleBonusClick(int /*x*/, int /*y*/) { return 0; }
     // The spin armed the bonus (bonusTriggered) and the state lets it be entered.
     bool bonusArmed() const;
-    // The bonus intro, from now; after it the game calls startBonus (the bonus's set-up and music).
+    // The bonus intro, from now; after it the game closes the popup (bonusViewBegins) and calls
+    // startBonus (the bonus's set-up and music).
     void enterBonusIntro();
     virtual void startBonus(uint32_t /*now*/) {}
     // A state the pattern does not know (a bonus intro, a feature's pause).
