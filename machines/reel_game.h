@@ -32,6 +32,11 @@ protected:
     // Esc, '.' or '>', ',' or '<', after the popup has had the key: true when `ch` was one of them.
     bool commonKey(int ch);
 
+    // A view of the machine's own begins over its whole face (a bonus, the tower's climb or collect): it
+    // hides the insert-money popup, so an open popup closes there, its typed amount dropped and nothing
+    // bought, and no key typed in the view reaches it unseen. Both families call it as such a view begins.
+    void bonusViewBegins() { closeInsertMoney(); }
+
     // A view of the machine's own shown over the face (a tower): while it is open '.' does nothing
     // (and, in a family that has such views, its denomination, insert-money boxes, paytable button and
     // bet keys), and ',' or '<' closes it.

@@ -509,9 +509,6 @@ void CarnivalScreen::finishOwnPartNow(FinishNow what) {
 
 void CarnivalScreen::startBonus(uint32_t now) {
     clearPaid();  // the paid meter counts the gallery's total
-    // The popup is neither drawn nor confirmed in the gallery; one opened during the count-up would stay
-    // over the booth until Enter.
-    closeInsertMoney();
     gallery.setUp(now);
     if (currentPlayer.optionToggle) bonusLoopSound->playLooping(0, &bonusLoopVoice);
     setState(gallery.state);

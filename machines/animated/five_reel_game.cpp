@@ -80,6 +80,7 @@ void FiveReelGame::enterBonusIntro() {
 void FiveReelGame::updateBonusIntro(uint32_t now) {
     if (now - bonusIntroStart <= rules_.bonus.introMs) return;
     if (rules_.bonus.introWaitsForJingle && jinglePlaying()) return;
+    bonusViewBegins();
     startBonus(now);
 }
 

@@ -191,7 +191,8 @@ protected:
     bool isBonusState() const;
     // The spin armed the bonus (bonusTriggered) and the state lets it be entered.
     bool bonusArmed() const;
-    // The bonus intro, from now; after it the game calls startBonus (the bonus's set-up and music).
+    // The bonus intro, from now; after it the game closes the popup (bonusViewBegins) and calls
+    // startBonus (the bonus's set-up and music).
     void enterBonusIntro();
     virtual void startBonus(uint32_t /*now*/) {}
     // The award a bonus's final display shows, if it shows one now: decided, so leaving pays it.

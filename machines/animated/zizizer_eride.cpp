@@ -140,8 +140,6 @@ void ZizizerErideScreen::onRoundReset() {
 void ZizizerErideScreen::startBonus(uint32_t now) {
     clearPaid();
     balloons.setUp(now);
-    // The popup is neither drawn nor confirmed on the balloon board; left open it would swallow every dart.
-    closeInsertMoney();
     circusSound->load(&soundSystem, kCircusFile, 4);
     if (currentPlayer.optionToggle) circusSound->playLooping(0);
     setState(balloons.state);

@@ -68,6 +68,7 @@ void ThreeReelBonusMachine::updateOtherState(uint32_t now) {
     const auto& s = machineRules().states;
     if (spinState != s.bonusIntro || now - bonusIntroStart <= bonus_.introMs) return;
     setState(s.firstBonus);
+    bonusViewBegins();
     startBonus(now);
 }
 

@@ -75,7 +75,8 @@ protected:
     // The lower window on the pattern's page, under or over the close button as the rules say.
     void drawOnPaytablePage(bool underClose) override;
 
-    // The bonus begins (BonusIntro is over, the state is the first bonus state): its music, its fields.
+    // The bonus begins (BonusIntro is over, the state is the first bonus state, the popup closed): its
+    // music, its fields.
     virtual void startBonus(uint32_t now) = 0;
     // A base-game spin was evaluated and booked, before BonusIntro (a machine's meter moves here).
     virtual void onSpinEvaluated() {}

@@ -168,6 +168,7 @@ void TreasureTowerScreen::updateOtherState(uint32_t now) {
 // ---- the tower ----
 
 void TreasureTowerScreen::startClimb() {
+    bonusViewBegins();
     playEffect(climbSounds[rand15() % 2]);
     lastStepTime = timeGetTime();
     climbDirection = 1;
@@ -211,6 +212,7 @@ void TreasureTowerScreen::updateClimb(uint32_t now) {
 }
 
 void TreasureTowerScreen::startCollect() {
+    bonusViewBegins();
     climbTarget = kLevelPoints[0];
     setState(kCollect);
 }
@@ -321,8 +323,8 @@ void TreasureTowerScreen::drawTower() {
         const Point at = kLevelPoints[static_cast<size_t>(climbLevel - 1)];
         drawWhole(climberPictures[0], at.x, at.y);
     }
-    // What still takes clicks over the tower is drawn over it: the popup (a key spin can climb with it
-    // open) and the common menu.
+    // What still takes clicks over the tower is drawn over it: the popup, should one be open (the climb
+    // and the collect close it), and the common menu.
     if (insertMoneyOpen) drawInsertMoneyPopup();
     drawMenuOverView();
     drawCursor();

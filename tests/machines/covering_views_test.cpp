@@ -142,8 +142,8 @@ TEST_F(CoveringViewTest, MenuPanelsAreDrawnAndAnswerOverTheView) {
     }
 }
 
-// A key spin may start with the insert-money popup open, and its climb then shows the tower while the
-// popup still takes the clicks on its boxes: the tower view draws it too.
+// Whatever takes clicks over the tower is drawn there: an insert-money popup open under the tower view
+// shows over it (the climb and the collect close the popup as they begin).
 TEST_F(CoveringViewTest, TowerViewDrawsAnOpenInsertMoneyPopup) {
     TreasureTowerScreen m;
     ReelMoneyTestAccess::setIntroPlayed(m, 1);

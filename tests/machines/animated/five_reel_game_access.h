@@ -14,6 +14,8 @@ struct FiveReelGameTestAccess {
     static void setLastBet(FiveReelGame& m, int64_t last) { m.lastBet_ = last; }
     static void setState(FiveReelGame& m, int state) { m.spinState_ = state; }
     static void setBonusTriggered(FiveReelGame& m, int armed) { m.bonusTriggered_ = armed; }
+    // The bonus intro begins now, as a round with the bonus armed enters it.
+    static void enterBonusIntro(FiveReelGame& m) { m.enterBonusIntro(); }
     static void setReelWindow(FiveReelGame& m, const five_reel::Window& window) { m.reelWindow = window; }
     static void setCell(FiveReelGame& m, int cell, int symbol) {
         m.reelWindow[static_cast<size_t>(cell)] = symbol;

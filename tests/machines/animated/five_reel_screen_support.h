@@ -140,8 +140,14 @@ void ledgerProperty(const five_reel::Window& trigger, const std::vector<Point>& 
     size_t bonuses = 0;
     int capInserts = 0;
     for (int episode = 0; episode < episodes; ++episode) {
-        currentPlayer.bankroll = 1 + static_cast<int32_t>(pick() % 5000);
+        const bool nearTheCap = episode % 2 == 1;
+        currentPlayer.bankroll = (nearTheCap ? 500 : 1) + static_cast<int32_t>(pick() % 5000);
         Forced<M> m;
+        // Every other player starts 20 credits under the cap (at the opening 5 cents, through the popup the
+        // machine opens with), where any later purchase is cut to the room.
+        if (nearTheCap) {
+            for (const int ch : {int{'4'}, int{'9'}, int{'9'}, 13}) m.handleKey(ch);
+        }
         for (int action = 0; action < actions; ++action) {
             if (pick() % 30 == 0) m.forced.push_back(trigger);
             const int64_t before = ledger(m);

@@ -1,0 +1,158 @@
+// A bonus view covers the machine, and the insert-money popup with it: a popup left open when a bonus view
+// begins closes then, its typed amount dropped, so nothing typed during the bonus buys credits unseen.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "casino/player_record.h"
+#include "casino/screen_factory.h"
+#include "engine/clock.h"
+#include "machines/animated/five_reel_machine.h"
+#include "machines/machine_registry.h"
+#include "machines/special_event/three_reel_bonus_machine.h"
+#include "machines/special_event/treasure_tower.h"
+#include "tests/machines/animated/five_reel_game_access.h"
+#include "tests/machines/reel_money_access.h"
+#include "tests/machines/traditional/three_reel_game_access.h"
+
+namespace {
+
+// How the round reaches the moment its view begins.
+enum class Lead {
+    BonusIntro,    // a triggering spin's bonus intro, running out
+    TowerClimb,    // a count-up of a spin with a scarab, the climb next
+    TowerCollect,  // M at the round over of a tower's last spin, the collect next
+};
+
+struct Case {
+    const char* view;
+    int screenId;
+    Lead lead;
+};
+
+constexpr Case kCases[] = {
+    {"VEDIDEV ADERIRA's board", 17, Lead::BonusIntro},
+    {"DUVIZU RADOD's wheel", 20, Lead::BonusIntro},
+    {"VARE RIZEZ's ring", 21, Lead::BonusIntro},
+    {"DEDERO RUREV's egg", 22, Lead::BonusIntro},
+    {"DEDE VUZU's thermometer", 23, Lead::BonusIntro},
+    {"RIDA ZA ZAR's tags", 24, Lead::BonusIntro},
+    {"VERAVORA ZEVARU's relic dials", 25, Lead::BonusIntro},
+    {"RORIVAVI ZIZUR's climb", 26, Lead::TowerClimb},
+    {"RORIVAVI ZIZUR's collect", 26, Lead::TowerCollect},
+    {"ZIZIZER ERIDE's balloons", 32, Lead::BonusIntro},
+    {"ZEZE-Z-OVEZ's bowling", 33, Lead::BonusIntro},
+    {"ZUZEZURI's shooting gallery", 35, Lead::BonusIntro},
+    {"ZERA DU ZUZIZED's quiz", 37, Lead::BonusIntro},
+    {"DIZAZ AVARIR's digging", 38, Lead::BonusIntro},
+    {"DOZEZ OVAZO's cannon", 39, Lead::BonusIntro},
+    {"DADERE ZUDEDE's tree", 43, Lead::BonusIntro},
+};
+
+constexpr int kBankroll = 4900;
+constexpr int64_t kCredits = 100;
+
+// Whether the machine shows a view of its own over its face now (its bonus, the tower's climb or collect).
+bool viewShown(Screen& s) {
+    if (auto* tower = dynamic_cast<TreasureTowerScreen*>(&s)) return tower->towerShown();
+    if (auto* m = dynamic_cast<ThreeReelMachine*>(&s)) {
+        const auto& st = m->machineRules().states;
+        return st.firstBonus != 0 && m->spinState >= st.firstBonus && m->spinState <= st.lastBonus;
+    }
+    if (auto* m = dynamic_cast<FiveReelMachine*>(&s)) {
+        const auto& b = m->machineRules().bonus;
+        return b.firstState != 0 && m->spinState >= b.firstState && m->spinState <= b.lastState;
+    }
+    return false;
+}
+
+// Whether the machine has such a view at all, by its rules.
+bool hasBonusView(Screen& s) {
+    if (dynamic_cast<TreasureTowerScreen*>(&s)) return true;
+    if (auto* m = dynamic_cast<ThreeReelMachine*>(&s)) return m->machineRules().states.firstBonus != 0;
+    if (auto* m = dynamic_cast<FiveReelMachine*>(&s)) return m->machineRules().bonus.firstState != 0;
+    return false;
+}
+
+class BonusViews : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pinRandomSeed(false);
+        seedRandom(11);
+        pinRandomSeed(true);
+        initPlayerRecord(currentPlayer);
+        currentPlayer.bankroll = kBankroll;
+        registerMachines();
+    }
+    void TearDown() override {
+        registerMachineBuilders({});
+        initPlayerRecord(currentPlayer);
+        pinRandomSeed(false);
+    }
+
+    // Brings the round to the frame before its view begins.
+    void leadIn(Screen& s, Lead lead) {
+        if (auto* tower = dynamic_cast<TreasureTowerScreen*>(&s)) {
+            if (lead == Lead::TowerClimb) {
+                tower->scarabs = 1;
+                ThreeReelGameTestAccess::setState(*tower, TreasureTowerScreen::kCountUp);
+            } else {
+                tower->climbSpinsLeft = 1;
+                ThreeReelGameTestAccess::setState(*tower, TreasureTowerScreen::kRoundOver);
+                s.handleKey('M');
+            }
+        } else if (auto* m = dynamic_cast<ThreeReelBonusMachine*>(&s)) {
+            ThreeReelGameTestAccess::setBonusTriggered(*m, 1);
+            ThreeReelGameTestAccess::setState(*m, m->machineRules().states.bonusIntro);
+            ThreeReelGameTestAccess::bonusIntroStart(*m) = timeGetTime();
+        } else if (auto* m = dynamic_cast<FiveReelMachine*>(&s)) {
+            FiveReelGameTestAccess::setBonusTriggered(*m, 1);
+            FiveReelGameTestAccess::enterBonusIntro(*m);
+        }
+    }
+
+    ManualClock clock_{5000};
+};
+
+TEST_F(BonusViews, EveryBonusViewIsInTheTable) {
+    std::set<int> listed;
+    for (const Case& c : kCases) listed.insert(c.screenId);
+    for (const MachineEntry& e : machineRegistry()) {
+        std::unique_ptr<Screen> s = buildScreen(e.screenId, 0);
+        EXPECT_EQ(hasBonusView(*s), listed.count(e.screenId) == 1)
+            << e.displayName() << " (" << e.screenId << ")";
+    }
+}
+
+TEST_F(BonusViews, PopupOpenAsTheViewBeginsClosesAndTakesNothing) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.view);
+        currentPlayer.bankroll = kBankroll;
+        std::unique_ptr<Screen> s = buildScreen(c.screenId, 0);
+        auto* money = dynamic_cast<ReelMoney*>(s.get());
+        ASSERT_NE(money, nullptr);
+        ReelMoneyTestAccess::setIntroPlayed(*money, 1);
+        ReelMoneyTestAccess::setCredits(*money, kCredits);
+        ReelMoneyTestAccess::setInsertMoneyOpen(*money, 1);
+        ReelMoneyTestAccess::setMoneyDigits(*money, "1");
+
+        leadIn(*s, c.lead);
+        for (int frame = 0; frame < 400 && !viewShown(*s); ++frame) {
+            clock_.advance(50);
+            money->step();
+        }
+        ASSERT_TRUE(viewShown(*s)) << "the view began";
+        EXPECT_EQ(money->insertMoneyOpen, 0) << "the popup closed as the view began";
+        EXPECT_EQ(money->moneyDigits, "") << "its typed amount dropped";
+
+        for (const int ch : {int{'2'}, int{'5'}, int{'0'}, 13}) s->handleKey(ch);
+        EXPECT_EQ(currentPlayer.bankroll, kBankroll) << "nothing bought during the bonus";
+        EXPECT_EQ(money->credits, kCredits);
+        EXPECT_EQ(money->insertMoneyOpen, 0);
+        EXPECT_TRUE(viewShown(*s)) << "the keys left the view up";
+    }
+}
+
+}  // namespace
