@@ -13,6 +13,7 @@
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/surface.h"
+#include "machines/animated/five_reel_machine.h"
 #include "machines/machine_registry.h"
 #include "machines/special_event/bonus_bingo.h"
 #include "tests/machines/click_points.h"
@@ -62,7 +63,8 @@ struct Under {
 
 std::string describe(const Under& u) {
     return "bankroll " + std::to_string(u.bankroll) + ", money " + std::to_string(u.money) +
-           ", denomination " + std::to_string(u.denomination) + ", switch " + std::to_string(u.switchRequested);
+           ", denomination " + std::to_string(u.denomination) + ", switch " +
+           std::to_string(u.switchRequested);
 }
 
 Under underOf(Screen& s) {
@@ -90,7 +92,8 @@ const Way kWays[] = {
          const Point c = centre(s.gameListCloseBox);
          return Point{126 + c.x, c.y};
      }},
-    {"OPTIONS then OK", Screen::kMenuOptions, kOptionsColour, [](const Screen& s) { return centre(s.okBox); }},
+    {"OPTIONS then OK", Screen::kMenuOptions, kOptionsColour,
+     [](const Screen& s) { return centre(s.okBox); }},
 };
 
 class MenuPanels : public ::testing::Test {
@@ -170,8 +173,8 @@ struct ScreenCase {
 // denomination button lies under YES and beside the buttons), and the machines whose clicks take a way
 // of their own: DUVIZU RADOD answers the popup itself, ZUZEZURI's denomination button works with the
 // dropdown open.
-const ScreenCase kScreensWithTheMenu[] = {{kLobbyScreenId}, {0}, {12}, {17}, {18}, {19},       {20, false},
-                                          {26},             {32}, {33}, {35}, {41}, {44}};
+const ScreenCase kScreensWithTheMenu[] = {
+    {kLobbyScreenId}, {0}, {12}, {17}, {18}, {19}, {20, false}, {26}, {32}, {33}, {35}, {41}, {44}};
 
 TEST_F(MenuPanels, ThePopupLeftForAnotherPanelClosesAndAnswersWhenOpenedAgain) {
     for (const ScreenCase& c : kScreensWithTheMenu) {
@@ -218,11 +221,46 @@ TEST_F(MenuPanels, ThePopupLeftForAnotherPanelClosesAndAnswersWhenOpenedAgain) {
                     EXPECT_FALSE(shows(kExitColour) || shows(kDropdownColour));
                 }
                 const Under after = underOf(*s);
-                EXPECT_EQ(after, before) << "under the popup: " << describe(before) << " became "
-                                         << describe(after);
+                EXPECT_EQ(after, before)
+                    << "under the popup: " << describe(before) << " became " << describe(after);
             }
         }
     }
+}
+
+// A five-reel face tests its denomination button and insert-money boxes before the menu; the game list
+// covers the denomination and box B. While a panel is up none of them takes a click.
+TEST_F(MenuPanels, FiveReelButtonsTakeNoClickUnderAPanel) {
+    int machines = 0;
+    for (const MachineEntry& e : machineRegistry()) {
+        for (const Screen::MenuItem item : {Screen::kMenuGames, Screen::kMenuOptions, Screen::kMenuExit}) {
+            SCOPED_TRACE(std::string(e.displayName()) + ", menu item " + std::to_string(item));
+            std::unique_ptr<Screen> s = screen(e.screenId);
+            auto* m = dynamic_cast<FiveReelMachine*>(s.get());
+            if (!m) break;
+            machines += item == Screen::kMenuGames;
+            const Under before = underOf(*s);
+            ASSERT_TRUE(openMenu(*s));
+            clickAt(*s, centre(s->menuItemBoxes[item]));
+            ASSERT_TRUE(s->overlayPanelShown());
+            const auto& layout = m->machineRules().layout;
+            const struct {
+                const char* name;
+                Box box;
+            } buttons[] = {{"denomination", layout.denomination},
+                           {"box A", layout.insertMoneyA},
+                           {"box B", layout.insertMoneyB}};
+            for (const auto& b : buttons) {
+                clickAt(*s, centre(b.box));
+                EXPECT_FALSE(m->insertMoneyOpen) << b.name;
+            }
+            // The game list's own entries answer where they lie (the denomination sits under one).
+            Under after = underOf(*s);
+            after.switchRequested = before.switchRequested;
+            EXPECT_EQ(after, before) << describe(before) << " became " << describe(after);
+        }
+    }
+    EXPECT_EQ(machines, 12);  // every five-reel machine but DAVEZUVI, a grid on the three-reel base
 }
 
 // Statistics, prize vault, cashier, credits and video poker have no common menu: its button opens nothing.
