@@ -313,20 +313,22 @@ int Screen::onMouseUp(int, int) {
 }
 
 int Screen::handleClick(int x, int y) {
-    if (dropdownOpen && !gameListOpen && !optionsOpen) {
+    const bool plainDropdown = dropdownOpen && !gameListOpen && !optionsOpen;
+    if (plainDropdown) {
+        // The items act with the exit popup up too; a panel they open replaces it.
         if (pointInBox(x, y, menuItemBoxes[kMenuExit])) {
             exitPopupOpen = 1;
             return 0;
         }
         if (pointInBox(x, y, menuItemBoxes[kMenuGames])) {
+            exitPopupOpen = 0;
             gameListOpen = 1;
-            dropdownOpen = 1;
             dropdownSliding = 0;
             return 0;
         }
         if (pointInBox(x, y, menuItemBoxes[kMenuOptions])) {
+            exitPopupOpen = 0;
             optionsOpen = 1;
-            dropdownOpen = 1;
             dropdownSliding = 0;
             return 0;
         }
@@ -334,17 +336,18 @@ int Screen::handleClick(int x, int y) {
             requestSwitch(kStatsScreenId);
             return 0;
         }
-        if (exitPopupOpen) {
-            if (pointInBox(x, y, yesBox)) return 1;
-            if (pointInBox(x, y, noBox)) {
-                exitPopupOpen = 0;
-                dropdownOpen = 0;
-            }
-            return 0;
+    }
+    if (exitPopupOpen && !gameListOpen && !optionsOpen) {
+        // Drawn, the popup asks before anything else goes on: a click beside its buttons leaves it up.
+        if (pointInBox(x, y, yesBox)) return 1;
+        if (pointInBox(x, y, noBox)) {
+            exitPopupOpen = 0;
+            dropdownOpen = 0;
         }
+        return 0;
+    }
+    if (plainDropdown) {
         dropdownOpen = 0;
-        optionsOpen = 0;
-        gameListOpen = 0;
         return 0;
     }
     if (gameListOpen) {

@@ -77,7 +77,9 @@ public:
     virtual int onMouseUp(int x, int y);
     // Slot 11: starts a volume-knob drag while the options panel is open.
     virtual int onMouseDown(int x, int y);
-    // Slot 12: overlay clicks; 1 only for the exit popup's yes, which ends the program.
+    // Slot 12: overlay clicks; 1 only for the exit popup's yes, which ends the program. One panel (game
+    // list, options panel, exit popup) is open at a time: opening one closes the others, so the one open
+    // is the one drawn, and it answers its own buttons.
     virtual int handleClick(int x, int y);
     // Slot 13: 0.
     virtual int handleRightClick(int x, int y);
@@ -125,13 +127,14 @@ public:
     void initGameListRects();
 
     // Helpers for subclass click handlers and hovers.
-    // The dropdown, game list or options panel is open: clicks belong to the base handleClick.
-    bool menuPanelOpen() const { return dropdownOpen || gameListOpen || optionsOpen; }
+    // The dropdown, game list, options panel or exit popup is open: clicks belong to the base handleClick,
+    // and the screen under them takes none.
+    bool menuPanelOpen() const { return dropdownOpen || gameListOpen || optionsOpen || exitPopupOpen; }
     // The game list, options panel or exit popup covers the screen: a screen's own hover highlights nothing.
     bool overlayPanelShown() const { return gameListOpen || optionsOpen || exitPopupOpen; }
     // The menu is up: the dropdown sliding or open, or a panel or the exit popup. It answers clicks where it
     // stands, so no page of a screen may be drawn over it meanwhile (a hidden panel would take them unseen).
-    bool overlayUp() const { return dropdownSliding || menuPanelOpen() || exitPopupOpen; }
+    bool overlayUp() const { return dropdownSliding || menuPanelOpen(); }
     // With no panel open, a click on the menu button starts the dropdown sliding; true when it did.
     bool startDropdownOnMenuClick(int x, int y);
     // Asks the main loop to replace this screen with the screen of nextId.

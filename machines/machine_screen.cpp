@@ -25,6 +25,10 @@ bool MachineScreen::overlayPanelOpen() const {
     return menuPanelOpen();
 }
 
+bool MachineScreen::panelShown() const {
+    return overlayPanelShown();
+}
+
 int MachineScreen::overlayClick(int x, int y) {
     return Screen::handleClick(x, y);
 }

@@ -28,6 +28,7 @@ protected:
     void switchTo(int screenId) override;
     bool dropdownIsOpen() const override;
     bool overlayPanelOpen() const override;
+    bool panelShown() const override;
     int overlayClick(int x, int y) override;
     bool menuClick(int x, int y) override;
     bool menuUp() const override;

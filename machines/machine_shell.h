@@ -10,7 +10,9 @@ public:
 protected:
     virtual void switchTo(int screenId) = 0;
     virtual bool dropdownIsOpen() const = 0;
-    virtual bool overlayPanelOpen() const = 0;  // dropdown, game list or options panel
+    virtual bool overlayPanelOpen() const = 0;  // dropdown, game list, options panel or exit popup
+    // The game list, options panel or exit popup covers the face: no button of it takes a click.
+    virtual bool panelShown() const = 0;
     virtual int overlayClick(int x, int y) = 0;
     // A click on the menu button starts the dropdown; true when it did.
     virtual bool menuClick(int x, int y) = 0;

@@ -42,6 +42,11 @@ protected:
     // bet keys), and ',' or '<' closes it.
     virtual bool otherViewOpen() const { return false; }
     virtual void closeOtherView() {}
+    // Such a view is drawn over the face and the page: opened by the player, or shown by the machine for
+    // a while (the tower during its climb). A page opened meanwhile waits behind it.
+    virtual bool otherViewShown() const { return otherViewOpen(); }
+    // The paytable page is what the frame shows.
+    bool pageShown() const { return paytableOpen && !otherViewShown(); }
 
     // The statistics and VIP points of one evaluated spin.
     virtual void recordSpin(const machine_money::SpinBooking& spin) = 0;

@@ -508,8 +508,10 @@ int FiveReelGame::click(int x, int y) {
     const auto& s = rules_.states;
     const auto& box = rules_.layout;
     if (isBonusState() && !rules_.bonusClicksAfterPattern) return handleBonusClick(x, y);
-    if ((rules_.denominationWithDropdown || !dropdownIsOpen()) && !paytableOpen && spinState == s.idle &&
-        pointInBox(x, y, box.denomination)) {
+    // A panel of the menu (the game list covers the denomination and box B) leaves the face no click.
+    const bool panel = panelShown();
+    if (!panel && (rules_.denominationWithDropdown || !dropdownIsOpen()) && !paytableOpen &&
+        spinState == s.idle && pointInBox(x, y, box.denomination)) {
         cycleDenomination();
     }
     const bool inA = pointInBox(x, y, box.insertMoneyA);
@@ -519,7 +521,7 @@ int FiveReelGame::click(int x, int y) {
         return 0;
     }
     // The popup is not drawn on the page, so neither box opens it there.
-    if ((inA || inB) && !paytableOpen) {
+    if ((inA || inB) && !paytableOpen && !panel) {
         openInsertMoney();
         return 0;
     }

@@ -131,6 +131,7 @@ protected:
     // The sparkle shows on the tower: it steps while the tower is shown and waits while it is not.
     uint32_t msUntilIdleStep(uint32_t now) const override;
     bool otherViewOpen() const override { return towerViewOpen != 0; }
+    bool otherViewShown() const override { return towerShown(); }
     bool machineClick(int x, int y) override;
     void closeOtherView() override { towerViewOpen = 0; }
     void drawBeforePaytableButton() override;

@@ -272,8 +272,13 @@ int ThreeReelGame::click(int x, int y) {
         return 0;
     }
     if (overlayPanelOpen()) return overlayClick(x, y);
-    // The menu is not drawn on the page: a click there starts nothing that would show only later.
-    if (!paytableOpen && menuClick(x, y)) return 0;
+    // The menu is not drawn on the page: a click there starts nothing that would show only later. A page
+    // waiting behind a view (the tower's climb) is not shown: the menu opens over the view, and the page,
+    // which never opens over the menu, gives way.
+    if (!pageShown() && menuClick(x, y)) {
+        setPaytableOpen(false);
+        return 0;
+    }
     if (spinState == s.roundOver && roundCanBeCleared() &&
         (rules_.anyClickClearsRound || (!paytableOpen && !pointInBox(x, y, boxes::kPaytableButton)))) {
         clearFinishedRound();

@@ -86,9 +86,13 @@ TEST_F(ScreenTest, ClickOrderOfTheOverlay) {
         {"popup yes, far corner included", popup, 370, 334, 1, popup, -1},
         {"popup no", popup, 435, 325, 0, closed, -1},
         {"popup stays on a click elsewhere", popup, 600, 500, 0, popup, -1},
-        {"popup open: the games item still acts", popup, 30, 20, 0, {1, 1, 0, 1}, -1},
+        {"popup open: the games item acts, its list replaces the popup", popup, 30, 20, 0, games, -1},
+        {"popup open: the options item acts, its panel replaces the popup", popup, 30, 45, 0, options, -1},
         {"popup open: the stats item still acts", popup, 30, 70, 0, popup, 94},
-        {"yes without the dropdown does nothing", {0, 0, 0, 1}, 350, 325, 0, {0, 0, 0, 1}, -1},
+        {"popup open: the exit item again", popup, 30, 95, 0, popup, -1},
+        {"yes answers without the dropdown too", {0, 0, 0, 1}, 350, 325, 1, {0, 0, 0, 1}, -1},
+        {"no answers without the dropdown too", {0, 0, 0, 1}, 435, 325, 0, closed, -1},
+        {"popup without the dropdown: a click elsewhere", {0, 0, 0, 1}, 600, 500, 0, {0, 0, 0, 1}, -1},
         {"game list entry 12", games, 126 + 20, 355, 0, games, 12},
         {"game list entry 0, far corner", games, 126 + 11 + 132, 85 + 19, 0, games, 0},
         {"game list: left of entry 0", games, 126 + 10, 90, 0, games, -1},
@@ -111,6 +115,38 @@ TEST_F(ScreenTest, ClickOrderOfTheOverlay) {
         if (c.nextId >= 0) {
             EXPECT_EQ(s.nextScreenId, c.nextId) << c.name;
         }
+    }
+}
+
+// One panel at a time: the exit popup left for the game list or the options panel is gone once that
+// panel closes, so nothing undrawn is left to answer; opened again, it answers.
+TEST_F(ScreenTest, APanelOpenedOverThePopupReplacesIt) {
+    struct Case {
+        const char* name;
+        int itemX, itemY;    // the dropdown item opening the panel
+        int closeX, closeY;  // where the panel closes
+    };
+    const Case cases[] = {
+        {"GAMES then CLOSE", 30, 20, 126 + 540, 460},
+        {"OPTIONS then OK", 30, 45, 290, 205},
+    };
+    for (const Case& c : cases) {
+        ProbeScreen s(5);
+        s.dropdownOpen = 1;
+        EXPECT_EQ(s.handleClick(30, 95), 0) << c.name;
+        ASSERT_EQ(s.exitPopupOpen, 1) << c.name;
+        s.handleClick(c.itemX, c.itemY);
+        s.handleClick(c.closeX, c.closeY);
+        EXPECT_EQ(flagsOf(s), (Flags{0, 0, 0, 0})) << c.name;
+        EXPECT_FALSE(s.menuPanelOpen()) << c.name;
+        EXPECT_EQ(s.handleClick(350, 325), 0) << c.name << ": no popup is left to say yes";
+        EXPECT_TRUE(s.startDropdownOnMenuClick(30, 15)) << c.name;
+        s.dropdownSliding = 0;
+        s.dropdownOpen = 1;
+        s.handleClick(30, 95);
+        EXPECT_TRUE(s.menuPanelOpen()) << c.name << ": the popup's clicks are the overlay's";
+        EXPECT_FALSE(s.startDropdownOnMenuClick(30, 15)) << c.name;
+        EXPECT_EQ(s.handleClick(350, 325), 1) << c.name;
     }
 }
 

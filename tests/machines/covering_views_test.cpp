@@ -142,6 +142,44 @@ TEST_F(CoveringViewTest, MenuPanelsAreDrawnAndAnswerOverTheView) {
     }
 }
 
+// '.' during the climb queues the paytable page behind the tower. The page is not shown, so the menu
+// still opens over the tower and its game list with it; the page gives way to the menu, and when the
+// climb ends the open list is what shows, not a page over it.
+TEST_F(CoveringViewTest, MenuOpensDuringTheClimbWithThePageWaiting) {
+    TreasureTowerScreen m;
+    ReelMoneyTestAccess::setInsertMoneyOpen(m, 0);
+    ReelMoneyTestAccess::setIntroPlayed(m, 1);
+    m.dropdownPictures[Screen::kDropdownSliding] = filled(116, 175, kDropdownColour);
+    m.dropdownPictures[Screen::kDropdownOpen] = filled(116, 175, kDropdownColour);
+    m.gameListPicture = filled(300, 300, kListColour);
+    ThreeReelGameTestAccess::setState(m, TreasureTowerScreen::kClimb);
+    m.climbTarget = TreasureTowerScreen::kLevelPoints[2];
+    frame(m);
+    ASSERT_TRUE(m.towerShown());
+
+    m.handleKey('.');
+    ASSERT_EQ(m.paytableOpen, 1) << "the page waits behind the tower";
+    openMenu(m);
+    EXPECT_EQ(m.paytableOpen, 0) << "the page gives way to the menu";
+    clickIn(m, m.menuItemBoxes[Screen::kMenuGames]);
+    frame(m);
+    ASSERT_EQ(m.gameListOpen, 1);
+    EXPECT_EQ(pixel(130, 5), kListColour) << "the list opens over the tower";
+
+    m.climbDone = 1;
+    m.climbDoneTime = clock_.now();
+    clock_.advance(TreasureTowerScreen::kClimbDoneMs + 1);
+    m.tick();
+    ASSERT_EQ(m.spinState, TreasureTowerScreen::kRoundOver);
+    ASSERT_FALSE(m.towerShown());
+    frame(m);
+    EXPECT_EQ(pixel(130, 5), kListColour) << "the list still shows once the climb is over";
+    const Point item = centre(m.gameListBoxes[20]);
+    click(m, 126 + item.x, item.y);
+    EXPECT_EQ(m.switchRequested, 1);
+    EXPECT_EQ(m.nextScreenId, 20);
+}
+
 // Whatever takes clicks over the tower is drawn there: an insert-money popup open under the tower view
 // shows over it (the climb and the collect close the popup as they begin).
 TEST_F(CoveringViewTest, TowerViewDrawsAnOpenInsertMoneyPopup) {

@@ -66,6 +66,7 @@ protected:
     void switchTo(int screenId) override { switchedTo = screenId; }
     bool dropdownIsOpen() const override { return dropdown; }
     bool overlayPanelOpen() const override { return dropdown || panel; }
+    bool panelShown() const override { return panel; }
     bool menuUp() const override { return dropdown || panel; }
     int overlayClick(int, int) override {
         ++overlayClicks;

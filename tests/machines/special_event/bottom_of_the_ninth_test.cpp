@@ -54,6 +54,7 @@ protected:
     void switchTo(int screenId) override { switchedTo = screenId; }
     bool dropdownIsOpen() const override { return false; }
     bool overlayPanelOpen() const override { return false; }
+    bool panelShown() const override { return false; }
     bool menuUp() const override { return false; }
     int overlayClick(int, int) override { return 0; }
     bool menuClick(int x, int y) override { return pointInBox(x, y, kMenuButton); }
