@@ -8,9 +8,10 @@ pkgs=(build-essential cmake ninja-build pkg-config libsdl2-dev libavformat-dev l
 if [ "${1:-}" != run ]; then
   # Xvfb: a private X server for the tests that take the display or the window away under the game
   # (xdotool destroys the window and presses keys, xwininfo finds a message box).
-  # clang-format: scripts/check_format.sh.
-  pkgs+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang clang-format lld libstb-dev xvfb xdotool
-         x11-utils)
+  # clang builds the sanitizer tree and the fuzz targets; its sanitizer and libFuzzer runtimes come apart from
+  # it (libclang-rt-14-dev). clang-format: scripts/check_format.sh.
+  pkgs+=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev clang-format lld libstb-dev
+         xvfb xdotool x11-utils)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

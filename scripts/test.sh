@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the C++ files' formatting (.clang-format), builds everything twice with warnings as errors and runs
-# every test on both: the sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer) and the release
-# build a player runs, the latter under glibc's heap checks, which catch what uninstrumented libraries
+# every test on both: the sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer; clang) and the release
+# build a player runs (GCC), the latter under glibc's heap checks, which catch what uninstrumented libraries
 # (FFmpeg) write past their buffers.
 # Every tree is built and run even when an earlier one fails, so one run shows every failure; the run ends
 # with one line per tree (tests, failures, time) and fails if any tree did.
@@ -74,7 +74,10 @@ if ((quick)); then
     note release "build failed"
   fi
 else
-  cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+  # The sanitizer tree is built by clang and the release tree by the system's GCC, so every run holds the code
+  # to both compilers' warnings at no extra build.
+  cmake -S . -B build-test -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
     "${lld[@]}" -DSV_WERROR=ON -DSV_SANITIZE=ON -DSV_TESTS=ON
   # Both trees at once, so neither's last serial links leave a core idle; SV_JOBS is the total of both.
   test_built=1 release_built=1

@@ -143,7 +143,7 @@ private:
     void endDigging();
     void bonusJingle(int index);
     void drawWinAnimations();
-    Surface* animationFrame(int symbol) const;
+    Surface* animationFrame(int symbol) const override;
     void drawStone(int stone, int frame);
     void drawDigger();
     void drawBonusTotal();

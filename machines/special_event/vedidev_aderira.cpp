@@ -89,7 +89,7 @@ bool VedidevAderiraScreen::startsBonus(const three_reel::Stops& stops, int coins
     return false;
 }
 
-int VedidevAderiraScreen::evaluateSpin(const three_reel::Spin& spin) {
+int VedidevAderiraScreen::spinPay(const three_reel::Spin& spin) {
     // A bonus line drops the pays of every line, those before it included.
     if (startsBonus(spin.stops, spin.coins)) return 0;
     return three_reel::evaluateLines<&VedidevAderiraScreen::linePay>(spin);
@@ -116,7 +116,7 @@ const three_reel::MachineRules& VedidevAderiraScreen::rules() {
         s.states.lastBonus = kBoardOver;
         s.spinBuzzVoices = 2;
         s.rowsJoinAtSeam = true;
-        s.evaluate = &VedidevAderiraScreen::evaluateSpin;
+        s.evaluate = &VedidevAderiraScreen::spinPay;
         s.files.reelPlate = "..\\gfx\\VedidevAderira\\VedidevAderiraReelPlate.psd";
         s.files.reelStrip = "..\\gfx\\VedidevAderira\\VedidevAderiraReel1.psd";
         s.files.reelStrip2 = "..\\gfx\\VedidevAderira\\VedidevAderiraReel2.psd";

@@ -109,8 +109,8 @@ public:
     static int linePay(const three_reel::Symbols& line);
     // A played line shows three 9s: the spin starts the bonus and pays nothing.
     static bool startsBonus(const three_reel::Stops& stops, int coins);
-    // Evaluate's win: the played lines' pays, or 0 when the spin starts the bonus.
-    static int evaluateSpin(const three_reel::Spin& spin);
+    // The spin's win: the played lines' pays, or 0 when the spin starts the bonus.
+    static int spinPay(const three_reel::Spin& spin);
     // The face after `shown`: rand() % 6, drawn again until it differs.
     static int nextFace(int shown);
     // A roll's length from a draw: rand() % 1000 + 2000 ms.

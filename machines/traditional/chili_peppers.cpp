@@ -6,7 +6,7 @@ std::string ChiliPeppersScreen::cellLabel(int reel, int stop) {
     return symbol;
 }
 
-int ChiliPeppersScreen::evaluateSpin(const three_reel::Spin& spin) {
+int ChiliPeppersScreen::spinPay(const three_reel::Spin& spin) {
     const int c = spin.coins;
     if (c <= 0) return 0;
     const three_reel::Symbols s = spin.symbols();
@@ -56,7 +56,7 @@ const three_reel::MachineRules& ChiliPeppersScreen::rules() {
         s.vipPointsPerSpin = 8;
         s.states = {1, 2, 3, 5, 6, 7, 0};
         s.spinBuzzVoices = 2;
-        s.evaluate = &ChiliPeppersScreen::evaluateSpin;
+        s.evaluate = &ChiliPeppersScreen::spinPay;
         s.files.reelPlate = "..\\gfx\\ChiliPepper\\ChiliPepperReelPlate.psd";
         s.files.reelStrip = "..\\gfx\\ChiliPepper\\ChiliPeppersReel1.psd";
         s.files.reelStrip2 = "..\\gfx\\ChiliPepper\\ChiliPeppersReel.psd";

@@ -53,7 +53,7 @@ public:
 
     static bool inWildZone(int stop) { return stop >= kWildZoneFirst && stop <= kWildZoneLast; }
     static int isAnyOf67(int symbol) { return symbol == 6 || symbol == 7 ? 1 : 0; }
-    static int evaluateSpin(const three_reel::Spin& spin);
+    static int spinPay(const three_reel::Spin& spin);
     static const three_reel::MachineRules& rules();
 
     ChiliPeppersScreen();

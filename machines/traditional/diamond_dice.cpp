@@ -8,7 +8,7 @@ int DiamondDiceScreen::diamondNeighbours(const three_reel::Spin& spin, int x) {
     return (spin.neighbour(1, -1) == x ? 1 : 0) + (spin.neighbour(1, +1) == x ? 1 : 0);
 }
 
-int DiamondDiceScreen::evaluateSpin(const three_reel::Spin& spin) {
+int DiamondDiceScreen::spinPay(const three_reel::Spin& spin) {
     const int c = spin.coins;
     if (c <= 0) return 0;
     const three_reel::Symbols line = spin.symbols();
@@ -35,7 +35,7 @@ const three_reel::MachineRules& DiamondDiceScreen::rules() {
         s.maxCoins = 3;
         s.jingles = {2000, 500, 50};
         s.vipPointsPerSpin = 16;
-        s.evaluate = &DiamondDiceScreen::evaluateSpin;
+        s.evaluate = &DiamondDiceScreen::spinPay;
         s.files.reelPlate = "..\\gfx\\DiamondDice\\DiamondDiceReelPlate.psd";
         s.files.reelStrip = "..\\gfx\\DiamondDice\\DiamondDiceReels.psd";
         s.files.reelBlur = "..\\gfx\\DiamondDice\\DiamondDiceReelBlur.psd";

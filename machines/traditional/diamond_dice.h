@@ -45,7 +45,7 @@ public:
 
     // How many of reel 2's neighbours (above and below its line, the strip read without wrapping) hold x.
     static int diamondNeighbours(const three_reel::Spin& spin, int x);
-    static int evaluateSpin(const three_reel::Spin& spin);
+    static int spinPay(const three_reel::Spin& spin);
     static const three_reel::MachineRules& rules();
 
     DiamondDiceScreen();

@@ -1,6 +1,6 @@
 #include "machines/traditional/lightning_strikes.h"
 
-int LightningStrikesScreen::evaluateSpin(const three_reel::Spin& spin) {
+int LightningStrikesScreen::spinPay(const three_reel::Spin& spin) {
     const int c = spin.coins;
     if (c <= 0) return 0;
     const Line line = readLine(spin);
@@ -33,7 +33,7 @@ const three_reel::MachineRules& LightningStrikesScreen::rules() {
         s.screenId = kScreenId;
         s.reelStrip = kReelStrip;
         s.stopWeights = {kOuterStopWeights, kMiddleStopWeights, kOuterStopWeights};
-        s.evaluate = &LightningStrikesScreen::evaluateSpin;
+        s.evaluate = &LightningStrikesScreen::spinPay;
         s.files.reelPlate = "..\\gfx\\LightningStrikes\\LightStrikesReelPlate.psd";
         s.files.reelStrip = "..\\gfx\\LightningStrikes\\LightningStrikesReels.psd";
         s.files.reelBlur = "..\\gfx\\LightningStrikes\\LightningStrikesReelsBlurs.psd";

@@ -4,7 +4,7 @@ bool PowerPlayScreen::showsOrIsNextToFive(const three_reel::Spin& spin, int reel
     return spin.symbol(reel) == 5 || spin.neighbour(reel, -1) == 5 || spin.neighbour(reel, +1) == 5;
 }
 
-int PowerPlayScreen::evaluateSpin(const three_reel::Spin& spin) {
+int PowerPlayScreen::spinPay(const three_reel::Spin& spin) {
     const int c = spin.coins;
     if (c <= 0) return 0;
     const three_reel::Symbols s = spin.symbols();
@@ -34,7 +34,7 @@ const three_reel::MachineRules& PowerPlayScreen::rules() {
         s.maxCoins = 3;
         s.jingles = {500, 100, 30};
         s.vipPointsPerSpin = 16;
-        s.evaluate = &PowerPlayScreen::evaluateSpin;
+        s.evaluate = &PowerPlayScreen::spinPay;
         s.files.reelPlate = "..\\gfx\\PowerPlay\\PowerPlayReelPlate.psd";
         s.files.reelStrip = "..\\gfx\\PowerPlay\\PowerPlayReel1.psd";
         s.files.reelBlur = "..\\gfx\\PowerPlay\\PowerPlayReel1Blur.psd";

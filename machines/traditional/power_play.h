@@ -41,7 +41,7 @@ public:
 
     // A 5 on the reel's line, or just above or below it (the strip read without wrapping).
     static bool showsOrIsNextToFive(const three_reel::Spin& spin, int reel);
-    static int evaluateSpin(const three_reel::Spin& spin);
+    static int spinPay(const three_reel::Spin& spin);
     static const three_reel::MachineRules& rules();
 
     PowerPlayScreen();

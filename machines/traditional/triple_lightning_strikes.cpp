@@ -1,6 +1,6 @@
 #include "machines/traditional/triple_lightning_strikes.h"
 
-int TripleLightningStrikesScreen::evaluateSpin(const three_reel::Spin& spin) {
+int TripleLightningStrikesScreen::spinPay(const three_reel::Spin& spin) {
     const int c = spin.coins;
     if (c <= 0) return 0;
     const Line line = readLine(spin);
@@ -26,7 +26,7 @@ const three_reel::MachineRules& TripleLightningStrikesScreen::rules() {
         s.screenId = kScreenId;
         s.reelStrip = kReelStrip;
         s.stopWeights = {kOuterStopWeights, kMiddleStopWeights, kOuterStopWeights};
-        s.evaluate = &TripleLightningStrikesScreen::evaluateSpin;
+        s.evaluate = &TripleLightningStrikesScreen::spinPay;
         s.files.reelPlate = "..\\gfx\\TripleLightningStrikes\\TLStrikesReelPlate.psd";
         s.files.reelStrip = "..\\gfx\\TripleLightningStrikes\\TripLightningStrikesReel.psd";
         s.files.reelBlur = "..\\gfx\\TripleLightningStrikes\\TripLightningStrikesReelBlur.psd";

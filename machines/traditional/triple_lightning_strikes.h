@@ -31,7 +31,7 @@ public:
         {"A STRUCK REEL IS WILD"},
     };
 
-    static int evaluateSpin(const three_reel::Spin& spin);
+    static int spinPay(const three_reel::Spin& spin);
     static const three_reel::MachineRules& rules();
 
     TripleLightningStrikesScreen();

@@ -122,11 +122,9 @@ TEST(FrameScaler, ChangedRectanglesDrawnAloneEqualTheWholeFrameDrawn) {
             const int w = 1 + static_cast<int>(rng() % 60), h = 1 + static_cast<int>(rng() % 60);
             const int x = static_cast<int>(rng() % (kW - w)), y = static_cast<int>(rng() % (kH - h));
             f.sprite(x, y, w, h, static_cast<uint16_t>(rng()));
-            long long drawn = 0;
             for (const PixelRect& r : changesOf(shown, f)) {
                 const PixelRect out =
                     scaler.draw(f.data(), kW * 2, platform::PixelLayout::Rgb565, r, partial.data(), outW * 4);
-                drawn += static_cast<long long>(out.w) * out.h;
                 if (frame == 0) continue;
                 // A sprite's window rectangle is the sprite scaled, at most a pixel more each way.
                 const double sx = static_cast<double>(scaler.fit().w) / kW;

@@ -2,7 +2,9 @@
 # cores were busy (ctest -j2 under taskset on a machine at load 25-35 of 8 cores; the CI machine may have
 # only 2). A test that would need more than sv_max_timeout is split or made cheaper instead of given more
 # time, and so is one that grows past a fifth of its timeout here. Names are ctest names (a GoogleTest
-# suite, script_NAME, ...); a name ending in * covers the tests it starts, an exact name wins.
+# suite, script_NAME, ...); a name ending in * covers the tests it starts, an exact name wins. clang builds
+# the sanitizer tree: the figures marked clang are its own, where it is slower than GCC was (GCC's beside);
+# the other sanitizer figures are GCC's, which clang matches or beats.
 set(sv_timeouts
   # test                      sanitizer  release   measured: sanitizer, release (s)
   default                     40         20
@@ -15,10 +17,11 @@ set(sv_timeouts
   datagen_tree                125        145     # 24.2, 28.4: writes the whole data tree
   DatagenTree                 120        190     # 23.2, 36.3
   RorivaviZizurTest           60         20      # 11.2, 1.5
+  FiveReelReturn              75         20      # 14.6 clang (under 8)
   SaveFiles                   40         25      # 1.4, 4.5
-  MachineRegistry             70         20      # 13.1, 2.1: the sample of returns holds one exact video-poker game
-  VideoPokerReturn            100        45      # 16.4, 10.1 (both suites): every deal of the three games without a wild card
-  VideoPokerWildReturn        100        30      # every deal of JOKERS WILD (and DEUCES WILD in release)
+  MachineRegistry             155        20      # 30.1 clang (13.1), 2.1: the sample of returns holds one exact video-poker game
+  VideoPokerReturn            135        45      # 26.9 clang (16.4 with the next), 10.1 (both suites): every deal of the three games without a wild card
+  VideoPokerWildReturn        145        30      # 28.5 clang: every deal of JOKERS WILD (and DEUCES WILD in release)
   EveryScreen/RestingScreens  70         30      # 11.9 (a sample), 6.2 before the split: the shell screens and machines 0-21 at rest
   LaterMachines/RestingScreens 70        30      # machines 22-44 (two of the sample under the sanitizers)
   Animating/AnimatingScreens  70         30      # 3.1 (one machine), 2.7: credits, movies, bingo, holds, tower
@@ -27,6 +30,7 @@ set(sv_timeouts
   game_program_display_loss_* 60        50      # 10.2, 9.5: each starts the game under a private X server
   rtp_golden_*                60         40      # 6.9 (29, the exact poker), 4.3 (30)
   rtp_golden_18               40         165     # -, 32.6: release tree only
+  rtp_golden_29               70         40      # 13.5 clang (6.9): the exact video-poker game
 )
 set(sv_max_timeout 300)
 

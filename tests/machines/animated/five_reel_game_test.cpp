@@ -24,7 +24,6 @@
 #include "tests/machines/reel_money_access.h"
 
 using Cue = FiveReelGame::Cue;
-using five_reel::Window;
 
 namespace {
 
@@ -47,7 +46,7 @@ public:
     bool dropdown = false;
     bool panel = false;
     int overlayClicks = 0;
-    std::deque<Window> forced;
+    std::deque<five_reel::Window> forced;
     std::vector<int> freeSpinMeter;  // freeSpins as each spin's reels begin
 
     int count(Cue c) const { return static_cast<int>(std::count(cues.begin(), cues.end(), c)); }
@@ -94,8 +93,8 @@ protected:
 };
 
 // A window from its three rows, each listed reel 1 to 5.
-Window rows(std::array<int, 5> top, std::array<int, 5> middle, std::array<int, 5> bottom) {
-    Window w{};
+five_reel::Window rows(std::array<int, 5> top, std::array<int, 5> middle, std::array<int, 5> bottom) {
+    five_reel::Window w{};
     for (int reel = 0; reel < 5; ++reel) {
         w[five_reel::cellOf(reel, 0)] = top[reel];
         w[five_reel::cellOf(reel, 1)] = middle[reel];
@@ -105,11 +104,11 @@ Window rows(std::array<int, 5> top, std::array<int, 5> middle, std::array<int, 5
 }
 
 // No line wins on any line: every run breaks at reel 2.
-const Window kBlank = rows({6, 7, 8, 9, 6}, {3, 4, 3, 4, 3}, {7, 8, 9, 6, 7});
+const five_reel::Window kBlank = rows({6, 7, 8, 9, 6}, {3, 4, 3, 4, 3}, {7, 8, 9, 6, 7});
 // Three scatters and no line win.
-const Window kTrigger = rows({12, 3, 12, 4, 4}, {1, 12, 4, 4, 1}, {1, 3, 4, 4, 1});
+const five_reel::Window kTrigger = rows({12, 3, 12, 4, 4}, {1, 12, 4, 4, 1}, {1, 3, 4, 4, 1});
 // Only line 1 wins: two 2s (2 coins a coin bet).
-const Window kPairOfTwos = rows({6, 7, 8, 9, 6}, {2, 2, 3, 4, 5}, {7, 8, 9, 6, 7});
+const five_reel::Window kPairOfTwos = rows({6, 7, 8, 9, 6}, {2, 2, 3, 4, 5}, {7, 8, 9, 6, 7});
 
 class FiveReelGameTest : public ::testing::Test {
 protected:
@@ -142,7 +141,7 @@ protected:
         for (int i = 0; i < 100000 && m.spinState == state; ++i) frame(m, ms);
     }
     // Bets lines × coins with the buttons and runs the spin to ShowWins.
-    void spin(FakeFiveReel& m, int lineButton, int coinButton, const Window& window) {
+    void spin(FakeFiveReel& m, int lineButton, int coinButton, const five_reel::Window& window) {
         m.forced.push_front(window);
         clickOn(m, layout().lineButtons[lineButton]);
         clickOn(m, layout().coinButtons[coinButton]);
@@ -173,7 +172,7 @@ TEST_F(FiveReelGameTest, ANewMachineOpensWithThePopupAtFiveCentsAndPlaysTheIntro
 
 TEST_F(FiveReelGameTest, LinesPlayedByLineChoice) {
     // Every line pays two 2s at 1 coin only where it is played.
-    const Window twos = rows({2, 2, 2, 2, 2}, {2, 2, 2, 2, 2}, {2, 2, 2, 2, 2});
+    const five_reel::Window twos = rows({2, 2, 2, 2, 2}, {2, 2, 2, 2, 2}, {2, 2, 2, 2, 2});
     struct Case {
         int lines;
         int linesPaid;
