@@ -17,7 +17,8 @@ void checkPartialDraw(const char* screen, const std::function<void()>& drawWhole
     if (!check.on) return;
     const uint64_t frame = check.partialFrames++;
     Surface* drawn = display.backSurface.get();
-    if (!drawn || !drawn->isCreated() || frame % static_cast<uint64_t>(check.every < 1 ? 1 : check.every) != 0)
+    if (!drawn || !drawn->isCreated() ||
+        frame % static_cast<uint64_t>(check.every < 1 ? 1 : check.every) != 0)
         return;
     auto whole = std::make_unique<Surface>();
     if (whole->create(&display, drawn->width, drawn->height, false) != 0) return;
@@ -34,10 +35,9 @@ void checkPartialDraw(const char* screen, const std::function<void()>& drawWhole
         if (check.unequalFrames++ == 0) {
             size_t i = 0;
             while (a[i] == b[i]) ++i;
-            check.firstDifference = std::string(screen) + ", frame " + std::to_string(frame + 1) +
-                                    " drawn in part, first at (" +
-                                    std::to_string(static_cast<int>(i) / drawn->bytesPerPixel()) + ", " +
-                                    std::to_string(y) + ")";
+            check.firstDifference =
+                std::string(screen) + ", frame " + std::to_string(frame + 1) + " drawn in part, first at (" +
+                std::to_string(static_cast<int>(i) / drawn->bytesPerPixel()) + ", " + std::to_string(y) + ")";
         }
         break;
     }

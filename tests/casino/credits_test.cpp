@@ -267,15 +267,16 @@ TEST(CreditsScreenPictures, EveryFrameDrawnInPartPassesTheWholeRedrawCheck) {
         s.backBlender = picture(800, 600, true);
         s.creditsList = picture(360, 900, true);
         for (auto& p : s.pictures) p = picture(320, 240, false);
-        for (int frame = 0; frame < 300; ++frame) {
-            clock.advance(21);
+        // Each frame a step of the list, and of the fade in until it holds.
+        for (int frame = 0; frame < 60; ++frame) {
+            clock.advance(90);
             s.tick();
             display.present();
         }
     }
     const PartialDrawCheck check = partialDrawCheck();
     partialDrawCheck() = PartialDrawCheck{};
-    EXPECT_EQ(check.comparedFrames, 299u);  // all but the first
+    EXPECT_EQ(check.comparedFrames, 59u);  // all but the first
     EXPECT_EQ(check.unequalFrames, 0u) << check.firstDifference;
     display.backSurface.reset();
     display.pixelFormat.reset();

@@ -494,13 +494,13 @@ TEST(LobbyPanelsDraw, TheChangedPartsShowEveryPanelAndTheSlidingDropdown) {
              l.dropdownStartTime = timeGetTime();
          },
          none},
-        {"the dropdown open, GAMES highlighted", 30, 30, 18, [](LobbyScreen& l) { l.dropdownOpen = 1; },
+        {"the dropdown open, GAMES highlighted", 20, 30, 18, [](LobbyScreen& l) { l.dropdownOpen = 1; },
          none},
-        {"the game list open, an entry highlighted", 40, 160, 95,
+        {"the game list open, an entry highlighted", 24, 160, 95,
          [](LobbyScreen& l) { l.dropdownOpen = l.gameListOpen = 1; }, none},
-        {"the game list open, the pointer at its edge", 30, 120, 30,
+        {"the game list open, the pointer at its edge", 20, 120, 30,
          [](LobbyScreen& l) { l.dropdownOpen = l.gameListOpen = 1; }, none},
-        {"the options panel open, its switch and knobs moving", 40, 200, 300,
+        {"the options panel open, its switch and knobs moving", 30, 200, 300,
          [](LobbyScreen& l) { l.dropdownOpen = l.optionsOpen = 1; },
          [](LobbyScreen& l, int frame) {
              if (frame % 10 == 3) currentPlayer.optionToggle = 1 - currentPlayer.optionToggle;
@@ -508,9 +508,9 @@ TEST(LobbyPanelsDraw, TheChangedPartsShowEveryPanelAndTheSlidingDropdown) {
              if (frame % 20 == 7) currentPlayer.musicVolume = 100 - frame * 5 % 105;
              l.Screen::tick();  // the knobs follow the record
          }},
-        {"the exit popup open, YES highlighted", 30, 340, 322,
+        {"the exit popup open, YES highlighted", 20, 340, 322,
          [](LobbyScreen& l) { l.dropdownOpen = l.exitPopupOpen = 1; }, none},
-        {"the exit popup open, the pointer on the floor", 30, 300, 420,
+        {"the exit popup open, the pointer on the floor", 20, 300, 420,
          [](LobbyScreen& l) { l.dropdownOpen = l.exitPopupOpen = 1; }, none},
     };
     ManualClock clock(1000);

@@ -195,7 +195,8 @@ bool Runner::start(std::string& error) {
     resetGameState();
     // Every frame a screen draws in part is compared with a whole redraw of the same state.
     partialDrawCheck() = PartialDrawCheck{};
-    partialDrawCheck().on = true;
+    partialDrawCheck().on = options_.partialCheckEvery > 0;
+    partialDrawCheck().every = options_.partialCheckEvery;
     // Not (0, 0): there the lobby would scroll left until the script's first pointer command.
     mainWindow.input.mouseX = kStartPointerX;
     mainWindow.input.mouseY = kStartPointerY;
@@ -303,6 +304,11 @@ bool Runner::run(const std::vector<ScriptCommand>& script, std::string& error) {
             return false;
         }
     }
+    const PartialDrawCheck& check = partialDrawCheck();
+    if (check.comparedFrames > 0)
+        std::printf("%llu of %llu frames drawn in part compared with a whole redraw, all equal\n",
+                    static_cast<unsigned long long>(check.comparedFrames),
+                    static_cast<unsigned long long>(check.partialFrames));
     finish();
     return true;
 }
