@@ -41,6 +41,7 @@
 #include "engine/display.h"
 #include "engine/sound.h"
 #include "engine/surface.h"
+#include "engine/window.h"
 #include "machines/animated/five_reel_machine.h"
 #include "machines/machine_registry.h"
 #include "machines/special_event/bonus_bingo.h"
@@ -252,8 +253,17 @@ bool openMenuPanel(const std::string& panel) {
     if (panel == "options") item = &s->menuItemBoxes[Screen::kMenuOptions];
     if (panel == "exit") item = &s->menuItemBoxes[Screen::kMenuExit];
     if (!item && panel != "dropdown") return false;
+    const auto pointAt = [](int x, int y) {
+        mainWindow.input.mouseX = x;
+        mainWindow.input.mouseY = y;
+    };
+    pointAt(s->menuBox.x + 10, s->menuBox.y + 10);
     s->handleClick(s->menuBox.x + 10, s->menuBox.y + 10);
     runFor(700);
+    // The pointer goes on to the item, and rests there.
+    const Box& rest = item ? *item : s->menuItemBoxes[Screen::kMenuGames];
+    pointAt(rest.x + 10, rest.y + 10);
+    runFor(100);
     if (!s->dropdownOpen) return false;
     if (item) s->handleClick(item->x + 10, item->y + 10);
     runFor(100);
