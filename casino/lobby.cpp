@@ -565,11 +565,6 @@ Rect joined(const Rect& a, const Rect& b) {
                 std::max(a.bottom, b.bottom)};
 }
 
-// The same, an empty rectangle adding nothing.
-Rect joinedAll(const Rect& a, const Rect& b) {
-    return isEmpty(a) ? b : isEmpty(b) ? a : joined(a, b);
-}
-
 // The parts of r outside cover, appended to out: r itself, or up to four bands around cover.
 void appendOutside(std::vector<Rect>& out, const Rect& r, const Rect& cover) {
     if (!overlaps(r, cover)) {
@@ -623,54 +618,53 @@ std::vector<Rect> presentable(std::vector<Rect> rects) {
 
 }  // namespace
 
-std::array<Rect, LobbyScreen::kOverlays> LobbyScreen::overlayRects() const {
+std::array<std::vector<Rect>, LobbyScreen::kOverlays> LobbyScreen::overlayAreas() const {
     const int mx = mainWindow.input.mouseX;
     const int my = mainWindow.input.mouseY;
-    std::array<Rect, kOverlays> rects{};
-    rects[kMenuTab] = placed(menuTab.get(), 4, 0);
-    rects[kVault] = placed(vaultButton.get(), 171, 544);
-    if (pointInBox(mx, my, kLobbyVaultBox)) rects[kVault] = placed(vaultButtonHover.get(), 171, 544);
-    rects[kStats] = placed(statsButton.get(), 570, 544);
-    if (pointInBox(mx, my, kLobbyStatsBox)) rects[kStats] = placed(statsButtonHover.get(), 570, 544);
-    rects[kPlate] = joined(joined(nameRect, bankrollRect), placed(nameplate.get(), 272, 512));
-    rects[kDropdown] = dropdownRect();
-    // Every panel whose flag is set, each with its highlights: the base draws and highlights at most
-    // these.
-    Rect panel{};
-    Rect hover{};
-    if (gameListOpen) {
-        panel = joinedAll(panel, placed(gameListPicture.get(), kPanelX, 0));
-        hover = joinedAll(hover, placed(gameListHoverPicture.get(), kPanelX, 0));
-    }
+    std::array<std::vector<Rect>, kOverlays> areas{};
+    const auto add = [&areas](int which, const Rect& r) {
+        if (!isEmpty(r)) areas[which].push_back(r);
+    };
+    add(kMenuTab, placed(menuTab.get(), 4, 0));
+    add(kVault,
+        placed(pointInBox(mx, my, kLobbyVaultBox) ? vaultButtonHover.get() : vaultButton.get(), 171, 544));
+    add(kStats,
+        placed(pointInBox(mx, my, kLobbyStatsBox) ? statsButtonHover.get() : statsButton.get(), 570, 544));
+    add(kPlate, joined(joined(nameRect, bankrollRect), placed(nameplate.get(), 272, 512)));
+    add(kDropdown, dropdownRect());
+    // Every panel whose flag is set: the base draws at most these.
+    if (gameListOpen) add(kPanel, placed(gameListPicture.get(), kPanelX, 0));
     if (optionsOpen) {
-        panel = joinedAll(panel, placed(optionsPictures[kOptionsOn].get(), kPanelX, 0));
-        panel = joinedAll(panel, placed(optionsPictures[kOptionsOff].get(), kPanelX, 0));
-        panel = joinedAll(panel, placed(sliderKnobPicture.get(), sliderKnobX(shownSoundVolume), 143));
-        panel = joinedAll(panel, placed(sliderKnobPicture.get(), sliderKnobX(shownMusicVolume), 178));
+        for (const auto& picture : optionsPictures) add(kPanel, placed(picture.get(), kPanelX, 0));
+        add(kPanel, placed(sliderKnobPicture.get(), sliderKnobX(shownSoundVolume), 143));
+        add(kPanel, placed(sliderKnobPicture.get(), sliderKnobX(shownMusicVolume), 178));
     }
-    if (exitPopupOpen) {
-        panel = joinedAll(panel, placed(exitPopupPictures[kExitPlain].get(), 290, 258));
-        hover = joinedAll(hover, Rect{332, 318, 370, 334});
-        hover = joinedAll(hover, Rect{423, 319, 454, 333});
-    }
-    rects[kPanel] = panel;
-    // Also while it slides: the frame that ends the slide opens the dropdown as it draws it.
+    if (exitPopupOpen) add(kPanel, placed(exitPopupPictures[kExitPlain].get(), 290, 258));
+    // A highlight shows only under the pointer: the menu's items (also while the dropdown slides, as the
+    // frame that ends the slide opens it as it draws it), the game list's entries, captions and close
+    // box, the popup's yes and no, and the lobby's machines and cashier.
     if (dropdownOpen || dropdownSliding) {
         for (int i = 0; i < 4; ++i) {
-            if (pointInBox(mx, my, menuItemBoxes[i]))
-                hover = joinedAll(hover,
-                                  placed(menuHoverPictures[i].get(), menuItemBoxes[i].x, menuItemBoxes[i].y));
+            const Box& item = menuItemBoxes[i];
+            if (pointInBox(mx, my, item)) add(kHover, placed(menuHoverPictures[i].get(), item.x, item.y));
         }
+    }
+    if (gameListOpen) {
+        const Rect list = placed(gameListHoverPicture.get(), kPanelX, 0);
+        if (mx >= list.left && mx < list.right && my >= list.top && my < list.bottom) add(kHover, list);
+    }
+    if (exitPopupOpen) {
+        if (pointInBox(mx, my, yesBox)) add(kHover, Rect{332, 318, 370, 334});
+        if (pointInBox(mx, my, noBox)) add(kHover, Rect{423, 319, 454, 333});
     }
     if (!dropdownOpen && !optionsOpen && !gameListOpen) {
         if (const int machine = lobbyHoverMachine(mx, my, layers.scrollX); machine >= 0)
-            hover = joinedAll(hover, placed(machineHover[machine].get(), 629 - layers.scrollX, 79));
+            add(kHover, placed(machineHover[machine].get(), 629 - layers.scrollX, 79));
         if (pointInBox(mx, my, lobbyCashierBox(layers.sphinxShift)))
-            hover = joinedAll(hover, placed(cashierHover.get(), 629 - layers.scrollX, 79));
+            add(kHover, placed(cashierHover.get(), 629 - layers.scrollX, 79));
     }
-    rects[kHover] = hover;
-    rects[kCursor] = placed(cursorPicture.get(), mx, my);
-    return rects;
+    add(kCursor, placed(cursorPicture.get(), mx, my));
+    return areas;
 }
 
 Rect LobbyScreen::dropdownRect() const {
@@ -763,7 +757,7 @@ void LobbyScreen::drawChanged(const std::vector<Spot>& spots, const WaterBandKey
     // The water is blended over everything in its band, so the band is redrawn whole or not at all; an
     // overlay is drawn whole, so whatever it touches is redrawn under all of it.
     bool bandRedrawn = !(water == lastFrame.water);
-    const std::array<Rect, kOverlays> overlays = overlayRects();
+    const std::array<std::vector<Rect>, kOverlays> overlays = overlayAreas();
     std::array<bool, kOverlays> redrawn{};
     bool bandListed = false;
     for (bool grew = true; grew;) {
@@ -774,14 +768,13 @@ void LobbyScreen::drawChanged(const std::vector<Spot>& spots, const WaterBandKey
             bandListed = grew = true;
         }
         for (int i = 0; i < kOverlays; ++i) {
-            if (redrawn[i]) continue;
-            for (std::size_t c = 0; c < changed.size() && !redrawn[i]; ++c) {
-                if (overlaps(overlays[i], changed[c])) {
-                    redrawn[i] = true;
-                    changed.push_back(overlays[i]);
-                    grew = true;
-                }
-            }
+            const auto touched = [&changed](const Rect& r) {
+                return std::any_of(changed.begin(), changed.end(),
+                                   [&r](const Rect& c) { return overlaps(r, c); });
+            };
+            if (redrawn[i] || std::none_of(overlays[i].begin(), overlays[i].end(), touched)) continue;
+            redrawn[i] = grew = true;
+            changed.insert(changed.end(), overlays[i].begin(), overlays[i].end());
         }
     }
     // Above the band each rectangle is the layers composed anew there; the band is the still layers,

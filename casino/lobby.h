@@ -214,10 +214,10 @@ public:
     void drawChanged(const std::vector<Spot>& spots, const WaterBandKey& water);
     // The pictures drawn over the layers and water, in order: the menu tab, the two buttons, the
     // nameplate with its texts, the menu's dropdown, its open panel, the highlights (the menu's and the
-    // hovered machine's), the cursor. Their rectangles (edges; empty when nothing is drawn; a panel's
-    // and the highlights' may be larger than what they draw), and the drawing of one.
+    // hovered machine's), the cursor. The rectangles each may draw in (edges; none when it draws
+    // nothing; they may hold more than it draws), and the drawing of one.
     enum Overlay { kMenuTab, kVault, kStats, kPlate, kDropdown, kPanel, kHover, kCursor, kOverlays };
-    std::array<Rect, kOverlays> overlayRects() const;
+    std::array<std::vector<Rect>, kOverlays> overlayAreas() const;
     void drawOverlay(int which);
     // Where the dropdown is drawn this frame (edges; empty when closed).
     Rect dropdownRect() const;
