@@ -17,8 +17,9 @@ struct PartialDrawCheck {
 };
 PartialDrawCheck& partialDrawCheck();
 
-// Called by a screen right after it drew a frame in part into the back surface. When a comparison is due,
-// drawWhole draws the same state whole into a copy of that frame put in the back surface's place (so what
-// a whole redraw leaves untouched stays as drawn), and the two are compared. drawWhole must change no
-// state the next frame depends on.
+// Called by a screen right after it drew a frame in part into the back surface (or from copies it keeps
+// of earlier drawing, as the lobby's composed layers). When a comparison is due, drawWhole draws the same
+// state whole into a copy of that frame put in the back surface's place (so what a whole redraw leaves
+// untouched stays as drawn), and the two are compared. drawWhole must change no state the next frame
+// depends on.
 void checkPartialDraw(const char* screen, const std::function<void()>& drawWhole);
