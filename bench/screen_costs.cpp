@@ -15,7 +15,8 @@
 // SV_IDLE_ANIMATING=1 has idle drive the screen first into a state that animates by itself: ZERUR ADEDI
 // mid-game, ZEDOZI VA VUZ ORIZA waiting for its holds, a three-reel machine on its paytable page (the
 // bonus machines' attract animations), a five-reel machine showing a spin's wins; a movie is measured
-// while it plays, until it ends.
+// while it plays, until it ends. SV_IDLE_PANEL=dropdown|games|options|exit has idle open the common
+// menu first, and the game list, the options panel or the exit popup from it, as a player clicks them.
 #include <dirent.h>
 #include <sys/resource.h>
 #include <algorithm>
@@ -40,6 +41,7 @@
 #include "engine/display.h"
 #include "engine/sound.h"
 #include "engine/surface.h"
+#include "engine/window.h"
 #include "machines/animated/five_reel_machine.h"
 #include "machines/machine_registry.h"
 #include "machines/special_event/bonus_bingo.h"
@@ -242,6 +244,32 @@ bool driveIntoAnimation(int id) {
     return true;
 }
 
+// The menu's dropdown slid open, then the panel `panel` names opened from it by a click on its item;
+// false for a name it does not know or a screen whose menu did not open.
+bool openMenuPanel(const std::string& panel) {
+    Screen* const s = currentScreen;
+    const Box* item = nullptr;
+    if (panel == "games") item = &s->menuItemBoxes[Screen::kMenuGames];
+    if (panel == "options") item = &s->menuItemBoxes[Screen::kMenuOptions];
+    if (panel == "exit") item = &s->menuItemBoxes[Screen::kMenuExit];
+    if (!item && panel != "dropdown") return false;
+    const auto pointAt = [](int x, int y) {
+        mainWindow.input.mouseX = x;
+        mainWindow.input.mouseY = y;
+    };
+    pointAt(s->menuBox.x + 10, s->menuBox.y + 10);
+    s->handleClick(s->menuBox.x + 10, s->menuBox.y + 10);
+    runFor(700);
+    // The pointer goes on to the item, and rests there.
+    const Box& rest = item ? *item : s->menuItemBoxes[Screen::kMenuGames];
+    pointAt(rest.x + 10, rest.y + 10);
+    runFor(100);
+    if (!s->dropdownOpen) return false;
+    if (item) s->handleClick(item->x + 10, item->y + 10);
+    runFor(100);
+    return panel == "dropdown" || s->gameListOpen || s->optionsOpen || s->exitPopupOpen;
+}
+
 int idle(int id, double seconds) {
     // Through the intro to the lobby, then to the screen, as a player would go.
     for (const double until = nowMs() + 15000; nowMs() < until && gameFrame();) {
@@ -262,12 +290,18 @@ int idle(int id, double seconds) {
         std::fprintf(stderr, "screen %d was not reached\n", id);
         return 1;
     }
+    const char* const panel = std::getenv("SV_IDLE_PANEL");
+    if (panel && *panel && !openMenuPanel(panel)) {
+        std::fprintf(stderr, "the menu's %s did not open on screen %d\n", panel, id);
+        return 1;
+    }
     const auto threads0 = threadTimes();
     const double c0 = cpuSeconds(), t0 = nowMs();
     runFor(seconds * 1000);
     const double c1 = cpuSeconds(), t1 = nowMs();
     const auto threads1 = threadTimes();
-    std::printf("screen %d idle, presenting through %s: %.3f of a core\n", id, platform::presentMethod(),
+    std::printf("screen %d idle%s%s, presenting through %s: %.3f of a core\n", id,
+                panel ? " with the menu's " : "", panel ? panel : "", platform::presentMethod(),
                 (c1 - c0) / ((t1 - t0) / 1000));
     // Threads that lived through the whole span, by name (SDL names its sound thread "SDLAudioP1").
     for (const auto& [tid, was] : threads0) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "casino/partial_draw_check.h"
 #include "casino/shell_pictures.h"
 #include "engine/clock.h"
 #include "engine/display.h"
@@ -145,8 +146,11 @@ int CreditsScreen::draw() {
     Surface* dest = display.backSurface.get();
     if (!dest || !dest->isCreated()) return 0;
     // The back surface still holds the frame drawn last when that was presented and nothing since.
-    if (drawn_.dest != dest || display.framesPresented() != drawn_.presentedAt + 1 || !drawChanged(dest))
+    if (drawn_.dest == dest && display.framesPresented() == drawn_.presentedAt + 1 && drawChanged(dest)) {
+        checkPartialDraw("the credits", [this] { drawWhole(display.backSurface.get()); });
+    } else {
         drawWhole(dest);
+    }
     drawn_ = {dest, display.framesPresented(), timeline.listY, timeline.pictureIndex, timeline.opacity};
     return 0;
 }

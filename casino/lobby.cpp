@@ -5,6 +5,7 @@
 #include <string>
 
 #include "casino/bitmap_font.h"
+#include "casino/partial_draw_check.h"
 #include "casino/player_record.h"
 #include "casino/screen_factory.h"
 #include "casino/shell_pictures.h"
@@ -332,6 +333,9 @@ namespace {
 constexpr int kFrameWidth = 800;
 constexpr int kFrameHeight = 600;
 constexpr int kWaterTop = 495;
+// Where the common menu draws its panels and its dropdown.
+constexpr int kPanelX = 126;
+constexpr int kDropdownY = -15;
 
 Rect groupAligned(Rect clip, int left, int right) {
     return alphaGroupAligned(clip, left, right, kFrameWidth);
@@ -403,19 +407,33 @@ int LobbyScreen::draw() {
     for (int n = 0; n < 3; ++n) key.opacity[n] = water.opacity[(water.phase + n) % LobbyWater::kPictures];
     std::vector<Spot> spots = animatedSpots();
     FrameKey frame = composed ? frameKey() : FrameKey{};
+    // Before drawing: the dropdown's last slide step opens it.
+    const Rect dropdown = dropdownRect();
     // The back surface still holds the last frame when that was presented and nothing since.
     if (composed && lastFrame.valid && lastFrame.key == frame &&
         display.framesPresented() == lastFrame.presentedAt + 1) {
         drawChanged(spots, key);
+        checkPartialDraw("the lobby", [this] { drawWholeForCheck(); });
     } else {
         drawFrameWhole(composed, spots, key);
+        if (composed) checkPartialDraw("the lobby", [this] { drawWholeForCheck(); });
     }
     lastFrame.valid = composed;
     lastFrame.presentedAt = display.framesPresented();
     lastFrame.key = std::move(frame);
     lastFrame.water = key;
     lastFrame.spots = std::move(spots);
+    lastFrame.dropdown = dropdown;
     return 0;
+}
+
+void LobbyScreen::drawWholeForCheck() {
+    // Drawing the dropdown may open it; the frame checked has already done so or not.
+    const int sliding = dropdownSliding;
+    const int open = dropdownOpen;
+    drawFrameWhole(false, {}, {});
+    dropdownSliding = sliding;
+    dropdownOpen = open;
 }
 
 void LobbyScreen::drawFrameWhole(bool composed, const std::vector<Spot>& spots, const WaterBandKey& key) {
@@ -445,8 +463,8 @@ void LobbyScreen::drawFrameWhole(bool composed, const std::vector<Spot>& spots, 
         waterBand->blit(back, 0, kWaterTop, &band);
     } else {
         blendWater();
-        waterBandKey.scroll = -1;
         if (keepBand) {
+            waterBandKey.scroll = -1;
             if (!waterBand) waterBand = std::make_unique<Surface>();
             if (waterBand->isCreated() && waterBand->bytesPerPixel() != back->bytesPerPixel())
                 waterBand->release();
@@ -458,11 +476,7 @@ void LobbyScreen::drawFrameWhole(bool composed, const std::vector<Spot>& spots, 
             back->clipRect = clip;
         }
     }
-    for (int i = kMenuTab; i <= kPlate; ++i) drawOverlay(i);
-    drawDropdown();
-    Screen::draw();
-    drawHover();
-    drawCursor();
+    for (int i = 0; i < kOverlays; ++i) drawOverlay(i);
 }
 
 void LobbyScreen::blendWater(int first, int end) {
@@ -520,7 +534,8 @@ LobbyScreen::FrameKey LobbyScreen::frameKey() const {
     return FrameKey{layers.scrollX,
                     mainWindow.input.mouseX,
                     mainWindow.input.mouseY,
-                    {dropdownSliding, dropdownOpen, optionsOpen, gameListOpen, exitPopupOpen},
+                    {dropdownSliding, dropdownOpen, optionsOpen, gameListOpen, exitPopupOpen,
+                     currentPlayer.optionToggle, shownSoundVolume, shownMusicVolume},
                     currentPlayer.bankroll,
                     currentPlayer.firstName,
                     back ? back->pixels : nullptr,
@@ -548,6 +563,20 @@ bool overlaps(const Rect& a, const Rect& b) {
 Rect joined(const Rect& a, const Rect& b) {
     return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                 std::max(a.bottom, b.bottom)};
+}
+
+// The parts of r outside cover, appended to out: r itself, or up to four bands around cover.
+void appendOutside(std::vector<Rect>& out, const Rect& r, const Rect& cover) {
+    if (!overlaps(r, cover)) {
+        out.push_back(r);
+        return;
+    }
+    const int top = std::max(r.top, cover.top);
+    const int bottom = std::min(r.bottom, cover.bottom);
+    if (r.top < cover.top) out.push_back(Rect{r.left, r.top, r.right, cover.top});
+    if (cover.bottom < r.bottom) out.push_back(Rect{r.left, cover.bottom, r.right, r.bottom});
+    if (r.left < cover.left) out.push_back(Rect{r.left, top, cover.left, bottom});
+    if (cover.right < r.right) out.push_back(Rect{cover.right, top, r.right, bottom});
 }
 
 // Overlapping rectangles joined, then the nearest pairs until few remain: each costs a call into the
@@ -589,28 +618,76 @@ std::vector<Rect> presentable(std::vector<Rect> rects) {
 
 }  // namespace
 
-std::array<Rect, LobbyScreen::kOverlays> LobbyScreen::overlayRects() const {
+std::array<std::vector<Rect>, LobbyScreen::kOverlays> LobbyScreen::overlayAreas() const {
     const int mx = mainWindow.input.mouseX;
     const int my = mainWindow.input.mouseY;
-    std::array<Rect, kOverlays> rects{};
-    rects[kMenuTab] = placed(menuTab.get(), 4, 0);
-    rects[kVault] = placed(vaultButton.get(), 171, 544);
-    if (pointInBox(mx, my, kLobbyVaultBox)) rects[kVault] = placed(vaultButtonHover.get(), 171, 544);
-    rects[kStats] = placed(statsButton.get(), 570, 544);
-    if (pointInBox(mx, my, kLobbyStatsBox)) rects[kStats] = placed(statsButtonHover.get(), 570, 544);
-    rects[kPlate] = joined(joined(nameRect, bankrollRect), placed(nameplate.get(), 272, 512));
-    if (!dropdownOpen && !optionsOpen && !gameListOpen) {
-        Rect hover{};
-        if (const int machine = lobbyHoverMachine(mx, my, layers.scrollX); machine >= 0)
-            hover = placed(machineHover[machine].get(), 629 - layers.scrollX, 79);
-        if (pointInBox(mx, my, lobbyCashierBox(layers.sphinxShift))) {
-            const Rect cashier = placed(cashierHover.get(), 629 - layers.scrollX, 79);
-            hover = isEmpty(hover) ? cashier : isEmpty(cashier) ? hover : joined(hover, cashier);
-        }
-        rects[kHover] = hover;
+    std::array<std::vector<Rect>, kOverlays> areas{};
+    const auto add = [&areas](int which, const Rect& r) {
+        if (!isEmpty(r)) areas[which].push_back(r);
+    };
+    add(kMenuTab, placed(menuTab.get(), 4, 0));
+    add(kVault,
+        placed(pointInBox(mx, my, kLobbyVaultBox) ? vaultButtonHover.get() : vaultButton.get(), 171, 544));
+    add(kStats,
+        placed(pointInBox(mx, my, kLobbyStatsBox) ? statsButtonHover.get() : statsButton.get(), 570, 544));
+    add(kPlate, joined(joined(nameRect, bankrollRect), placed(nameplate.get(), 272, 512)));
+    add(kDropdown, dropdownRect());
+    // Every panel whose flag is set: the base draws at most these.
+    if (gameListOpen) add(kPanel, placed(gameListPicture.get(), kPanelX, 0));
+    if (optionsOpen) {
+        for (const auto& picture : optionsPictures) add(kPanel, placed(picture.get(), kPanelX, 0));
+        add(kPanel, placed(sliderKnobPicture.get(), sliderKnobX(shownSoundVolume), 143));
+        add(kPanel, placed(sliderKnobPicture.get(), sliderKnobX(shownMusicVolume), 178));
     }
-    rects[kCursor] = placed(cursorPicture.get(), mx, my);
-    return rects;
+    if (exitPopupOpen) add(kPanel, placed(exitPopupPictures[kExitPlain].get(), 290, 258));
+    // A highlight shows only under the pointer: the menu's items (also while the dropdown slides, as the
+    // frame that ends the slide opens it as it draws it), the game list's entries, captions and close
+    // box, the popup's yes and no, and the lobby's machines and cashier.
+    if (dropdownOpen || dropdownSliding) {
+        for (int i = 0; i < 4; ++i) {
+            const Box& item = menuItemBoxes[i];
+            if (pointInBox(mx, my, item)) add(kHover, placed(menuHoverPictures[i].get(), item.x, item.y));
+        }
+    }
+    if (gameListOpen) {
+        const Rect list = placed(gameListHoverPicture.get(), kPanelX, 0);
+        if (mx >= list.left && mx < list.right && my >= list.top && my < list.bottom) add(kHover, list);
+    }
+    if (exitPopupOpen) {
+        if (pointInBox(mx, my, yesBox)) add(kHover, Rect{332, 318, 370, 334});
+        if (pointInBox(mx, my, noBox)) add(kHover, Rect{423, 319, 454, 333});
+    }
+    if (!dropdownOpen && !optionsOpen && !gameListOpen) {
+        if (const int machine = lobbyHoverMachine(mx, my, layers.scrollX); machine >= 0)
+            add(kHover, placed(machineHover[machine].get(), 629 - layers.scrollX, 79));
+        if (pointInBox(mx, my, lobbyCashierBox(layers.sphinxShift)))
+            add(kHover, placed(cashierHover.get(), 629 - layers.scrollX, 79));
+    }
+    add(kCursor, placed(cursorPicture.get(), mx, my));
+    return areas;
+}
+
+Rect LobbyScreen::dropdownRect() const {
+    const Surface* open = dropdownPictures[kDropdownOpen].get();
+    if (dropdownSliding) {
+        const uint32_t t = timeGetTime() - dropdownStartTime;
+        if (t >= 500) return placed(open, 0, kDropdownY);
+        // The rows from the slide's top row to 175 of the sliding picture, drawn from the frame's top.
+        const Surface* sliding = dropdownPictures[kDropdownSliding].get();
+        if (!sliding || !sliding->isCreated()) return Rect{};
+        const int top = dropdownTopRow(t);
+        const int rows = std::min(175, sliding->height) - top;
+        if (rows <= 0) return Rect{};
+        return Rect{0, 0, std::min(116, sliding->width), std::min(kDropdownY + rows, kFrameHeight)};
+    }
+    return dropdownOpen ? placed(open, 0, kDropdownY) : Rect{};
+}
+
+Rect LobbyScreen::opaquePanelRect() const {
+    // The game list is drawn first of the panels, with no alpha plane or colour key.
+    const Surface* list = gameListPicture.get();
+    if (!gameListOpen || !list || list->alphaMask || list->useColorKey) return Rect{};
+    return placed(list, kPanelX, 0);
 }
 
 void LobbyScreen::drawOverlay(int which) {
@@ -634,6 +711,12 @@ void LobbyScreen::drawOverlay(int which) {
             if (moneyFont)
                 moneyFont->drawTextInRect(BitmapFont::formatDollars(currentPlayer.bankroll), bankrollRect, 1,
                                           1);
+            break;
+        case kDropdown:
+            drawDropdown();
+            break;
+        case kPanel:
+            Screen::draw();
             break;
         case kHover:
             drawHover();
@@ -659,11 +742,22 @@ void LobbyScreen::drawChanged(const std::vector<Spot>& spots, const WaterBandKey
     };
     differ(spots, lastFrame.spots);
     differ(lastFrame.spots, spots);
+    // The dropdown while it slides: where it was and where it reaches now.
+    if (dropdownSliding) {
+        changed.push_back(lastFrame.dropdown);
+        changed.push_back(dropdownRect());
+    }
     std::erase_if(changed, isEmpty);
+    // Beneath the game list nothing shows: only the changes around it are drawn.
+    if (const Rect cover = opaquePanelRect(); !isEmpty(cover)) {
+        std::vector<Rect> shown;
+        for (const Rect& r : changed) appendOutside(shown, r, cover);
+        changed = std::move(shown);
+    }
     // The water is blended over everything in its band, so the band is redrawn whole or not at all; an
     // overlay is drawn whole, so whatever it touches is redrawn under all of it.
     bool bandRedrawn = !(water == lastFrame.water);
-    const std::array<Rect, kOverlays> overlays = overlayRects();
+    const std::array<std::vector<Rect>, kOverlays> overlays = overlayAreas();
     std::array<bool, kOverlays> redrawn{};
     bool bandListed = false;
     for (bool grew = true; grew;) {
@@ -674,14 +768,13 @@ void LobbyScreen::drawChanged(const std::vector<Spot>& spots, const WaterBandKey
             bandListed = grew = true;
         }
         for (int i = 0; i < kOverlays; ++i) {
-            if (redrawn[i]) continue;
-            for (std::size_t c = 0; c < changed.size() && !redrawn[i]; ++c) {
-                if (overlaps(overlays[i], changed[c])) {
-                    redrawn[i] = true;
-                    changed.push_back(overlays[i]);
-                    grew = true;
-                }
-            }
+            const auto touched = [&changed](const Rect& r) {
+                return std::any_of(changed.begin(), changed.end(),
+                                   [&r](const Rect& c) { return overlaps(r, c); });
+            };
+            if (redrawn[i] || std::none_of(overlays[i].begin(), overlays[i].end(), touched)) continue;
+            redrawn[i] = grew = true;
+            changed.insert(changed.end(), overlays[i].begin(), overlays[i].end());
         }
     }
     // Above the band each rectangle is the layers composed anew there; the band is the still layers,

@@ -180,12 +180,14 @@ public:
         int x = 0, y = 0;
         bool operator==(const Spot&) const = default;
     };
-    // What decides the frame apart from the animation: while it stays, a frame after one presented
-    // redraws and presents only what the stars, fires and water changed (and what lies over them).
+    // What decides the frame apart from the animation and the sliding dropdown: while it stays, a frame
+    // after one presented redraws and presents only what the stars, fires, water and dropdown changed
+    // (and what lies over them).
     struct FrameKey {
         int scroll = -1;
         int mouseX = 0, mouseY = 0;
-        int panels[5]{};
+        // The dropdown's and panels' flags, the options switch and the two volume knobs.
+        int menu[8]{};
         int32_t bankroll = 0;
         std::string name;
         const uint8_t* back = nullptr;
@@ -198,22 +200,32 @@ public:
         FrameKey key;
         WaterBandKey water;
         std::vector<Spot> spots;
+        Rect dropdown{};  // where the dropdown was drawn
     };
     LastFrame lastFrame;
 
     // The stars and fires this frame draws.
     std::vector<Spot> animatedSpots() const;
     FrameKey frameKey() const;
-    // Over the frame presented last (drawn from the same key): redraws the spots that changed, the
-    // water band when it stepped or is touched, and whatever lies over those, and names them to the
-    // display. The composed layers must be current.
+    // Over the frame presented last (drawn from the same key): redraws the spots and the sliding
+    // dropdown where they changed, the water band when it stepped or is touched, and whatever lies over
+    // those, leaving out what the game list hides, and names them to the display. The composed layers
+    // must be current.
     void drawChanged(const std::vector<Spot>& spots, const WaterBandKey& water);
     // The pictures drawn over the layers and water, in order: the menu tab, the two buttons, the
-    // nameplate with its texts, the hover picture, the cursor. Their rectangles (edges; empty when
-    // nothing is drawn), and the drawing of one.
-    enum Overlay { kMenuTab, kVault, kStats, kPlate, kHover, kCursor, kOverlays };
-    std::array<Rect, kOverlays> overlayRects() const;
+    // nameplate with its texts, the menu's dropdown, its open panel, the highlights (the menu's and the
+    // hovered machine's), the cursor. The rectangles each may draw in (edges; none when it draws
+    // nothing; they may hold more than it draws), and the drawing of one.
+    enum Overlay { kMenuTab, kVault, kStats, kPlate, kDropdown, kPanel, kHover, kCursor, kOverlays };
+    std::array<std::vector<Rect>, kOverlays> overlayAreas() const;
     void drawOverlay(int which);
+    // Where the dropdown is drawn this frame (edges; empty when closed).
+    Rect dropdownRect() const;
+    // The open panel when it covers what lies beneath it whole (the game list), else empty.
+    Rect opaquePanelRect() const;
+    // The same state drawn whole from the pictures alone, leaving every kept copy and flag as it was:
+    // what a frame drawn in part is compared with.
+    void drawWholeForCheck();
     // The frame drawn without the last one: the layers (over the composed copy when `composed`), water,
     // overlays and panels.
     void drawFrameWhole(bool composed, const std::vector<Spot>& spots, const WaterBandKey& water);

@@ -1,11 +1,18 @@
 # End-to-end scripts: each tests/scripts/NAME.svs runs svplay on the generated data tree. A script line
 # "# saves: DIR" starts the run with the saves in tests/fixtures/saves/DIR (*.sav, LastPlayerInfo.cfg).
 # They need the data generator, whose datagen_tree test writes the tree (fixture "datatree").
+# Every frame the lobby or the credits draw in part is compared with a whole redraw of the same state; under
+# the sanitizers, where a whole redraw costs about ten times as much, every 16th.
+if(SV_SANITIZE)
+  set(sv_check_every 16)
+else()
+  set(sv_check_every 1)
+endif()
 if(TARGET svplay AND TARGET svdatagen)
   file(GLOB sv_scripts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/scripts/*.svs)
   foreach(script ${sv_scripts})
     get_filename_component(name ${script} NAME_WE)
-    set(args --data ${CMAKE_BINARY_DIR}/data)
+    set(args --data ${CMAKE_BINARY_DIR}/data --check-every ${sv_check_every})
     file(STRINGS ${script} saves_line REGEX "^# saves: ")
     if(saves_line)
       string(REGEX REPLACE "^# saves: *([^ ]+).*$" "\\1" saves ${saves_line})

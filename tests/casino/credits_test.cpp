@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "casino/partial_draw_check.h"
 #include "casino/player_record.h"
 #include "engine/clock.h"
 #include "engine/display.h"
@@ -232,6 +233,51 @@ TEST(CreditsScreenPictures, FramesDrawnWhereTheyChangedEqualFramesDrawnWhole) {
         }
     }
     hasMmx = savedMmx;
+    display.backSurface.reset();
+    display.pixelFormat.reset();
+}
+
+// The check the scripted-play runner makes compares every frame drawn in part, as the list scrolls and the
+// pictures fade and change, with the same state drawn whole.
+TEST(CreditsScreenPictures, EveryFrameDrawnInPartPassesTheWholeRedrawCheck) {
+    ManualClock clock(1000);
+    display.pixelFormat = std::make_unique<PixelFormat>();
+    display.pixelFormat->setMasks(32, 0xFF0000, 0x00FF00, 0x0000FF);
+    display.backSurface = std::make_unique<Surface>();
+    ASSERT_EQ(display.backSurface->create(&display, 800, 600), 0);
+    uint32_t seed = 11;
+    const auto picture = [&seed](int w, int h, bool alpha) {
+        auto p = std::make_unique<Surface>();
+        EXPECT_EQ(p->create(&display, w, h), 0);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < p->pitch; ++x)
+                p->row(y)[x] = static_cast<uint8_t>((seed = seed * 69069u + 1) >> 24);
+        }
+        if (alpha) {
+            p->createAlphaMask();
+            for (uint8_t& a : p->alphaMask->bytes) a = static_cast<uint8_t>((seed = seed * 69069u + 1) >> 24);
+        }
+        return p;
+    };
+    partialDrawCheck() = PartialDrawCheck{};
+    partialDrawCheck().on = true;
+    {
+        CreditsScreen s;
+        s.back = picture(800, 600, false);
+        s.backBlender = picture(800, 600, true);
+        s.creditsList = picture(360, 900, true);
+        for (auto& p : s.pictures) p = picture(320, 240, false);
+        // Each frame a step of the list, and of the fade in until it holds.
+        for (int frame = 0; frame < 60; ++frame) {
+            clock.advance(90);
+            s.tick();
+            display.present();
+        }
+    }
+    const PartialDrawCheck check = partialDrawCheck();
+    partialDrawCheck() = PartialDrawCheck{};
+    EXPECT_EQ(check.comparedFrames, 59u);  // all but the first
+    EXPECT_EQ(check.unequalFrames, 0u) << check.firstDifference;
     display.backSurface.reset();
     display.pixelFormat.reset();
 }

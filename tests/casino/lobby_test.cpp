@@ -7,6 +7,7 @@
 #include <random>
 #include <set>
 
+#include "casino/partial_draw_check.h"
 #include "casino/player_record.h"
 #include "casino/screen_factory.h"
 #include "casino/shell_pictures.h"
@@ -465,6 +466,120 @@ TEST(LobbyChangedDraw, TheChangedPartsGiveTheWholeRedrawsPixels) {
         display.backSurface.reset();
         display.pixelFormat.reset();
     }
+    mainWindow.input.mouseX = mainWindow.input.mouseY = 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The common menu over the floor: each panel open and the dropdown at every step of its slide, while the
+// stars, fires and water move. Every frame drawn in part is compared with the same state drawn whole from
+// the pictures alone (the check the scripted-play runner makes), and every change lies in the rectangles
+// named to the display.
+TEST(LobbyPanelsDraw, TheChangedPartsShowEveryPanelAndTheSlidingDropdown) {
+    struct Case {
+        const char* name;
+        int frames;
+        int mouseX, mouseY;
+        void (*open)(LobbyScreen&);
+        // Frame by frame (after the first): the options switch or a volume changes, or the pointer moves.
+        void (*step)(LobbyScreen&, int frame);
+    };
+    const auto none = [](LobbyScreen&, int) {};
+    const Case cases[] = {
+        {"the dropdown sliding, 10 ms a frame", 56, 400, 300,
+         [](LobbyScreen& l) {
+             l.dropdownSliding = 1;
+             l.dropdownStartTime = timeGetTime();
+         },
+         none},
+        {"the dropdown open, GAMES highlighted", 20, 30, 18, [](LobbyScreen& l) { l.dropdownOpen = 1; },
+         none},
+        {"the game list open, an entry highlighted", 24, 160, 95,
+         [](LobbyScreen& l) { l.dropdownOpen = l.gameListOpen = 1; }, none},
+        {"the game list open, the pointer at its edge", 20, 120, 30,
+         [](LobbyScreen& l) { l.dropdownOpen = l.gameListOpen = 1; }, none},
+        {"the options panel open, its switch and knobs moving", 30, 200, 300,
+         [](LobbyScreen& l) { l.dropdownOpen = l.optionsOpen = 1; },
+         [](LobbyScreen& l, int frame) {
+             if (frame % 10 == 3) currentPlayer.optionToggle = 1 - currentPlayer.optionToggle;
+             if (frame % 10 == 7) currentPlayer.soundVolume = frame * 5 % 105;
+             if (frame % 20 == 7) currentPlayer.musicVolume = 100 - frame * 5 % 105;
+             l.Screen::tick();  // the knobs follow the record
+         }},
+        {"the exit popup open, YES highlighted", 20, 340, 322,
+         [](LobbyScreen& l) { l.dropdownOpen = l.exitPopupOpen = 1; }, none},
+        {"the exit popup open, the pointer on the floor", 20, 300, 420,
+         [](LobbyScreen& l) { l.dropdownOpen = l.exitPopupOpen = 1; }, none},
+    };
+    ManualClock clock(1000);
+    MmxScope mmx(1);
+    display.pixelFormat = std::move(makeFormatDisplay(TestFormat::Rgb565)->pixelFormat);
+    display.backSurface = std::make_unique<Surface>();
+    display.backSurface->create(&display, 800, 600);
+    initPlayerRecord(currentPlayer);
+    std::mt19937 rng(5);
+    {
+        LobbyScreen lobby;
+        giveNoisePictures(lobby, rng, 380);  // the second fire reaching down into the water
+        lobby.menuTab = noisePicture(rng, 56, 34, true);
+        lobby.cursorPicture = noisePicture(rng, 32, 32, true);
+        lobby.gameListPicture = noisePicture(rng, 600, 480, false);
+        lobby.gameListHoverPicture = noisePicture(rng, 600, 480, false);
+        for (auto& p : lobby.optionsPictures) p = noisePicture(rng, 230, 225, true);
+        lobby.sliderKnobPicture = noisePicture(rng, 12, 18, true);
+        for (auto& p : lobby.exitPopupPictures) p = noisePicture(rng, 220, 100, true);
+        for (auto& p : lobby.dropdownPictures) p = noisePicture(rng, 117, 176, true);
+        for (int i = 0; i < 4; ++i) {
+            const Box& b = lobby.menuItemBoxes[i];
+            lobby.menuHoverPictures[i] = noisePicture(rng, b.w, b.h, true);
+        }
+        for (const Case& c : cases) {
+            lobby.dropdownSliding = lobby.dropdownOpen = lobby.gameListOpen = 0;
+            lobby.optionsOpen = lobby.exitPopupOpen = 0;
+            platform::startPresentCheck(800, 600);
+            partialDrawCheck() = PartialDrawCheck{};
+            partialDrawCheck().on = true;
+            mainWindow.input.mouseX = c.mouseX;
+            mainWindow.input.mouseY = c.mouseY;
+            lobby.draw();
+            display.present();
+            c.open(lobby);
+            for (int frame = 0; frame < c.frames; ++frame) {
+                clock.advance(10);
+                for (LobbyStar& star : lobby.stars.stars) {
+                    if (rng() % 3 == 0) star.frame = static_cast<int>(rng() % LobbyScreen::kStarFrames);
+                    if (rng() % 10 == 0) star.visible = !star.visible;
+                    if (rng() % 10 == 0) {
+                        star.x = static_cast<int>(rng() % 830) - 20;
+                        star.y = static_cast<int>(rng() % 80) - 10;
+                    }
+                }
+                if (rng() % 8 == 0) lobby.fire.burning = !lobby.fire.burning;
+                lobby.fire.frame = static_cast<int>(rng() % LobbyFire::kFrames);
+                if (rng() % 2 == 0) {
+                    lobby.water.phase = static_cast<int>(rng() % LobbyWater::kPictures);
+                    for (int& o : lobby.water.opacity) o = static_cast<int>(rng() % 256);
+                }
+                if (frame > 0) c.step(lobby, frame);
+                lobby.draw();
+                display.present();
+            }
+            EXPECT_EQ(lobby.dropdownOpen, 1) << c.name << ": the dropdown is open at the end";
+            const PartialDrawCheck check = partialDrawCheck();
+            EXPECT_EQ(check.unequalFrames, 0u) << c.name << ": " << check.firstDifference;
+            // Only the frame the menu opened in and those after a panel's look changed are drawn whole.
+            EXPECT_GE(check.partialFrames, static_cast<uint64_t>(c.frames * 3 / 4)) << c.name;
+            EXPECT_EQ(check.comparedFrames, check.partialFrames) << c.name;
+            EXPECT_EQ(platform::presentCheckResult().unequalFrames, 0) << c.name;
+        }
+    }
+    partialDrawCheck() = PartialDrawCheck{};
+    platform::startPresentCheck(0, 0);
+    initPlayerRecord(currentPlayer);
+    display.backSurface.reset();
+    display.pixelFormat.reset();
     mainWindow.input.mouseX = mainWindow.input.mouseY = 0;
 }
 

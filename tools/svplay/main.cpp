@@ -1,5 +1,6 @@
 // svplay: plays a script against the real game, headless. See README.md.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -11,9 +12,11 @@ namespace {
 
 void printUsage(std::FILE* to) {
     std::fprintf(to,
-                 "usage: svplay --data ROOT [--saves DIR] [--work DIR] [--keep] SCRIPT\n"
+                 "usage: svplay --data ROOT [--saves DIR] [--work DIR] [--keep] [--check-every N] SCRIPT\n"
                  "  ROOT   the data tree (its bin directory is where the game runs)\n"
-                 "  DIR    saves to start with: *.sav files and an optional LastPlayerInfo.cfg\n");
+                 "  DIR    saves to start with: *.sav files and an optional LastPlayerInfo.cfg\n"
+                 "  N      every Nth frame a screen draws in part is compared with a whole redraw\n"
+                 "         (1, every frame, by default; 0 none)\n");
 }
 
 int usage() {
@@ -45,6 +48,12 @@ int main(int argc, char** argv) {
             if (!value(options.workDir)) return usage();
         } else if (a == "--keep") {
             options.keepWorkDir = true;
+        } else if (a == "--check-every") {
+            char* end = nullptr;
+            if (i + 1 >= argc) return usage();
+            const long n = std::strtol(argv[++i], &end, 10);
+            if (*end != '\0' || n < 0 || n > 1000000) return usage();
+            options.partialCheckEvery = static_cast<int>(n);
         } else if (!a.empty() && a[0] != '-' && scriptPath.empty()) {
             scriptPath = a;
         } else {

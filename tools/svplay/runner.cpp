@@ -12,6 +12,7 @@
 #include "bmp.h"
 #include "casino/game.h"
 #include "casino/movie_screen.h"
+#include "casino/partial_draw_check.h"
 #include "casino/player_record.h"
 #include "casino/screen.h"
 #include "casino/screen_factory.h"
@@ -192,6 +193,10 @@ bool Runner::start(std::string& error) {
     // The game's own entry point does the same: the machines are built through the registry.
     registerMachines();
     resetGameState();
+    // Every frame a screen draws in part is compared with a whole redraw of the same state.
+    partialDrawCheck() = PartialDrawCheck{};
+    partialDrawCheck().on = options_.partialCheckEvery > 0;
+    partialDrawCheck().every = options_.partialCheckEvery;
     // Not (0, 0): there the lobby would scroll left until the script's first pointer command.
     mainWindow.input.mouseX = kStartPointerX;
     mainWindow.input.mouseY = kStartPointerY;
@@ -214,6 +219,7 @@ void Runner::finish() {
     setMoviesFollowEngineClock(false);
     clearScreenBuilderOverrides();
     pinRandomSeed(false);
+    partialDrawCheck().on = false;
 }
 
 void Runner::pass() {
@@ -289,7 +295,20 @@ void Runner::keyStroke(unsigned vk, unsigned ch) {
 bool Runner::run(const std::vector<ScriptCommand>& script, std::string& error) {
     for (const ScriptCommand& cmd : script) {
         if (!execute(cmd, error)) return false;
+        const PartialDrawCheck& check = partialDrawCheck();
+        if (check.unequalFrames > 0) {
+            error = where(cmd) + ": " + std::to_string(check.unequalFrames) + " of " +
+                    std::to_string(check.comparedFrames) +
+                    " frames drawn in part differ from a whole redraw of the same state (" +
+                    check.firstDifference + ")";
+            return false;
+        }
     }
+    const PartialDrawCheck& check = partialDrawCheck();
+    if (check.comparedFrames > 0)
+        std::printf("%llu of %llu frames drawn in part compared with a whole redraw, all equal\n",
+                    static_cast<unsigned long long>(check.comparedFrames),
+                    static_cast<unsigned long long>(check.partialFrames));
     finish();
     return true;
 }

@@ -16,6 +16,8 @@ struct RunnerOptions {
     std::filesystem::path workDir;   // where the game's private tree is made; a temporary one when empty
     std::filesystem::path baseDir;   // relative paths of shot and the script resolve against it
     bool keepWorkDir = false;
+    // Every how many frames a screen draws in part one is compared with a whole redraw (0: none).
+    int partialCheckEvery = 1;
 };
 
 // The run's manual clock. Atomic: the main thread advances it while a movie's thread reads it.
