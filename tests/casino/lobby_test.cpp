@@ -255,6 +255,24 @@ std::unique_ptr<Surface> noisePicture(std::mt19937& rng, int w, int h, bool with
     return s;
 }
 
+// The stars, the fires and the water moved at random, as many frames of play would move them.
+void moveFloorAtRandom(LobbyScreen& lobby, std::mt19937& rng) {
+    for (LobbyStar& star : lobby.stars.stars) {
+        if (rng() % 3 == 0) star.frame = static_cast<int>(rng() % LobbyScreen::kStarFrames);
+        if (rng() % 10 == 0) star.visible = !star.visible;
+        if (rng() % 10 == 0) {
+            star.x = static_cast<int>(rng() % 830) - 20;
+            star.y = static_cast<int>(rng() % 80) - 10;
+        }
+    }
+    if (rng() % 8 == 0) lobby.fire.burning = !lobby.fire.burning;
+    lobby.fire.frame = static_cast<int>(rng() % LobbyFire::kFrames);
+    if (rng() % 2 == 0) {
+        lobby.water.phase = static_cast<int>(rng() % LobbyWater::kPictures);
+        for (int& o : lobby.water.opacity) o = static_cast<int>(rng() % 256);
+    }
+}
+
 // Every layer of the lobby noise, drawn from rng in one order; the second fire `fire2Height` tall.
 void giveNoisePictures(LobbyScreen& lobby, std::mt19937& rng, int fire2Height) {
     lobby.sky = noisePicture(rng, 800, 600, false);
@@ -395,20 +413,7 @@ TEST(LobbyChangedDraw, TheChangedPartsGiveTheWholeRedrawsPixels) {
                 // The pointer over the stars, then over a machine (its hover picture under the fires).
                 mainWindow.input.mouseX = frame < 30 ? 100 : 87;
                 mainWindow.input.mouseY = frame < 30 ? 20 : 220;
-                for (LobbyStar& star : lobby.stars.stars) {
-                    if (rng() % 3 == 0) star.frame = static_cast<int>(rng() % LobbyScreen::kStarFrames);
-                    if (rng() % 10 == 0) star.visible = !star.visible;
-                    if (rng() % 10 == 0) {
-                        star.x = static_cast<int>(rng() % 830) - 20;
-                        star.y = static_cast<int>(rng() % 80) - 10;
-                    }
-                }
-                if (rng() % 8 == 0) lobby.fire.burning = !lobby.fire.burning;
-                lobby.fire.frame = static_cast<int>(rng() % LobbyFire::kFrames);
-                if (rng() % 2 == 0) {
-                    lobby.water.phase = static_cast<int>(rng() % LobbyWater::kPictures);
-                    for (int& o : lobby.water.opacity) o = static_cast<int>(rng() % 256);
-                }
+                moveFloorAtRandom(lobby, rng);
                 // A pixel no frame here changes: kept when only the changes are drawn.
                 uint8_t* mark = display.backSurface->row(400) + 799 * whole.bytesPerPixel();
                 const uint32_t kept = mark[0];
@@ -548,20 +553,7 @@ TEST(LobbyPanelsDraw, TheChangedPartsShowEveryPanelAndTheSlidingDropdown) {
             c.open(lobby);
             for (int frame = 0; frame < c.frames; ++frame) {
                 clock.advance(10);
-                for (LobbyStar& star : lobby.stars.stars) {
-                    if (rng() % 3 == 0) star.frame = static_cast<int>(rng() % LobbyScreen::kStarFrames);
-                    if (rng() % 10 == 0) star.visible = !star.visible;
-                    if (rng() % 10 == 0) {
-                        star.x = static_cast<int>(rng() % 830) - 20;
-                        star.y = static_cast<int>(rng() % 80) - 10;
-                    }
-                }
-                if (rng() % 8 == 0) lobby.fire.burning = !lobby.fire.burning;
-                lobby.fire.frame = static_cast<int>(rng() % LobbyFire::kFrames);
-                if (rng() % 2 == 0) {
-                    lobby.water.phase = static_cast<int>(rng() % LobbyWater::kPictures);
-                    for (int& o : lobby.water.opacity) o = static_cast<int>(rng() % 256);
-                }
+                moveFloorAtRandom(lobby, rng);
                 if (frame > 0) c.step(lobby, frame);
                 lobby.draw();
                 display.present();
