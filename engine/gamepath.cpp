@@ -1,5 +1,6 @@
 #include "engine/gamepath.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -177,6 +178,69 @@ std::FILE* openGameFile(const std::string& gamePath, const char* mode) {
     return openRegularFile(resolveGamePath(gamePath), mode);
 }
 
+namespace {
+
+const char* fileKind(mode_t type) {
+    switch (type) {
+        case S_IFDIR:
+            return "a directory";
+        case S_IFIFO:
+            return "a FIFO";
+        case S_IFCHR:
+            return "a character device";
+        case S_IFBLK:
+            return "a block device";
+        case S_IFSOCK:
+            return "a socket";
+        default:
+            return "an unknown kind of file";
+    }
+}
+
+std::string isNotRegular(mode_t type) {
+    return std::string("is ") + fileKind(type) + ", not a regular file";
+}
+
+std::string cannotBeRead(int error) {
+    return std::string("cannot be read: ") + std::strerror(error);
+}
+
+int openReading(const fs::path& path, std::string& whyNot) {
+    mode_t refused = 0;
+    const int fd = platform::openRegularFile(path, 0, &refused);
+    if (fd >= 0) {
+        whyNot.clear();
+    } else if (refused != 0) {
+        whyNot = isNotRegular(refused);
+    } else {
+        whyNot = errno == ENOENT ? "" : cannotBeRead(errno);
+    }
+    return fd;
+}
+
+std::FILE* readingStream(int fd) {
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (!file) ::close(fd);
+    return file;
+}
+
+}  // namespace
+
+std::FILE* openGameFileForReading(const std::string& gamePath, std::string& whyNot) {
+    const Resolved r = resolve(gamePath);
+    std::FILE* file = readingStream(openReading(r.path, whyNot));
+    if (file || !r.found || !whyNot.empty()) return file;
+    forgetListings();
+    return readingStream(openReading(resolveGamePath(gamePath), whyNot));
+}
+
+std::string whyNotRegular(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? "" : cannotBeRead(errno);
+    return S_ISREG(st.st_mode) ? "" : isNotRegular(st.st_mode & S_IFMT);
+}
+
 bool gameFileExists(const std::string& gamePath) {
     std::error_code ec;
     Resolved r = resolve(gamePath);
@@ -208,4 +272,17 @@ bool deleteGameFile(const std::string& gamePath) {
     const bool removed = fs::remove(p, ec);
     forgetListings();
     return removed;
+}
+
+std::string shownFilePath(const fs::path& path) {
+    std::error_code ec;
+    const fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    fs::path shown = fs::weakly_canonical(dir, ec);
+    if (ec) shown = fs::absolute(dir, ec).lexically_normal();
+    if (ec) shown = dir;
+    return (shown / path.filename()).string();
+}
+
+std::string shownGamePath(const std::string& gamePath) {
+    return shownFilePath(resolveGamePath(gamePath));
 }
