@@ -9,7 +9,6 @@
 #include "casino/shell_pictures.h"
 #include "engine/clock.h"
 #include "engine/display.h"
-#include "engine/gamepath.h"
 #include "engine/sound.h"
 #include "engine/window.h"
 
@@ -63,7 +62,7 @@ int playerListRow(int x, int y) {
 }
 
 std::vector<SavedPlayer> listSavedPlayerFiles() {
-    std::vector<std::string> names = listGameDirectory("..\\SavedGames", "*.sav");
+    std::vector<std::string> names = listSaveFiles();
     std::sort(names.begin(), names.end());
     std::vector<SavedPlayer> players;
     for (const std::string& name : names) {

@@ -3,12 +3,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
+#include "engine/app_log.h"
 #include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/gamepath.h"
@@ -29,6 +33,9 @@ std::string savePath(const std::string& name) {
     return std::string(kSavedGamesDir) + name;
 }
 
+std::atomic<unsigned> savesTried{0};
+std::atomic<unsigned> savesFailed{0};
+
 std::string fieldText(const char* field, size_t width) {
     return std::string(field, strnlen(field, width));
 }
@@ -40,7 +47,29 @@ void reportWriteFailure(const std::string& text) {
 }
 
 void reportSaveFailure(const std::string& name, const std::string& reason) {
-    reportWriteFailure("Couldn't save the player file " + savePath(name) + ": " + reason);
+    // A name that is no save file's is not a path either: it is shown as the record holds it.
+    const std::string file = isBareSaveFileName(name) ? shownSavePath(name) : name;
+    reportWriteFailure("Couldn't save the player file " + file + ": " + reason);
+}
+
+// A save or the note that is there but does not load: left as it is, and said once per start.
+void notePassedOver(const std::string& what, const std::string& why, const char* outcome) {
+    appLog.noteOnce(what + " " + why + "; " + outcome);
+}
+
+// Opens the named save for reading. Null with Missing when nothing is there; null with Unreadable, said
+// once, when something is there that does not open.
+std::FILE* openSave(const std::string& name, SaveLoadResult& result) {
+    std::string whyNot;
+    std::FILE* file = openGameFileForReading(savePath(name), whyNot);
+    if (file) return file;
+    if (whyNot.empty()) {
+        result = SaveLoadResult::Missing;
+    } else {
+        result = SaveLoadResult::Unreadable;
+        notePassedOver("Save file " + shownSavePath(name), whyNot, "not loaded");
+    }
+    return nullptr;
 }
 
 bool endsWithNoCase(const std::string& text, const char* suffix) {
@@ -56,10 +85,19 @@ bool writeWholeFile(const fs::path& path, const std::vector<uint8_t>& bytes, std
     // A new file of our own: whatever lies in the temporary name's place (a FIFO would block) goes first.
     std::error_code ec;
     fs::remove(path, ec);
+    struct stat st {};
+    if (ec && ::lstat(path.c_str(), &st) == 0) {
+        // Still there (a directory that is not empty): the player is told what to move.
+        reason = "the temporary file " + shownFilePath(path) +
+                 " is in the way and cannot be removed: " + ec.message();
+        return false;
+    }
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     std::FILE* file = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (!file) {
         reason = std::strerror(errno);
+        // Something came into the temporary name's place since it was cleared.
+        if (errno == EEXIST) reason = shownFilePath(path) + ": " + reason;
         if (fd >= 0) ::close(fd);
         return false;
     }
@@ -124,27 +162,37 @@ std::string newSaveFileName() {
     return name;
 }
 
+std::string shownSavePath(const std::string& name) {
+    return shownGamePath(savePath(name));
+}
+
 SaveLoadResult readPlayerFile(const std::string& name, PlayerRecord& record) {
     if (!isBareSaveFileName(name)) return SaveLoadResult::Missing;
-    std::FILE* file = openGameFile(savePath(name), "rb");
-    if (!file) return SaveLoadResult::Missing;
+    SaveLoadResult result = SaveLoadResult::Missing;
+    std::FILE* file = openSave(name, result);
+    if (!file) return result;
     // One byte more than a record tells an oversized file from a whole one.
     std::vector<uint8_t> bytes(kPlayerRecordSize + 1);
     const size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
     const bool readError = std::ferror(file) != 0;
+    const int readErrno = errno;
     std::fclose(file);
-    if (readError) return SaveLoadResult::ReadFailed;
+    if (readError) {
+        notePassedOver("Save file " + shownSavePath(name),
+                       std::string("cannot be read: ") + std::strerror(readErrno), "not loaded");
+        return SaveLoadResult::ReadFailed;
+    }
     PlayerRecord loaded;
     if (got != kPlayerRecordSize || !deserializePlayerRecord(bytes.data(), got, loaded)) {
-        std::fprintf(stderr, "Save file %s is not a %zu-byte player record; not loaded\n",
-                     savePath(name).c_str(), kPlayerRecordSize);
+        notePassedOver("Save file " + shownSavePath(name),
+                       "is not a " + std::to_string(kPlayerRecordSize) + "-byte player record", "not loaded");
         return SaveLoadResult::WrongSize;
     }
     loaded.loadMarker = 0;
     // A value out of its range is brought into it and the player keeps everything else.
     if (const int changed = clampPlayerRecord(loaded); changed > 0)
-        std::fprintf(stderr, "Save file %s: %d value(s) out of range were brought into range\n",
-                     savePath(name).c_str(), changed);
+        appLog.noteOnce("Save file " + shownSavePath(name) + ": " + std::to_string(changed) +
+                        " value(s) out of range were brought into range");
     record = loaded;
     return SaveLoadResult::Loaded;
 }
@@ -160,33 +208,62 @@ SaveLoadResult loadPlayerFile(PlayerRecord& record) {
 bool savePlayerFile(const PlayerRecord& record) {
     const std::string name = fieldText(record.saveFileName, sizeof record.saveFileName);
     if (name.empty()) return false;
-    if (!isBareSaveFileName(name)) {
-        reportSaveFailure(name, "not a save file name");
+    ++savesTried;
+    // Counted before it is reported: an exit that runs while the report's box is up sees the failure.
+    const auto fail = [&name](const std::string& reason) {
+        ++savesFailed;
+        reportSaveFailure(name, reason);
         return false;
-    }
+    };
+    if (!isBareSaveFileName(name)) return fail("not a save file name");
     std::error_code ec;
     const fs::path dir = resolveGamePath(std::string(kSavedGamesDir));
     if (!fs::is_directory(dir, ec)) {
         fs::create_directories(dir, ec);
-        if (!fs::is_directory(dir, ec)) {
-            reportSaveFailure(name, "the folder " + dir.string() + " cannot be created");
-            return false;
-        }
+        if (!fs::is_directory(dir, ec))
+            return fail("the folder " + shownFilePath(dir) + " cannot be created");
     }
     std::string reason;
-    if (!replaceFile(resolveGamePath(savePath(name)), serializePlayerRecord(record), reason)) {
-        reportSaveFailure(name, reason);
-        return false;
-    }
+    if (!replaceFile(resolveGamePath(savePath(name)), serializePlayerRecord(record), reason))
+        return fail(reason);
     return true;
+}
+
+SaveTally playerSaveTally() {
+    return {savesTried.load(), savesFailed.load()};
 }
 
 bool deletePlayerFile(const std::string& name) {
     return isBareSaveFileName(name) && deleteGameFile(savePath(name));
 }
 
+std::vector<std::string> listSaveFiles() {
+    std::vector<std::string> names;
+    std::error_code ec;
+    const fs::path dir = resolveGamePath(std::string(kSavedGamesDir));
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!endsWithNoCase(name, ".sav")) continue;
+        std::error_code typeEc;
+        if (it->is_regular_file(typeEc)) {
+            names.push_back(name);
+            continue;
+        }
+        // Said in a load's words, so a save the note names too is said once; it is not opened (a FIFO
+        // opened and closed again would break a writer's pipe).
+        const std::string why = whyNotRegular(it->path());
+        if (!why.empty() && isBareSaveFileName(name))
+            notePassedOver("Save file " + shownFilePath(it->path()), why, "not loaded");
+    }
+    return names;
+}
+
 std::string readLastPlayerInfo() {
-    std::FILE* file = openGameFile(kLastPlayerFile, "rb");
+    std::string whyNot;
+    std::FILE* file = openGameFileForReading(kLastPlayerFile, whyNot);
+    if (!whyNot.empty())
+        notePassedOver("Last-player note " + shownGamePath(kLastPlayerFile), whyNot,
+                       "the game starts with no player");
     if (!file) return "";
     const long size = fileSize(file);
     std::string text;
@@ -209,7 +286,7 @@ bool writeLastPlayerInfo(const std::string& saveFileName) {
                     std::vector<uint8_t>(saveFileName.begin(), saveFileName.end()), reason))
         return true;
     // The player's save itself is whole; only the next start will not know whom to load.
-    reportWriteFailure(std::string("Couldn't save ") + kLastPlayerFile + ": " + reason +
+    reportWriteFailure("Couldn't save " + shownGamePath(kLastPlayerFile) + ": " + reason +
                        ". The next start will not know this player: choose them in the cashier's list.");
     return false;
 }

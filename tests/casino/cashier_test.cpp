@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -154,6 +155,7 @@ TEST_F(CashierScreenTest, ListsSavesInNameOrderAndSkipsOddFiles) {
     putPlayer("SVK00000002.sav", "Bee");
     putPlayer("SVK000000000000000000007.sav", "Long");  // 28 characters: no room in the record
     std::ofstream("../SavedGames/SVK00000009.sav") << "broken";
+    ASSERT_EQ(mkfifo("../SavedGames/SVK00000004.sav", 0600), 0);
     CashierScreen cashier;
     ASSERT_EQ(cashier.playerCount, 3);
     EXPECT_EQ(cashier.playerNames[0], "Ay Doe");

@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -193,17 +196,21 @@ TEST_F(GameLoopTest, ASecondStartInOneProcessBehavesAsTheFirst) {
     EXPECT_TRUE(cycles[0] == cycles[1]);
 }
 
-// A FIFO where the game reads a file would block start-up forever; it counts as a missing file instead.
+// A FIFO where the game reads a file would block start-up forever; it is passed over as a missing file
+// would be, and start-up says which file and why in out.log (and on standard error).
 TEST_F(GameLoopTest, AFifoInPlaceOfAFileIsAMissingFile) {
     struct Case {
         const char* name;
         const char* fifo;  // below the tree's root
         bool noteNamesSave;
+        const char* logged;  // out.log's line after the FIFO's real path; null: the log is the FIFO
     };
     const Case cases[] = {
-        {"the save the note names", "SavedGames/SVK00000042.sav", true},
-        {"the note itself", "LastPlayerInfo.cfg", false},
-        {"the log", "bin/out.log", false},
+        {"the save the note names", "SavedGames/SVK00000042.sav", true,
+         "Save file %s is a FIFO, not a regular file; not loaded\n"},
+        {"the note itself", "LastPlayerInfo.cfg", false,
+         "Last-player note %s is a FIFO, not a regular file; the game starts with no player\n"},
+        {"the log", "bin/out.log", false, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -217,6 +224,12 @@ TEST_F(GameLoopTest, AFifoInPlaceOfAFileIsAMissingFile) {
         ASSERT_EQ(mkfifo((tree.root() / c.fifo).c_str(), 0600), 0);
         start();
         EXPECT_EQ(currentPlayer.firstName[0], '\0');
+        if (c.logged) {
+            char line[512];
+            std::snprintf(line, sizeof line, c.logged, (fs::canonical(tree.root()) / c.fifo).c_str());
+            std::ifstream log("out.log");
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(log), {}), line);
+        }
         ASSERT_TRUE(settle());
         ASSERT_NE(currentScreen, nullptr);
         EXPECT_EQ(currentScreen->id, kCashierScreenId);

@@ -1,18 +1,27 @@
 #include "casino/save_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "casino/cashier.h"
+#include "engine/app_log.h"
 #include "engine/clock.h"
 #include "engine/messagebox.h"
 
@@ -48,6 +57,39 @@ void setName(PlayerRecord& r, const std::string& name) {
     std::memcpy(r.saveFileName, name.data(), std::min(name.size(), sizeof r.saveFileName));
 }
 
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Root reads a mode-000 file: while this lives, the capabilities that let it are put down (on this
+// thread, which is the one that reads). made() tells whether a mode-000 file is now really unreadable.
+class WithoutReadOverride {
+public:
+    WithoutReadOverride() {
+        if (::geteuid() != 0) return;
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        lowered_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~WithoutReadOverride() {
+        if (lowered_) ::syscall(SYS_capset, &header_, saved_);
+    }
+    bool made(const fs::path& unreadable) const {
+        const int fd = ::open(unreadable.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+        return fd < 0 && errno == EACCES;
+    }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool lowered_ = false;
+};
+
 // A fresh install tree: the game runs in root/bin, saves go to root/SavedGames.
 class SaveFiles : public ::testing::Test {
 protected:
@@ -60,6 +102,8 @@ protected:
         fs::current_path(root_ / "bin");
         clearShownMessageBoxes();
         currentPlayer = PlayerRecord{};
+        // As start-up does: the notices of this run go to the tree's out.log.
+        appLog.open("out.log");
     }
     void TearDown() override {
         fs::current_path(oldCwd_);
@@ -75,6 +119,12 @@ protected:
     }
     size_t filesIn(const fs::path& dir) const {
         return std::distance(fs::directory_iterator(dir), fs::directory_iterator());
+    }
+    // Where the player finds a file of the tree: messages name files so, never by the game's "..\" paths.
+    std::string real(const fs::path& below) const { return (fs::canonical(root_) / below).string(); }
+    std::string outLog() const {
+        std::ifstream in(root_ / "bin" / "out.log");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     fs::path root_;
@@ -118,16 +168,23 @@ TEST_F(SaveFiles, RecordWithoutNameIsNotSaved) {
 
 // A save that cannot be completed is reported and leaves any old save whole.
 TEST_F(SaveFiles, FailedSaveIsReportedAndKeepsTheOldSave) {
+    // named: what the message names (below the tree's root, or as the record holds a name that is no path)
     struct Case {
         const char* name;
         std::function<void(const fs::path& saves)> breakIt;
         const char* saveName;
+        std::vector<std::string> named;
     } cases[] = {
-        {"folder is a file", [](const fs::path& s) { writeText(s, "not a folder"); }, "SVK00000002.sav"},
+        {"folder is a file",
+         [](const fs::path& s) { writeText(s, "not a folder"); },
+         "SVK00000002.sav",
+         {real("SavedGames/SVK00000002.sav") + ": the folder " + real("SavedGames") + " cannot be created"}},
         {"temporary file blocked",
          [](const fs::path& s) { fs::create_directories(s / "SVK00000002.sav.tmp" / "x"); },
-         "SVK00000002.sav"},
-        {"record names a path", [](const fs::path&) {}, "..\\bin\\x.sav"},
+         "SVK00000002.sav",
+         {real("SavedGames/SVK00000002.sav") + ": the temporary file " +
+          real("SavedGames/SVK00000002.sav.tmp") + " is in the way"}},
+        {"record names a path", [](const fs::path&) {}, "..\\bin\\x.sav", {"..\\bin\\x.sav"}},
     };
     for (const auto& c : cases) {
         fs::remove_all(saves());
@@ -142,7 +199,10 @@ TEST_F(SaveFiles, FailedSaveIsReportedAndKeepsTheOldSave) {
         EXPECT_FALSE(savePlayerFile(r)) << c.name;
         ASSERT_EQ(shownMessageBoxes().size(), 1u) << c.name;
         EXPECT_EQ(shownMessageBoxes()[0].title, "Save Error") << c.name;
-        EXPECT_NE(shownMessageBoxes()[0].text.find(c.saveName), std::string::npos) << c.name;
+        const std::string& text = shownMessageBoxes()[0].text;
+        EXPECT_EQ(text.rfind("Couldn't save the player file ", 0), 0u) << c.name << ": " << text;
+        for (const std::string& named : c.named)
+            EXPECT_NE(text.find(named), std::string::npos) << c.name << ": " << text;
         if (!before.empty()) {
             EXPECT_EQ(readBytes(saves() / "SVK00000002.sav"), before) << c.name;
         }
@@ -306,9 +366,12 @@ TEST_F(SaveFiles, AnUnwritableNoteIsReportedAsAFailedSave) {
         const char* name;
         const char* blocked;  // a directory, not empty, in this place below the tree's root
         bool oldNoteStays;
+        std::string named;  // what the message says after "Couldn't save "
     } cases[] = {
-        {"a directory in the note's place", "LastPlayerInfo.cfg", false},
-        {"temporary file blocked", "LastPlayerInfo.cfg.tmp", true},
+        {"a directory in the note's place", "LastPlayerInfo.cfg", false, real("LastPlayerInfo.cfg") + ": "},
+        {"temporary file blocked", "LastPlayerInfo.cfg.tmp", true,
+         real("LastPlayerInfo.cfg") + ": the temporary file " + real("LastPlayerInfo.cfg.tmp") +
+             " is in the way and cannot be removed: "},
     };
     for (const auto& c : cases) {
         fs::remove_all(root_ / "LastPlayerInfo.cfg");
@@ -320,10 +383,94 @@ TEST_F(SaveFiles, AnUnwritableNoteIsReportedAsAFailedSave) {
         ASSERT_EQ(shownMessageBoxes().size(), 1u) << c.name;
         EXPECT_EQ(shownMessageBoxes()[0].title, "Save Error") << c.name;
         const std::string& text = shownMessageBoxes()[0].text;
-        EXPECT_NE(text.find("LastPlayerInfo.cfg"), std::string::npos) << c.name << ": " << text;
+        EXPECT_EQ(text.rfind("Couldn't save " + c.named, 0), 0u) << c.name << ": " << text;
         EXPECT_NE(text.find("next start"), std::string::npos) << c.name << ": " << text;
         EXPECT_EQ(readLastPlayerInfo(), c.oldNoteStays ? "SVK00000001.sav" : "") << c.name;
     }
+}
+
+// A save or the note that is there but is no file the game can read is left as it is and passed over,
+// said once per start on standard error and in out.log, by its real path and why: the player learns why
+// the game opened without them, and which file to look at.
+TEST_F(SaveFiles, AFileThatCannotBeReadIsPassedOverAndSaidOnce) {
+    struct Fault {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* why;
+    };
+    const Fault faults[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         "is a FIFO, not a regular file"},
+        {"a directory", [](const fs::path& p) { fs::create_directories(p / "inside"); },
+         "is a directory, not a regular file"},
+        {"a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
+         "is a character device, not a regular file"},
+        {"a link loop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+         "cannot be read: Too many levels of symbolic links"},
+        {"an unreadable file",
+         [](const fs::path& p) {
+             writeBytes(p, sampleBytes());
+             fs::permissions(p, fs::perms::none);
+         },
+         "cannot be read: Permission denied"},
+    };
+    // Where the fault lies and how the game comes to look at it.
+    struct Place {
+        const char* name;
+        const char* file;  // below the tree's root
+        std::function<void()> look;
+        const char* said;  // the real path, then the fault's why
+    };
+    const Place places[] = {
+        {"the note", "LastPlayerInfo.cfg", loadLastPlayer,
+         "Last-player note %s %s; the game starts with no player"},
+        {"the save the note names", "SavedGames/SVK00000042.sav", loadLastPlayer,
+         "Save file %s %s; not loaded"},
+        {"a save in the cashier's list", "SavedGames/SVK00000042.sav",
+         [] {
+             const std::vector<SavedPlayer> listed = listSavedPlayerFiles();
+             ASSERT_EQ(listed.size(), 1u);
+             EXPECT_EQ(listed[0].fileName, "SVK00000005.sav");
+         },
+         "Save file %s %s; not loaded"},
+    };
+    std::vector<std::string> notMade;
+    for (const Fault& fault : faults) {
+        for (const Place& place : places) {
+            SCOPED_TRACE(std::string(fault.name) + " as " + place.name);
+            fs::remove_all(saves());
+            fs::remove_all(root_ / "LastPlayerInfo.cfg");
+            putSample("SVK00000005.sav");
+            if (std::string(place.file) != "LastPlayerInfo.cfg")
+                writeText(root_ / "LastPlayerInfo.cfg", "SVK00000042.sav");
+            const fs::path faulty = root_ / place.file;
+            fault.make(faulty);
+            const fs::file_type kind = fs::symlink_status(faulty).type();
+            appLog.open("out.log");  // a new start
+
+            WithoutReadOverride asNobody;
+            std::error_code ec;
+            if (fs::is_regular_file(faulty, ec) && !asNobody.made(faulty)) {
+                notMade.push_back(fault.name);
+                continue;
+            }
+            initPlayerRecord(currentPlayer);
+            ::testing::internal::CaptureStderr();
+            for (int look = 0; look < 3; ++look) place.look();
+            const std::string err = ::testing::internal::GetCapturedStderr();
+
+            char said[512];
+            std::snprintf(said, sizeof said, place.said, real(place.file).c_str(), fault.why);
+            EXPECT_EQ(linesOf(err), std::vector<std::string>{said});
+            EXPECT_EQ(outLog(), std::string(said) + "\n");
+            EXPECT_EQ(serializePlayerRecord(currentPlayer), serializePlayerRecord(defaults())) << "no player";
+            EXPECT_EQ(fs::symlink_status(faulty).type(), kind) << "left as it is";
+        }
+    }
+    // Every other fault was checked; this one needs a reader that mode 000 stops.
+    if (!notMade.empty())
+        GTEST_SKIP() << "not made here: " << notMade[0] << " (running as root, which could not put down its "
+                     << "right to read any file)";
 }
 
 TEST_F(SaveFiles, NewSaveNameTakesTheNextFreeNumber) {
