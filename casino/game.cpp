@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 #include <utility>
 
 #include "casino/player_record.h"
@@ -11,6 +15,7 @@
 #include "engine/app_log.h"
 #include "engine/clock.h"
 #include "engine/display.h"
+#include "engine/gamepath.h"
 #include "engine/geometry.h"
 #include "engine/messagebox.h"
 #include "engine/music.h"
@@ -37,6 +42,8 @@ std::string ambientFile;
 const char* const kAmbientTrackFile = "..\\sounds\\Ambient\\bjloop2.wav";
 const char* const kLobbyTrackFile = "..\\sounds\\Lobby\\Lbby-loop.wav";
 const char* const kCreditsTrackFile = "..\\sounds\\Ambient\\Credits.wav";
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -126,22 +133,33 @@ bool stopLoading() {
 
 // The display is gone (the X server crashed, a remote session dropped, the window destroyed): the game
 // in play is settled and the player saved as at a normal exit, without the window system. The process
-// then ends with status 1.
+// then ends with status 1. What it says of the save is what happened to it: a save that failed (a
+// read-only folder) leaves the player's last save as it was, and the player is told so.
 void onDisplayLost() {
-    const bool hadPlayer = currentPlayer.saveFileName[0] != '\0';
-    // No screen (lost between two, or while one was closing): its save is made here instead.
-    const bool screenSaves = currentScreen != nullptr;
+    const std::string saveName(currentPlayer.saveFileName,
+                               strnlen(currentPlayer.saveFileName, sizeof currentPlayer.saveFileName));
+    const SaveTally before = playerSaveTally();
     gameShutdown();
-    if (hadPlayer && !screenSaves) {
+    // No screen saved (lost between two, or while one was closing): its save is made here instead.
+    if (!saveName.empty() && playerSaveTally().tried == before.tried) {
         if (currentPlayer.bankroll > kMaxBankroll) currentPlayer.bankroll = kMaxBankroll;
         savePlayerFile(currentPlayer);
     }
-    if (hadPlayer) {
+    const char* const lost = "Spinvale Slots II: the display was lost;";
+    if (saveName.empty()) {
+        std::fprintf(stderr, "%s the game ends\n", lost);
+    } else if (playerSaveTally().failed == before.failed) {
+        std::fprintf(stderr, "%s the game in play was settled and the player saved\n", lost);
+    } else if (std::error_code ec; fs::is_regular_file(resolveGamePath(kSavedGamesDir + saveName), ec)) {
         std::fprintf(stderr,
-                     "Spinvale Slots II: the display was lost; the game in play was settled and the "
-                     "player saved\n");
+                     "%s the game in play was settled, but the player could not be saved; their last save, "
+                     "%s, is kept\n",
+                     lost, shownSavePath(saveName).c_str());
     } else {
-        std::fprintf(stderr, "Spinvale Slots II: the display was lost; the game ends\n");
+        std::fprintf(stderr,
+                     "%s the game in play was settled, but the player could not be saved, and %s holds no "
+                     "earlier save\n",
+                     lost, shownSavePath(saveName).c_str());
     }
 }
 

@@ -21,7 +21,8 @@ if(TARGET svplay AND TARGET svdatagen)
   else()
     set(loading_bound_ms 3000)
   endif()
-  foreach(case killed_at_rest killed_loading closed_at_rest closed_mid_spin closed_loading killed_save_error)
+  foreach(case killed_at_rest killed_loading closed_at_rest closed_mid_spin closed_loading killed_save_error
+               killed_read_only closed_read_only)
     add_test(NAME game_program_display_loss_${case}
              COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/game_program/display_loss.sh $<TARGET_FILE:svplay>
                      ${CMAKE_BINARY_DIR}/data ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/saves/one_player ${case}

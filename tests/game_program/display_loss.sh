@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The game under a private X server, its display or its window taken away from outside: the game must end
 # on its own, soon, with status 1, having settled the machine and saved the player (never hang on the dead
-# connection, never end unsettled), with one message and no sanitizer report. Skipped without Xvfb,
-# xdotool or xwininfo (bash scripts/deps.sh installs them).
+# connection, never end unsettled), with one message that says what became of the save (naming the save
+# by its real path when it failed, never "saved" then) and no sanitizer report. Skipped without Xvfb,
+# xdotool or xwininfo (bash scripts/deps.sh installs them), and the read-only cases without a mount
+# namespace of their own (unshare, nsenter).
 # Usage: display_loss.sh SVPLAY DATA_TREE SAVES_DIR CASE [LOADING_BOUND_MS]
 #   killed_at_rest    the X server killed at DERI RIDI after a winning spin
 #   killed_loading    the X server killed during ZERUR ADEDI's first load: the loads stop between files, so
@@ -12,6 +14,10 @@
 #   closed_loading    the window destroyed during ZERUR ADEDI's first load (LOADING_BOUND_MS too)
 #   killed_save_error the X server killed while a "Save Error" box is up (the save folder gone on leaving
 #                     the machine): the old save stays
+#   killed_read_only  the same with the save folder read-only (a read-only bind in the game's own mount
+#                     namespace, which stops root too)
+#   closed_read_only  the save folder read-only, then the window destroyed at rest as in closed_at_rest:
+#                     the settled machine cannot be saved and the old save stays
 # Every other case ends within 2 s.
 set -uo pipefail
 svplay=$1 data=$2 saves=$3 case=$4 loading_bound_ms=${5:-500}
@@ -23,15 +29,28 @@ case $case in
   closed_at_rest)    script=display_loss.svs action=close bankroll=5027 ;;
   closed_mid_spin)   script=display_loss_spin.svs action=close bankroll=5027 ;;
   closed_loading)    script=display_loss_loading.svs action=close bankroll=5000 bound_ms=$loading_bound_ms ;;
-  killed_save_error) script=display_loss.svs action=save_error bankroll=5000 ;;
+  killed_save_error) script=display_loss.svs action=save_error fault=folder_file bankroll=5000 ;;
+  killed_read_only)  script=display_loss.svs action=save_error fault=read_only bankroll=5000 ;;
+  closed_read_only)  script=display_loss.svs action=close fault=read_only bankroll=5000 ;;
   *) echo "unknown case '$case'"; exit 2 ;;
 esac
+fault=${fault:-}
 for tool in Xvfb xdotool xwininfo; do
   if ! command -v $tool >/dev/null; then
     echo "SKIP: $tool is not installed (bash scripts/deps.sh installs it)"
     exit 77
   fi
 done
+# A read-only folder stops root only as a read-only mount: the game runs in a mount namespace of its own,
+# where the test binds the folder read-only over itself.
+launch=()
+if [ "$fault" = read_only ]; then
+  if ! command -v nsenter >/dev/null || ! unshare --mount --propagation private true 2>/dev/null; then
+    echo "SKIP: no mount namespace of its own for the game here (unshare --mount, nsenter)"
+    exit 77
+  fi
+  launch=(unshare --mount --propagation private)
+fi
 work=$(mktemp -d /tmp/display-loss-XXXXXX)
 xpid= gpid=
 cleanup() {
@@ -60,7 +79,7 @@ for _ in $(seq 600); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 
 SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-  "$svplay" --data "$data" --saves "$saves" --work "$work/tree" "$here/$script" >"$work/out" 2>"$work/err" &
+  "${launch[@]}" "$svplay" --data "$data" --saves "$saves" --work "$work/tree" "$here/$script" >"$work/out" 2>"$work/err" &
 gpid=$!
 # Start-up and the walk to the machine take real time on a loaded machine: wait generously. Looked for
 # often: the test strikes while the reels still turn or the screen still loads.
@@ -73,6 +92,21 @@ grep -q '^holding$' "$work/out" || fail "the game did not reach the point to hol
 
 window=$(xdotool search --name '^Spinvale Slots II$' | head -1)
 [ -n "$window" ] || fail "no game window on the display"
+# From here on the game cannot save.
+case $fault in
+  folder_file)
+    # The save folder becomes a file.
+    mv "$work/tree/SavedGames" "$work/kept"
+    touch "$work/tree/SavedGames"
+    ;;
+  read_only)
+    # unshare executed the runner in place: its process is in the game's mount namespace.
+    nsenter -t "$gpid" -m -- sh -c 'mount --bind "$1" "$1" && mount -o remount,bind,ro "$1"' sh \
+      "$work/tree/SavedGames" || fail "could not make the save folder read-only"
+    ! nsenter -t "$gpid" -m -- touch "$work/tree/SavedGames/probe" 2>/dev/null ||
+      fail "the save folder is still writable"
+    ;;
+esac
 case $action in
   kill)
     start=$(date +%s%N)
@@ -83,9 +117,7 @@ case $action in
     xdotool windowclose "$window"
     ;;
   save_error)
-    # The save folder becomes a file (root writes into any folder): leaving the machine cannot save.
-    mv "$work/tree/SavedGames" "$work/kept"
-    touch "$work/tree/SavedGames"
+    # Leaving the machine cannot save: a Save Error box comes up.
     xdotool windowfocus --sync "$window" key Escape
     for _ in $(seq 600); do
       box_up && break
@@ -116,8 +148,26 @@ echo "$case: the game ended ${elapsed_ms} ms after the test took its display, st
 lines=$(grep -c 'the display was lost' "$work/err")
 ((lines == 1)) || fail "said $lines times on standard error that the display was lost, expected once"
 ((elapsed_ms <= bound_ms)) || fail "it took more than $bound_ms ms"
+# Files are named as the player finds them, never by the game's "..\" paths; "saved" only when it was.
+real=$(realpath "$work/tree")
+save_real=$real/SavedGames/$(cat "$saves/LastPlayerInfo.cfg")
+lost="Spinvale Slots II: the display was lost;"
+case $fault in
+  folder_file)
+    lost+=" the game in play was settled, but the player could not be saved, and $save_real holds no earlier save"
+    failure="Couldn't save the player file $save_real: the folder $real/SavedGames cannot be created" ;;
+  read_only)
+    lost+=" the game in play was settled, but the player could not be saved; their last save, $save_real, is kept"
+    failure="Couldn't save the player file $save_real: Read-only file system" ;;
+  *)
+    lost+=" the game in play was settled and the player saved"
+    failure= ;;
+esac
+grep -qxF "$lost" "$work/err" || fail "standard error does not say: $lost"
+[ -z "$failure" ] || grep -qF "$failure" "$work/err" || fail "standard error does not say: $failure"
+! grep -qF '..\' "$work/err" || fail "a file named by the game's own path instead of its real one"
 saved=$work/tree/SavedGames
-[ "$action" = save_error ] && saved=$work/kept
+[ "$fault" = folder_file ] && saved=$work/kept
 save=$(ls "$saved"/*.sav 2>/dev/null | head -1)
 [ -n "$save" ] || fail "no save file"
 [ "$(stat -c %s "$save")" = 12000 ] || fail "the save is not 12,000 bytes"
