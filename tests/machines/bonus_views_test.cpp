@@ -101,7 +101,7 @@ protected:
             } else {
                 tower->climbSpinsLeft = 1;
                 ThreeReelGameTestAccess::setState(*tower, TreasureTowerScreen::kRoundOver);
-                s.handleKey('M');
+                s.takeKey('M');
             }
         } else if (auto* m = dynamic_cast<ThreeReelBonusMachine*>(&s)) {
             ThreeReelGameTestAccess::setBonusTriggered(*m, 1);
@@ -147,7 +147,7 @@ TEST_F(BonusViews, PopupOpenAsTheViewBeginsClosesAndTakesNothing) {
         EXPECT_EQ(money->insertMoneyOpen, 0) << "the popup closed as the view began";
         EXPECT_EQ(money->moneyDigits, "") << "its typed amount dropped";
 
-        for (const int ch : {int{'2'}, int{'5'}, int{'0'}, 13}) s->handleKey(ch);
+        for (const int ch : {int{'2'}, int{'5'}, int{'0'}, 13}) s->takeKey(ch);
         EXPECT_EQ(currentPlayer.bankroll, kBankroll) << "nothing bought during the bonus";
         EXPECT_EQ(money->credits, kCredits);
         EXPECT_EQ(money->insertMoneyOpen, 0);

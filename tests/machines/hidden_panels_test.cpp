@@ -145,7 +145,7 @@ protected:
         display.backSurface->fillRect(&kPanelCorners, 0);
         s.draw();
     }
-    static int clickAt(Screen& s, Point p) { return s.handleClick(p.x, p.y); }
+    static int clickAt(Screen& s, Point p) { return s.takeClick(p.x, p.y); }
 
     // What answers input but was not drawn in the frame just made; empty when everything live shows.
     static std::string hiddenButLive(Screen& s) {
@@ -216,7 +216,7 @@ protected:
             case Panel::ExitPopup:
                 return clickAt(s, centre(s.yesBox)) != 0;
             case Panel::InsertMoney: {
-                for (const int ch : {int{'2'}, int{'5'}, int{'0'}, 13}) s.handleKey(ch);
+                for (const int ch : {int{'2'}, int{'5'}, int{'0'}, 13}) s.takeKey(ch);
                 return currentPlayer.bankroll != 4900;
             }
             case Panel::None:
@@ -244,7 +244,7 @@ TEST_F(HiddenPanels, PaytableKeyAndPageClicksOnEveryMachine) {
             popups += p == Panel::InsertMoney;
             expectNothingHidden(*s, "opening it");
 
-            s->handleKey('.');
+            s->takeKey('.');
             expectNothingHidden(*s, "'.'");
             const bool shown = hiddenButLive(*s).empty();
             if (p == Panel::None) {
@@ -255,7 +255,7 @@ TEST_F(HiddenPanels, PaytableKeyAndPageClicksOnEveryMachine) {
                     clickAt(*s, centre(box));
                     expectNothingHidden(*s, "a click on an insert-money box");
                 }
-                s->handleKey(',');
+                s->takeKey(',');
                 clock_.advance(501);
                 expectNothingHidden(*s, "','");
                 continue;

@@ -140,7 +140,7 @@ protected:
         display.backSurface->fillRect(&kPanelCorners, 0);
         s.draw();
     }
-    static int clickAt(Screen& s, Point p) { return s.handleClick(p.x, p.y); }
+    static int clickAt(Screen& s, Point p) { return s.takeClick(p.x, p.y); }
     // The menu button, then the dropdown's slide drawn through; false where the screen has no menu.
     bool openMenu(Screen& s) {
         clickAt(s, centre(s.menuBox));
@@ -242,7 +242,7 @@ TEST_F(MenuPanels, FiveReelButtonsTakeNoClickUnderAPanel) {
             const Under before = underOf(*s);
             ASSERT_TRUE(openMenu(*s));
             clickAt(*s, centre(s->menuItemBoxes[item]));
-            ASSERT_TRUE(s->overlayPanelShown());
+            ASSERT_TRUE(s->panelShown());
             const auto& layout = m->machineRules().layout;
             const struct {
                 const char* name;
