@@ -154,4 +154,5 @@ protected:
 
 private:
     void dropPictures();
+    friend struct FiveReelMachineTestAccess;  // tests light buttons with a plate of their own
 };
