@@ -257,7 +257,7 @@ int CashierScreen::draw() {
 
 int CashierScreen::drawHover() {
     Screen::drawHover();
-    if (overlayPanelShown()) return 0;
+    if (panelShown()) return 0;
     const int mx = mainWindow.input.mouseX;
     const int my = mainWindow.input.mouseY;
     if (deletePopupOpen) {

@@ -304,7 +304,7 @@ intptr_t wndProc(Window* window, uint32_t message, uintptr_t wParam, intptr_t lP
             appActive = wParam != 0;
             break;
         case WM_CHAR:
-            if (screenTakesInput) currentScreen->handleKey(static_cast<int>(wParam));
+            if (screenTakesInput) currentScreen->takeKey(static_cast<int>(wParam));
             break;
         case WM_LBUTTONDOWN:
             if (screenTakesInput)
@@ -409,7 +409,7 @@ bool gameFrame() {
         }
         frameOwed = false;
         const InputState& in = mainWindow.input;
-        if (in.leftClicked && currentScreen->handleClick(in.mouseX, in.mouseY)) return false;
+        if (in.leftClicked && currentScreen->takeClick(in.mouseX, in.mouseY)) return false;
         if (in.rightClicked && currentScreen->handleRightClick(in.mouseX, in.mouseY)) return false;
         currentScreen->tick();
         if (currentScreen->switchRequested) {

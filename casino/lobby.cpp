@@ -103,7 +103,7 @@ LobbyClick lobbyClickTarget(int x, int y, const LobbyLayers& layers,
                             const std::function<bool(int)>& canOpen) {
     LobbyClick click;
     if (pointInBox(x, y, lobbyCashierBox(layers.sphinxShift))) click.screenId = 96;
-    if (pointInBox(x, y, kLobbyMenuBox)) {
+    if (pointInBox(x, y, Screen::kMenuButton)) {
         click.menu = true;
         return click;
     }
@@ -333,9 +333,6 @@ namespace {
 constexpr int kFrameWidth = 800;
 constexpr int kFrameHeight = 600;
 constexpr int kWaterTop = 495;
-// Where the common menu draws its panels and its dropdown.
-constexpr int kPanelX = 126;
-constexpr int kDropdownY = -15;
 
 Rect groupAligned(Rect clip, int left, int right) {
     return alphaGroupAligned(clip, left, right, kFrameWidth);
@@ -408,7 +405,7 @@ int LobbyScreen::draw() {
     std::vector<Spot> spots = animatedSpots();
     FrameKey frame = composed ? frameKey() : FrameKey{};
     // Before drawing: the dropdown's last slide step opens it.
-    const Rect dropdown = dropdownRect();
+    const Rect dropdown = dropdownArea();
     // The back surface still holds the last frame when that was presented and nothing since.
     if (composed && lastFrame.valid && lastFrame.key == frame &&
         display.framesPresented() == lastFrame.presentedAt + 1) {
@@ -534,8 +531,7 @@ LobbyScreen::FrameKey LobbyScreen::frameKey() const {
     return FrameKey{layers.scrollX,
                     mainWindow.input.mouseX,
                     mainWindow.input.mouseY,
-                    {dropdownSliding, dropdownOpen, optionsOpen, gameListOpen, exitPopupOpen,
-                     currentPlayer.optionToggle, shownSoundVolume, shownMusicVolume},
+                    menuState(),
                     currentPlayer.bankroll,
                     currentPlayer.firstName,
                     back ? back->pixels : nullptr,
@@ -543,27 +539,6 @@ LobbyScreen::FrameKey LobbyScreen::frameKey() const {
 }
 
 namespace {
-
-// A picture's rectangle (edges) at (x, y), within the frame; empty for none.
-Rect placed(const Surface* picture, int x, int y) {
-    if (!picture || !picture->isCreated()) return Rect{};
-    return Rect{std::max(x, 0), std::max(y, 0), std::min(x + picture->width, kFrameWidth),
-                std::min(y + picture->height, kFrameHeight)};
-}
-
-bool isEmpty(const Rect& r) {
-    return r.left >= r.right || r.top >= r.bottom;
-}
-
-bool overlaps(const Rect& a, const Rect& b) {
-    return !isEmpty(a) && !isEmpty(b) && a.left < b.right && b.left < a.right && a.top < b.bottom &&
-           b.top < a.bottom;
-}
-
-Rect joined(const Rect& a, const Rect& b) {
-    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-                std::max(a.bottom, b.bottom)};
-}
 
 // The parts of r outside cover, appended to out: r itself, or up to four bands around cover.
 void appendOutside(std::vector<Rect>& out, const Rect& r, const Rect& cover) {
@@ -625,85 +600,34 @@ std::array<std::vector<Rect>, LobbyScreen::kOverlays> LobbyScreen::overlayAreas(
     const auto add = [&areas](int which, const Rect& r) {
         if (!isEmpty(r)) areas[which].push_back(r);
     };
-    add(kMenuTab, placed(menuTab.get(), 4, 0));
-    add(kVault,
-        placed(pointInBox(mx, my, kLobbyVaultBox) ? vaultButtonHover.get() : vaultButton.get(), 171, 544));
-    add(kStats,
-        placed(pointInBox(mx, my, kLobbyStatsBox) ? statsButtonHover.get() : statsButton.get(), 570, 544));
-    add(kPlate, joined(joined(nameRect, bankrollRect), placed(nameplate.get(), 272, 512)));
-    add(kDropdown, dropdownRect());
-    // Every panel whose flag is set: the base draws at most these.
-    if (gameListOpen) add(kPanel, placed(gameListPicture.get(), kPanelX, 0));
-    if (optionsOpen) {
-        for (const auto& picture : optionsPictures) add(kPanel, placed(picture.get(), kPanelX, 0));
-        add(kPanel, placed(sliderKnobPicture.get(), sliderKnobX(shownSoundVolume), 143));
-        add(kPanel, placed(sliderKnobPicture.get(), sliderKnobX(shownMusicVolume), 178));
-    }
-    if (exitPopupOpen) add(kPanel, placed(exitPopupPictures[kExitPlain].get(), 290, 258));
-    // A highlight shows only under the pointer: the menu's items (also while the dropdown slides, as the
-    // frame that ends the slide opens it as it draws it), the game list's entries, captions and close
-    // box, the popup's yes and no, and the lobby's machines and cashier.
-    if (dropdownOpen || dropdownSliding) {
-        for (int i = 0; i < 4; ++i) {
-            const Box& item = menuItemBoxes[i];
-            if (pointInBox(mx, my, item)) add(kHover, placed(menuHoverPictures[i].get(), item.x, item.y));
-        }
-    }
-    if (gameListOpen) {
-        const Rect list = placed(gameListHoverPicture.get(), kPanelX, 0);
-        if (mx >= list.left && mx < list.right && my >= list.top && my < list.bottom) add(kHover, list);
-    }
-    if (exitPopupOpen) {
-        if (pointInBox(mx, my, yesBox)) add(kHover, Rect{332, 318, 370, 334});
-        if (pointInBox(mx, my, noBox)) add(kHover, Rect{423, 319, 454, 333});
-    }
-    if (!dropdownOpen && !optionsOpen && !gameListOpen) {
+    add(kMenuTab, pictureArea(menuTab.get(), 4, 0));
+    add(kVault, pictureArea(buttonPicture(kLobbyVaultBox, vaultButton, vaultButtonHover), 171, 544));
+    add(kStats, pictureArea(buttonPicture(kLobbyStatsBox, statsButton, statsButtonHover), 570, 544));
+    add(kPlate, joined(joined(nameRect, bankrollRect), pictureArea(nameplate.get(), 272, 512)));
+    add(kDropdown, dropdownArea());
+    for (const Rect& r : openPanelAreas()) add(kPanel, r);
+    // A highlight shows only under the pointer: the menu's, then the lobby's machines and cashier.
+    for (const Rect& r : menuHoverAreas()) add(kHover, r);
+    if (!menuTakesClicks()) {
         if (const int machine = lobbyHoverMachine(mx, my, layers.scrollX); machine >= 0)
-            add(kHover, placed(machineHover[machine].get(), 629 - layers.scrollX, 79));
+            add(kHover, pictureArea(machineHover[machine].get(), 629 - layers.scrollX, 79));
         if (pointInBox(mx, my, lobbyCashierBox(layers.sphinxShift)))
-            add(kHover, placed(cashierHover.get(), 629 - layers.scrollX, 79));
+            add(kHover, pictureArea(cashierHover.get(), 629 - layers.scrollX, 79));
     }
-    add(kCursor, placed(cursorPicture.get(), mx, my));
+    add(kCursor, pictureArea(cursorPicture.get(), mx, my));
     return areas;
 }
 
-Rect LobbyScreen::dropdownRect() const {
-    const Surface* open = dropdownPictures[kDropdownOpen].get();
-    if (dropdownSliding) {
-        const uint32_t t = timeGetTime() - dropdownStartTime;
-        if (t >= 500) return placed(open, 0, kDropdownY);
-        // The rows from the slide's top row to 175 of the sliding picture, drawn from the frame's top.
-        const Surface* sliding = dropdownPictures[kDropdownSliding].get();
-        if (!sliding || !sliding->isCreated()) return Rect{};
-        const int top = dropdownTopRow(t);
-        const int rows = std::min(175, sliding->height) - top;
-        if (rows <= 0) return Rect{};
-        return Rect{0, 0, std::min(116, sliding->width), std::min(kDropdownY + rows, kFrameHeight)};
-    }
-    return dropdownOpen ? placed(open, 0, kDropdownY) : Rect{};
-}
-
-Rect LobbyScreen::opaquePanelRect() const {
-    // The game list is drawn first of the panels, with no alpha plane or colour key.
-    const Surface* list = gameListPicture.get();
-    if (!gameListOpen || !list || list->alphaMask || list->useColorKey) return Rect{};
-    return placed(list, kPanelX, 0);
-}
-
 void LobbyScreen::drawOverlay(int which) {
-    const int mx = mainWindow.input.mouseX;
-    const int my = mainWindow.input.mouseY;
     switch (which) {
         case kMenuTab:
             drawPictureAlpha(menuTab.get(), 4, 0);
             break;
         case kVault:
-            drawPictureAlpha(pointInBox(mx, my, kLobbyVaultBox) ? vaultButtonHover.get() : vaultButton.get(),
-                             171, 544);
+            drawPictureAlpha(buttonPicture(kLobbyVaultBox, vaultButton, vaultButtonHover), 171, 544);
             break;
         case kStats:
-            drawPictureAlpha(pointInBox(mx, my, kLobbyStatsBox) ? statsButtonHover.get() : statsButton.get(),
-                             570, 544);
+            drawPictureAlpha(buttonPicture(kLobbyStatsBox, statsButton, statsButtonHover), 570, 544);
             break;
         case kPlate:
             drawPictureAlpha(nameplate.get(), 272, 512);
@@ -737,7 +661,7 @@ void LobbyScreen::drawChanged(const std::vector<Spot>& spots, const WaterBandKey
     const auto differ = [&changed](const std::vector<Spot>& from, const std::vector<Spot>& against) {
         for (const Spot& spot : from) {
             if (std::find(against.begin(), against.end(), spot) == against.end())
-                changed.push_back(placed(spot.picture, spot.x, spot.y));
+                changed.push_back(pictureArea(spot.picture, spot.x, spot.y));
         }
     };
     differ(spots, lastFrame.spots);
@@ -745,11 +669,11 @@ void LobbyScreen::drawChanged(const std::vector<Spot>& spots, const WaterBandKey
     // The dropdown while it slides: where it was and where it reaches now.
     if (dropdownSliding) {
         changed.push_back(lastFrame.dropdown);
-        changed.push_back(dropdownRect());
+        changed.push_back(dropdownArea());
     }
     std::erase_if(changed, isEmpty);
     // Beneath the game list nothing shows: only the changes around it are drawn.
-    if (const Rect cover = opaquePanelRect(); !isEmpty(cover)) {
+    if (const Rect cover = opaquePanelArea(); !isEmpty(cover)) {
         std::vector<Rect> shown;
         for (const Rect& r : changed) appendOutside(shown, r, cover);
         changed = std::move(shown);
@@ -787,13 +711,13 @@ void LobbyScreen::drawChanged(const std::vector<Spot>& spots, const WaterBandKey
     };
     for (const Rect& r : changed) compose(Rect{r.left, r.top, r.right, std::min(r.bottom, kWaterTop)});
     const bool spotInBand = std::any_of(spots.begin(), spots.end(), [](const Spot& spot) {
-        return placed(spot.picture, spot.x, spot.y).bottom > kWaterTop;
+        return pictureArea(spot.picture, spot.x, spot.y).bottom > kWaterTop;
     });
     if (bandRedrawn && (spotInBand || !drawWaterOnStillLayers(water))) {
         Rect rows = band;
         stillLayers->blit(back, 0, kWaterTop, &rows);
         for (const Spot& spot : spots) {
-            const Rect area = placed(spot.picture, spot.x, spot.y);
+            const Rect area = pictureArea(spot.picture, spot.x, spot.y);
             compose(Rect{area.left, std::max(area.top, kWaterTop), area.right, area.bottom});
         }
         blendWater();
@@ -804,9 +728,17 @@ void LobbyScreen::drawChanged(const std::vector<Spot>& spots, const WaterBandKey
     display.frameChangedOnly(presentable(std::move(changed)));
 }
 
+Surface* LobbyScreen::buttonPicture(const Box& box, const std::unique_ptr<Surface>& plain,
+                                    const std::unique_ptr<Surface>& lit) const {
+    // Lit only where a click opens it: under the menu a click is the menu's.
+    const bool pointed = pointInBox(mainWindow.input.mouseX, mainWindow.input.mouseY, box);
+    return pointed && !menuTakesClicks() ? lit.get() : plain.get();
+}
+
 int LobbyScreen::drawHover() {
     Screen::drawHover();
-    if (dropdownOpen || optionsOpen || gameListOpen) return 0;
+    // Under the menu a click is the menu's: no machine lights up.
+    if (menuTakesClicks()) return 0;
     const int mx = mainWindow.input.mouseX;
     const int my = mainWindow.input.mouseY;
     if (const int machine = lobbyHoverMachine(mx, my, layers.scrollX); machine >= 0) {
@@ -819,13 +751,10 @@ int LobbyScreen::drawHover() {
 }
 
 int LobbyScreen::handleClick(int x, int y) {
-    if (menuPanelOpen()) return Screen::handleClick(x, y);
+    if (menuTakesClicks()) return passClickToMenu(x, y);
     const LobbyClick click =
         lobbyClickTarget(x, y, layers, [](int machine) { return canBuildScreen(machine); });
-    if (click.menu) {
-        dropdownSliding = 1;
-        dropdownStartTime = timeGetTime();
-    }
+    if (click.menu) startDropdown();
     if (click.screenId >= 0) requestSwitch(click.screenId);
     return 0;
 }

@@ -50,7 +50,6 @@ struct LobbyLayers {
 // Screen-coordinate hot spots that do not move with the floor.
 inline constexpr Box kLobbyVaultBox{171, 544, 62, 56};
 inline constexpr Box kLobbyStatsBox{570, 544, 62, 56};
-inline constexpr Box kLobbyMenuBox{1, 0, 60, 34};
 Box lobbyCashierBox(int sphinxShift);
 
 // What a click on the floor asks for. The tests run in a fixed order and the last match decides the
@@ -186,8 +185,7 @@ public:
     struct FrameKey {
         int scroll = -1;
         int mouseX = 0, mouseY = 0;
-        // The dropdown's and panels' flags, the options switch and the two volume knobs.
-        int menu[8]{};
+        MenuState menu;
         int32_t bankroll = 0;
         std::string name;
         const uint8_t* back = nullptr;
@@ -219,10 +217,9 @@ public:
     enum Overlay { kMenuTab, kVault, kStats, kPlate, kDropdown, kPanel, kHover, kCursor, kOverlays };
     std::array<std::vector<Rect>, kOverlays> overlayAreas() const;
     void drawOverlay(int which);
-    // Where the dropdown is drawn this frame (edges; empty when closed).
-    Rect dropdownRect() const;
-    // The open panel when it covers what lies beneath it whole (the game list), else empty.
-    Rect opaquePanelRect() const;
+    // The prize-vault or statistics button as drawn: lit while the pointer is on it and a click opens it.
+    Surface* buttonPicture(const Box& box, const std::unique_ptr<Surface>& plain,
+                           const std::unique_ptr<Surface>& lit) const;
     // The same state drawn whole from the pictures alone, leaving every kept copy and flag as it was:
     // what a frame drawn in part is compared with.
     void drawWholeForCheck();

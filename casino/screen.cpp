@@ -14,13 +14,23 @@
 
 namespace {
 
-// The panels and the dropdown are drawn relative to these corners.
+// The panels and the dropdown are drawn relative to these corners. Screen::dropdownArea and the other
+// areas below say where all this draws: a change of place here changes them with it.
 constexpr int kPanelX = 126;
 constexpr int kDropdownY = -15;
 constexpr int kSoundKnobY = 143;
 constexpr int kMusicKnobY = 178;
 constexpr int kKnobWidth = 12;
 constexpr int kKnobHeight = 18;
+constexpr Point kExitPopupPlace{290, 258};
+// The part of the sliding dropdown's picture that unrolls (from its top row down to here).
+constexpr int kSlidingRight = 116;
+constexpr int kSlidingBottom = 175;
+// The exit popup's yes and no highlights: the part of its mouse-over picture, and where it goes.
+constexpr Rect kYesHighlight{42, 60, 80, 76};
+constexpr Point kYesHighlightPlace{332, 318};
+constexpr Rect kNoHighlight{133, 61, 164, 75};
+constexpr Point kNoHighlightPlace{423, 319};
 // ZERUR ADEDI shows the bankroll in its own meter, so it has no nameplate.
 constexpr int kNoNameplateMachine = 18;
 
@@ -93,7 +103,7 @@ Screen::Screen() {
     winRun = 0;
     loseRun = 0;
 
-    menuBox = Box{1, 0, 60, 34};
+    menuBox = kMenuButton;
     menuItemBoxes[kMenuGames] = Box{6, 9, 81, 21};
     menuItemBoxes[kMenuOptions] = Box{5, 35, 100, 22};
     menuItemBoxes[kMenuStats] = Box{5, 60, 97, 21};
@@ -231,7 +241,7 @@ void Screen::drawOpenPanel() {
         drawWhole(sliderKnobPicture.get(), sliderKnobX(shownSoundVolume), kSoundKnobY);
         drawWhole(sliderKnobPicture.get(), sliderKnobX(shownMusicVolume), kMusicKnobY);
     } else if (exitPopupOpen) {
-        drawWhole(exitPopupPictures[kExitPlain].get(), 290, 258);
+        drawWhole(exitPopupPictures[kExitPlain].get(), kExitPopupPlace.x, kExitPopupPlace.y);
     }
 }
 
@@ -249,8 +259,8 @@ void Screen::drawDropdown() {
     if (dropdownSliding) {
         const uint32_t t = timeGetTime() - dropdownStartTime;
         if (t < 500) {
-            drawPart(dropdownPictures[kDropdownSliding].get(), Rect{0, dropdownTopRow(t), 116, 175}, 0,
-                     kDropdownY);
+            drawPart(dropdownPictures[kDropdownSliding].get(),
+                     Rect{0, dropdownTopRow(t), kSlidingRight, kSlidingBottom}, 0, kDropdownY);
         } else {
             drawWhole(dropdownPictures[kDropdownOpen].get(), 0, kDropdownY);
             dropdownSliding = 0;
@@ -286,10 +296,81 @@ int Screen::drawHover() {
         if (pointInBoxOffset(mx, my, c.x, c.y, c.w, c.h, kPanelX, 0)) highlightGameListBox(hover, c);
     } else if (exitPopupOpen) {
         Surface* hover = exitPopupPictures[kExitHover].get();
-        if (pointInBox(mx, my, yesBox)) drawPart(hover, Rect{42, 60, 80, 76}, 332, 318);
-        if (pointInBox(mx, my, noBox)) drawPart(hover, Rect{133, 61, 164, 75}, 423, 319);
+        if (pointInBox(mx, my, yesBox))
+            drawPart(hover, kYesHighlight, kYesHighlightPlace.x, kYesHighlightPlace.y);
+        if (pointInBox(mx, my, noBox))
+            drawPart(hover, kNoHighlight, kNoHighlightPlace.x, kNoHighlightPlace.y);
     }
     return 0;
+}
+
+Rect Screen::dropdownArea() const {
+    const Surface* open = dropdownPictures[kDropdownOpen].get();
+    if (dropdownSliding) {
+        // The frame that ends the slide draws the open picture (and opens the dropdown as it does).
+        const uint32_t t = timeGetTime() - dropdownStartTime;
+        if (t >= 500) return pictureArea(open, 0, kDropdownY);
+        return pictureArea(dropdownPictures[kDropdownSliding].get(),
+                           Rect{0, dropdownTopRow(t), kSlidingRight, kSlidingBottom}, 0, kDropdownY);
+    }
+    return dropdownOpen ? pictureArea(open, 0, kDropdownY) : Rect{};
+}
+
+std::vector<Rect> Screen::openPanelAreas() const {
+    // Every panel whose flag is set: drawOpenPanel draws at most these.
+    std::vector<Rect> areas;
+    if (gameListOpen) areas.push_back(pictureArea(gameListPicture.get(), kPanelX, 0));
+    if (optionsOpen) {
+        for (const auto& picture : optionsPictures) areas.push_back(pictureArea(picture.get(), kPanelX, 0));
+        areas.push_back(pictureArea(sliderKnobPicture.get(), sliderKnobX(shownSoundVolume), kSoundKnobY));
+        areas.push_back(pictureArea(sliderKnobPicture.get(), sliderKnobX(shownMusicVolume), kMusicKnobY));
+    }
+    if (exitPopupOpen)
+        areas.push_back(
+            pictureArea(exitPopupPictures[kExitPlain].get(), kExitPopupPlace.x, kExitPopupPlace.y));
+    std::erase_if(areas, isEmpty);
+    return areas;
+}
+
+std::vector<Rect> Screen::menuHoverAreas() const {
+    const int mx = mouseX();
+    const int my = mouseY();
+    std::vector<Rect> areas;
+    // The menu's items also while the dropdown slides: the frame that ends the slide opens it as it draws.
+    if (dropdownOpen || dropdownSliding) {
+        for (int i = 0; i < 4; ++i) {
+            const Box& item = menuItemBoxes[i];
+            if (pointInBox(mx, my, item))
+                areas.push_back(pictureArea(menuHoverPictures[i].get(), item.x, item.y));
+        }
+    }
+    // The game list's entries, captions and close box: anywhere on the list.
+    if (gameListOpen) {
+        const Rect list = pictureArea(gameListHoverPicture.get(), kPanelX, 0);
+        if (mx >= list.left && mx < list.right && my >= list.top && my < list.bottom) areas.push_back(list);
+    }
+    if (exitPopupOpen) {
+        const Surface* hover = exitPopupPictures[kExitHover].get();
+        if (pointInBox(mx, my, yesBox))
+            areas.push_back(pictureArea(hover, kYesHighlight, kYesHighlightPlace.x, kYesHighlightPlace.y));
+        if (pointInBox(mx, my, noBox))
+            areas.push_back(pictureArea(hover, kNoHighlight, kNoHighlightPlace.x, kNoHighlightPlace.y));
+    }
+    std::erase_if(areas, isEmpty);
+    return areas;
+}
+
+Rect Screen::opaquePanelArea() const {
+    // The game list is drawn first of the panels, with no alpha plane or colour key.
+    const Surface* list = gameListPicture.get();
+    if (!gameListOpen || !list || list->alphaMask || list->useColorKey) return Rect{};
+    return pictureArea(list, kPanelX, 0);
+}
+
+Screen::MenuState Screen::menuState() const {
+    return MenuState{dropdownSliding,  dropdownOpen,    gameListOpen,
+                     optionsOpen,      exitPopupOpen,   currentPlayer.optionToggle,
+                     shownSoundVolume, shownMusicVolume};
 }
 
 int Screen::poll() {
@@ -312,9 +393,20 @@ int Screen::onMouseUp(int, int) {
     return 0;
 }
 
+int Screen::takeClick(int x, int y) {
+    if (panelShown() && menuInView()) return Screen::handleClick(x, y);
+    return handleClick(x, y);
+}
+
+int Screen::takeKey(int character) {
+    constexpr int kEscape = 27;
+    if (panelShown() && menuInView() && character != kEscape) return 0;
+    return handleKey(character);
+}
+
 int Screen::handleClick(int x, int y) {
     const bool plainDropdown = dropdownOpen && !gameListOpen && !optionsOpen;
-    if (plainDropdown) {
+    if (plainDropdown && !(exitPopupOpen && exitPopupTakesEveryClick)) {
         // The items act with the exit popup up too; a panel they open replaces it.
         if (pointInBox(x, y, menuItemBoxes[kMenuExit])) {
             exitPopupOpen = 1;
@@ -395,11 +487,15 @@ void Screen::playButtonSound() {
     playSound(&buttonSound, currentPlayer.soundVolume);
 }
 
-bool Screen::startDropdownOnMenuClick(int x, int y) {
-    if (menuPanelOpen() || !pointInBox(x, y, menuBox)) return false;
+bool Screen::openMenuAt(int x, int y) {
+    if (menuTakesClicks() || !pointInBox(x, y, menuBox)) return false;
+    startDropdown();
+    return true;
+}
+
+void Screen::startDropdown() {
     dropdownSliding = 1;
     dropdownStartTime = timeGetTime();
-    return true;
 }
 
 void Screen::drawCursor() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/geometry.h"
 #include "engine/sound.h"
@@ -43,6 +44,8 @@ public:
     enum { kOptionsOn = 0, kOptionsOff = 1 };
     enum { kExitPlain = 0, kExitHover = 1 };
     enum { kDropdownSliding = 0, kDropdownOpen = 1 };
+    // The menu button, where every screen with the menu has it.
+    static constexpr Box kMenuButton{1, 0, 60, 34};
     // Indices of categoryBoxes: the game list's group captions.
     enum Category { kTraditional = 0, kSpecialEvent = 1, kVideoPoker = 2, kAnimated = 3 };
 
@@ -126,17 +129,56 @@ public:
     // Fills gameListBoxes, categoryBoxes and gameListCloseBox.
     void initGameListRects();
 
-    // Helpers for subclass click handlers and hovers.
-    // The dropdown, game list, options panel or exit popup is open: clicks belong to the base handleClick,
-    // and the screen under them takes none.
-    bool menuPanelOpen() const { return dropdownOpen || gameListOpen || optionsOpen || exitPopupOpen; }
-    // The game list, options panel or exit popup covers the screen: a screen's own hover highlights nothing.
-    bool overlayPanelShown() const { return gameListOpen || optionsOpen || exitPopupOpen; }
-    // The menu is up: the dropdown sliding or open, or a panel or the exit popup. It answers clicks where it
-    // stands, so no page of a screen may be drawn over it meanwhile (a hidden panel would take them unseen).
-    bool overlayUp() const { return dropdownSliding || menuPanelOpen(); }
-    // With no panel open, a click on the menu button starts the dropdown sliding; true when it did.
-    bool startDropdownOnMenuClick(int x, int y);
+    // ---- the common menu, asked by every screen that has it ----
+    // Every click and typed key of the main loop enters a screen here. While a panel of the menu (game
+    // list, options panel, exit popup) is shown in the screen's view, the click is the menu's and the
+    // screen beneath takes neither clicks nor keys: only Esc still goes to the screen, which leaves it as
+    // the game list's own entries would. Otherwise the screen's handleClick and handleKey have them.
+    int takeClick(int x, int y);
+    int takeKey(int character);
+    // Whether the view on show draws the menu's dropdown and panels. A view of a machine's own that covers
+    // its face and hides the menu (a bonus) says no: a panel left open under it waits undrawn, and the
+    // view has the input first. Screens without the menu keep its flags clear, so the answer is moot.
+    virtual bool menuInView() const { return true; }
+
+    // The dropdown is open, or a panel or the exit popup: a click belongs to the menu (passClickToMenu), and
+    // the screen under it takes none. Each screen asks this where its own popups stand in the order.
+    bool menuTakesClicks() const { return dropdownOpen || gameListOpen || optionsOpen || exitPopupOpen; }
+    // The game list, options panel or exit popup is open and covers the screen.
+    bool panelShown() const { return gameListOpen || optionsOpen || exitPopupOpen; }
+    // The menu is up: the dropdown sliding or open, or a panel. It answers clicks where it stands, so no
+    // page of a screen may be drawn over it meanwhile (a hidden panel would take them unseen).
+    bool menuUp() const { return dropdownSliding || menuTakesClicks(); }
+    // With nothing of the menu open, a click on the menu button starts the dropdown sliding; true when it
+    // did.
+    bool openMenuAt(int x, int y);
+    // The menu's own handling of a click (the base handleClick): 1 only for the exit popup's yes.
+    int passClickToMenu(int x, int y) { return Screen::handleClick(x, y); }
+    // Starts the dropdown sliding open from now.
+    void startDropdown();
+
+    // Where the menu draws this frame, for a screen that redraws only what changed (the lobby): whatever
+    // drawDropdown, drawOpenPanel and Screen::drawHover draw lies within these rectangles (edges, within
+    // the 800x600 frame; empty or none when nothing is drawn). Change one with the other.
+    Rect dropdownArea() const;
+    std::vector<Rect> openPanelAreas() const;
+    std::vector<Rect> menuHoverAreas() const;  // at the pointer, while the dropdown slides too
+    // The part of the frame the open panel covers whole (the game list: no alpha plane), else empty.
+    Rect opaquePanelArea() const;
+    // What decides the menu's drawing apart from the dropdown's slide and the pointer.
+    struct MenuState {
+        int dropdownSliding = 0;
+        int dropdownOpen = 0;
+        int gameListOpen = 0;
+        int optionsOpen = 0;
+        int exitPopupOpen = 0;
+        int optionToggle = 0;
+        int shownSoundVolume = 0;
+        int shownMusicVolume = 0;
+        bool operator==(const MenuState&) const = default;
+    };
+    MenuState menuState() const;
+
     // Asks the main loop to replace this screen with the screen of nextId.
     void requestSwitch(int nextId) {
         nextScreenId = nextId;
@@ -190,6 +232,9 @@ public:
     std::unique_ptr<CashierFont> cashierFont;
     // Not a common picture: a screen that draws the shared cursor loads it here (see drawCursor).
     std::unique_ptr<Surface> cursorPicture;
+    // A screen whose exit popup takes every click while it is up: the menu's items do not answer beneath
+    // it. Elsewhere they do, and a panel they open replaces the popup.
+    bool exitPopupTakesEveryClick = false;
 };
 
 // The dropdown's top row while it slides, t milliseconds after the menu button was clicked (t < 500):

@@ -1,5 +1,7 @@
 #include "casino/shell_pictures.h"
 
+#include <algorithm>
+
 #include "engine/display.h"
 #include "engine/surface.h"
 
@@ -48,6 +50,21 @@ void drawPart(Surface* picture, Rect part, int x, int y) {
     } else {
         picture->blit(display.backSurface.get(), x, y, &part);
     }
+}
+
+Rect pictureArea(const Surface* picture, int x, int y) {
+    if (!picture || !picture->isCreated()) return Rect{};
+    return pictureArea(picture, Rect{0, 0, picture->width, picture->height}, x, y);
+}
+
+Rect pictureArea(const Surface* picture, Rect part, int x, int y) {
+    if (!picture || !picture->isCreated()) return Rect{};
+    const Rect& frame = display.screenRect;
+    const int w = std::min(part.right, picture->width) - part.left;
+    const int h = std::min(part.bottom, picture->height) - part.top;
+    if (w <= 0 || h <= 0) return Rect{};
+    return Rect{std::max(x, frame.left), std::max(y, frame.top), std::min(x + w, frame.right),
+                std::min(y + h, frame.bottom)};
 }
 
 void drawSheetBox(Surface* sheet, const Box& box, Point origin) {

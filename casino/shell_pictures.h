@@ -17,6 +17,10 @@ void drawPictureAlpha(Surface* picture, int x, int y);
 // The whole picture, or its part given as edges, at (x, y): weighted by its alpha plane when it has one.
 void drawWhole(Surface* picture, int x, int y);
 void drawPart(Surface* picture, Rect part, int x, int y);
+// Where the whole picture at (x, y), or its part given as edges, lands in the 800x600 frame (edges);
+// empty for a picture that did not load.
+Rect pictureArea(const Surface* picture, int x, int y);
+Rect pictureArea(const Surface* picture, Rect part, int x, int y);
 // The box of a sheet, taken relative to origin, copied opaque to the same place.
 void drawSheetBox(Surface* sheet, const Box& box, Point origin = {0, 0});
 // The same with alpha.

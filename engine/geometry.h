@@ -28,6 +28,19 @@ struct Box {
     Rect edges() const { return {x, y, x + w, y + h}; }
 };
 
+inline bool isEmpty(const Rect& r) {
+    return r.left >= r.right || r.top >= r.bottom;
+}
+inline bool overlaps(const Rect& a, const Rect& b) {
+    return !isEmpty(a) && !isEmpty(b) && a.left < b.right && b.left < a.right && a.top < b.bottom &&
+           b.top < a.bottom;
+}
+// The smallest rectangle holding both.
+inline Rect joined(const Rect& a, const Rect& b) {
+    return Rect{a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
+                a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+}
+
 Rect* makeRect(Rect* out, int left, int top, int right, int bottom);
 // A hit box from its corner, width and height.
 Box* setRect(Box* out, int x, int y, int width, int height);

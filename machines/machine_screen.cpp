@@ -13,34 +13,6 @@ constexpr const char* kInsertMoneyFile = "..\\gfx\\InsertMoneyPopup\\InsertMoney
 
 MachineScreen::~MachineScreen() = default;
 
-void MachineScreen::switchTo(int screenId) {
-    requestSwitch(screenId);
-}
-
-bool MachineScreen::dropdownIsOpen() const {
-    return dropdownOpen != 0;
-}
-
-bool MachineScreen::overlayPanelOpen() const {
-    return menuPanelOpen();
-}
-
-bool MachineScreen::panelShown() const {
-    return overlayPanelShown();
-}
-
-int MachineScreen::overlayClick(int x, int y) {
-    return Screen::handleClick(x, y);
-}
-
-bool MachineScreen::menuClick(int x, int y) {
-    return startDropdownOnMenuClick(x, y);
-}
-
-bool MachineScreen::menuUp() const {
-    return overlayUp();
-}
-
 void MachineScreen::createInsertMoneyPopup() {
     if (!moneyPopupPicture) moneyPopupPicture = std::make_unique<Surface>();
 }

@@ -25,13 +25,12 @@ public:
     ~MachineScreen() override;
 
 protected:
-    void switchTo(int screenId) override;
-    bool dropdownIsOpen() const override;
-    bool overlayPanelOpen() const override;
-    bool panelShown() const override;
-    int overlayClick(int x, int y) override;
-    bool menuClick(int x, int y) override;
-    bool menuUp() const override;
+    // The shell's answers are the Screen's own.
+    void switchTo(int screenId) override { requestSwitch(screenId); }
+    bool menuTakesClicks() const override { return Screen::menuTakesClicks(); }
+    bool menuUp() const override { return Screen::menuUp(); }
+    bool openMenuAt(int x, int y) override { return Screen::openMenuAt(x, y); }
+    int passClickToMenu(int x, int y) override { return Screen::passClickToMenu(x, y); }
 
     // The popup's picture object made with the screen's others, its picture and font loaded with them,
     // both dropped on release.

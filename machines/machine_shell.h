@@ -1,7 +1,9 @@
 #pragma once
-// What a machine's game logic asks of the shell it runs in: a screen switch and the common overlay. The
-// reel families' games take it as a virtual base, so the one machine screen (MachineScreen) answers for
-// all of them and a test's fake game answers for itself.
+// What a machine's game logic asks of the shell it runs in: a screen switch and the common menu, under
+// the names the shell's Screen gives them. The reel families' games take it as a virtual base, so the one
+// machine screen (MachineScreen) answers for all of them and a test's fake game answers for itself.
+// A shown panel of the menu never lets a click or key through to the game (Screen::takeClick and
+// takeKey); the game asks only about the dropdown and the menu button, where its own order decides.
 
 class MachineShell {
 public:
@@ -9,13 +11,12 @@ public:
 
 protected:
     virtual void switchTo(int screenId) = 0;
-    virtual bool dropdownIsOpen() const = 0;
-    virtual bool overlayPanelOpen() const = 0;  // dropdown, game list, options panel or exit popup
-    // The game list, options panel or exit popup covers the face: no button of it takes a click.
-    virtual bool panelShown() const = 0;
-    virtual int overlayClick(int x, int y) = 0;
-    // A click on the menu button starts the dropdown; true when it did.
-    virtual bool menuClick(int x, int y) = 0;
-    // The menu is up: the dropdown, sliding or open, or a panel or popup of it.
+    // The dropdown is open, or a panel: a click belongs to the menu (passClickToMenu).
+    virtual bool menuTakesClicks() const = 0;
+    // The menu is up: the dropdown, sliding or open, or a panel of it.
     virtual bool menuUp() const = 0;
+    // A click on the menu button starts the dropdown; true when it did.
+    virtual bool openMenuAt(int x, int y) = 0;
+    // The menu's own handling of a click; 1 only for the exit popup's yes.
+    virtual int passClickToMenu(int x, int y) = 0;
 };

@@ -51,11 +51,12 @@ protected:
     // The statistics and VIP points of one evaluated spin.
     virtual void recordSpin(const machine_money::SpinBooking& spin) = 0;
 
-    // ---- hooks the reel patterns share: the same moment, name and meaning in each ----
+    // ---- hooks the reel patterns share: one name and meaning in each ----
     // A bonus owns the frames and clicks in its states (each pattern's isBonusState says which).
     virtual void updateBonus() {}
     virtual int handleBonusClick(int /*x*/, int /*y*/) { return 0; }
-    // A reel has just taken its stop (three-reel: before the reel-stop sound, five-reel: after it).
+    // A reel has just taken its stop. The patterns sound the stop on either side of it (three-reel
+    // after the hook, five-reel before), so a hook must not rely on that sound's order.
     virtual void onReelStop(int /*reel*/) {}
     // A state the pattern does not know (a nudge, a bonus intro, a feature's pause).
     virtual void updateOtherState(uint32_t /*now*/) {}

@@ -222,7 +222,7 @@ const five_reel::MachineRules& CarnivalScreen::rules() {
         r.countUp = five_reel::CountUpSteps::OneFiveTenAbove;
         r.collectKeysBlockedWhileBonusArmed = true;
         r.denominationWithDropdown = true;
-        r.hoverHiddenUnderDropdown = true;
+        r.bonusDrawsMenu = true;
         r.paytableBlocksButtons = true;
         r.minHighlightedReels = 1;
         r.symbolRows = five_reel::symbolRowsOf(kSymbolRows);
@@ -529,8 +529,8 @@ void CarnivalScreen::updateBonus() {
 }
 
 int CarnivalScreen::handleBonusClick(int x, int y) {
-    if (overlayPanelOpen()) return overlayClick(x, y);
-    if (!paytableOpen && menuClick(x, y)) return 0;
+    if (menuTakesClicks()) return passClickToMenu(x, y);
+    if (!paytableOpen && openMenuAt(x, y)) return 0;
     if (paytableOpen) {
         if (pointInBox(x, y, rules().layout.paytableClose)) {
             setPaytableOpen(false);
@@ -620,7 +620,7 @@ void CarnivalScreen::drawBonus() {
     // The common menu's panels take clicks over the booth, so they are drawn over it as over the reels;
     // the nameplate comes with an open panel only (the booth shows none otherwise).
     drawDropdown();
-    if (overlayPanelShown()) Screen::draw();
+    if (panelShown()) Screen::draw();
     Screen::drawHover();
     drawPointer();
 }

@@ -123,6 +123,7 @@ const five_reel::MachineRules& DizazAvarirScreen::rules() {
         r.paytableClicksSilent = true;
         r.paytableBlocksButtons = true;
         r.bonusClicksAfterPattern = true;
+        r.bonusDrawsMenu = true;
         r.hoverDrawnOnce = true;
         r.blurTop = 46;
         r.symbolRows = five_reel::symbolRowsOf(kSymbolRows);

@@ -508,10 +508,8 @@ int FiveReelGame::click(int x, int y) {
     const auto& s = rules_.states;
     const auto& box = rules_.layout;
     if (isBonusState() && !rules_.bonusClicksAfterPattern) return handleBonusClick(x, y);
-    // A panel of the menu (the game list covers the denomination and box B) leaves the face no click.
-    const bool panel = panelShown();
-    if (!panel && (rules_.denominationWithDropdown || !dropdownIsOpen()) && !paytableOpen &&
-        spinState == s.idle && pointInBox(x, y, box.denomination)) {
+    if ((rules_.denominationWithDropdown || !menuTakesClicks()) && !paytableOpen && spinState == s.idle &&
+        pointInBox(x, y, box.denomination)) {
         cycleDenomination();
     }
     const bool inA = pointInBox(x, y, box.insertMoneyA);
@@ -521,13 +519,13 @@ int FiveReelGame::click(int x, int y) {
         return 0;
     }
     // The popup is not drawn on the page, so neither box opens it there.
-    if ((inA || inB) && !paytableOpen && !panel) {
+    if ((inA || inB) && !paytableOpen) {
         openInsertMoney();
         return 0;
     }
-    if (overlayPanelOpen()) return overlayClick(x, y);
+    if (menuTakesClicks()) return passClickToMenu(x, y);
     // Nor is the menu: a click on the page starts nothing that would show only later.
-    if (!paytableOpen && menuClick(x, y)) return 0;
+    if (!paytableOpen && openMenuAt(x, y)) return 0;
     if (!paytableOpen && !isBonusState() && pointInBox(x, y, box.paytableOpen)) {
         if (pageMayOpen()) {
             setPaytableOpen(true);

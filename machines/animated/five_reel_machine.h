@@ -44,6 +44,8 @@ public:
     int drawHover() override;
     int handleClick(int x, int y) override { return click(x, y); }
     int handleKey(int character) override { return key(character); }
+    // A bonus hides the menu unless its rules draw it there.
+    bool menuInView() const override { return !isBonusState() || machineRules().bonusDrawsMenu; }
     // Reels and bonuses step every frame; a machine at rest only blinks the insert-money caret, counts
     // seconds played, slides the dropdown, scrolls the paytable page's marquee, lights a pressed button
     // for a while and runs its own idle animation (msUntilIdleStep). Showing a spin's wins it steps the
@@ -152,4 +154,5 @@ protected:
 
 private:
     void dropPictures();
+    friend struct FiveReelMachineTestAccess;  // tests light buttons with a plate of their own
 };

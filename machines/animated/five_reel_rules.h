@@ -402,7 +402,6 @@ struct MachineRules {
     bool lineTimerRestartsAtShowWins = true;
     bool collectKeysBlockedWhileBonusArmed = false;
     bool denominationWithDropdown = false;  // the denomination button works with the dropdown open
-    bool hoverHiddenUnderDropdown = false;  // no button lights under the mouse while the dropdown is open
     // The buttons light once a frame, over the popup, not also under the reels.
     bool hoverDrawnOnce = false;
     bool paytableClicksSilent = false;  // a click opens and closes the paytable without the click sound
@@ -411,6 +410,9 @@ struct MachineRules {
     // The bonus takes its clicks after the pattern's steps (popup, common menu, paytable), in place of
     // every click.
     bool bonusClicksAfterPattern = false;
+    // The bonus's views draw the common menu over themselves, so its panels take clicks there as on the
+    // face; elsewhere a panel left open waits undrawn under the bonus, which has the input.
+    bool bonusDrawsMenu = false;
     int vipPointsPerSpin = 8;
     int highPaysFrom = 100;
 

@@ -65,6 +65,7 @@ const five_reel::MachineRules& ZizizerErideScreen::rules() {
                    .collectPauseKeepsIntroStart = true,
                    .clickEntersAtOnce = false,
                    .keyEntersAtOnce = false};
+        r.bonusDrawsMenu = true;
         r.reels = {kOuterReel, kInnerReel, kInnerReel, kInnerReel, kOuterReel};
         r.lineCount = 5;
         r.lines = std::span(five_reel::kStandardLines).first(5);
@@ -176,8 +177,8 @@ std::optional<int64_t> ZizizerErideScreen::shownBonusAward() const {
 }
 
 int ZizizerErideScreen::handleBonusClick(int x, int y) {
-    if (overlayPanelOpen()) return overlayClick(x, y);
-    if (!paytableOpen && menuClick(x, y)) return 0;
+    if (menuTakesClicks()) return passClickToMenu(x, y);
+    if (!paytableOpen && openMenuAt(x, y)) return 0;
     // The paytable page may be closed during the bonus, not opened; it does not stop the darts.
     if (paytableOpen && pointInBox(x, y, rules().layout.paytableClose)) {
         setPaytableOpen(false);

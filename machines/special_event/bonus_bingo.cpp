@@ -509,7 +509,7 @@ void BonusBingoScreen::drawBonusScreen() {
         case kBonusPick:
             drawWhole(screenWaitingPicture.get(), kPanelPlace.x, kPanelPlace.y);
             drawWhole(interlacerPicture.get(), kPanelPlace.x, kPanelPlace.y);
-            for (size_t t = 0; t < 5 && !menuPanelOpen() && !exitPopupOpen; ++t) {
+            for (size_t t = 0; t < 5 && !menuTakesClicks(); ++t) {
                 if (pointInBox(mouseX(), mouseY(), kTargetPlaces[t][0], kTargetPlaces[t][1], kTargetSize,
                                kTargetSize)) {
                     drawWhole(targetHoverPictures[t].get(), kTargetPlaces[t][0], kTargetPlaces[t][1]);
@@ -569,8 +569,8 @@ void BonusBingoScreen::drawBonusScreen() {
 // ---- input ----
 
 int BonusBingoScreen::handleClick(int x, int y) {
-    if (menuPanelOpen()) return Screen::handleClick(x, y);
-    if (startDropdownOnMenuClick(x, y)) return 0;
+    if (menuTakesClicks()) return passClickToMenu(x, y);
+    if (openMenuAt(x, y)) return 0;
     if (newCardPopupOpen) {
         if (pointInBox(x, y, kPopupConfirmBox)) {
             newCardPopupOpen = 0;

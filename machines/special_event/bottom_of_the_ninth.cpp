@@ -319,7 +319,9 @@ void BottomOfTheNinthScreen::drawHolds() {
 
 int BottomOfTheNinthScreen::drawHover() {
     Screen::drawHover();
-    if (overlayPanelShown()) return 0;
+    // A highlight only where a click does what it shows: under the menu a click is the menu's, and the
+    // insert-money popup takes every other.
+    if (menuTakesClicks() || insertMoneyOpen) return 0;
     const int x = mainWindow.input.mouseX;
     const int y = mainWindow.input.mouseY;
     const Box highlighted[] = {boxes::kCashier,  boxes::kLobby,    boxes::kBetOne,   boxes::kBetMax,

@@ -364,9 +364,9 @@ void BottomOfTheNinthGame::leaveMachine() {
 // ---- input ----
 
 int BottomOfTheNinthGame::click(int x, int y) {
-    if (overlayPanelOpen()) return overlayClick(x, y);
+    if (menuTakesClicks()) return passClickToMenu(x, y);
     // The menu is not drawn on the page: a click there starts nothing that would show only later.
-    if (!paytableOpen && menuClick(x, y)) return 0;
+    if (!paytableOpen && openMenuAt(x, y)) return 0;
     if (!paytableOpen && pointInBox(x, y, boxes::kDenomination) && spinState_ == Idle) cycleDenomination();
     if (insertMoneyOpen) {
         if (inInsertMoneyArea(x, y)) confirmInsertMoney();

@@ -116,6 +116,8 @@ DuvizuRadodScreen::DuvizuRadodScreen() : ThreeReelBonusMachine(rules(), bonus())
     wheelBlinkTime = now;
     lossTime = now;
     setupBonus();
+    // The exit popup takes every click while it is up: the menu's other items wait beneath it.
+    exitPopupTakesEveryClick = true;
     wheelSound.load(&soundSystem, "..\\sounds\\DuvizuRadod\\wheelseq.wav", 1);
     tadaSound.load(&soundSystem, "..\\sounds\\DuvizuRadod\\czwh-tada.wav", 3);
 }
@@ -162,24 +164,6 @@ int DuvizuRadodScreen::stateAfterSpinning() {
     recordTriggerSpinStats();
     enterBonusIntro();
     return kBonusIntro;
-}
-
-int DuvizuRadodScreen::handleClick(int x, int y) {
-    if (isBonusState()) return handleBonusClick(x, y);
-    // The exit item opens the popup only from the plain dropdown: with the game list or the options
-    // panel over it the popup would not show, yet take every click.
-    if (dropdownOpen && !gameListOpen && !optionsOpen && pointInBox(x, y, menuItemBoxes[kMenuExit])) {
-        exitPopupOpen = 1;
-    }
-    if (exitPopupOpen) {
-        if (pointInBox(x, y, yesBox)) return 1;
-        if (pointInBox(x, y, noBox)) {
-            exitPopupOpen = 0;
-            dropdownOpen = 0;
-        }
-        return 0;
-    }
-    return ThreeReelBonusMachine::handleClick(x, y);
 }
 
 // ---- the wheel ----

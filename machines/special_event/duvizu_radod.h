@@ -124,7 +124,6 @@ public:
     ~DuvizuRadodScreen() override;
 
     int releaseImages() override;
-    int handleClick(int x, int y) override;
 
     // Fills the wheel's segments (values and colours).
     void setupBonus();

@@ -263,7 +263,7 @@ int ThreeReelGame::click(int x, int y) {
     const auto& s = rules_.states;
     const three_reel::Layout& layout = three_reel::layoutOf(rules_);
     if (isBonusState() && !rules_.bonusClicksAfterPattern) return handleBonusClick(x, y);
-    if (!dropdownIsOpen() && !paytableOpen && !otherViewOpen() && spinState == s.idle &&
+    if (!menuTakesClicks() && !paytableOpen && !otherViewOpen() && spinState == s.idle &&
         pointInBox(x, y, layout.denomination)) {
         cycleDenomination();
     }
@@ -271,11 +271,11 @@ int ThreeReelGame::click(int x, int y) {
         if (inInsertMoneyArea(layout, x, y)) confirmInsertMoney();
         return 0;
     }
-    if (overlayPanelOpen()) return overlayClick(x, y);
+    if (menuTakesClicks()) return passClickToMenu(x, y);
     // The menu is not drawn on the page: a click there starts nothing that would show only later. A page
     // waiting behind a view (the tower's climb) is not shown: the menu opens over the view, and the page,
     // which never opens over the menu, gives way.
-    if (!pageShown() && menuClick(x, y)) {
+    if (!pageShown() && openMenuAt(x, y)) {
         setPaytableOpen(false);
         return 0;
     }

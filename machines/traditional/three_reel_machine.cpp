@@ -269,8 +269,11 @@ void ThreeReelMachine::drawInsertMoneyPopup() {
 }
 
 int ThreeReelMachine::drawHover() {
+    // A highlight only where a click does what it shows: the insert-money popup takes every click, and
+    // under the menu a click is the menu's.
+    if (insertMoneyOpen) return 0;
     Screen::drawHover();
-    if (overlayPanelShown()) return 0;
+    if (menuTakesClicks()) return 0;
     const int x = mainWindow.input.mouseX;
     const int y = mainWindow.input.mouseY;
     for (const Box& box : layout.hoverBoxes) {

@@ -45,6 +45,8 @@ public:
     int drawHover() override;
     int handleClick(int x, int y) override { return click(x, y); }
     int handleKey(int character) override { return key(character); }
+    // A bonus draws its own view alone, without the menu.
+    bool menuInView() const override { return !isBonusState(); }
     // Reels, count-ups and bonuses step every frame; a machine at rest (idle or round over) only blinks
     // the insert-money caret, counts seconds played, slides the dropdown, scrolls the paytable page's
     // marquee and runs its own idle animation (msUntilIdleStep).

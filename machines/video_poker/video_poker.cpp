@@ -536,8 +536,9 @@ int VideoPokerScreen::handleKey(int ch) {
 }
 
 uint32_t VideoPokerScreen::msUntilNextStep(uint32_t now) const {
-    // The base's tick, with its seconds played, is not this screen's: only the dropdown is taken from it.
-    if (state == Dealing || state == Drawing || !failedCardPicture.empty() || dropdownSliding) return 0;
+    // The base's tick, with its seconds played, is not this screen's, and it has no menu: it steps only
+    // while the cards move, to report a card that failed to load, and for the popup's caret.
+    if (state == Dealing || state == Drawing || !failedCardPicture.empty()) return 0;
     return msUntilCaretBlink(now);
 }
 

@@ -228,6 +228,92 @@ TEST(LobbyScreenClicks, MachinesOpenOnlyWhenTheyCanBeBuilt) {
     lobby.tick();
 }
 
+// The prize-vault and statistics buttons, the machines and the cashier light under the pointer only
+// where a click opens them: under the open dropdown or a panel of the menu a click is the menu's.
+TEST(LobbyHover, NothingLightsUnderTheMenu) {
+    constexpr uint32_t kLit = 0xAAAA00;
+    ManualClock clock(1000);
+    display.pixelFormat = std::make_unique<PixelFormat>();
+    display.pixelFormat->setMasks(32, 0xFF0000, 0x00FF00, 0x0000FF);
+    display.backSurface = std::make_unique<Surface>();
+    display.backSurface->create(&display, 800, 600);
+    initPlayerRecord(currentPlayer);
+    const auto filled = [](int w, int h) {
+        auto s = std::make_unique<Surface>();
+        s->create(&display, w, h);
+        s->fill(kLit);
+        return s;
+    };
+    const auto shows = [](const Rect& r) {
+        for (int y = r.top; y < r.bottom; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(display.backSurface->row(y));
+            for (int x = r.left; x < r.right; ++x) {
+                if ((row[x] & 0xFFFFFF) == kLit) return true;
+            }
+        }
+        return false;
+    };
+    struct Place {
+        const char* name;
+        Point pointer;
+        Rect lights;  // where its lit picture lands
+        int opens;
+    };
+    const Box& machine = kLobbyHotSpots[19].box;  // DERI RIDI, on the floor at the start
+    const Place places[] = {
+        {"PRIZES", kLobbyVaultBox.centre(), Rect{171, 544, 233, 600}, kPrizeVaultScreenId},
+        {"STATS", kLobbyStatsBox.centre(), Rect{570, 544, 632, 600}, kStatsScreenId},
+        {"a machine",
+         {machine.x + machine.w / 2 - kLobbyStartScroll, machine.y + machine.h / 2},
+         Rect{629 - kLobbyStartScroll, 79, 629 - kLobbyStartScroll + 32, 111},
+         kLobbyHotSpots[19].screenId},
+    };
+    const Screen::MenuItem noItem = static_cast<Screen::MenuItem>(-1);
+    const struct {
+        const char* name;
+        bool dropdown;
+        Screen::MenuItem item;
+    } menus[] = {{"nothing open", false, noItem},
+                 {"the dropdown", true, noItem},
+                 {"the game list", true, Screen::kMenuGames},
+                 {"the options panel", true, Screen::kMenuOptions},
+                 {"the exit popup", true, Screen::kMenuExit}};
+    overrideScreenBuilder(kLobbyHotSpots[19].screenId, buildPlain<LobbyScreen>);  // any builder will do
+    for (const auto& menu : menus) {
+        for (const Place& place : places) {
+            LobbyScreen lobby;
+            lobby.vaultButtonHover = filled(62, 56);
+            lobby.statsButtonHover = filled(62, 56);
+            for (auto& p : lobby.machineHover) p = filled(32, 32);
+            if (menu.dropdown) {
+                lobby.takeClick(30, 15);
+                clock.advance(501);
+                lobby.draw();
+                ASSERT_TRUE(lobby.dropdownOpen);
+            }
+            if (menu.item != noItem) {
+                const Point item = lobby.menuItemBoxes[menu.item].centre();
+                lobby.takeClick(item.x, item.y);
+                ASSERT_TRUE(lobby.panelShown());
+            }
+            mainWindow.input.mouseX = place.pointer.x;
+            mainWindow.input.mouseY = place.pointer.y;
+            display.backSurface->fill(0);
+            lobby.draw();
+            EXPECT_EQ(shows(place.lights), !menu.dropdown) << place.name << " with " << menu.name;
+            // A click there opens it likewise (under the game list an entry of the list may answer).
+            lobby.takeClick(place.pointer.x, place.pointer.y);
+            EXPECT_EQ(lobby.switchRequested != 0 && lobby.nextScreenId == place.opens, !menu.dropdown)
+                << place.name << " with " << menu.name;
+        }
+    }
+    clearScreenBuilderOverrides();
+    initPlayerRecord(currentPlayer);
+    display.backSurface.reset();
+    display.pixelFormat.reset();
+    mainWindow.input.mouseX = mainWindow.input.mouseY = 0;
+}
+
 }  // namespace
 
 namespace {

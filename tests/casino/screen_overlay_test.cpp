@@ -138,14 +138,14 @@ TEST_F(ScreenTest, APanelOpenedOverThePopupReplacesIt) {
         s.handleClick(c.itemX, c.itemY);
         s.handleClick(c.closeX, c.closeY);
         EXPECT_EQ(flagsOf(s), (Flags{0, 0, 0, 0})) << c.name;
-        EXPECT_FALSE(s.menuPanelOpen()) << c.name;
+        EXPECT_FALSE(s.menuTakesClicks()) << c.name;
         EXPECT_EQ(s.handleClick(350, 325), 0) << c.name << ": no popup is left to say yes";
-        EXPECT_TRUE(s.startDropdownOnMenuClick(30, 15)) << c.name;
+        EXPECT_TRUE(s.openMenuAt(30, 15)) << c.name;
         s.dropdownSliding = 0;
         s.dropdownOpen = 1;
         s.handleClick(30, 95);
-        EXPECT_TRUE(s.menuPanelOpen()) << c.name << ": the popup's clicks are the overlay's";
-        EXPECT_FALSE(s.startDropdownOnMenuClick(30, 15)) << c.name;
+        EXPECT_TRUE(s.menuTakesClicks()) << c.name << ": the popup's clicks are the overlay's";
+        EXPECT_FALSE(s.openMenuAt(30, 15)) << c.name;
         EXPECT_EQ(s.handleClick(350, 325), 1) << c.name;
     }
 }
@@ -166,7 +166,7 @@ TEST_F(ScreenTest, OptionsSwitchFlipsAnywhereInTheTopOfThePanel) {
 
 TEST_F(ScreenTest, MenuButtonSlidesTheDropdownOpenAfter500Ms) {
     ProbeScreen s(5);
-    EXPECT_TRUE(s.startDropdownOnMenuClick(30, 15));
+    EXPECT_TRUE(s.openMenuAt(30, 15));
     EXPECT_EQ(s.dropdownSliding, 1);
     EXPECT_EQ(s.dropdownStartTime, 5000u);
     clock.advance(499);
@@ -177,9 +177,9 @@ TEST_F(ScreenTest, MenuButtonSlidesTheDropdownOpenAfter500Ms) {
     EXPECT_EQ(s.dropdownOpen, 1);
     EXPECT_EQ(s.dropdownSliding, 0);
     // Open, the menu button is not the screen's any more.
-    EXPECT_FALSE(s.startDropdownOnMenuClick(30, 15));
+    EXPECT_FALSE(s.openMenuAt(30, 15));
     s.dropdownOpen = 0;
-    EXPECT_FALSE(s.startDropdownOnMenuClick(62, 15));
+    EXPECT_FALSE(s.openMenuAt(62, 15));
 }
 
 TEST_F(ScreenTest, VolumeSlidersDragInStepsAndClamp) {

@@ -109,7 +109,7 @@ public:
     }
     int handleClick(int x, int y) override {
         probeLog().order += 'c';
-        if (startDropdownOnMenuClick(x, y)) return 0;
+        if (openMenuAt(x, y)) return 0;
         return Screen::handleClick(x, y);
     }
     int handleRightClick(int, int) override {

@@ -1,5 +1,6 @@
 // A bonus view covers the machine, and the insert-money popup with it: a popup left open when a bonus view
-// begins closes then, its typed amount dropped, so nothing typed during the bonus buys credits unseen.
+// begins closes then, its typed amount dropped, so nothing typed during the bonus buys credits unseen. A
+// panel of the menu left open answers over a view only where the view draws it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,11 +10,14 @@
 #include "casino/player_record.h"
 #include "casino/screen_factory.h"
 #include "engine/clock.h"
+#include "engine/display.h"
+#include "engine/surface.h"
 #include "machines/animated/five_reel_machine.h"
 #include "machines/machine_registry.h"
 #include "machines/special_event/three_reel_bonus_machine.h"
 #include "machines/special_event/treasure_tower.h"
 #include "tests/machines/animated/five_reel_game_access.h"
+#include "tests/machines/click_points.h"
 #include "tests/machines/reel_money_access.h"
 #include "tests/machines/traditional/three_reel_game_access.h"
 
@@ -101,7 +105,7 @@ protected:
             } else {
                 tower->climbSpinsLeft = 1;
                 ThreeReelGameTestAccess::setState(*tower, TreasureTowerScreen::kRoundOver);
-                s.handleKey('M');
+                s.takeKey('M');
             }
         } else if (auto* m = dynamic_cast<ThreeReelBonusMachine*>(&s)) {
             ThreeReelGameTestAccess::setBonusTriggered(*m, 1);
@@ -110,6 +114,14 @@ protected:
         } else if (auto* m = dynamic_cast<FiveReelMachine*>(&s)) {
             FiveReelGameTestAccess::setBonusTriggered(*m, 1);
             FiveReelGameTestAccess::enterBonusIntro(*m);
+        }
+    }
+
+    // Runs the round until its view shows.
+    void runToView(Screen& s, ReelMoney& money) {
+        for (int frame = 0; frame < 400 && !viewShown(s); ++frame) {
+            clock_.advance(50);
+            money.step();
         }
     }
 
@@ -139,20 +151,63 @@ TEST_F(BonusViews, PopupOpenAsTheViewBeginsClosesAndTakesNothing) {
         ReelMoneyTestAccess::setMoneyDigits(*money, "1");
 
         leadIn(*s, c.lead);
-        for (int frame = 0; frame < 400 && !viewShown(*s); ++frame) {
-            clock_.advance(50);
-            money->step();
-        }
+        runToView(*s, *money);
         ASSERT_TRUE(viewShown(*s)) << "the view began";
         EXPECT_EQ(money->insertMoneyOpen, 0) << "the popup closed as the view began";
         EXPECT_EQ(money->moneyDigits, "") << "its typed amount dropped";
 
-        for (const int ch : {int{'2'}, int{'5'}, int{'0'}, 13}) s->handleKey(ch);
+        for (const int ch : {int{'2'}, int{'5'}, int{'0'}, 13}) s->takeKey(ch);
         EXPECT_EQ(currentPlayer.bankroll, kBankroll) << "nothing bought during the bonus";
         EXPECT_EQ(money->credits, kCredits);
         EXPECT_EQ(money->insertMoneyOpen, 0);
         EXPECT_TRUE(viewShown(*s)) << "the keys left the view up";
     }
+}
+
+// The game list opened as the view is about to begin stays open as it begins. Where the view draws the menu,
+// the list shows and its entries answer; where the view hides it, it waits undrawn and the view has the
+// clicks.
+TEST_F(BonusViews, APanelLeftOpenAnswersOverTheViewOnlyWhereDrawn) {
+    display.pixelFormat = std::make_unique<PixelFormat>();
+    display.pixelFormat->setMasks(32, 0xFF0000, 0x00FF00, 0x0000FF);
+    display.backSurface = std::make_unique<Surface>();
+    display.backSurface->create(&display, 800, 600);
+    constexpr uint32_t kListColour = 0x00AA00;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.view);
+        std::unique_ptr<Screen> s = buildScreen(c.screenId, 0);
+        auto* money = dynamic_cast<ReelMoney*>(s.get());
+        ASSERT_NE(money, nullptr);
+        ReelMoneyTestAccess::setIntroPlayed(*money, 1);
+        ReelMoneyTestAccess::setCredits(*money, kCredits);
+        ReelMoneyTestAccess::setInsertMoneyOpen(*money, 0);
+        s->gameListPicture = std::make_unique<Surface>();
+        s->gameListPicture->create(&display, 32, 32, false);
+        s->gameListPicture->fill(kListColour);
+
+        leadIn(*s, c.lead);
+        s->takeClick(30, 15);
+        clock_.advance(501);
+        s->draw();
+        const Point games = centre(s->menuItemBoxes[Screen::kMenuGames]);
+        s->takeClick(games.x, games.y);
+        ASSERT_TRUE(s->gameListOpen);
+        runToView(*s, *money);
+        ASSERT_TRUE(viewShown(*s)) << "the view began";
+        ASSERT_TRUE(s->gameListOpen) << "the list waits";
+        display.backSurface->fill(0);
+        s->draw();
+        const uint32_t corner = *reinterpret_cast<const uint32_t*>(display.backSurface->row(0) + 126 * 4);
+        const bool drawn = (corner & 0xFFFFFF) == kListColour;
+        EXPECT_EQ(drawn, s->menuInView()) << "the list is drawn where the view has the menu";
+
+        const int other = c.screenId == 0 ? 1 : 0;
+        const Point entry = centre(s->gameListBoxes[other]);
+        s->takeClick(126 + entry.x, entry.y);
+        EXPECT_EQ(s->switchRequested != 0, drawn) << "the list's entry answers only where it is drawn";
+    }
+    display.backSurface.reset();
+    display.pixelFormat.reset();
 }
 
 }  // namespace

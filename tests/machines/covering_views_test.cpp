@@ -63,10 +63,10 @@ protected:
         display.backSurface->fill(0);
         s.draw();
     }
-    static int click(Screen& s, int x, int y) { return s.handleClick(x, y); }
+    static int click(Screen& s, int x, int y) { return s.takeClick(x, y); }
     static int clickIn(Screen& s, const Box& box) {
         const Point p = centre(box);
-        return s.handleClick(p.x, p.y);
+        return s.takeClick(p.x, p.y);
     }
     // The menu button, then the dropdown's slide of 500 ms drawn through.
     void openMenu(Screen& s) {
@@ -157,7 +157,7 @@ TEST_F(CoveringViewTest, MenuOpensDuringTheClimbWithThePageWaiting) {
     frame(m);
     ASSERT_TRUE(m.towerShown());
 
-    m.handleKey('.');
+    m.takeKey('.');
     ASSERT_EQ(m.paytableOpen, 1) << "the page waits behind the tower";
     openMenu(m);
     EXPECT_EQ(m.paytableOpen, 0) << "the page gives way to the menu";

@@ -1,6 +1,7 @@
 // Nothing hidden takes input: on every machine, whatever panel or popup is open ('.' pressed over it, a
 // click on the paytable page), anything that still answers clicks or keys is drawn in the frame, and a
-// click or key on it acts only when the player could see it.
+// click or key on it acts only when the player could see it. And nothing lights up under the pointer
+// that a click there would not do.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,11 +13,13 @@
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/surface.h"
+#include "engine/window.h"
 #include "machines/animated/five_reel_machine.h"
 #include "machines/machine_registry.h"
 #include "machines/special_event/bottom_of_the_ninth.h"
 #include "machines/traditional/three_reel_machine.h"
 #include "machines/video_poker/video_poker.h"
+#include "tests/machines/animated/five_reel_game_access.h"
 #include "tests/machines/click_points.h"
 #include "tests/machines/machine_screen_access.h"
 #include "tests/machines/reel_money_access.h"
@@ -145,7 +148,7 @@ protected:
         display.backSurface->fillRect(&kPanelCorners, 0);
         s.draw();
     }
-    static int clickAt(Screen& s, Point p) { return s.handleClick(p.x, p.y); }
+    static int clickAt(Screen& s, Point p) { return s.takeClick(p.x, p.y); }
 
     // What answers input but was not drawn in the frame just made; empty when everything live shows.
     static std::string hiddenButLive(Screen& s) {
@@ -216,7 +219,7 @@ protected:
             case Panel::ExitPopup:
                 return clickAt(s, centre(s.yesBox)) != 0;
             case Panel::InsertMoney: {
-                for (const int ch : {int{'2'}, int{'5'}, int{'0'}, 13}) s.handleKey(ch);
+                for (const int ch : {int{'2'}, int{'5'}, int{'0'}, 13}) s.takeKey(ch);
                 return currentPlayer.bankroll != 4900;
             }
             case Panel::None:
@@ -244,7 +247,7 @@ TEST_F(HiddenPanels, PaytableKeyAndPageClicksOnEveryMachine) {
             popups += p == Panel::InsertMoney;
             expectNothingHidden(*s, "opening it");
 
-            s->handleKey('.');
+            s->takeKey('.');
             expectNothingHidden(*s, "'.'");
             const bool shown = hiddenButLive(*s).empty();
             if (p == Panel::None) {
@@ -255,7 +258,7 @@ TEST_F(HiddenPanels, PaytableKeyAndPageClicksOnEveryMachine) {
                     clickAt(*s, centre(box));
                     expectNothingHidden(*s, "a click on an insert-money box");
                 }
-                s->handleKey(',');
+                s->takeKey(',');
                 clock_.advance(501);
                 expectNothingHidden(*s, "','");
                 continue;
@@ -268,6 +271,71 @@ TEST_F(HiddenPanels, PaytableKeyAndPageClicksOnEveryMachine) {
     // Every machine but video poker offers the menu; every one but ZERUR ADEDI the popup.
     EXPECT_EQ(menus, static_cast<int>(machineRegistry().size()) - 5);
     EXPECT_EQ(popups, static_cast<int>(machineRegistry().size()) - 1);
+}
+
+// The buttons of a machine's face that light under the pointer, and the picture they light from: filled
+// with one colour here, so a lit button shows it. None for a machine whose face lights nothing.
+constexpr uint32_t kLitColour = 0xAAAA00;
+std::vector<Box> litButtonsOf(Screen& s) {
+    const auto lit = [](std::unique_ptr<Surface>& picture) { picture = filled(800, 600, kLitColour); };
+    if (auto* m = dynamic_cast<ThreeReelMachine*>(&s)) {
+        lit(ThreeReelGameTestAccess::buttonHighlightPicture(*m));
+        const auto boxes = three_reel::layoutOf(m->machineRules()).hoverBoxes;
+        return {boxes.begin(), boxes.end()};
+    }
+    if (auto* m = dynamic_cast<FiveReelMachine*>(&s)) {
+        lit(FiveReelMachineTestAccess::litPlatePicture(*m));
+        const auto& l = m->machineRules().layout;
+        std::vector<Box> boxes{l.maxBet, l.lobby, l.cashier};
+        boxes.insert(boxes.end(), l.coinButtons.begin(), l.coinButtons.end());
+        boxes.insert(boxes.end(), l.lineButtons.begin(), l.lineButtons.end());
+        return boxes;
+    }
+    if (auto* m = dynamic_cast<BottomOfTheNinthScreen*>(&s)) {
+        lit(m->buttonHighlightPicture);
+        namespace b = bottom_of_the_ninth::boxes;
+        return {b::kCashier, b::kLobby, b::kBetOne, b::kBetMax, b::kSpin, b::kClearBet};
+    }
+    return {};
+}
+
+bool lit(const Box& box) {
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(display.backSurface->row(y));
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            if ((row[x] & 0xFFFFFF) == kLitColour) return true;
+        }
+    }
+    return false;
+}
+
+// Under the open dropdown or a panel a click is the menu's, and the insert-money popup takes every click
+// while it is up: a button of the face lights only with none of them over it.
+TEST_F(HiddenPanels, NothingLightsUpThatAClickWouldNotFollow) {
+    const Panel panels[] = {Panel::Dropdown,  Panel::GameList,    Panel::Options,
+                            Panel::ExitPopup, Panel::InsertMoney, Panel::None};
+    int faces = 0;
+    for (const MachineEntry& e : machineRegistry()) {
+        for (const Panel p : panels) {
+            SCOPED_TRACE(std::string(e.displayName()) + " (" + std::to_string(e.screenId) + "), " +
+                         nameOf(p));
+            std::unique_ptr<Screen> s = machine(e.screenId);
+            const std::vector<Box> buttons = litButtonsOf(*s);
+            if (buttons.empty() || !open(*s, p)) continue;
+            faces += p == Panel::None;
+            for (const Box& button : buttons) {
+                const Point at = centre(button);
+                mainWindow.input.mouseX = at.x;
+                mainWindow.input.mouseY = at.y;
+                display.backSurface->fill(0);
+                s->draw();
+                EXPECT_EQ(lit(button), p == Panel::None)
+                    << "the button at (" << button.x << ", " << button.y << ") under the pointer";
+            }
+        }
+    }
+    mainWindow.input.mouseX = mainWindow.input.mouseY = 0;
+    EXPECT_EQ(faces, static_cast<int>(machineRegistry().size()) - 6);  // not video poker nor ZERUR ADEDI
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "casino/player_record.h"
 #include "casino/screen_factory.h"
@@ -16,8 +17,13 @@
 #include "machines/animated/five_reel_machine.h"
 #include "machines/machine_registry.h"
 #include "machines/special_event/bonus_bingo.h"
+#include "machines/special_event/bottom_of_the_ninth.h"
+#include "machines/traditional/three_reel_machine.h"
+#include "tests/machines/animated/five_reel_game_access.h"
 #include "tests/machines/click_points.h"
 #include "tests/machines/reel_money_access.h"
+#include "tests/machines/special_event/bottom_of_the_ninth_game_access.h"
+#include "tests/machines/traditional/three_reel_game_access.h"
 
 namespace {
 
@@ -76,6 +82,45 @@ Under underOf(Screen& s) {
         u.money = bingo->meter;
     }
     return u;
+}
+
+// What a key that plays a machine moves: the money and the machine's statistics.
+struct Played {
+    int64_t bankroll;
+    int64_t money;
+    std::vector<int32_t> stats;
+    bool operator==(const Played&) const = default;
+};
+
+std::string describe(const Played& p) {
+    std::string text =
+        "bankroll " + std::to_string(p.bankroll) + ", money " + std::to_string(p.money) + ", stats";
+    for (const int32_t v : p.stats) text += " " + std::to_string(v);
+    return text;
+}
+
+Played playedOf(Screen& s) {
+    Played p{currentPlayer.bankroll, underOf(s).money, {}};
+    for (int row = 0; row < kStatRows; ++row) p.stats.push_back(currentPlayer.stats[row][s.id]);
+    return p;
+}
+
+// A bet Enter repeats, as a round played before would leave it; false where the machine has none.
+bool armRepeat(Screen& s) {
+    if (auto* m = dynamic_cast<ThreeReelMachine*>(&s)) {
+        ThreeReelGameTestAccess::setLastBet(*m, 1);
+        return true;
+    }
+    if (auto* m = dynamic_cast<FiveReelMachine*>(&s)) {
+        FiveReelGameTestAccess::setLines(*m, m->machineRules().maxBetLines);
+        FiveReelGameTestAccess::setLastBet(*m, m->machineRules().maxBetLines);
+        return true;
+    }
+    if (auto* m = dynamic_cast<BottomOfTheNinthScreen*>(&s)) {
+        BottomOfTheNinthGameTestAccess::setRepeat(*m, 1, 1);
+        return true;
+    }
+    return false;
 }
 
 // The second panel the popup is left for, and where that panel closes.
@@ -140,7 +185,7 @@ protected:
         display.backSurface->fillRect(&kPanelCorners, 0);
         s.draw();
     }
-    static int clickAt(Screen& s, Point p) { return s.handleClick(p.x, p.y); }
+    static int clickAt(Screen& s, Point p) { return s.takeClick(p.x, p.y); }
     // The menu button, then the dropdown's slide drawn through; false where the screen has no menu.
     bool openMenu(Screen& s) {
         clickAt(s, centre(s.menuBox));
@@ -242,7 +287,7 @@ TEST_F(MenuPanels, FiveReelButtonsTakeNoClickUnderAPanel) {
             const Under before = underOf(*s);
             ASSERT_TRUE(openMenu(*s));
             clickAt(*s, centre(s->menuItemBoxes[item]));
-            ASSERT_TRUE(s->overlayPanelShown());
+            ASSERT_TRUE(s->panelShown());
             const auto& layout = m->machineRules().layout;
             const struct {
                 const char* name;
@@ -261,6 +306,62 @@ TEST_F(MenuPanels, FiveReelButtonsTakeNoClickUnderAPanel) {
         }
     }
     EXPECT_EQ(machines, 12);  // every five-reel machine but DAVEZUVI, a grid on the three-reel base
+}
+
+// While the game list, the options panel or the exit popup is up, the keys that play a machine (M, N,
+// Enter) do what a click there does to the machine: nothing. Esc still leaves for the casino floor, as
+// the game list's entries leave for another machine. Once the panel is closed, the same keys play.
+TEST_F(MenuPanels, PlayKeysDoNothingUnderAPanel) {
+    struct PanelCase {
+        const char* name;
+        Screen::MenuItem item;
+        Point (*close)(const Screen& s);
+    };
+    const PanelCase panels[] = {
+        {kWays[0].name, Screen::kMenuGames, kWays[0].close},
+        {kWays[1].name, Screen::kMenuOptions, kWays[1].close},
+        {"EXIT then NO", Screen::kMenuExit, [](const Screen& s) { return centre(s.noBox); }},
+    };
+    int machines = 0;
+    for (const MachineEntry& e : machineRegistry()) {
+        for (const PanelCase& panel : panels) {
+            for (const int key : {int{'M'}, int{'n'}, 13}) {
+                SCOPED_TRACE(std::string(e.displayName()) + ", " + panel.name + ", key " +
+                             std::to_string(key));
+                std::unique_ptr<Screen> s = screen(e.screenId);
+                if (auto* money = dynamic_cast<ReelMoney*>(s.get()))
+                    ReelMoneyTestAccess::setCredits(*money, 1000);
+                if (!openMenu(*s)) break;  // video poker has no menu
+                const bool repeats = armRepeat(*s);
+                machines += panel.item == Screen::kMenuGames && key == 'M';
+                clickAt(*s, centre(s->menuItemBoxes[panel.item]));
+                ASSERT_TRUE(s->panelShown());
+
+                const Played before = playedOf(*s);
+                s->takeKey(key);
+                frame(*s);
+                EXPECT_EQ(playedOf(*s), before) << "the key played under the panel: " << describe(before)
+                                                << " became " << describe(playedOf(*s));
+                EXPECT_TRUE(s->panelShown());
+
+                clickAt(*s, panel.close(*s));
+                ASSERT_FALSE(s->menuTakesClicks());
+                s->takeKey(key);
+                // ZERUR ADEDI has no keys that play: it is played by its buttons alone.
+                const bool played = !(playedOf(*s) == before);
+                EXPECT_EQ(played, e.screenId != 18 && (key != 13 || repeats)) << "the key after the panel";
+
+                // Esc leaves under a panel as without one (ZERUR ADEDI is left by its own button).
+                std::unique_ptr<Screen> again = screen(e.screenId);
+                ASSERT_TRUE(openMenu(*again));
+                clickAt(*again, centre(again->menuItemBoxes[panel.item]));
+                again->takeKey(27);
+                EXPECT_EQ(again->switchRequested != 0 && again->nextScreenId == kLobbyScreenId,
+                          e.screenId != 18);
+            }
+        }
+    }
+    EXPECT_EQ(machines, static_cast<int>(machineRegistry().size()) - 5);  // all but video poker
 }
 
 // Statistics, prize vault, cashier, credits and video poker have no common menu: its button opens nothing.

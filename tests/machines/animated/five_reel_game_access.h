@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <memory>
+
 #include "machines/animated/five_reel_game.h"
+#include "machines/animated/five_reel_machine.h"
 
 struct FiveReelGameTestAccess {
     static void setLines(FiveReelGame& m, int lines) { m.lines_ = lines; }
@@ -36,4 +39,8 @@ struct FiveReelGameTestAccess {
     static int reelsStopped(const FiveReelGame& m) { return m.reelsStopped; }
     static uint32_t stopDelay(const FiveReelGame& m) { return m.stopDelay; }
     static int paytableOpen(const FiveReelGame& m) { return m.paytableOpen; }
+};
+
+struct FiveReelMachineTestAccess {
+    static std::unique_ptr<Surface>& litPlatePicture(FiveReelMachine& m) { return m.litPlatePicture; }
 };

@@ -63,15 +63,13 @@ protected:
     void recordBonusWinnings(int64_t total) override { bonuses.push_back(total); }
     void recordLargestBonusWin(int64_t) override {}
     void switchTo(int screenId) override { switchedTo = screenId; }
-    bool dropdownIsOpen() const override { return dropdown; }
-    bool overlayPanelOpen() const override { return dropdown || panel; }
-    bool panelShown() const override { return panel; }
+    bool menuTakesClicks() const override { return dropdown || panel; }
     bool menuUp() const override { return dropdown || panel; }
-    int overlayClick(int, int) override {
+    int passClickToMenu(int, int) override {
         ++overlayClicks;
         return 0;
     }
-    bool menuClick(int x, int y) override { return pointInBox(x, y, kMenuButton); }
+    bool openMenuAt(int x, int y) override { return pointInBox(x, y, kMenuButton); }
     void onReelStop(int reel) override {
         if (reel == 0) {
             freeSpinMeter.push_back(freeSpins);

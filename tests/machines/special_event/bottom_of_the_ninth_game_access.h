@@ -19,4 +19,12 @@ struct BottomOfTheNinthGameTestAccess {
     static int (&rowWin(Game& g))[bottom_of_the_ninth::kRows] { return g.rowWin_; }
     static int cellIndex(const Game& g) { return g.cellIndex_; }
     static int lastBetPerLine(const Game& g) { return g.lastBetPerLine_; }
+    // A bet Enter may repeat, with the current bet empty, as after a round.
+    static void setRepeat(Game& g, int lines, int betPerLine) {
+        g.lines_ = 1;
+        g.betPerLine_ = 0;
+        g.lastLines_ = lines;
+        g.lastBetPerLine_ = betPerLine;
+        g.repeatAllowed_ = 1;
+    }
 };

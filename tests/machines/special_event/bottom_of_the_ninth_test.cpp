@@ -52,12 +52,10 @@ protected:
         bookedWin += spin.win;
     }
     void switchTo(int screenId) override { switchedTo = screenId; }
-    bool dropdownIsOpen() const override { return false; }
-    bool overlayPanelOpen() const override { return false; }
-    bool panelShown() const override { return false; }
+    bool menuTakesClicks() const override { return false; }
     bool menuUp() const override { return false; }
-    int overlayClick(int, int) override { return 0; }
-    bool menuClick(int x, int y) override { return pointInBox(x, y, kMenuButton); }
+    int passClickToMenu(int, int) override { return 0; }
+    bool openMenuAt(int x, int y) override { return pointInBox(x, y, kMenuButton); }
 };
 
 void clickOn(FakeNinth& g, const Box& box) {

@@ -53,15 +53,13 @@ protected:
         booked.push_back({static_cast<int>(spin.betCoins), spin.win, spin.denomination});
     }
     void switchTo(int screenId) override { switchedTo = screenId; }
-    bool dropdownIsOpen() const override { return dropdown; }
-    bool overlayPanelOpen() const override { return dropdown || panel; }
-    bool panelShown() const override { return panel; }
+    bool menuTakesClicks() const override { return dropdown || panel; }
     bool menuUp() const override { return dropdown || panel; }
-    int overlayClick(int, int) override {
+    int passClickToMenu(int, int) override {
         ++overlayClicks;
         return 0;
     }
-    bool menuClick(int x, int y) override {
+    bool openMenuAt(int x, int y) override {
         if (!pointInBox(x, y, kMenuButton)) return false;
         menuStarted = true;
         return true;
