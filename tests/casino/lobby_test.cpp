@@ -268,11 +268,11 @@ TEST(LobbyHover, NothingLightsUnderTheMenu) {
          Rect{629 - kLobbyStartScroll, 79, 629 - kLobbyStartScroll + 32, 111},
          kLobbyHotSpots[19].screenId},
     };
-    const Screen::MenuItem noItem = static_cast<Screen::MenuItem>(-1);
+    constexpr int noItem = -1;
     const struct {
         const char* name;
         bool dropdown;
-        Screen::MenuItem item;
+        int item;  // a Screen::MenuItem, or noItem
     } menus[] = {{"nothing open", false, noItem},
                  {"the dropdown", true, noItem},
                  {"the game list", true, Screen::kMenuGames},
