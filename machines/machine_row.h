@@ -23,6 +23,11 @@ struct StripArt {
     // and the row of the first cell's top, which may lie above the picture (that cell is cut off).
     double stopPitch = 0;
     double firstTop = 0;
+    // Where a cell's name is set: wrapped onto lines over the whole cell by default. A reel read through
+    // a payline across its middle keeps each name on one line (oneLineLabels), so the line never parts
+    // a name from its stop; a cell that something is drawn over sets its name in its top labelRows rows.
+    bool oneLineLabels = false;
+    int labelRows = 0;
 
     double pitch() const { return stopPitch > 0 ? stopPitch : stopHeight; }
     // First row of cell i (the row where cell i - 1 ends), unclipped.

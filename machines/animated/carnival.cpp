@@ -618,10 +618,8 @@ void CarnivalScreen::drawBonus() {
     }
     drawGallery();
     // The common menu's panels take clicks over the booth, so they are drawn over it as over the reels;
-    // the nameplate comes with an open panel only (the booth shows none otherwise).
-    drawDropdown();
-    if (panelShown()) Screen::draw();
-    Screen::drawHover();
+    // the booth shows no nameplate, with a panel open or not.
+    drawMenuOverView();
     drawPointer();
 }
 

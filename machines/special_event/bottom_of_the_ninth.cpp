@@ -45,14 +45,7 @@ constexpr int kMarqueeWidth = 201;
 constexpr Point kMarqueeFramePlace{197, 550};
 constexpr int kMarqueeSpeed = 10;
 
-// Per row, from the bottom: the row-win picture's place, the amount box and the coins box (edges).
-constexpr std::array<Point, ninth::kRows> kRowWinPlaces{
-    {{188, 363}, {188, 277}, {188, 187}, {188, 98}, {188, 11}}};
-constexpr std::array<Rect, ninth::kRows> kRowWinBoxes{{{275, 391, 383, 429},
-                                                       {275, 305, 383, 343},
-                                                       {275, 215, 383, 253},
-                                                       {275, 126, 383, 164},
-                                                       {275, 39, 383, 77}}};
+// Per row, from the bottom: the coins box (edges).
 constexpr std::array<Rect, ninth::kRows> kCoinsBoxes{{{435, 394, 450, 409},
                                                       {435, 306, 450, 321},
                                                       {435, 218, 450, 233},
@@ -61,6 +54,14 @@ constexpr std::array<Rect, ninth::kRows> kCoinsBoxes{{{435, 394, 450, 409},
 constexpr Rect kPaidMeter{478, 406, 603, 429};
 constexpr Rect kCreditsMeter{479, 309, 605, 332};
 }  // namespace
+
+const std::array<Point, ninth::kRows> BottomOfTheNinthScreen::kRowWinPlaces{
+    {{188, 363}, {188, 277}, {188, 187}, {188, 98}, {188, 11}}};
+const std::array<Rect, ninth::kRows> BottomOfTheNinthScreen::kRowWinBoxes{{{275, 391, 383, 429},
+                                                                           {275, 305, 383, 343},
+                                                                           {275, 215, 383, 253},
+                                                                           {275, 126, 383, 164},
+                                                                           {275, 39, 383, 77}}};
 
 const std::array<Point, ninth::kCells> BottomOfTheNinthScreen::kCellPlaces{{
     {173, 367},
@@ -95,8 +96,10 @@ void BottomOfTheNinthScreen::stripArt(std::vector<StripArt>& art) {
         sharp.push_back(name);
         blurred.push_back("- " + name + " -");
     }
-    art.push_back(StripArt{kSymbolsFile, kCellWidth, kCellPitch, std::move(sharp), false});
-    art.push_back(StripArt{kSymbolsBlurFile, kCellWidth, kCellPitch, std::move(blurred), false});
+    art.push_back(
+        StripArt{kSymbolsFile, kCellWidth, kCellPitch, std::move(sharp), false, 0, 0, false, kLabelRows});
+    art.push_back(StripArt{kSymbolsBlurFile, kCellWidth, kCellPitch, std::move(blurred), false, 0, 0, false,
+                           kLabelRows});
 }
 
 void BottomOfTheNinthScreen::paytableArt(std::vector<PaytableArt>& art) {

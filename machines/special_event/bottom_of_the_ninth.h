@@ -26,6 +26,13 @@ public:
     static constexpr int kCellWidth = 76;
     static constexpr int kCellPitch = 84;  // rows of the symbols picture per stop
     static const std::array<Point, bottom_of_the_ninth::kCells> kCellPlaces;
+    // Per row, from the bottom: where the row-win picture is drawn and the box (edges) its amount is
+    // written in, both over the row's cells.
+    static const std::array<Point, bottom_of_the_ninth::kRows> kRowWinPlaces;
+    static const std::array<Rect, bottom_of_the_ninth::kRows> kRowWinBoxes;
+    // The top rows of a symbol's cell that hold its name: a row's win, drawn over its cells below them,
+    // leaves every symbol of a winning row readable.
+    static constexpr int kLabelRows = 21;
     static const std::array<const char*, 10> kDenominationPictures;
 
     // The symbol sheet and its blurred twin, one cell per stop, drawn from the class's tables.

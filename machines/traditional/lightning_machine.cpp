@@ -31,6 +31,20 @@ bool LightningMachine::isThunderStop(int stop) {
     return std::find(kThunderStops.begin(), kThunderStops.end(), stop) != kThunderStops.end();
 }
 
+std::string LightningMachine::stopLabel(const std::array<int, kStops>& strip,
+                                        std::span<const char* const> names, int stop) {
+    const int symbol = strip[static_cast<size_t>(stop)];
+    const std::string name =
+        symbol >= 0 && static_cast<size_t>(symbol) < names.size() ? names[static_cast<size_t>(symbol)] : "";
+    // As the line is read: the strip does not wrap, so stop 0 has nothing above it and the last stop
+    // nothing below.
+    const bool struck = (stop > 0 && strip[static_cast<size_t>(stop - 1)] == kSeven) ||
+                        (stop + 1 < kStops && strip[static_cast<size_t>(stop + 1)] == kSeven);
+    if (!struck) return name;
+    const std::string strike = "\u26A1 STRUCK \u26A1";
+    return name.empty() ? strike : name + " " + strike;
+}
+
 three_reel::MachineRules LightningMachine::layerRules() {
     three_reel::MachineRules s;
     s.maxCoins = 3;

@@ -5,6 +5,8 @@
 // 25-stop strips with the 7s on stops 9 and 21, 100-entry weight tables, three jingles, the bet keys
 // acting with the paytable page shown. The machines give their strips, tables, files and paytables.
 #include <array>
+#include <span>
+#include <string>
 
 #include "machines/traditional/three_reel_machine.h"
 
@@ -34,6 +36,10 @@ public:
     static bool isStruck(const three_reel::Spin& spin, int reel);
     static Line readLine(const three_reel::Spin& spin);
     static bool isThunderStop(int stop);
+    // What the placeholder art writes on a stop of a strip: its symbol, and on a stop just above or below
+    // a 7 the strike that makes a reel resting there wild (the strips have blanks there).
+    static std::string stopLabel(const std::array<int, kStops>& strip, std::span<const char* const> names,
+                                 int stop);
 
     // The pattern's rules with what the layer sets: 100-entry tables, three jingles, bet keys on the page.
     static three_reel::MachineRules layerRules();

@@ -17,8 +17,8 @@ CellLabel symbolLabels(const MachineRules& rules, std::span<const char* const> s
 
 void addStripArt(std::vector<StripArt>& art, const MachineRules& rules, const CellLabel& label) {
     const auto strip = [](const char* path, std::vector<std::string> labels) {
-        return StripArt{path,  kStripCellWidth, kStripCellHeight,  std::move(labels),
-                        false, kStripPitch,     kStripFirstCellTop};
+        return StripArt{path,  kStripCellWidth, kStripCellHeight,   std::move(labels),
+                        false, kStripPitch,     kStripFirstCellTop, true};
     };
     std::vector<const char*> written;
     const auto add = [&](const char* path, int reel, bool blurred) {

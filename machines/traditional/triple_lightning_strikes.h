@@ -31,6 +31,7 @@ public:
         {"A STRUCK REEL IS WILD"},
     };
 
+    static std::string cellLabel(int /*reel*/, int stop) { return stopLabel(kReelStrip, kSymbolNames, stop); }
     static int spinPay(const three_reel::Spin& spin);
     static const three_reel::MachineRules& rules();
 

@@ -309,7 +309,13 @@ Canvas paintStrip(const StripArt& art, TextRenderer& text) {
         Rgb colour = colourFor(art.stopLabels[i], 0.6, 0.75);
         c.gradient(cell, brighter(colour, 0.4), colour);
         c.frame(cell, 1, darker(colour, 0.5));
-        text.drawCentred(c, art.stopLabels[i], {cell.x + 3, cell.y, cell.w - 6, cell.h}, cell.h / 3, kBlack);
+        // A band of labelRows is the cell's own top rows, whatever part of the cell the picture holds.
+        Box label{cell.x + 3, cell.y, cell.w - 6, cell.h};
+        if (art.labelRows > 0) label.h = std::min(top + art.labelRows, bottom) - cell.y;
+        if (label.h > 0) {
+            text.drawCentred(c, art.stopLabels[i], label, cell.h / 3, kBlack,
+                             art.oneLineLabels ? TextRenderer::Wrap::OneLine : TextRenderer::Wrap::Words);
+        }
         if (art.withAlpha) {
             Canvas shape(cell.w, cell.h);
             shape.softShape({0, 0, cell.w, cell.h}, std::min(cell.w, cell.h) / 6, 4);

@@ -104,9 +104,10 @@ void TextRenderer::drawCondensedAt(Canvas& canvas, const std::string& text, int 
     }
 }
 
-TextRenderer::Layout TextRenderer::layOut(const std::string& text, Box box, int pixelSize) {
+TextRenderer::Layout TextRenderer::layOut(const std::string& text, Box box, int pixelSize, Wrap wrapAt) {
     std::vector<std::string> words;
-    for (size_t at = 0; at < text.size();) {
+    if (wrapAt == Wrap::OneLine && text.find_first_not_of(' ') != std::string::npos) words.push_back(text);
+    for (size_t at = 0; wrapAt == Wrap::Words && at < text.size();) {
         size_t end = text.find(' ', at);
         if (end == std::string::npos) end = text.size();
         if (end > at) words.push_back(text.substr(at, end - at));
@@ -156,8 +157,9 @@ TextRenderer::Layout TextRenderer::layOut(const std::string& text, Box box, int 
     return layout;
 }
 
-void TextRenderer::drawCentred(Canvas& canvas, const std::string& text, Box box, int pixelSize, Rgb colour) {
-    const Layout layout = layOut(text, box, pixelSize);
+void TextRenderer::drawCentred(Canvas& canvas, const std::string& text, Box box, int pixelSize, Rgb colour,
+                               Wrap wrap) {
+    const Layout layout = layOut(text, box, pixelSize, wrap);
     const int size = layout.size;
     const int lineHeight = size * 115 / 100;
     const int top = box.y + (box.h - static_cast<int>(layout.lines.size()) * lineHeight) / 2;

@@ -26,11 +26,15 @@ public:
     // Width in pixels of UTF-8 text at a pixel size, the letters at a percentage of their width.
     int measure(const std::string& text, int pixelSize);
     int measureCondensed(const std::string& text, int pixelSize, int widthPercent);
+    // How a text that does not fit on one line is set: wrapped at its blanks, or kept on one line (set
+    // smaller and narrower instead).
+    enum class Wrap { Words, OneLine };
     // Words wrapped onto lines at the largest size (up to pixelSize) that fits the box, narrowing the
     // letters rather than going below a readable size.
-    Layout layOut(const std::string& text, Box box, int pixelSize);
+    Layout layOut(const std::string& text, Box box, int pixelSize, Wrap wrap = Wrap::Words);
     // Draws UTF-8 text centred in the box as layOut sets it.
-    void drawCentred(Canvas& canvas, const std::string& text, Box box, int pixelSize, Rgb colour);
+    void drawCentred(Canvas& canvas, const std::string& text, Box box, int pixelSize, Rgb colour,
+                     Wrap wrap = Wrap::Words);
     void drawAt(Canvas& canvas, const std::string& text, int x, int baseline, int pixelSize, Rgb colour);
     // Text with its pen from (x, baseline), drawn only inside `clip` (an empty clip: the whole canvas).
     void drawCondensedAt(Canvas& canvas, const std::string& text, int x, int baseline, int pixelSize,

@@ -681,7 +681,7 @@ TEST_F(ZuzezuriScreen, LeavingInTheGalleryForfeitsItsTotal) {
 }
 
 // The common menu's panels take clicks in the gallery, so they are drawn over the booth; none is drawn
-// while it is shut.
+// while it is shut. The booth shows no nameplate, with a panel open or not.
 TEST_F(ZuzezuriScreen, TheGalleryDrawsTheMenusOpenPanels) {
     display.pixelFormat = std::make_unique<PixelFormat>();
     display.pixelFormat->setMasks(32, 0xFF0000, 0x00FF00, 0x0000FF);
@@ -716,15 +716,19 @@ TEST_F(ZuzezuriScreen, TheGalleryDrawsTheMenusOpenPanels) {
         m.optionsPictures[Screen::kOptionsOn] = filled(0x333333);
         m.optionsPictures[Screen::kOptionsOff] = filled(0x333333);
         m.exitPopupPictures[Screen::kExitPlain] = filled(0x444444);
+        m.nameplatePicture = filled(0x555555);
+        const Point nameplate{10, 530};
         FiveReelGameTestAccess::setState(m, G::kAim);
         display.backSurface->fill(0);
         m.draw();
         EXPECT_NE(pixel(c.place), c.colour) << c.name << " shut";
+        EXPECT_NE(pixel(nameplate), 0x555555u) << c.name << " shut";
         m.*(c.flag) = 1;
         if (c.flag != &Screen::dropdownOpen) m.dropdownOpen = 1;  // a panel opens from the dropdown
         display.backSurface->fill(0);
         m.draw();
         EXPECT_EQ(pixel(c.place), c.colour) << c.name;
+        EXPECT_NE(pixel(nameplate), 0x555555u) << c.name;
         EXPECT_EQ(m.spinState, G::kAim) << c.name;
     }
     display.backSurface.reset();

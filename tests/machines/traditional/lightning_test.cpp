@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "casino/player_record.h"
 #include "engine/clock.h"
@@ -60,6 +61,29 @@ TEST(LightningMachines, StruckReelsReadTheStripWithoutWrapping) {
     EXPECT_EQ(ends.neighbour(0, -1), 0);  // nothing above stop 0
     EXPECT_EQ(ends.neighbour(1, +1), 0);  // nothing below stop 24
     EXPECT_EQ(ends.neighbour(0, +1), 3);
+}
+
+// The strip pictures mark a strike on exactly the stops the line reads as struck, on both machines, and
+// name the symbol of every other stop.
+TEST(LightningMachines, TheStripArtMarksTheStruckStops) {
+    struct Case {
+        const std::array<int, LightningMachine::kStops>& strip;
+        std::string (*label)(int reel, int stop);
+    };
+    const Case cases[] = {
+        {LightningStrikesScreen::kReelStrip, &LightningStrikesScreen::cellLabel},
+        {TripleLightningStrikesScreen::kReelStrip, &TripleLightningStrikesScreen::cellLabel}};
+    for (const Case& c : cases) {
+        for (int stop = 0; stop < LightningMachine::kStops; ++stop) {
+            const three_reel::Spin spin{c.strip, {stop, stop, stop}, 1};
+            const std::string label = c.label(0, stop);
+            EXPECT_EQ(label.find("STRUCK") != std::string::npos, LightningMachine::isStruck(spin, 0))
+                << "stop " << stop << ": " << label;
+            if (c.strip[static_cast<size_t>(stop)] == LightningMachine::kSeven) {
+                EXPECT_EQ(label, "7");
+            }
+        }
+    }
 }
 
 TEST(LightningMachines, HundredEntryTables) {
