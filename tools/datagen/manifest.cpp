@@ -255,8 +255,8 @@ Pending parseEntry(const std::vector<std::string>& t) {
 }
 
 Area parseArea(const std::vector<std::string>& t) {
-    static const std::set<std::string> types = {"button", "text", "field", "dark",
-                                                "key",    "fill", "pays",  "oval"};
+    static const std::set<std::string> types = {"button", "text", "field", "dark", "key",
+                                                "fill",   "pays", "oval",  "menu"};
     if (!types.count(t[0])) throw Fault("unknown area '" + t[0] + "'");
     bool captioned = t[0] == "button" || t[0] == "text";
     if (t.size() != (captioned ? 6u : 5u))

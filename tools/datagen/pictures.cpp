@@ -28,6 +28,19 @@ int labelSize(int w, int h) {
     return std::clamp(std::min(h / 3, w / 5), 7, 32);
 }
 
+// The common menu's tab as the lobby's "MenuTab.psd" shows it: a soft-edged button of the lobby's colour
+// captioned MENU. A machine draws no tab of its own, so its pictures under the menu box carry this one.
+Canvas menuTab(int w, int h, TextRenderer& text) {
+    Entry tab;
+    tab.path = "..\\gfx\\Lobby\\MenuTab.psd";
+    tab.width = w;
+    tab.height = h;
+    tab.alpha = true;
+    tab.look = "button";
+    tab.label = "MENU";
+    return paintPicture(tab, text);
+}
+
 void drawAreas(const Entry& e, Canvas& c, TextRenderer& text, Rgb base) {
     for (const Area& a : e.areas) {
         if (a.type == "button") {
@@ -45,9 +58,12 @@ void drawAreas(const Entry& e, Canvas& c, TextRenderer& text, Rgb base) {
         } else if (a.type == "oval") {
             c.blob(a.box.x + a.box.w / 2.0, a.box.y + a.box.h / 2.0, a.box.w / 2.0, a.box.h / 2.0,
                    brighter(base, 0.45), 255);
+        } else if (a.type == "menu") {
+            c.drawOver(menuTab(a.box.w, a.box.h, text), a.box.x, a.box.y);
         }
-        // An oval keeps its own soft round edge; the other areas of a layer are solid.
-        if (e.look == "layer" && a.type != "key" && a.type != "oval") c.fillAlpha(a.box, 255);
+        // An oval and the menu tab keep their own soft edges; the other areas of a layer are solid.
+        if (e.look == "layer" && a.type != "key" && a.type != "oval" && a.type != "menu")
+            c.fillAlpha(a.box, 255);
     }
 }
 
