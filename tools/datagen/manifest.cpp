@@ -177,9 +177,9 @@ Pending parseEntry(const std::vector<std::string>& t) {
         } else if (picture && key == "colour" && eq != std::string::npos) {
             e.colour = parseColour(value);
         } else if (e.kind == Kind::Psd && key == "look" && !value.empty()) {
-            static const std::set<std::string> looks = {"panel", "button",  "layer", "cursor",
-                                                        "caret", "glow",    "flame", "water",
-                                                        "card",  "credits", "tick"};
+            static const std::set<std::string> looks = {"panel", "button", "layer",   "cursor",
+                                                        "caret", "glow",   "flame",   "water",
+                                                        "card",  "glass",  "credits", "tick"};
             if (!looks.count(value)) throw Fault("unknown look '" + value + "'");
             e.look = value;
         } else if ((e.kind == Kind::Psd || e.kind == Kind::Avi) && key == "label" &&
