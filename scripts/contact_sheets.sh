@@ -7,10 +7,12 @@
 #
 #   scripts/contact_sheets.sh [BUILD_DIR] [OUT_DIR]
 #
-# BUILD_DIR holds svplay and the data tree (BUILD_DIR/data: the one the test run's datagen_tree writes,
-# or written here with svdatagen when missing). By default the test run's build-release when it has
-# svplay, else run.sh's build. svplay and svdatagen are brought up to date there first (a tree not yet
-# configured is configured as run.sh does). OUT_DIR defaults to contact-sheets/.
+# BUILD_DIR holds svplay and svdatagen: by default the test run's build-release when it has svplay, else
+# run.sh's build. Both are brought up to date there first (a tree not yet configured is configured as
+# run.sh does). The data tree is the one that goes with the build: run.sh's ./data for run.sh's build,
+# else BUILD_DIR/data (the one the test run's datagen_tree writes); either is written first when it is
+# missing or was written from another manifest or generator (scripts/data_tree.sh, as run.sh does).
+# OUT_DIR defaults to contact-sheets/. A script that gives no shot leaves its log there (NAME.log).
 # SHEET_SCRIPTS=DIR plays the scripts of another folder instead (a few machines). SV_JOBS sets the number
 # of parallel build jobs (nproc by default).
 # Needs ImageMagick's montage. Not part of the test run.
@@ -21,14 +23,15 @@ default_build=$here/build-release
 build=$(realpath -m "${1:-$default_build}")
 out=$(realpath -m "${2:-contact-sheets}")
 svplay="$build/tools/svplay/svplay"
-data="$build/data"
+# run.sh's build plays on run.sh's tree at the top, not on a second copy written beside the build.
+if [ "$build" = "$(realpath -m "$here/build")" ]; then data=$here/data; else data=$build/data; fi
 command -v montage >/dev/null || { echo "contact_sheets: needs ImageMagick's montage" >&2; exit 2; }
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf  # the titles (the default font may be missing)
 if [ ! -e "$build/CMakeCache.txt" ]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSV_TESTS=OFF
 fi
 cmake --build "$build" -j "${SV_JOBS:-$(nproc)}" --target svplay svdatagen
-[ -d "$data/gfx" ] || "$build/tools/datagen/svdatagen" --out "$data"
+bash "$here/scripts/data_tree.sh" "$build/tools/datagen/svdatagen" "$data"
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -74,8 +77,11 @@ for script in $machines; do
     [ -n "$saves" ] && args+=(--saves "$here/tests/fixtures/saves/$saves")
     SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
         timeout 300 "$svplay" "${args[@]}" "$work/$name.svs" >"$work/$name.log" 2>&1 || true
+    rm -f "$out/$name.log"
     if ! ls "$shots"/*.bmp >/dev/null 2>&1; then
-        echo "contact_sheets: $name: no shots (see its log: $(tail -1 "$work/$name.log"))" >&2
+        cp "$work/$name.log" "$out/$name.log"
+        echo "contact_sheets: $name: no shots; its log, $out/$name.log, ends:" >&2
+        tail -n 5 "$out/$name.log" | sed 's/^/    /' >&2
         continue
     fi
     montage "$shots"/*.bmp -font "$font" -tile 4x -geometry 400x300+4+4 -title "$name" "$out/$name.png"

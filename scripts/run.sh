@@ -9,17 +9,7 @@ jobs=${SV_JOBS:-$(nproc)}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSV_TESTS=OFF
 cmake --build build -j "$jobs"
 
-generator=build/tools/datagen/svdatagen
-manifest=tools/datagen/manifest.txt
-stamp=data/.generated
-# A rebuild may relink the generator unchanged: the stamp keeps checksums, so only a real change regenerates.
-sums=$(sha256sum "$manifest" "$generator" | cut -d' ' -f1)
-if [ ! -e "$stamp" ] || { { [ "$manifest" -nt "$stamp" ] || [ "$generator" -nt "$stamp" ]; } &&
-                          [ "$(cat "$stamp")" != "$sums" ]; }; then
-  # --clean replaces the generated directories only; data/SavedGames and data/LastPlayerInfo.cfg stay.
-  "$generator" --clean --out data
-fi
-echo "$sums" > "$stamp"
+bash scripts/data_tree.sh build/tools/datagen/svdatagen data
 bash scripts/register.sh data
 
 cp "build/Spinvale Slots II" data/bin/

@@ -208,6 +208,12 @@ void Canvas::polygon(const std::vector<double>& xy, Rgb c, bool setAlpha) {
     }
 }
 
+void Canvas::drawOver(const Canvas& picture, int x, int y) {
+    for (int py = 0; py < picture.height(); ++py)
+        for (int px = 0; px < picture.width(); ++px)
+            blend(x + px, y + py, picture.at(px, py), picture.alphaAt(px, py));
+}
+
 void Canvas::brighten(double amount) {
     for (int ch = 0; ch < 3; ++ch)
         for (auto& v : planes_[ch]) v = mix(v, 255, amount);

@@ -44,6 +44,8 @@ public:
     // Draws colour where coverage (0-255) says, blended over the colour already there; raises alpha too.
     void blend(int x, int y, Rgb colour, int coverage);
     void polygon(const std::vector<double>& xy, Rgb colour, bool setAlpha);
+    // Another picture laid over this one at (x, y), through its alpha (clipped to this picture).
+    void drawOver(const Canvas& picture, int x, int y);
     void brighten(double amount);
 
     Rgb at(int x, int y) const;

@@ -177,9 +177,9 @@ Pending parseEntry(const std::vector<std::string>& t) {
         } else if (picture && key == "colour" && eq != std::string::npos) {
             e.colour = parseColour(value);
         } else if (e.kind == Kind::Psd && key == "look" && !value.empty()) {
-            static const std::set<std::string> looks = {"panel", "button",  "layer", "cursor",
-                                                        "caret", "glow",    "flame", "water",
-                                                        "card",  "credits", "tick"};
+            static const std::set<std::string> looks = {"panel", "button", "layer",   "cursor",
+                                                        "caret", "glow",   "flame",   "water",
+                                                        "card",  "glass",  "credits", "tick"};
             if (!looks.count(value)) throw Fault("unknown look '" + value + "'");
             e.look = value;
         } else if ((e.kind == Kind::Psd || e.kind == Kind::Avi) && key == "label" &&
@@ -255,8 +255,8 @@ Pending parseEntry(const std::vector<std::string>& t) {
 }
 
 Area parseArea(const std::vector<std::string>& t) {
-    static const std::set<std::string> types = {"button", "text", "field", "dark",
-                                                "key",    "fill", "pays",  "oval"};
+    static const std::set<std::string> types = {"button", "text", "field", "dark", "key",
+                                                "fill",   "pays", "oval",  "menu"};
     if (!types.count(t[0])) throw Fault("unknown area '" + t[0] + "'");
     bool captioned = t[0] == "button" || t[0] == "text";
     if (t.size() != (captioned ? 6u : 5u))

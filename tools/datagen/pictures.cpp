@@ -28,6 +28,19 @@ int labelSize(int w, int h) {
     return std::clamp(std::min(h / 3, w / 5), 7, 32);
 }
 
+// The common menu's tab as the lobby's "MenuTab.psd" shows it: a soft-edged button of the lobby's colour
+// captioned MENU. A machine draws no tab of its own, so its pictures under the menu box carry this one.
+Canvas menuTab(int w, int h, TextRenderer& text) {
+    Entry tab;
+    tab.path = "..\\gfx\\Lobby\\MenuTab.psd";
+    tab.width = w;
+    tab.height = h;
+    tab.alpha = true;
+    tab.look = "button";
+    tab.label = "MENU";
+    return paintPicture(tab, text);
+}
+
 void drawAreas(const Entry& e, Canvas& c, TextRenderer& text, Rgb base) {
     for (const Area& a : e.areas) {
         if (a.type == "button") {
@@ -45,9 +58,14 @@ void drawAreas(const Entry& e, Canvas& c, TextRenderer& text, Rgb base) {
         } else if (a.type == "oval") {
             c.blob(a.box.x + a.box.w / 2.0, a.box.y + a.box.h / 2.0, a.box.w / 2.0, a.box.h / 2.0,
                    brighter(base, 0.45), 255);
+        } else if (a.type == "menu") {
+            c.drawOver(menuTab(a.box.w, a.box.h, text), a.box.x, a.box.y);
         }
-        // An oval keeps its own soft round edge; the other areas of a layer are solid.
-        if (e.look == "layer" && a.type != "key" && a.type != "oval") c.fillAlpha(a.box, 255);
+        // A dark well on a glass pane is all but solid, so the game's figures read on it.
+        if (e.look == "glass" && a.type == "dark") c.fillAlpha(a.box, 200);
+        // An oval and the menu tab keep their own soft edges; the other areas of a layer are solid.
+        if (e.look == "layer" && a.type != "key" && a.type != "oval" && a.type != "menu")
+            c.fillAlpha(a.box, 255);
     }
 }
 
@@ -95,6 +113,20 @@ void paintButton(const Entry& e, Canvas& c, TextRenderer& text, Rgb base) {
     std::string caption = e.label.empty() ? fileStem(e.path) : e.label;
     shadowText(text, c, caption, {3, 2, c.width() - 6, c.height() - 4},
                labelSize(c.width(), c.height()) * 3 / 2, kWhite);
+}
+
+// A see-through dark pane with a thin light rim: what lies beneath shows through it, and its text (the
+// label, or the text areas) stands on it solid, as does a dark well's text drawn by the game.
+void paintGlass(const Entry& e, Canvas& c, TextRenderer& text, Rgb base) {
+    const Box all{0, 0, c.width(), c.height()};
+    c.fillRgb(all, darker(base, 0.85));
+    c.frame(all, 1, brighter(base, 0.6));
+    c.fillAlpha({1, 1, c.width() - 2, c.height() - 2}, 150);  // the rim stays solid
+    if (e.areas.empty()) {
+        std::string label = e.label.empty() ? fileStem(e.path) : e.label;
+        shadowText(text, c, label, {2, 1, c.width() - 4, c.height() - 2}, labelSize(c.width(), c.height()),
+                   kWhite);
+    }
 }
 
 void paintCursor(Canvas& c) {
@@ -253,6 +285,8 @@ Canvas paintPicture(const Entry& e, TextRenderer& text) {
         paintPanel(e, c, text, base);
     } else if (e.look == "button") {
         paintButton(e, c, text, base);
+    } else if (e.look == "glass") {
+        paintGlass(e, c, text, base);
     } else if (e.look == "layer") {
         c.fillRgb({0, 0, c.width(), c.height()}, base);
         c.fillAlpha({0, 0, c.width(), c.height()}, 0);
