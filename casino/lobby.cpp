@@ -375,6 +375,8 @@ void LobbyScreen::drawLayers(Surface* dest, const Rect& clip, bool animated) {
 }
 
 int LobbyScreen::draw() {
+    // The frame's key sees the dropdown as it is drawn: the frame that ends its slide opens it.
+    endDropdownSlide();
     Surface* back = display.backSurface.get();
     const int mx = mainWindow.input.mouseX;
     const Rect screen{0, 0, kFrameWidth, kFrameHeight};
@@ -404,7 +406,7 @@ int LobbyScreen::draw() {
     for (int n = 0; n < 3; ++n) key.opacity[n] = water.opacity[(water.phase + n) % LobbyWater::kPictures];
     std::vector<Spot> spots = animatedSpots();
     FrameKey frame = composed ? frameKey() : FrameKey{};
-    // Before drawing: the dropdown's last slide step opens it.
+    // Where the dropdown lies in this frame, for the next to redraw where it moved from.
     const Rect dropdown = dropdownArea();
     // The back surface still holds the last frame when that was presented and nothing since.
     if (composed && lastFrame.valid && lastFrame.key == frame &&

@@ -255,17 +255,19 @@ void Screen::drawNameplate() {
     }
 }
 
+bool Screen::endDropdownSlide() {
+    if (!dropdownSliding || timeGetTime() - dropdownStartTime < 500) return false;
+    dropdownSliding = 0;
+    dropdownOpen = 1;
+    return true;
+}
+
 void Screen::drawDropdown() {
+    endDropdownSlide();
     if (dropdownSliding) {
         const uint32_t t = timeGetTime() - dropdownStartTime;
-        if (t < 500) {
-            drawPart(dropdownPictures[kDropdownSliding].get(),
-                     Rect{0, dropdownTopRow(t), kSlidingRight, kSlidingBottom}, 0, kDropdownY);
-        } else {
-            drawWhole(dropdownPictures[kDropdownOpen].get(), 0, kDropdownY);
-            dropdownSliding = 0;
-            dropdownOpen = 1;
-        }
+        drawPart(dropdownPictures[kDropdownSliding].get(),
+                 Rect{0, dropdownTopRow(t), kSlidingRight, kSlidingBottom}, 0, kDropdownY);
     } else if (dropdownOpen) {
         drawWhole(dropdownPictures[kDropdownOpen].get(), 0, kDropdownY);
     }

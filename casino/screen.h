@@ -117,7 +117,12 @@ public:
     void playClickSound();
     void playButtonSound();
     // The menu dropdown, sliding or open; a subclass's draw calls it where the menu belongs in its frame.
+    // It ends the slide first (endDropdownSlide).
     void drawDropdown();
+    // Once the slide has run 500 ms the dropdown is open; true when this call opened it. A screen that
+    // decides what its frame redraws before drawing it (the lobby) calls it first, so that nothing drawn
+    // before the dropdown in that frame still sees the menu closed.
+    bool endDropdownSlide();
     // The open panel alone (game list, options or exit popup), as draw shows it.
     void drawOpenPanel();
     // The common menu over a view of a machine's own that covers its face (a tower, a bonus screen):
