@@ -519,12 +519,13 @@ bool LobbyScreen::drawWaterOnStillLayers(const WaterBandKey& water) {
 
 std::vector<LobbyScreen::Spot> LobbyScreen::animatedSpots() const {
     std::vector<Spot> spots;
-    for (const LobbyStar& star : stars.stars) {
-        if (star.visible) spots.push_back({starPictures[star.frame].get(), star.x, star.y});
+    for (int i = 0; i < LobbyStars::kCount; ++i) {
+        const LobbyStar& star = stars.stars[i];
+        if (star.visible) spots.push_back({starPictures[star.frame].get(), star.x, star.y, i});
     }
     if (fire.burning) {
-        spots.push_back({fire1[fire.frame].get(), 469 - layers.sphinxShift, 144});
-        spots.push_back({fire2[fire.frame].get(), 597 - layers.sphinxShift, 144});
+        spots.push_back({fire1[fire.frame].get(), 469 - layers.sphinxShift, 144, LobbyStars::kCount});
+        spots.push_back({fire2[fire.frame].get(), 597 - layers.sphinxShift, 144, LobbyStars::kCount + 1});
     }
     return spots;
 }
