@@ -518,12 +518,13 @@ bool LobbyScreen::drawWaterOnStillLayers(const WaterBandKey& water) {
 
 std::vector<LobbyScreen::Spot> LobbyScreen::animatedSpots() const {
     std::vector<Spot> spots;
-    for (const LobbyStar& star : stars.stars) {
-        if (star.visible) spots.push_back({starPictures[star.frame].get(), star.x, star.y});
+    for (int i = 0; i < LobbyStars::kCount; ++i) {
+        const LobbyStar& star = stars.stars[i];
+        if (star.visible) spots.push_back({starPictures[star.frame].get(), star.x, star.y, i});
     }
     if (fire.burning) {
-        spots.push_back({fire1[fire.frame].get(), 469 - layers.sphinxShift, 144});
-        spots.push_back({fire2[fire.frame].get(), 597 - layers.sphinxShift, 144});
+        spots.push_back({fire1[fire.frame].get(), 469 - layers.sphinxShift, 144, LobbyStars::kCount});
+        spots.push_back({fire2[fire.frame].get(), 597 - layers.sphinxShift, 144, LobbyStars::kCount + 1});
     }
     return spots;
 }
@@ -684,6 +685,10 @@ void LobbyScreen::drawChanged(const std::vector<Spot>& spots, const WaterBandKey
     // overlay is drawn whole, so whatever it touches is redrawn under all of it.
     bool bandRedrawn = !(water == lastFrame.water);
     const std::array<std::vector<Rect>, kOverlays> overlays = overlayAreas();
+    // The frame that ends the slide opens the dropdown as it draws it, and the open dropdown takes the
+    // floor's highlight away: that changes the frame though its key stayed.
+    if (dropdownSliding && timeGetTime() - dropdownStartTime >= 500)
+        changed.insert(changed.end(), overlays[kHover].begin(), overlays[kHover].end());
     std::array<bool, kOverlays> redrawn{};
     bool bandListed = false;
     for (bool grew = true; grew;) {

@@ -173,10 +173,13 @@ public:
     WaterBandKey waterBaseKey;
     int stillScroll = -1;
 
-    // A star or fire frame as drawn: where it lies and which picture.
+    // A star or fire frame as drawn: where it lies, which picture, and which star or fire draws it.
+    // Overlapping spots blend in that order, so two stars in one place that trade pictures change the
+    // frame though the same pictures lie in the same places.
     struct Spot {
         const Surface* picture = nullptr;
         int x = 0, y = 0;
+        int drawnBy = 0;  // the star's number; the fires follow the twenty stars
         bool operator==(const Spot&) const = default;
     };
     // What decides the frame apart from the animation and the sliding dropdown: while it stays, a frame

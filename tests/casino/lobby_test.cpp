@@ -662,3 +662,356 @@ TEST(LobbyPanelsDraw, TheChangedPartsShowEveryPanelAndTheSlidingDropdown) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every picture of the lobby and of the common menu, handed from the lobby left to the one built when the
+// player comes back (the loader would load the same pictures again).
+void handOverPictures(LobbyScreen& from, LobbyScreen& to) {
+    const auto all = [](auto& a, auto& b) {
+        for (std::size_t i = 0; i < std::size(a); ++i) std::swap(a[i], b[i]);
+    };
+    std::swap(from.floor, to.floor);
+    all(from.waterPictures, to.waterPictures);
+    std::swap(from.trees, to.trees);
+    std::swap(from.sky, to.sky);
+    std::swap(from.sphinx, to.sphinx);
+    std::swap(from.pyramid, to.pyramid);
+    all(from.starPictures, to.starPictures);
+    all(from.fire1, to.fire1);
+    all(from.fire2, to.fire2);
+    all(from.machineHover, to.machineHover);
+    std::swap(from.cashierHover, to.cashierHover);
+    std::swap(from.menuTab, to.menuTab);
+    std::swap(from.nameplate, to.nameplate);
+    std::swap(from.vaultButton, to.vaultButton);
+    std::swap(from.vaultButtonHover, to.vaultButtonHover);
+    std::swap(from.statsButton, to.statsButton);
+    std::swap(from.statsButtonHover, to.statsButtonHover);
+    std::swap(from.cursorPicture, to.cursorPicture);
+    std::swap(from.gameListPicture, to.gameListPicture);
+    std::swap(from.gameListHoverPicture, to.gameListHoverPicture);
+    all(from.optionsPictures, to.optionsPictures);
+    std::swap(from.sliderKnobPicture, to.sliderKnobPicture);
+    all(from.exitPopupPictures, to.exitPopupPictures);
+    all(from.dropdownPictures, to.dropdownPictures);
+    all(from.menuHoverPictures, to.menuHoverPictures);
+}
+
+// Noise for every picture the lobby and its menu draw, in the sizes the menu's boxes need.
+void giveAllNoisePictures(LobbyScreen& l, std::mt19937& rng) {
+    giveNoisePictures(l, rng, 380);  // the second fire reaching down into the water
+    for (auto& p : l.machineHover) p = noisePicture(rng, 150, 120, false);
+    l.cashierHover = noisePicture(rng, 150, 120, false);
+    l.menuTab = noisePicture(rng, 56, 34, true);
+    l.vaultButton = noisePicture(rng, 62, 56, true);
+    l.vaultButtonHover = noisePicture(rng, 62, 56, true);
+    l.statsButton = noisePicture(rng, 62, 56, true);
+    l.statsButtonHover = noisePicture(rng, 62, 56, true);
+    l.nameplate = noisePicture(rng, 256, 88, true);
+    l.cursorPicture = noisePicture(rng, 32, 32, true);
+    l.gameListPicture = noisePicture(rng, 600, 480, false);
+    l.gameListHoverPicture = noisePicture(rng, 600, 480, false);
+    for (auto& p : l.optionsPictures) p = noisePicture(rng, 230, 225, true);
+    l.sliderKnobPicture = noisePicture(rng, 12, 18, true);
+    for (auto& p : l.exitPopupPictures) p = noisePicture(rng, 220, 100, true);
+    for (auto& p : l.dropdownPictures) p = noisePicture(rng, 117, 176, true);
+    for (int i = 0; i < 4; ++i) {
+        const Box& b = l.menuItemBoxes[i];
+        l.menuHoverPictures[i] = noisePicture(rng, b.w, b.h, true);
+    }
+}
+
+// Play as a player's hand and the clock bring it, at random from one seed, through the main loop's
+// passes (a frame drawn when input came or a step is due, then presented): the pointer moved over the
+// floor, the sky, the machines, the edges and the menu; clicks that open and close the dropdown, the game
+// list, the options panel and the exit popup; a volume knob dragged; machines and the shell screens
+// entered and left (the lobby built anew, as the switcher does); frames at uneven times, now and then
+// after a long gap. Half of the lobby's random draws come from three values, so that stars often land on
+// one another.
+class LobbyPlay {
+public:
+    enum State { kClosed, kSliding, kDropdown, kGames, kOptions, kExit, kStates };
+
+    LobbyPlay(uint32_t seed, ManualClock& clock) : rng_(seed), clock_(clock) {}
+
+    std::unique_ptr<LobbyScreen> lobby;
+    // Frames drawn in part: by the menu's state, with the fires burning, with two stars in one place.
+    std::array<uint64_t, kStates> partialFrames{};
+    uint64_t partialWithFire = 0;
+    uint64_t partialWithStackedStars = 0;
+    int lobbiesBuilt = 0;
+
+    // The lobby's generator: x, y and delays of 0, 263 or 526 half the time (x 0, 263, 526; y 0, 13, 26).
+    int crowdedRandom() {
+        return rng_() % 2 ? static_cast<int>(rng_() % 3 * 263) : static_cast<int>(rng_() & 0x7FFF);
+    }
+
+    // The player (back) on the floor: a lobby built with the pictures of the one before, and its first
+    // frame.
+    void enterLobby() {
+        auto next = std::make_unique<LobbyScreen>();
+        if (lobby) handOverPictures(*lobby, *next);
+        lobby = std::move(next);
+        ++lobbiesBuilt;
+        pass(true);
+    }
+
+    // Mostly time passing, then pointer moves, then clicks.
+    void step() {
+        const uint32_t r = rng_() % 100;
+        if (r < 50) {
+            wait();
+        } else if (r < 75) {
+            moveTo(somewhere());
+        } else if (r < 80) {
+            dragKnob();
+        } else {
+            click(clickTarget());
+        }
+    }
+
+private:
+    State state() const {
+        const LobbyScreen& l = *lobby;
+        if (l.gameListOpen) return kGames;
+        if (l.optionsOpen) return kOptions;
+        if (l.exitPopupOpen) return kExit;
+        if (l.dropdownOpen) return kDropdown;
+        return l.dropdownSliding ? kSliding : kClosed;
+    }
+
+    bool starsStacked() const {
+        const auto& s = lobby->stars.stars;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            for (std::size_t j = i + 1; j < s.size(); ++j) {
+                if (s[i].visible && s[j].visible && s[i].x == s[j].x && s[i].y == s[j].y) return true;
+            }
+        }
+        return false;
+    }
+
+    // One pass of the main loop; a screen asked for is entered and left again.
+    void pass(bool input) {
+        if (!input && lobby->msUntilNextStep(timeGetTime()) > 0) return;
+        const State before = state();
+        const uint64_t partial = partialDrawCheck().partialFrames;
+        lobby->tick();
+        display.present();
+        if (partialDrawCheck().partialFrames > partial) {
+            ++partialFrames[before];
+            if (lobby->fire.burning) ++partialWithFire;
+            if (starsStacked()) ++partialWithStackedStars;
+        }
+        if (lobby->switchRequested) leaveAndComeBack();
+    }
+
+    // The screen asked for draws frames of its own while time passes, then the player comes back.
+    void leaveAndComeBack() {
+        for (int i = 1 + static_cast<int>(rng_() % 3); i > 0; --i) {
+            display.backSurface->fill(rng_() & 0xFFFF);
+            clock_.advance(10 + rng_() % 3000);
+            display.present();
+        }
+        enterLobby();
+    }
+
+    void moveTo(Point p) {
+        mainWindow.input.mouseX = std::clamp(p.x, 0, 799);
+        mainWindow.input.mouseY = std::clamp(p.y, 0, 599);
+        pass(true);
+    }
+
+    // Frames 10 ms apart.
+    void wait(uint32_t frames) {
+        for (uint32_t i = 0; i < frames; ++i) {
+            clock_.advance(10);
+            pass(false);
+        }
+    }
+
+    // Up to ten frames, at 10 ms, at uneven times, after a longer pause or a gap of seconds.
+    void wait() {
+        for (int i = static_cast<int>(rng_() % 10); i >= 0; --i) {
+            const uint32_t r = rng_() % 100;
+            clock_.advance(r < 50   ? 10
+                           : r < 80 ? 1 + rng_() % 45
+                           : r < 99 ? 46 + rng_() % 400
+                                    : 1000 + rng_() % 5000);
+            pass(false);
+        }
+    }
+
+    // Moved to, pressed and released; the pointer often moves on while the dropdown slides open.
+    void click(Point p) {
+        moveTo(p);
+        lobby->onMouseDown(p.x, p.y);
+        pass(true);
+        lobby->onMouseUp(p.x, p.y);
+        if (lobby->handleClick(p.x, p.y) != 0) {
+            leaveAndComeBack();  // the exit popup's yes ends the game; it is started again
+            return;
+        }
+        pass(true);
+        if (state() == kSliding && rng_() % 10 < 7) {
+            wait(rng_() % 30);
+            moveTo(rng_() % 2 ? hotSpot() : somewhere());
+        }
+    }
+
+    Point pointIn(const Box& b, int dx = 0) {
+        return Point{b.x + dx + static_cast<int>(rng_() % static_cast<uint32_t>(b.w + 1)),
+                     b.y + static_cast<int>(rng_() % static_cast<uint32_t>(b.h + 1))};
+    }
+
+    Point anywhere() { return Point{static_cast<int>(rng_() % 800), static_cast<int>(rng_() % 600)}; }
+
+    Point somewhere() {
+        const uint32_t r = rng_() % 100;
+        if (r < 35) return anywhere();
+        if (r < 55) return Point{static_cast<int>(rng_() % 800), static_cast<int>(rng_() % 70)};  // the sky
+        if (r < 70) return menuTarget();
+        if (r < 85) return hotSpot();
+        if (r < 93) {  // at an edge the floor scrolls until the pointer leaves it
+            return Point{rng_() % 2 ? static_cast<int>(rng_() % 11) : 790 + static_cast<int>(rng_() % 10),
+                         static_cast<int>(rng_() % 600)};
+        }
+        return pointIn(rng_() % 2 ? kLobbyVaultBox : kLobbyStatsBox);
+    }
+
+    // A machine in sight, or the cashier.
+    Point hotSpot() {
+        const LobbyScreen& l = *lobby;
+        std::vector<Box> inSight;
+        for (const LobbyHotSpot& spot : kLobbyHotSpots) {
+            Box b = spot.box;
+            b.x -= l.layers.scrollX;
+            if (b.x >= 0 && b.x + b.w < 800) inSight.push_back(b);
+        }
+        if (inSight.empty() || rng_() % 4 == 0) return pointIn(lobbyCashierBox(l.layers.sphinxShift));
+        return pointIn(inSight[rng_() % inSight.size()]);
+    }
+
+    // Where the menu in its present state answers.
+    Point menuTarget() {
+        const LobbyScreen& l = *lobby;
+        switch (state()) {
+            case kGames: {
+                const uint32_t r = rng_() % 10;
+                if (r == 0) return pointIn(l.gameListCloseBox, 126);
+                if (r == 1) return pointIn(l.categoryBoxes[rng_() % 4], 126);
+                return pointIn(l.gameListBoxes[rng_() % kMachineCount], 126);
+            }
+            case kOptions:
+                return pointIn(rng_() % 3 ? l.toggleBox : l.okBox);
+            case kExit:
+                if (rng_() % 2) return pointIn(rng_() % 2 ? l.yesBox : l.noBox);
+                return pointIn(l.menuItemBoxes[rng_() % 4]);
+            case kDropdown:
+            case kSliding:
+                return pointIn(l.menuItemBoxes[rng_() % 4]);
+            default:
+                return pointIn(kLobbyMenuBox);
+        }
+    }
+
+    // Mostly the menu, its panels and their buttons; the exit popup's yes seldom, so that it stays open a
+    // while, and the game list's entries seldom, so that it does too.
+    Point clickTarget() {
+        const uint32_t r = rng_() % 100;
+        if (r < 10) return anywhere();
+        switch (state()) {
+            case kClosed:
+                return r < 70 ? pointIn(kLobbyMenuBox) : r < 90 ? hotSpot() : somewhere();
+            case kExit:
+                return r < 90 ? pointIn(lobby->noBox) : menuTarget();
+            case kGames:
+                if (r < 80) {  // beside the entries, or below the list
+                    const Point p = somewhere();
+                    return p.y < 480 && p.x >= 126 ? Point{p.x, 460 + static_cast<int>(rng_() % 10)} : p;
+                }
+                return menuTarget();
+            default:
+                return r < 90 ? menuTarget() : somewhere();
+        }
+    }
+
+    // A volume knob pressed, moved and let go while the options panel is open (else a move).
+    void dragKnob() {
+        if (state() != kOptions) {
+            moveTo(somewhere());
+            return;
+        }
+        LobbyScreen& l = *lobby;
+        const bool sound = rng_() % 2 == 0;
+        const Point at{sliderKnobX(sound ? l.shownSoundVolume : l.shownMusicVolume) + 3, sound ? 146 : 181};
+        moveTo(at);
+        l.onMouseDown(at.x, at.y);
+        pass(true);
+        for (int i = static_cast<int>(rng_() % 6); i >= 0; --i) {
+            moveTo(Point{100 + static_cast<int>(rng_() % 260), at.y});
+            wait();
+        }
+        l.onMouseUp(at.x, at.y);
+        pass(true);
+    }
+
+    std::mt19937 rng_;
+    ManualClock& clock_;
+};
+
+// A long run of random play over the floor and the menu: every frame drawn in part is compared with a
+// whole redraw of the same state (the runner's check), and every change reaches the window.
+TEST(LobbyRandomPlay, EveryFrameDrawnInPartEqualsAWholeRedraw) {
+    // Frames drawn in part, each also drawn whole; under the sanitizers, where drawing costs several times
+    // as much, the first quarter of the same play.
+    const uint64_t frames = SV_SANITIZED ? 300 : 1200;
+    ManualClock clock(1000);
+    MmxScope mmx(1);
+    display.pixelFormat = std::move(makeFormatDisplay(TestFormat::Rgb565)->pixelFormat);
+    display.backSurface = std::make_unique<Surface>();
+    display.backSurface->create(&display, 800, 600);
+    initPlayerRecord(currentPlayer);
+    for (int id = kFirstMachineId; id <= kLastMachineId; ++id)
+        overrideScreenBuilder(id, buildPlain<LobbyScreen>);
+    platform::startPresentCheck(800, 600);
+    partialDrawCheck() = PartialDrawCheck{};
+    partialDrawCheck().on = true;
+    mainWindow.input.mouseX = 400;
+    mainWindow.input.mouseY = 300;
+    LobbyPlay play(3, clock);
+    setRandomSource([&play] { return play.crowdedRandom(); });
+    {
+        std::mt19937 rng(5);
+        play.lobby = std::make_unique<LobbyScreen>();  // holds the pictures for the first lobby entered
+        giveAllNoisePictures(*play.lobby, rng);
+        play.enterLobby();
+        while (partialDrawCheck().partialFrames < frames && partialDrawCheck().unequalFrames == 0)
+            play.step();
+        play.lobby.reset();
+    }
+    setRandomSource(nullptr);
+    const PartialDrawCheck check = partialDrawCheck();
+    EXPECT_EQ(check.unequalFrames, 0u) << check.firstDifference;
+    EXPECT_EQ(check.comparedFrames, check.partialFrames);
+    EXPECT_EQ(platform::presentCheckResult().unequalFrames, 0);
+    // The whole run, when it went all the way, went everywhere: frames drawn in part in every state of the
+    // menu, with the fires burning and with stars stacked, and lobbies built anew.
+    if (!SV_SANITIZED && check.unequalFrames == 0) {
+        const char* const states[] = {"closed", "sliding", "dropdown", "game list", "options", "exit popup"};
+        for (int s = 0; s < LobbyPlay::kStates; ++s)
+            EXPECT_GE(play.partialFrames[s], frames / 50) << states[s];
+        EXPECT_GE(play.partialWithFire, frames / 10);
+        EXPECT_GE(play.partialWithStackedStars, frames / 10);
+        EXPECT_GE(play.lobbiesBuilt, 5);
+    }
+    partialDrawCheck() = PartialDrawCheck{};
+    platform::startPresentCheck(0, 0);
+    clearScreenBuilderOverrides();
+    initPlayerRecord(currentPlayer);
+    display.backSurface.reset();
+    display.pixelFormat.reset();
+    mainWindow.input.mouseX = mainWindow.input.mouseY = 0;
+}
+
+}  // namespace

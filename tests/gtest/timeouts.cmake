@@ -23,6 +23,7 @@ set(sv_timeouts
   VideoPokerReturn            135        45      # 26.9 clang (16.4 with the next), 10.1 (both suites): every deal of the three games without a wild card
   VideoPokerWildReturn        145        30      # 28.5 clang: every deal of JOKERS WILD (and DEUCES WILD in release)
   LobbyPanelsDraw             70         20      # 6.4, 1.5 on 2 cores of a quiet machine: every panel and slide step, each frame also drawn whole
+  LobbyRandomPlay             40         40      # 7.3, 8.0 on 2 cores shared with two busy loops: random play, each frame drawn in part also drawn whole (a quarter of the run under the sanitizers)
   EveryScreen/RestingScreens  70         30      # 11.9 (a sample), 6.2 before the split: the shell screens and machines 0-21 at rest
   LaterMachines/RestingScreens 70        30      # machines 22-44 (two of the sample under the sanitizers)
   Animating/AnimatingScreens  70         30      # 3.1 (one machine), 2.7: credits, movies, bingo, holds, tower
