@@ -685,10 +685,6 @@ void LobbyScreen::drawChanged(const std::vector<Spot>& spots, const WaterBandKey
     // overlay is drawn whole, so whatever it touches is redrawn under all of it.
     bool bandRedrawn = !(water == lastFrame.water);
     const std::array<std::vector<Rect>, kOverlays> overlays = overlayAreas();
-    // The frame that ends the slide opens the dropdown as it draws it, and the open dropdown takes the
-    // floor's highlight away: that changes the frame though its key stayed.
-    if (dropdownSliding && timeGetTime() - dropdownStartTime >= 500)
-        changed.insert(changed.end(), overlays[kHover].begin(), overlays[kHover].end());
     std::array<bool, kOverlays> redrawn{};
     bool bandListed = false;
     for (bool grew = true; grew;) {

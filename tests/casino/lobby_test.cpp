@@ -848,7 +848,7 @@ private:
         lobby->onMouseDown(p.x, p.y);
         pass(true);
         lobby->onMouseUp(p.x, p.y);
-        if (lobby->handleClick(p.x, p.y) != 0) {
+        if (lobby->takeClick(p.x, p.y) != 0) {
             leaveAndComeBack();  // the exit popup's yes ends the game; it is started again
             return;
         }
@@ -911,7 +911,7 @@ private:
             case kSliding:
                 return pointIn(l.menuItemBoxes[rng_() % 4]);
             default:
-                return pointIn(kLobbyMenuBox);
+                return pointIn(Screen::kMenuButton);
         }
     }
 
@@ -922,7 +922,7 @@ private:
         if (r < 10) return anywhere();
         switch (state()) {
             case kClosed:
-                return r < 70 ? pointIn(kLobbyMenuBox) : r < 90 ? hotSpot() : somewhere();
+                return r < 70 ? pointIn(Screen::kMenuButton) : r < 90 ? hotSpot() : somewhere();
             case kExit:
                 return r < 90 ? pointIn(lobby->noBox) : menuTarget();
             case kGames:
