@@ -23,6 +23,8 @@ constexpr int kMusicKnobY = 178;
 constexpr int kKnobWidth = 12;
 constexpr int kKnobHeight = 18;
 constexpr Point kExitPopupPlace{290, 258};
+// The dropdown slides open for this long.
+constexpr uint32_t kDropdownSlideMs = 500;
 // The part of the sliding dropdown's picture that unrolls (from its top row down to here).
 constexpr int kSlidingRight = 116;
 constexpr int kSlidingBottom = 175;
@@ -256,7 +258,7 @@ void Screen::drawNameplate() {
 }
 
 bool Screen::endDropdownSlide() {
-    if (!dropdownSliding || timeGetTime() - dropdownStartTime < 500) return false;
+    if (!dropdownSliding || timeGetTime() - dropdownStartTime < kDropdownSlideMs) return false;
     dropdownSliding = 0;
     dropdownOpen = 1;
     return true;
@@ -309,9 +311,9 @@ int Screen::drawHover() {
 Rect Screen::dropdownArea() const {
     const Surface* open = dropdownPictures[kDropdownOpen].get();
     if (dropdownSliding) {
-        // The frame that ends the slide draws the open picture (and opens the dropdown as it does).
+        // The frame that ends the slide opens the dropdown and draws the open picture.
         const uint32_t t = timeGetTime() - dropdownStartTime;
-        if (t >= 500) return pictureArea(open, 0, kDropdownY);
+        if (t >= kDropdownSlideMs) return pictureArea(open, 0, kDropdownY);
         return pictureArea(dropdownPictures[kDropdownSliding].get(),
                            Rect{0, dropdownTopRow(t), kSlidingRight, kSlidingBottom}, 0, kDropdownY);
     }
