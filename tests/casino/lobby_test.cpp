@@ -568,6 +568,20 @@ namespace {
 // stars, fires and water move. Every frame drawn in part is compared with the same state drawn whole from
 // the pictures alone (the check the scripted-play runner makes), and every change lies in the rectangles
 // named to the display.
+// Noise for the common menu's pictures: its panels, the knob, the dropdown and the items' highlights.
+void giveMenuNoisePictures(Screen& s, std::mt19937& rng) {
+    s.gameListPicture = noisePicture(rng, 600, 480, false);
+    s.gameListHoverPicture = noisePicture(rng, 600, 480, false);
+    for (auto& p : s.optionsPictures) p = noisePicture(rng, 230, 225, true);
+    s.sliderKnobPicture = noisePicture(rng, 12, 18, true);
+    for (auto& p : s.exitPopupPictures) p = noisePicture(rng, 220, 100, true);
+    for (auto& p : s.dropdownPictures) p = noisePicture(rng, 117, 176, true);
+    for (int i = 0; i < 4; ++i) {
+        const Box& b = s.menuItemBoxes[i];
+        s.menuHoverPictures[i] = noisePicture(rng, b.w, b.h, true);
+    }
+}
+
 TEST(LobbyPanelsDraw, TheChangedPartsShowEveryPanelAndTheSlidingDropdown) {
     struct Case {
         const char* name;
@@ -616,16 +630,7 @@ TEST(LobbyPanelsDraw, TheChangedPartsShowEveryPanelAndTheSlidingDropdown) {
         giveNoisePictures(lobby, rng, 380);  // the second fire reaching down into the water
         lobby.menuTab = noisePicture(rng, 56, 34, true);
         lobby.cursorPicture = noisePicture(rng, 32, 32, true);
-        lobby.gameListPicture = noisePicture(rng, 600, 480, false);
-        lobby.gameListHoverPicture = noisePicture(rng, 600, 480, false);
-        for (auto& p : lobby.optionsPictures) p = noisePicture(rng, 230, 225, true);
-        lobby.sliderKnobPicture = noisePicture(rng, 12, 18, true);
-        for (auto& p : lobby.exitPopupPictures) p = noisePicture(rng, 220, 100, true);
-        for (auto& p : lobby.dropdownPictures) p = noisePicture(rng, 117, 176, true);
-        for (int i = 0; i < 4; ++i) {
-            const Box& b = lobby.menuItemBoxes[i];
-            lobby.menuHoverPictures[i] = noisePicture(rng, b.w, b.h, true);
-        }
+        giveMenuNoisePictures(lobby, rng);
         for (const Case& c : cases) {
             lobby.dropdownSliding = lobby.dropdownOpen = lobby.gameListOpen = 0;
             lobby.optionsOpen = lobby.exitPopupOpen = 0;
@@ -710,16 +715,7 @@ void giveAllNoisePictures(LobbyScreen& l, std::mt19937& rng) {
     l.statsButtonHover = noisePicture(rng, 62, 56, true);
     l.nameplate = noisePicture(rng, 256, 88, true);
     l.cursorPicture = noisePicture(rng, 32, 32, true);
-    l.gameListPicture = noisePicture(rng, 600, 480, false);
-    l.gameListHoverPicture = noisePicture(rng, 600, 480, false);
-    for (auto& p : l.optionsPictures) p = noisePicture(rng, 230, 225, true);
-    l.sliderKnobPicture = noisePicture(rng, 12, 18, true);
-    for (auto& p : l.exitPopupPictures) p = noisePicture(rng, 220, 100, true);
-    for (auto& p : l.dropdownPictures) p = noisePicture(rng, 117, 176, true);
-    for (int i = 0; i < 4; ++i) {
-        const Box& b = l.menuItemBoxes[i];
-        l.menuHoverPictures[i] = noisePicture(rng, b.w, b.h, true);
-    }
+    giveMenuNoisePictures(l, rng);
 }
 
 // Play as a player's hand and the clock bring it, at random from one seed, through the main loop's
