@@ -6,7 +6,6 @@
 // the box answers nothing (video poker, bonus screens that take every click), no tab is shown.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,6 +31,7 @@
 #include "tests/machines/animated/five_reel_game_access.h"
 #include "tests/machines/reel_money_access.h"
 #include "tests/machines/traditional/three_reel_game_access.h"
+#include "tests/tools/data_tree_display.h"
 #include "tools/datagen/tree.h"
 
 namespace {
@@ -50,21 +50,9 @@ struct View {
 class DatagenMenuTab : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        const char* tree = std::getenv("SV_DATA_TREE");
-        if (!tree || !fs::is_directory(fs::path(tree) / "bin")) return;
-        previous_ = new fs::path(fs::current_path());
-        fs::current_path(fs::path(tree) / "bin");
-        registerMachines();
-        mainWindow.create("Spinvale Slots II", nullptr, nullptr, 0, 0, 0, 800, 600);
-        display.init();
-        ready_ = display.setMode(&mainWindow, 800, 600, 32) == 0 && display.pixelFormat->bitsPerPixel == 32;
+        ready_ = DataTreeDisplay::enter(32) && display.pixelFormat->bitsPerPixel == 32;
     }
-    static void TearDownTestSuite() {
-        if (mainWindow.exists()) mainWindow.destroy();
-        if (previous_) fs::current_path(*previous_);
-        delete previous_;
-        previous_ = nullptr;
-    }
+    static void TearDownTestSuite() { DataTreeDisplay::leave(); }
     void SetUp() override {
         if (!ready_) GTEST_SKIP() << "no data tree (SV_DATA_TREE) or no 32-bit display mode";
         initPlayerRecord(currentPlayer);  // no save file name: leaving saves nothing into the shared tree
@@ -228,13 +216,11 @@ protected:
     }
 
     static bool ready_;
-    static fs::path* previous_;
     psd::Image tab_;
     ManualClock clock_{100000};
     int checked_ = 0;
 };
 bool DatagenMenuTab::ready_ = false;
-fs::path* DatagenMenuTab::previous_ = nullptr;
 
 // Every machine of the registry, so a machine added later is held to it too; under the sanitizers, where
 // loading a machine's pictures costs seconds, one of each family and the machines with views of their own.

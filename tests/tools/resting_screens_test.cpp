@@ -8,9 +8,7 @@
 // holds, the tower's sparkle, five-reel machines showing a spin's wins, the credits and a movie.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -32,29 +30,14 @@
 #include "machines/special_event/bonus_bingo.h"
 #include "machines/special_event/bottom_of_the_ninth.h"
 #include "machines/special_event/treasure_tower.h"
+#include "tests/tools/data_tree_display.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 class RestingScreens : public ::testing::TestWithParam<int> {
 protected:
-    static void SetUpTestSuite() {
-        const char* tree = std::getenv("SV_DATA_TREE");
-        if (!tree || !fs::is_directory(fs::path(tree) / "bin")) return;
-        previous_ = new fs::path(fs::current_path());
-        fs::current_path(fs::path(tree) / "bin");
-        registerMachines();
-        mainWindow.create("Spinvale Slots II", nullptr, nullptr, 0, 0, 0, 800, 600);
-        display.init();
-        ready_ = display.setMode(&mainWindow, 800, 600, 16) == 0;
-    }
-    static void TearDownTestSuite() {
-        if (mainWindow.exists()) mainWindow.destroy();
-        if (previous_) fs::current_path(*previous_);
-        delete previous_;
-        previous_ = nullptr;
-    }
+    static void SetUpTestSuite() { ready_ = DataTreeDisplay::enter(16); }
+    static void TearDownTestSuite() { DataTreeDisplay::leave(); }
     void SetUp() override {
         if (!ready_) GTEST_SKIP() << "no data tree (SV_DATA_TREE) or no display mode";
         initPlayerRecord(currentPlayer);  // no save file name: leaving saves nothing into the shared tree
@@ -137,14 +120,12 @@ protected:
     }
 
     static bool ready_;
-    static fs::path* previous_;
     const MoviePlayer* movie_ = nullptr;
     std::vector<uint8_t> before_;
     int draws_ = 0;
     uint32_t seed_ = 1;
 };
 bool RestingScreens::ready_ = false;
-fs::path* RestingScreens::previous_ = nullptr;
 
 TEST_P(RestingScreens, SkippedFramesWouldHaveDrawnTheSamePicture) {
     const int id = GetParam();
