@@ -36,11 +36,11 @@ std::string LightningMachine::stopLabel(const std::array<int, kStops>& strip,
     const int symbol = strip[static_cast<size_t>(stop)];
     const std::string name =
         symbol >= 0 && static_cast<size_t>(symbol) < names.size() ? names[static_cast<size_t>(symbol)] : "";
-    // As the line is read: the strip does not wrap, so stop 0 has nothing above it and the last stop
-    // nothing below.
-    const bool struck = (stop > 0 && strip[static_cast<size_t>(stop - 1)] == kSeven) ||
-                        (stop + 1 < kStops && strip[static_cast<size_t>(stop + 1)] == kSeven);
-    if (!struck) return name;
+    // Struck as the payline reading finds it with this stop on the line.
+    three_reel::Spin spin;
+    spin.strip = strip;
+    spin.stops[0] = stop;
+    if (!isStruck(spin, 0)) return name;
     const std::string strike = "\u26A1 STRUCK \u26A1";
     return name.empty() ? strike : name + " " + strike;
 }
