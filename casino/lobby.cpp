@@ -309,7 +309,7 @@ int LobbyScreen::loadImages() {
 }
 
 void LobbyScreen::update() {
-    const uint32_t now = timeGetTime();
+    const uint32_t now = tickTime;
     water.update(now);
     stars.update(now);
     if (fire.update(now)) playSound(&fireSound, currentPlayer.soundVolume);
@@ -375,8 +375,6 @@ void LobbyScreen::drawLayers(Surface* dest, const Rect& clip, bool animated) {
 }
 
 int LobbyScreen::draw() {
-    // The frame's key sees the dropdown as it is drawn: the frame that ends its slide opens it.
-    endDropdownSlide();
     Surface* back = display.backSurface.get();
     const int mx = mainWindow.input.mouseX;
     const Rect screen{0, 0, kFrameWidth, kFrameHeight};
@@ -394,7 +392,7 @@ int LobbyScreen::draw() {
     bool composed = compose && stillScroll == layers.scrollX && stillLayers && stillLayers->isCreated() &&
                     stillLayers->bytesPerPixel() == back->bytesPerPixel();
     // While the floor can scroll each frame is drawn whole: the copy is made once it is at rest.
-    const bool resting = layers.msUntilEdgeStep(mx, timeGetTime()) == kNoStep;
+    const bool resting = layers.msUntilEdgeStep(mx, tickTime) == kNoStep;
     if (compose && !composed && resting && made(stillLayers) && made(animatedLayers)) {
         drawLayers(stillLayers.get(), screen, false);
         stillScroll = layers.scrollX;
@@ -427,12 +425,7 @@ int LobbyScreen::draw() {
 }
 
 void LobbyScreen::drawWholeForCheck() {
-    // Drawing the dropdown may open it; the frame checked has already done so or not.
-    const int sliding = dropdownSliding;
-    const int open = dropdownOpen;
     drawFrameWhole(false, {}, {});
-    dropdownSliding = sliding;
-    dropdownOpen = open;
 }
 
 void LobbyScreen::drawFrameWhole(bool composed, const std::vector<Spot>& spots, const WaterBandKey& key) {

@@ -88,6 +88,7 @@ Screen::Screen() {
     countSound->load(&soundSystem, "..\\CasinoSounds\\Slots\\digicnt.wav", 1);
 
     lastSecondTime = timeGetTime();
+    tickTime = lastSecondTime;
     shownSoundVolume = 50;
     shownMusicVolume = 100;
     draggingSound = 0;
@@ -194,9 +195,17 @@ int Screen::loadImages() {
 }
 
 int Screen::tick() {
+    const uint32_t now = timeGetTime();
+    tickTime = now;
+    if (dropdownSliding) {
+        dropdownSlidMs = now - dropdownStartTime;
+        if (dropdownSlidMs >= kDropdownSlideMs) {
+            dropdownSliding = 0;
+            dropdownOpen = 1;
+        }
+    }
     if (currentPlayer.bankroll > kMaxBankroll) currentPlayer.bankroll = kMaxBankroll;
     if (id >= 0 && id < kStatColumns) {
-        const uint32_t now = timeGetTime();
         if (now - lastSecondTime > 1000) {
             int32_t& seconds = currentPlayer.stat(PlayerStat::TimePlayed, id);
             seconds = saturatingAdd(seconds, 1);
@@ -257,19 +266,10 @@ void Screen::drawNameplate() {
     }
 }
 
-bool Screen::endDropdownSlide() {
-    if (!dropdownSliding || timeGetTime() - dropdownStartTime < kDropdownSlideMs) return false;
-    dropdownSliding = 0;
-    dropdownOpen = 1;
-    return true;
-}
-
 void Screen::drawDropdown() {
-    endDropdownSlide();
     if (dropdownSliding) {
-        const uint32_t t = timeGetTime() - dropdownStartTime;
         drawPart(dropdownPictures[kDropdownSliding].get(),
-                 Rect{0, dropdownTopRow(t), kSlidingRight, kSlidingBottom}, 0, kDropdownY);
+                 Rect{0, dropdownTopRow(dropdownSlidMs), kSlidingRight, kSlidingBottom}, 0, kDropdownY);
     } else if (dropdownOpen) {
         drawWhole(dropdownPictures[kDropdownOpen].get(), 0, kDropdownY);
     }
@@ -309,15 +309,12 @@ int Screen::drawHover() {
 }
 
 Rect Screen::dropdownArea() const {
-    const Surface* open = dropdownPictures[kDropdownOpen].get();
     if (dropdownSliding) {
-        // The frame that ends the slide opens the dropdown and draws the open picture.
-        const uint32_t t = timeGetTime() - dropdownStartTime;
-        if (t >= kDropdownSlideMs) return pictureArea(open, 0, kDropdownY);
         return pictureArea(dropdownPictures[kDropdownSliding].get(),
-                           Rect{0, dropdownTopRow(t), kSlidingRight, kSlidingBottom}, 0, kDropdownY);
+                           Rect{0, dropdownTopRow(dropdownSlidMs), kSlidingRight, kSlidingBottom}, 0,
+                           kDropdownY);
     }
-    return dropdownOpen ? pictureArea(open, 0, kDropdownY) : Rect{};
+    return dropdownOpen ? pictureArea(dropdownPictures[kDropdownOpen].get(), 0, kDropdownY) : Rect{};
 }
 
 std::vector<Rect> Screen::openPanelAreas() const {
@@ -340,8 +337,7 @@ std::vector<Rect> Screen::menuHoverAreas() const {
     const int mx = mouseX();
     const int my = mouseY();
     std::vector<Rect> areas;
-    // The menu's items also while the dropdown slides: the frame that ends the slide opens it as it draws.
-    if (dropdownOpen || dropdownSliding) {
+    if (dropdownOpen) {
         for (int i = 0; i < 4; ++i) {
             const Box& item = menuItemBoxes[i];
             if (pointInBox(mx, my, item))
@@ -500,6 +496,7 @@ bool Screen::openMenuAt(int x, int y) {
 void Screen::startDropdown() {
     dropdownSliding = 1;
     dropdownStartTime = timeGetTime();
+    dropdownSlidMs = 0;
 }
 
 void Screen::drawCursor() {

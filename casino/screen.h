@@ -66,7 +66,8 @@ public:
     virtual int releaseImages();
     // Slot 4: creates the common picture objects that do not exist yet, empty.
     virtual int createImages();
-    // Slot 5: bankroll clamp, seconds played, volume sliders. Draws nothing.
+    // Slot 5: the frame's update step: reads the clock once for the frame (tickTime), ends the dropdown's
+    // slide, clamps the bankroll, counts seconds played and moves a dragged volume knob. Draws nothing.
     virtual int tick();
     // Slot 6: the open panel (game list, options or exit popup), then the nameplate on machines.
     virtual int draw();
@@ -116,13 +117,10 @@ public:
     // Plays clickSound / buttonSound at the player's sound volume (reduced scale).
     void playClickSound();
     void playButtonSound();
-    // The menu dropdown, sliding or open; a subclass's draw calls it where the menu belongs in its frame.
-    // It ends the slide first (endDropdownSlide).
+    // The menu dropdown, sliding or open, as the frame's update step left it; a subclass's draw calls it
+    // where the menu belongs in its frame. It only draws: the slide ends in tick, before anything of the
+    // frame is drawn, so all of the frame sees the menu alike.
     void drawDropdown();
-    // Once the slide has run 500 ms the dropdown is open; true when this call opened it. A screen that
-    // decides what its frame redraws before drawing it (the lobby) calls it first, so that nothing drawn
-    // before the dropdown in that frame still sees the menu closed.
-    bool endDropdownSlide();
     // The open panel alone (game list, options or exit popup), as draw shows it.
     void drawOpenPanel();
     // The common menu over a view of a machine's own that covers its face (a tower, a bonus screen):
@@ -167,7 +165,7 @@ public:
     // the 800x600 frame; empty or none when nothing is drawn). Change one with the other.
     Rect dropdownArea() const;
     std::vector<Rect> openPanelAreas() const;
-    std::vector<Rect> menuHoverAreas() const;  // at the pointer, while the dropdown slides too
+    std::vector<Rect> menuHoverAreas() const;  // at the pointer
     // The part of the frame the open panel covers whole (the game list: no alpha plane), else empty.
     Rect opaquePanelArea() const;
     // What decides the menu's drawing apart from the dropdown's slide and the pointer.
@@ -227,6 +225,7 @@ public:
     Box menuItemBoxes[4]{};                         // games, options, stats, exit
     uint32_t dropdownStartTime = 0;
     int dropdownSliding = 0;
+    uint32_t dropdownSlidMs = 0;         // how far the slide had run at this frame's update step
     Box gameListBoxes[kMachineCount]{};  // relative to the game list picture at (126, 0)
     Box categoryBoxes[4]{};
     Box gameListCloseBox{};
@@ -240,6 +239,9 @@ public:
     // A screen whose exit popup takes every click while it is up: the menu's items do not answer beneath
     // it. Elsewhere they do, and a panel they open replaces the popup.
     bool exitPopupTakesEveryClick = false;
+    // The clock's one reading for the frame, taken by the update step (tick): what the frame changes and
+    // what it draws are decided at the same moment, whatever the clock does meanwhile.
+    uint32_t tickTime = 0;
 };
 
 // The dropdown's top row while it slides, t milliseconds after the menu button was clicked (t < 500):

@@ -288,7 +288,7 @@ TEST(LobbyHover, NothingLightsUnderTheMenu) {
             if (menu.dropdown) {
                 lobby.takeClick(30, 15);
                 clock.advance(501);
-                lobby.draw();
+                lobby.Screen::tick();
                 ASSERT_TRUE(lobby.dropdownOpen);
             }
             if (menu.item != noItem) {
@@ -593,12 +593,8 @@ TEST(LobbyPanelsDraw, TheChangedPartsShowEveryPanelAndTheSlidingDropdown) {
     };
     const auto none = [](LobbyScreen&, int) {};
     const Case cases[] = {
-        {"the dropdown sliding, 10 ms a frame", 56, 400, 300,
-         [](LobbyScreen& l) {
-             l.dropdownSliding = 1;
-             l.dropdownStartTime = timeGetTime();
-         },
-         none},
+        {"the dropdown sliding, 10 ms a frame", 56, 400, 300, [](LobbyScreen& l) { l.startDropdown(); },
+         [](LobbyScreen& l, int) { l.Screen::tick(); }},
         {"the dropdown open, GAMES highlighted", 20, 30, 18, [](LobbyScreen& l) { l.dropdownOpen = 1; },
          none},
         {"the game list open, an entry highlighted", 24, 160, 95,

@@ -170,10 +170,10 @@ TEST_F(ScreenTest, MenuButtonSlidesTheDropdownOpenAfter500Ms) {
     EXPECT_EQ(s.dropdownSliding, 1);
     EXPECT_EQ(s.dropdownStartTime, 5000u);
     clock.advance(499);
-    s.drawDropdown();
+    s.tick();
     EXPECT_EQ(s.dropdownOpen, 0);
     clock.advance(1);
-    s.drawDropdown();
+    s.tick();
     EXPECT_EQ(s.dropdownOpen, 1);
     EXPECT_EQ(s.dropdownSliding, 0);
     // Open, the menu button is not the screen's any more.

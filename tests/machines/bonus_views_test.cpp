@@ -188,7 +188,7 @@ TEST_F(BonusViews, APanelLeftOpenAnswersOverTheViewOnlyWhereDrawn) {
         leadIn(*s, c.lead);
         s->takeClick(30, 15);
         clock_.advance(501);
-        s->draw();
+        s->Screen::tick();
         const Point games = centre(s->menuItemBoxes[Screen::kMenuGames]);
         s->takeClick(games.x, games.y);
         ASSERT_TRUE(s->gameListOpen);

@@ -74,6 +74,7 @@ protected:
         ASSERT_EQ(s.dropdownSliding, 1);
         frame(s);
         clock_.advance(501);
+        s.Screen::tick();  // the frame's update step ends the slide
         frame(s);
         ASSERT_EQ(s.dropdownOpen, 1) << "the dropdown slides open while the view is shown";
         EXPECT_EQ(pixel(20, 20), kDropdownColour);

@@ -176,6 +176,7 @@ protected:
         if (!s.dropdownSliding) return false;
         frame(s);
         clock_.advance(501);
+        s.Screen::tick();  // the frame's update step ends the slide
         frame(s);
         return s.dropdownOpen != 0;
     }
@@ -201,6 +202,7 @@ protected:
         switch (p) {
             case Panel::Sliding:
                 clock_.advance(501);
+                s.Screen::tick();
                 frame(s);
                 return s.dropdownOpen != 0;
             case Panel::Dropdown:

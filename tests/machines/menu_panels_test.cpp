@@ -192,6 +192,7 @@ protected:
         if (!s.dropdownSliding) return false;
         frame(s);
         clock_.advance(501);
+        s.Screen::tick();  // the frame's update step ends the slide
         frame(s);
         return s.dropdownOpen != 0;
     }
