@@ -308,10 +308,11 @@ intptr_t wndProc(Window* window, uint32_t message, uintptr_t wParam, intptr_t lP
             break;
         case WM_LBUTTONDOWN:
             if (screenTakesInput)
-                currentScreen->onMouseDown(mainWindow.input.mouseX, mainWindow.input.mouseY);
+                currentScreen->takeMouseDown(mainWindow.input.mouseX, mainWindow.input.mouseY);
             break;
         case WM_LBUTTONUP:
-            if (screenTakesInput) currentScreen->onMouseUp(mainWindow.input.mouseX, mainWindow.input.mouseY);
+            if (screenTakesInput)
+                currentScreen->takeMouseUp(mainWindow.input.mouseX, mainWindow.input.mouseY);
             break;
         default:
             break;
@@ -410,7 +411,7 @@ bool gameFrame() {
         frameOwed = false;
         const InputState& in = mainWindow.input;
         if (in.leftClicked && currentScreen->takeClick(in.mouseX, in.mouseY)) return false;
-        if (in.rightClicked && currentScreen->handleRightClick(in.mouseX, in.mouseY)) return false;
+        if (in.rightClicked && currentScreen->takeRightClick(in.mouseX, in.mouseY)) return false;
         currentScreen->tick();
         if (currentScreen->switchRequested) {
             previousScreenId = screenId;

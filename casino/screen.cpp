@@ -212,6 +212,8 @@ int Screen::tick() {
             lastSecondTime = now;
         }
     }
+    // A drag held as a view that hides the menu begins (a bonus) ends there: no knob moves unseen.
+    if (!menuInView()) draggingSound = draggingMusic = 0;
     if (optionsOpen) {
         shownSoundVolume = currentPlayer.soundVolume;
         shownMusicVolume = currentPlayer.musicVolume;
@@ -378,7 +380,7 @@ int Screen::poll() {
 }
 
 int Screen::onMouseDown(int x, int y) {
-    if (!optionsOpen) return 0;
+    if (!optionsOpen || !menuInView()) return 0;
     if (pointInBox(x, y, sliderKnobX(shownSoundVolume), kSoundKnobY, kKnobWidth, kKnobHeight))
         draggingSound = 1;
     if (pointInBox(x, y, sliderKnobX(shownMusicVolume), kMusicKnobY, kKnobWidth, kKnobHeight))
@@ -402,6 +404,22 @@ int Screen::takeKey(int character) {
     constexpr int kEscape = 27;
     if (panelShown() && menuInView() && character != kEscape) return 0;
     return handleKey(character);
+}
+
+int Screen::takeMouseDown(int x, int y) {
+    if (panelShown() && menuInView()) return Screen::onMouseDown(x, y);
+    return onMouseDown(x, y);
+}
+
+int Screen::takeMouseUp(int x, int y) {
+    if (panelShown() && menuInView()) return Screen::onMouseUp(x, y);
+    return onMouseUp(x, y);
+}
+
+int Screen::takeRightClick(int x, int y) {
+    // The menu's panels take no right click, nor does the screen beneath them.
+    if (panelShown() && menuInView()) return 0;
+    return handleRightClick(x, y);
 }
 
 int Screen::handleClick(int x, int y) {

@@ -79,7 +79,8 @@ public:
     virtual int poll();
     // Slot 10: ends a volume-knob drag.
     virtual int onMouseUp(int x, int y);
-    // Slot 11: starts a volume-knob drag while the options panel is open.
+    // Slot 11: starts a volume-knob drag while the options panel is shown in the view (menuInView): a
+    // panel waiting undrawn under a view has no knob to press.
     virtual int onMouseDown(int x, int y);
     // Slot 12: overlay clicks; 1 only for the exit popup's yes, which ends the program. One panel (game
     // list, options panel, exit popup) is open at a time: opening one closes the others, so the one open
@@ -133,12 +134,16 @@ public:
     void initGameListRects();
 
     // ---- the common menu, asked by every screen that has it ----
-    // Every click and typed key of the main loop enters a screen here. While a panel of the menu (game
-    // list, options panel, exit popup) is shown in the screen's view, the click is the menu's and the
-    // screen beneath takes neither clicks nor keys: only Esc still goes to the screen, which leaves it as
-    // the game list's own entries would. Otherwise the screen's handleClick and handleKey have them.
+    // Every click, typed key and mouse-button press or release of the main loop and the window procedure
+    // enters a screen here. While a panel of the menu (game list, options panel, exit popup) is shown in
+    // the screen's view, the click, press and release are the menu's and the screen beneath takes neither
+    // clicks, presses, right clicks nor keys: only Esc still goes to the screen, which leaves it as the
+    // game list's own entries would. Otherwise the screen's own operations have them.
     int takeClick(int x, int y);
     int takeKey(int character);
+    int takeMouseDown(int x, int y);
+    int takeMouseUp(int x, int y);
+    int takeRightClick(int x, int y);
     // Whether the view on show draws the menu's dropdown and panels. A view of a machine's own that covers
     // its face and hides the menu (a bonus) says no: a panel left open under it waits undrawn, and the
     // view has the input first. Screens without the menu keep its flags clear, so the answer is moot.

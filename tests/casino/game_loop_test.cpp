@@ -391,6 +391,74 @@ TEST_F(GameLoopTest, AClickIsHandledBeforeTheTick) {
     EXPECT_EQ(probeLog().order, "ctrtt");
 }
 
+// The window procedure hands mouse-button presses and releases, and the main loop right clicks, to the
+// screen's entry: a panel shown takes them from the screen beneath, and a panel waiting undrawn under a view
+// that hides the menu takes none, so its knob cannot be dragged unseen.
+TEST_F(GameLoopTest, MouseButtonsEnterThroughTheScreensEntry) {
+    savePlayer(5000, 100);
+    start();
+    ASSERT_TRUE(settle());
+    auto* probe = dynamic_cast<ProbeScreen*>(currentScreen);
+    ASSERT_NE(probe, nullptr);
+    currentPlayer.soundVolume = 80;
+    probe->dropdownOpen = probe->optionsOpen = 1;
+    ASSERT_TRUE(gameFrame());  // the knobs show the record
+    const int knobX = sliderKnobX(80) + 4;
+    const auto dragSoundKnob = [&] {
+        mainWindow.postMessage(Message{WM_MOUSEMOVE, 0, makeLParam(knobX, 150)});
+        ASSERT_TRUE(gameFrame());
+        mainWindow.postMessage(Message{WM_LBUTTONDOWN, 0, makeLParam(knobX, 150)});
+        ASSERT_TRUE(gameFrame());
+        mainWindow.postMessage(Message{WM_MOUSEMOVE, 0, makeLParam(160, 150)});
+        ASSERT_TRUE(gameFrame());
+        mainWindow.postMessage(Message{WM_LBUTTONUP, 0, makeLParam(160, 150)});
+        ASSERT_TRUE(gameFrame());
+    };
+    const auto rightClick = [&] {
+        probeLog().order.clear();
+        mainWindow.postMessage(Message{WM_RBUTTONDOWN, 0, makeLParam(160, 150)});
+        EXPECT_TRUE(gameFrame());
+        return probeLog().order.find('r') != std::string::npos;
+    };
+
+    probe->viewHidesMenu = true;
+    dragSoundKnob();
+    EXPECT_EQ(currentPlayer.soundVolume, 80) << "a panel waiting undrawn has no knob";
+    EXPECT_EQ(probe->draggingSound, 0);
+    EXPECT_EQ(probe->ownPresses, 1) << "the view has the press";
+    EXPECT_TRUE(rightClick()) << "and the right button";
+
+    probe->viewHidesMenu = false;
+    dragSoundKnob();
+    EXPECT_EQ(currentPlayer.soundVolume, 5) << "the panel drawn, its knob drags";
+    EXPECT_EQ(probe->ownPresses, 1) << "the press was the menu's";
+    EXPECT_EQ(probe->ownReleases, 1) << "and so was the release";
+    EXPECT_FALSE(rightClick()) << "the screen beneath takes no right click";
+
+    // A drag held as a view that hides the menu begins ends there.
+    mainWindow.postMessage(Message{WM_MOUSEMOVE, 0, makeLParam(sliderKnobX(5) + 4, 150)});
+    mainWindow.postMessage(Message{WM_LBUTTONDOWN, 0, makeLParam(sliderKnobX(5) + 4, 150)});
+    ASSERT_TRUE(gameFrame());
+    ASSERT_TRUE(gameFrame());
+    ASSERT_EQ(probe->draggingSound, 1);
+    probe->viewHidesMenu = true;
+    mainWindow.postMessage(Message{WM_MOUSEMOVE, 0, makeLParam(400, 150)});
+    ASSERT_TRUE(gameFrame());
+    EXPECT_EQ(currentPlayer.soundVolume, 5) << "no knob moves unseen";
+    mainWindow.postMessage(Message{WM_LBUTTONUP, 0, makeLParam(400, 150)});
+    ASSERT_TRUE(gameFrame());
+    probe->viewHidesMenu = false;
+
+    probe->dropdownOpen = probe->optionsOpen = 0;
+    EXPECT_TRUE(rightClick());
+    mainWindow.postMessage(Message{WM_LBUTTONDOWN, 0, makeLParam(400, 300)});
+    mainWindow.postMessage(Message{WM_LBUTTONUP, 0, makeLParam(400, 300)});
+    ASSERT_TRUE(gameFrame());
+    ASSERT_TRUE(gameFrame());
+    EXPECT_EQ(probe->ownPresses, 2) << "with no panel, the screen has its presses";
+    EXPECT_EQ(probe->ownReleases, 3);
+}
+
 TEST_F(GameLoopTest, NothingTicksWhileTheApplicationIsInactive) {
     savePlayer(5000, 100);
     start();

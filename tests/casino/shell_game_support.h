@@ -116,6 +116,16 @@ public:
         probeLog().order += 'r';
         return 0;
     }
+    int onMouseDown(int x, int y) override {
+        ++ownPresses;
+        return Screen::onMouseDown(x, y);
+    }
+    int onMouseUp(int x, int y) override {
+        ++ownReleases;
+        return Screen::onMouseUp(x, y);
+    }
+    // A view of the screen's own over its face that hides the menu, as a bonus does.
+    bool menuInView() const override { return !viewHidesMenu; }
     void settleBeforeLeaving() override {
         ++probeLog().settled;
         ++settledTimes;
@@ -127,6 +137,9 @@ public:
     int loadedValue = 0;
     int settledTimes = 0;
     Sound machineSound;
+    bool viewHidesMenu = false;
+    int ownPresses = 0;  // presses and releases that reached the screen's own operations
+    int ownReleases = 0;
 };
 
 inline std::unique_ptr<Screen> buildProbe(int id, int) {

@@ -1,17 +1,20 @@
 // A bonus view covers the machine, and the insert-money popup with it: a popup left open when a bonus view
 // begins closes then, its typed amount dropped, so nothing typed during the bonus buys credits unseen. A
-// panel of the menu left open answers over a view only where the view draws it.
+// panel of the menu left open answers over a view, to clicks and to its knobs' drags, only where the view
+// draws it.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "casino/player_record.h"
 #include "casino/screen_factory.h"
 #include "engine/clock.h"
 #include "engine/display.h"
 #include "engine/surface.h"
+#include "engine/window.h"
 #include "machines/animated/five_reel_machine.h"
 #include "machines/machine_registry.h"
 #include "machines/special_event/three_reel_bonus_machine.h"
@@ -206,6 +209,89 @@ TEST_F(BonusViews, APanelLeftOpenAnswersOverTheViewOnlyWhereDrawn) {
         s->takeClick(126 + entry.x, entry.y);
         EXPECT_EQ(s->switchRequested != 0, drawn) << "the list's entry answers only where it is drawn";
     }
+    display.backSurface.reset();
+    display.pixelFormat.reset();
+}
+
+// The options panel opened as the view is about to begin stays open under it. Where the view hides the menu,
+// a drag from where either knob would be moves no volume; where the panel is drawn (the lobby, a machine's
+// face, a view that draws the menu), the drag sets the volume, as a player sees it move.
+TEST_F(BonusViews, AKnobDragsOnlyWhereItsPanelIsDrawn) {
+    display.pixelFormat = std::make_unique<PixelFormat>();
+    display.pixelFormat->setMasks(32, 0xFF0000, 0x00FF00, 0x0000FF);
+    display.backSurface = std::make_unique<Surface>();
+    display.backSurface->create(&display, 800, 600);
+    constexpr uint32_t kPanelColour = 0x00AA00;
+    constexpr int kStartVolume = 80;
+    constexpr int kDraggedTo = 160;  // volume 5
+    struct Knob {
+        const char* name;
+        int y;
+        int PlayerRecord::*volume;
+    };
+    constexpr Knob kKnobs[] = {{"sound", 143, &PlayerRecord::soundVolume},
+                               {"music", 178, &PlayerRecord::musicVolume}};
+    struct Place {
+        std::string name;
+        int screenId;
+        const Case* view;  // none: the screen as it opens
+    };
+    std::vector<Place> places = {{"the lobby", kLobbyScreenId, nullptr}, {"DERI RIDI's face", 12, nullptr}};
+    for (const Case& c : kCases) places.push_back({c.view, c.screenId, &c});
+
+    for (const Place& place : places) {
+        for (const Knob& knob : kKnobs) {
+            SCOPED_TRACE(place.name + ", the " + knob.name + " knob");
+            currentPlayer.soundVolume = currentPlayer.musicVolume = kStartVolume;
+            std::unique_ptr<Screen> s = buildScreen(place.screenId, 0);
+            auto* money = dynamic_cast<ReelMoney*>(s.get());
+            if (money) {
+                ReelMoneyTestAccess::setIntroPlayed(*money, 1);
+                ReelMoneyTestAccess::setCredits(*money, kCredits);
+                ReelMoneyTestAccess::setInsertMoneyOpen(*money, 0);
+            }
+            for (auto& picture : s->optionsPictures) {
+                picture = std::make_unique<Surface>();
+                picture->create(&display, 32, 32, false);
+                picture->fill(kPanelColour);
+            }
+
+            if (place.view) leadIn(*s, place.view->lead);
+            s->takeClick(30, 15);
+            clock_.advance(501);
+            s->Screen::tick();
+            const Point options = centre(s->menuItemBoxes[Screen::kMenuOptions]);
+            s->takeClick(options.x, options.y);
+            ASSERT_TRUE(s->optionsOpen);
+            if (place.view) {
+                ASSERT_NE(money, nullptr);
+                runToView(*s, *money);
+                ASSERT_TRUE(viewShown(*s)) << "the view began";
+                ASSERT_TRUE(s->optionsOpen) << "the panel waits";
+            }
+            display.backSurface->fill(0);
+            s->draw();
+            const uint32_t corner = *reinterpret_cast<const uint32_t*>(display.backSurface->row(0) + 126 * 4);
+            const bool drawn = (corner & 0xFFFFFF) == kPanelColour;
+            EXPECT_EQ(drawn, place.view == nullptr || s->menuInView()) << "the panel is drawn";
+
+            // Pressed where the knob shows (or would), dragged left, released: through the screen's entry.
+            s->Screen::tick();
+            mainWindow.input.mouseX = sliderKnobX(kStartVolume) + 4;
+            mainWindow.input.mouseY = knob.y + 9;
+            s->takeMouseDown(mainWindow.input.mouseX, mainWindow.input.mouseY);
+            mainWindow.input.mouseX = kDraggedTo;
+            s->Screen::tick();
+            s->takeMouseUp(mainWindow.input.mouseX, mainWindow.input.mouseY);
+            s->Screen::tick();
+            EXPECT_EQ(currentPlayer.*knob.volume, drawn ? sliderVolumeAt(kDraggedTo) : kStartVolume)
+                << (drawn ? "the drawn knob drags" : "nothing is drawn there to drag");
+            const Knob& other = &knob == &kKnobs[0] ? kKnobs[1] : kKnobs[0];
+            EXPECT_EQ(currentPlayer.*other.volume, kStartVolume) << "the other knob stays";
+        }
+    }
+    mainWindow.input.mouseX = mainWindow.input.mouseY = 0;
+    initPlayerRecord(currentPlayer);
     display.backSurface.reset();
     display.pixelFormat.reset();
 }
