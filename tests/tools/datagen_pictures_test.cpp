@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "casino/screen.h"
 #include "casino/screen_factory.h"
@@ -45,6 +47,20 @@ long brightness(const Canvas& c) {
     for (int ch = 0; ch < 3; ++ch)
         for (uint8_t v : c.plane(ch)) sum += v;
     return sum;
+}
+
+// The box of the pixels where a picture differs from the same picture painted with no word; w 0 when
+// none differ.
+datagen::Box inkBetween(const Canvas& drawn, const Canvas& blank) {
+    int left = drawn.width(), top = drawn.height(), right = -1, bottom = -1;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const datagen::Rgb a = drawn.at(x, y), b = blank.at(x, y);
+            if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    return right < 0 ? datagen::Box{} : datagen::Box{left, top, right - left + 1, bottom - top + 1};
 }
 
 }  // namespace
@@ -204,5 +220,60 @@ TEST(DatagenPictures, GameListNamesLieInsideTheirClickBoxes) {
                 << "drawn " << right - left + 1 << " px wide in a box " << box.w << " wide";
         }
         EXPECT_LT(bottom, box.y + box.h);
+    }
+}
+
+// Under the pointer an item of the common menu's dropdown is drawn from its lit picture over the item's
+// box, so the lit word stands where the dropdown's own word does, at its size. Each word's ink is what
+// its picture shows beyond the same picture painted without that word.
+TEST(DatagenPictures, LitMenuWordsKeepTheDropdownWordsSizeAndPlace) {
+    std::ifstream in(SV_DATAGEN_MANIFEST);
+    std::string error;
+    auto m = datagen::parseManifest(in, &error);
+    ASSERT_TRUE(m) << error;
+    auto entry = [&](const std::string& path) {
+        const auto it = std::find_if(m->entries.begin(), m->entries.end(),
+                                     [&](const Entry& e) { return e.path == path; });
+        EXPECT_NE(it, m->entries.end()) << path;
+        return it == m->entries.end() ? Entry{} : *it;
+    };
+    const Entry dropdown = entry("..\\gfx\\Menus\\Dropdown1.psd");  // the open dropdown
+    const Canvas unlitDrawn = datagen::paintPicture(dropdown, text());
+    constexpr int kDropdownTop = -15;  // the row of the screen the dropdown's top is drawn at
+    const Screen screen;
+    struct Item {
+        Screen::MenuItem item;
+        const char* lit;
+        const char* word;
+    };
+    const Item items[] = {{Screen::kMenuGames, "..\\gfx\\Menus\\Gamesmo.psd", "GAMES"},
+                          {Screen::kMenuOptions, "..\\gfx\\Menus\\Optionsmo.psd", "OPTIONS"},
+                          {Screen::kMenuStats, "..\\gfx\\Menus\\statsmo.psd", "STATS"},
+                          {Screen::kMenuExit, "..\\gfx\\Menus\\exitmo.psd", "EXIT"}};
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.word);
+        const Box& box = screen.menuItemBoxes[item.item];
+        Entry noWord = dropdown;
+        int words = 0;
+        for (datagen::Area& a : noWord.areas)
+            if (a.caption == item.word) a.caption = " ", ++words;
+        ASSERT_EQ(words, 1) << "the dropdown shows each word once";
+        datagen::Box unlit = inkBetween(unlitDrawn, datagen::paintPicture(noWord, text()));
+        ASSERT_GT(unlit.w, 0) << "no word in the dropdown";
+        unlit.x -= box.x, unlit.y -= box.y - kDropdownTop;
+
+        const Entry lit = entry(item.lit);
+        ASSERT_EQ(lit.width, box.w);
+        ASSERT_EQ(lit.height, box.h);
+        Entry litBlank = lit;
+        litBlank.label = " ";
+        for (datagen::Area& a : litBlank.areas) a.caption = " ";
+        const datagen::Box shown =
+            inkBetween(datagen::paintPicture(lit, text()), datagen::paintPicture(litBlank, text()));
+
+        // x, y, width and height of the word's ink in the item's box
+        EXPECT_EQ(std::make_tuple(shown.x, shown.y, shown.w, shown.h),
+                  std::make_tuple(unlit.x, unlit.y, unlit.w, unlit.h))
+            << "lit, unlit";
     }
 }
