@@ -212,8 +212,15 @@ int openReading(const fs::path& path, std::string& whyNot) {
         whyNot.clear();
     } else if (refused != 0) {
         whyNot = isNotRegular(refused);
+    } else if (errno == ENOENT) {
+        whyNot.clear();
     } else {
-        whyNot = errno == ENOENT ? "" : cannotBeRead(errno);
+        // A socket does not open at all (ENXIO): it is said by its type, as a listing that never opens it
+        // says it, so one file gets one wording.
+        const int error = errno;
+        struct stat st {};
+        whyNot = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? isNotRegular(st.st_mode & S_IFMT)
+                                                                        : cannotBeRead(error);
     }
     return fd;
 }
