@@ -192,13 +192,11 @@ const char* fileKind(mode_t type) {
             return "a block device";
         case S_IFSOCK:
             return "a socket";
+        case S_IFLNK:
+            return "a symbolic link";
         default:
             return "an unknown kind of file";
     }
-}
-
-std::string isNotRegular(mode_t type) {
-    return std::string("is ") + fileKind(type) + ", not a regular file";
 }
 
 std::string cannotBeRead(int error) {
@@ -233,6 +231,10 @@ std::FILE* readingStream(int fd) {
 }
 
 }  // namespace
+
+std::string isNotRegular(mode_t type) {
+    return std::string("is ") + fileKind(type) + ", not a regular file";
+}
 
 std::FILE* openGameFileForReading(const std::string& gamePath, std::string& whyNot) {
     const Resolved r = resolve(gamePath);
