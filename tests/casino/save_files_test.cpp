@@ -494,6 +494,23 @@ TEST_F(SaveFiles, AFileThatCannotBeReadIsPassedOverAndSaidOnce) {
                      << "right to read any file)";
 }
 
+// A note naming a save that is no longer there (deleted in the cashier or by hand) is said once per start,
+// as the files passed over are: the player learns why the game opened without them.
+TEST_F(SaveFiles, ANoteNamingASaveNoLongerThereIsSaidOnce) {
+    putSample("SVK00000005.sav");
+    writeText(root_ / "LastPlayerInfo.cfg", "SVK00000042.sav");
+    initPlayerRecord(currentPlayer);
+    ::testing::internal::CaptureStderr();
+    for (int look = 0; look < 3; ++look) loadLastPlayer();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string said = "Last-player note " + real("LastPlayerInfo.cfg") + " names the save file " +
+                             real("SavedGames/SVK00000042.sav") +
+                             ", which does not exist; the game starts with no player";
+    EXPECT_EQ(linesOf(err), std::vector<std::string>{said});
+    EXPECT_EQ(outLog(), said + "\n");
+    EXPECT_EQ(serializePlayerRecord(currentPlayer), serializePlayerRecord(defaults())) << "no player";
+}
+
 TEST_F(SaveFiles, NewSaveNameTakesTheNextFreeNumber) {
     ManualClock clock(1234);
     EXPECT_EQ(newSaveFileName(), "SVK00001234.sav");
