@@ -299,7 +299,14 @@ void loadLastPlayer() {
     }
     std::memset(currentPlayer.saveFileName, 0, sizeof currentPlayer.saveFileName);
     std::memcpy(currentPlayer.saveFileName, name.data(), name.size());
-    if (loadPlayerFile(currentPlayer) != SaveLoadResult::Loaded) return;
+    const SaveLoadResult result = loadPlayerFile(currentPlayer);
+    // The note outlived its save (deleted in the cashier or by hand): the player learns why the game
+    // opened without them.
+    if (result == SaveLoadResult::Missing)
+        notePassedOver("Last-player note " + shownGamePath(kLastPlayerFile),
+                       "names the save file " + shownSavePath(name) + ", which does not exist",
+                       "the game starts with no player");
+    if (result != SaveLoadResult::Loaded) return;
     // The record keeps the name it was first saved under; a copied or renamed save must go on writing
     // to its own file, not over the one it was copied from.
     std::memset(currentPlayer.saveFileName, 0, sizeof currentPlayer.saveFileName);

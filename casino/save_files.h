@@ -55,7 +55,8 @@ std::vector<std::string> listSaveFiles();
 
 // Start-up: currentPlayer from the save named by "..\LastPlayerInfo.cfg" (white space around the
 // name ignored); defaults when the note is missing, not a bare save name, or its save does not load. A
-// note or save that is there but cannot be read is said once, as readPlayerFile says it.
+// note or save that is there but cannot be read, or a save the note names that is not there, is said once,
+// as readPlayerFile says it.
 void loadLastPlayer();
 // The save name the note holds, or "" when it is missing or not a bare save name.
 std::string readLastPlayerInfo();

@@ -192,13 +192,11 @@ const char* fileKind(mode_t type) {
             return "a block device";
         case S_IFSOCK:
             return "a socket";
+        case S_IFLNK:
+            return "a symbolic link";
         default:
             return "an unknown kind of file";
     }
-}
-
-std::string isNotRegular(mode_t type) {
-    return std::string("is ") + fileKind(type) + ", not a regular file";
 }
 
 std::string cannotBeRead(int error) {
@@ -212,8 +210,15 @@ int openReading(const fs::path& path, std::string& whyNot) {
         whyNot.clear();
     } else if (refused != 0) {
         whyNot = isNotRegular(refused);
+    } else if (errno == ENOENT) {
+        whyNot.clear();
     } else {
-        whyNot = errno == ENOENT ? "" : cannotBeRead(errno);
+        // A socket does not open at all (ENXIO): it is said by its type, as a listing that never opens it
+        // says it, so one file gets one wording.
+        const int error = errno;
+        struct stat st {};
+        whyNot = ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) ? isNotRegular(st.st_mode & S_IFMT)
+                                                                        : cannotBeRead(error);
     }
     return fd;
 }
@@ -226,6 +231,10 @@ std::FILE* readingStream(int fd) {
 }
 
 }  // namespace
+
+std::string isNotRegular(mode_t type) {
+    return std::string("is ") + fileKind(type) + ", not a regular file";
+}
 
 std::FILE* openGameFileForReading(const std::string& gamePath, std::string& whyNot) {
     const Resolved r = resolve(gamePath);

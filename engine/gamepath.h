@@ -4,6 +4,8 @@
 // differ in case.
 // Each directory's listing is read once and kept (any thread): a name it lacks reads it again, a listed
 // file that has gone is found out where it is opened.
+#include <sys/types.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -22,6 +24,8 @@ std::FILE* openGameFileForReading(const std::string& gamePath, std::string& whyN
 // The same words for a file that is not regular, judged by its type without opening it (a listing looks
 // at every file): empty for a regular file or nothing there.
 std::string whyNotRegular(const std::filesystem::path& path);
+// Those words for a type of file (S_IFIFO, S_IFLNK, ...): "is a FIFO, not a regular file".
+std::string isNotRegular(mode_t type);
 bool gameFileExists(const std::string& gamePath);
 // Names of the regular files in a directory that match a pattern with '*' and '?' (case-insensitive),
 // in the order the file system returns them.

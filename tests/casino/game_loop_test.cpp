@@ -239,6 +239,61 @@ TEST_F(GameLoopTest, AFifoInPlaceOfAFileIsAMissingFile) {
     }
 }
 
+// out.log is a file of the game's own or none: a link to the player's save or to the note in its place, or a
+// second name of either, is left untouched and said once on standard error; the player is loaded as ever
+// and the game plays without a log.
+TEST_F(GameLoopTest, ALinkInPlaceOfTheLogLeavesTheSaveAndTheNoteWhole) {
+    struct Case {
+        const char* name;
+        const char* target;  // below the tree's root
+        bool hard;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"a link to the save", "SavedGames/SVK00000042.sav", false, "is a symbolic link, not a regular file"},
+        {"a link to the note", "LastPlayerInfo.cfg", false, "is a symbolic link, not a regular file"},
+        {"a second name of the save", "SavedGames/SVK00000042.sav", true,
+         "has 2 names (hard links), not one"},
+        {"a second name of the note", "LastPlayerInfo.cfg", true, "has 2 names (hard links), not one"},
+        {"a link to no file", "SavedGames/SVK00000099.sav", false, "is a symbolic link, not a regular file"},
+    };
+    const auto bytesOf = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(tree.root() / "SavedGames");
+        fs::remove(tree.root() / "bin" / "out.log");
+        savePlayer(5000, 30);
+        const fs::path target = tree.root() / c.target;
+        const bool targetThere = fs::exists(target);
+        const std::string save = bytesOf(tree.root() / "SavedGames" / "SVK00000042.sav");
+        const std::string note = bytesOf(tree.root() / "LastPlayerInfo.cfg");
+        if (c.hard) {
+            fs::create_hard_link(target, "out.log");
+        } else {
+            fs::create_symlink(fs::path("..") / c.target, "out.log");
+        }
+
+        ::testing::internal::CaptureStderr();
+        start();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        const std::string said = "Log file " + (fs::canonical(tree.root()) / "bin" / "out.log").string() +
+                                 " " + c.why + "; no log is kept";
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(said + "\n"), std::string::npos) << err;
+        EXPECT_EQ(std::string(currentPlayer.firstName), "Ann");
+        EXPECT_EQ(bytesOf(tree.root() / "SavedGames" / "SVK00000042.sav"), save);
+        EXPECT_EQ(bytesOf(tree.root() / "LastPlayerInfo.cfg"), note);
+        EXPECT_EQ(fs::exists(target), targetThere) << "nothing made through a link";
+        EXPECT_EQ(fs::is_symlink(fs::symlink_status("out.log")), !c.hard) << "left as it is";
+        gameShutdown();
+        running = false;
+        resetGameState();
+    }
+}
+
 TEST_F(GameLoopTest, StartWithSavedPlayerGoesToTheLobbyAtTheirMusicVolume) {
     savePlayer(5000, 30);
     start();

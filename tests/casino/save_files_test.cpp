@@ -5,8 +5,10 @@
 #include <linux/capability.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -62,6 +64,18 @@ std::vector<std::string> linesOf(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+// A socket bound at path; the name stays after the socket is closed.
+void makeSocket(const fs::path& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.string().size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
 }
 
 // Root reads a mode-000 file: while this lives, the capabilities that let it are put down (on this
@@ -405,6 +419,7 @@ TEST_F(SaveFiles, AFileThatCannotBeReadIsPassedOverAndSaidOnce) {
          "is a directory, not a regular file"},
         {"a device", [](const fs::path& p) { fs::create_symlink("/dev/null", p); },
          "is a character device, not a regular file"},
+        {"a socket", makeSocket, "is a socket, not a regular file"},
         {"a link loop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
          "cannot be read: Too many levels of symbolic links"},
         {"an unreadable file",
@@ -431,6 +446,12 @@ TEST_F(SaveFiles, AFileThatCannotBeReadIsPassedOverAndSaidOnce) {
              const std::vector<SavedPlayer> listed = listSavedPlayerFiles();
              ASSERT_EQ(listed.size(), 1u);
              EXPECT_EQ(listed[0].fileName, "SVK00000005.sav");
+         },
+         "Save file %s %s; not loaded"},
+        {"the save the note names, listed too", "SavedGames/SVK00000042.sav",
+         [] {
+             loadLastPlayer();
+             listSavedPlayerFiles();
          },
          "Save file %s %s; not loaded"},
     };
@@ -471,6 +492,23 @@ TEST_F(SaveFiles, AFileThatCannotBeReadIsPassedOverAndSaidOnce) {
     if (!notMade.empty())
         GTEST_SKIP() << "not made here: " << notMade[0] << " (running as root, which could not put down its "
                      << "right to read any file)";
+}
+
+// A note naming a save that is no longer there (deleted in the cashier or by hand) is said once per start,
+// as the files passed over are: the player learns why the game opened without them.
+TEST_F(SaveFiles, ANoteNamingASaveNoLongerThereIsSaidOnce) {
+    putSample("SVK00000005.sav");
+    writeText(root_ / "LastPlayerInfo.cfg", "SVK00000042.sav");
+    initPlayerRecord(currentPlayer);
+    ::testing::internal::CaptureStderr();
+    for (int look = 0; look < 3; ++look) loadLastPlayer();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string said = "Last-player note " + real("LastPlayerInfo.cfg") + " names the save file " +
+                             real("SavedGames/SVK00000042.sav") +
+                             ", which does not exist; the game starts with no player";
+    EXPECT_EQ(linesOf(err), std::vector<std::string>{said});
+    EXPECT_EQ(outLog(), said + "\n");
+    EXPECT_EQ(serializePlayerRecord(currentPlayer), serializePlayerRecord(defaults())) << "no player";
 }
 
 TEST_F(SaveFiles, NewSaveNameTakesTheNextFreeNumber) {
