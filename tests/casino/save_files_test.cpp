@@ -5,10 +5,8 @@
 #include <linux/capability.h>
 #include <stdlib.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -26,6 +24,7 @@
 #include "engine/app_log.h"
 #include "engine/clock.h"
 #include "engine/messagebox.h"
+#include "engine/special_files.h"
 
 namespace fs = std::filesystem;
 
@@ -64,18 +63,6 @@ std::vector<std::string> linesOf(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
-}
-
-// A socket bound at path; the name stays after the socket is closed.
-void makeSocket(const fs::path& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(path.string().size(), sizeof address.sun_path);
-    std::strcpy(address.sun_path, path.c_str());
-    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ::close(fd);
 }
 
 // Root reads a mode-000 file: while this lives, the capabilities that let it are put down (on this
