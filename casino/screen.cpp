@@ -41,6 +41,11 @@ void highlightGameListBox(Surface* hover, const Box& box) {
     drawPart(hover, box.edges(), box.x + kPanelX, box.y);
 }
 
+// The part of the sliding dropdown's picture shown t milliseconds into the slide.
+Rect slidingPart(uint32_t t) {
+    return Rect{0, dropdownTopRow(t), kSlidingRight, kSlidingBottom};
+}
+
 int categoryOf(int machineId) {
     if (machineId <= 16) return Screen::kTraditional;
     if (machineId <= 26) return Screen::kSpecialEvent;
@@ -270,8 +275,7 @@ void Screen::drawNameplate() {
 
 void Screen::drawDropdown() {
     if (dropdownSliding) {
-        drawPart(dropdownPictures[kDropdownSliding].get(),
-                 Rect{0, dropdownTopRow(dropdownSlidMs), kSlidingRight, kSlidingBottom}, 0, kDropdownY);
+        drawPart(dropdownPictures[kDropdownSliding].get(), slidingPart(dropdownSlidMs), 0, kDropdownY);
     } else if (dropdownOpen) {
         drawWhole(dropdownPictures[kDropdownOpen].get(), 0, kDropdownY);
     }
@@ -312,8 +316,7 @@ int Screen::drawHover() {
 
 Rect Screen::dropdownArea() const {
     if (dropdownSliding) {
-        return pictureArea(dropdownPictures[kDropdownSliding].get(),
-                           Rect{0, dropdownTopRow(dropdownSlidMs), kSlidingRight, kSlidingBottom}, 0,
+        return pictureArea(dropdownPictures[kDropdownSliding].get(), slidingPart(dropdownSlidMs), 0,
                            kDropdownY);
     }
     return dropdownOpen ? pictureArea(dropdownPictures[kDropdownOpen].get(), 0, kDropdownY) : Rect{};

@@ -23,6 +23,29 @@ bool everyMachine(int) {
     return true;
 }
 
+// An 800x600 back surface in `format` and a new player, for a test that draws the lobby. As the test ends,
+// whatever it may have left set is put back: the player, screen builders, the pointer and the checks of
+// frames drawn in part and presented.
+struct LobbyTestDisplay {
+    explicit LobbyTestDisplay(std::unique_ptr<PixelFormat> format) {
+        display.pixelFormat = std::move(format);
+        display.backSurface = std::make_unique<Surface>();
+        display.backSurface->create(&display, 800, 600);
+        initPlayerRecord(currentPlayer);
+    }
+    ~LobbyTestDisplay() {
+        partialDrawCheck() = PartialDrawCheck{};
+        platform::startPresentCheck(0, 0);
+        clearScreenBuilderOverrides();
+        initPlayerRecord(currentPlayer);
+        display.backSurface.reset();
+        display.pixelFormat.reset();
+        mainWindow.input.mouseX = mainWindow.input.mouseY = 0;
+    }
+    LobbyTestDisplay(const LobbyTestDisplay&) = delete;
+    LobbyTestDisplay& operator=(const LobbyTestDisplay&) = delete;
+};
+
 TEST(LobbyScroll, HeldAtTheLeftEdgeReachesZeroAfter38Steps) {
     LobbyLayers layers;  // starts at 300
     uint32_t now = 0;
@@ -233,11 +256,9 @@ TEST(LobbyScreenClicks, MachinesOpenOnlyWhenTheyCanBeBuilt) {
 TEST(LobbyHover, NothingLightsUnderTheMenu) {
     constexpr uint32_t kLit = 0xAAAA00;
     ManualClock clock(1000);
-    display.pixelFormat = std::make_unique<PixelFormat>();
-    display.pixelFormat->setMasks(32, 0xFF0000, 0x00FF00, 0x0000FF);
-    display.backSurface = std::make_unique<Surface>();
-    display.backSurface->create(&display, 800, 600);
-    initPlayerRecord(currentPlayer);
+    auto format = std::make_unique<PixelFormat>();
+    format->setMasks(32, 0xFF0000, 0x00FF00, 0x0000FF);
+    const LobbyTestDisplay testDisplay(std::move(format));
     const auto filled = [](int w, int h) {
         auto s = std::make_unique<Surface>();
         s->create(&display, w, h);
@@ -307,11 +328,6 @@ TEST(LobbyHover, NothingLightsUnderTheMenu) {
                 << place.name << " with " << menu.name;
         }
     }
-    clearScreenBuilderOverrides();
-    initPlayerRecord(currentPlayer);
-    display.backSurface.reset();
-    display.pixelFormat.reset();
-    mainWindow.input.mouseX = mainWindow.input.mouseY = 0;
 }
 
 }  // namespace
@@ -418,8 +434,6 @@ TEST(LobbyDraw, TheComposedStillLayersGiveTheWholeRedrawsPixels) {
         {
             LobbyScreen lobby;
             giveNoisePictures(lobby, rng, 96);
-            // Scroll positions that put the layers at every offset within a pixel group, frames with
-            // stars overlapping each other, at the screen's edges and under the fires.
             // Scroll positions that put the layers at every offset within a pixel group, frames with
             // stars overlapping each other, at the screen's edges and under the fires, and frames whose
             // water has or has not stepped.
@@ -616,10 +630,7 @@ TEST(LobbyPanelsDraw, TheChangedPartsShowEveryPanelAndTheSlidingDropdown) {
     };
     ManualClock clock(1000);
     MmxScope mmx(1);
-    display.pixelFormat = std::move(makeFormatDisplay(TestFormat::Rgb565)->pixelFormat);
-    display.backSurface = std::make_unique<Surface>();
-    display.backSurface->create(&display, 800, 600);
-    initPlayerRecord(currentPlayer);
+    const LobbyTestDisplay testDisplay(std::move(makeFormatDisplay(TestFormat::Rgb565)->pixelFormat));
     std::mt19937 rng(5);
     {
         LobbyScreen lobby;
@@ -654,12 +665,6 @@ TEST(LobbyPanelsDraw, TheChangedPartsShowEveryPanelAndTheSlidingDropdown) {
             EXPECT_EQ(platform::presentCheckResult().unequalFrames, 0) << c.name;
         }
     }
-    partialDrawCheck() = PartialDrawCheck{};
-    platform::startPresentCheck(0, 0);
-    initPlayerRecord(currentPlayer);
-    display.backSurface.reset();
-    display.pixelFormat.reset();
-    mainWindow.input.mouseX = mainWindow.input.mouseY = 0;
 }
 
 }  // namespace
@@ -960,10 +965,7 @@ TEST(LobbyRandomPlay, EveryFrameDrawnInPartEqualsAWholeRedraw) {
     const uint64_t frames = SV_SANITIZED ? 300 : 1200;
     ManualClock clock(1000);
     MmxScope mmx(1);
-    display.pixelFormat = std::move(makeFormatDisplay(TestFormat::Rgb565)->pixelFormat);
-    display.backSurface = std::make_unique<Surface>();
-    display.backSurface->create(&display, 800, 600);
-    initPlayerRecord(currentPlayer);
+    const LobbyTestDisplay testDisplay(std::move(makeFormatDisplay(TestFormat::Rgb565)->pixelFormat));
     for (int id = kFirstMachineId; id <= kLastMachineId; ++id)
         overrideScreenBuilder(id, buildPlain<LobbyScreen>);
     platform::startPresentCheck(800, 600);
@@ -997,13 +999,6 @@ TEST(LobbyRandomPlay, EveryFrameDrawnInPartEqualsAWholeRedraw) {
         EXPECT_GE(play.partialWithStackedStars, frames / 10);
         EXPECT_GE(play.lobbiesBuilt, 5);
     }
-    partialDrawCheck() = PartialDrawCheck{};
-    platform::startPresentCheck(0, 0);
-    clearScreenBuilderOverrides();
-    initPlayerRecord(currentPlayer);
-    display.backSurface.reset();
-    display.pixelFormat.reset();
-    mainWindow.input.mouseX = mainWindow.input.mouseY = 0;
 }
 
 }  // namespace

@@ -97,6 +97,45 @@ protected:
         registerMachineBuilders({});
         initPlayerRecord(currentPlayer);
         pinRandomSeed(false);
+        display.backSurface.reset();
+        display.pixelFormat.reset();
+        mainWindow.input.mouseX = mainWindow.input.mouseY = 0;
+    }
+
+    // A 32-bit back surface, for a test that looks at what a frame shows.
+    static void drawOn32Bits() {
+        display.pixelFormat = std::make_unique<PixelFormat>();
+        display.pixelFormat->setMasks(32, 0xFF0000, 0x00FF00, 0x0000FF);
+        display.backSurface = std::make_unique<Surface>();
+        display.backSurface->create(&display, 800, 600);
+    }
+    // A picture of one colour, so that a frame tells whether it was drawn.
+    static std::unique_ptr<Surface> solid(uint32_t colour) {
+        auto picture = std::make_unique<Surface>();
+        picture->create(&display, 32, 32, false);
+        picture->fill(colour);
+        return picture;
+    }
+    // Whether the frame the screen draws now shows colour at the panels' corner, (126, 0).
+    static bool panelCornerShows(Screen& s, uint32_t colour) {
+        display.backSurface->fill(0);
+        s.draw();
+        const uint32_t corner = *reinterpret_cast<const uint32_t*>(display.backSurface->row(0) + 126 * 4);
+        return (corner & 0xFFFFFF) == colour;
+    }
+    // Credits in, the insert-money popup closed and the intro played: the machine takes its bets.
+    static void readyToPlay(ReelMoney& money) {
+        ReelMoneyTestAccess::setIntroPlayed(money, 1);
+        ReelMoneyTestAccess::setCredits(money, kCredits);
+        ReelMoneyTestAccess::setInsertMoneyOpen(money, 0);
+    }
+    // The menu button, the dropdown's slide through the frame's update step, then the item.
+    void openFromMenu(Screen& s, Screen::MenuItem item) {
+        s.takeClick(30, 15);
+        clock_.advance(501);
+        s.Screen::tick();
+        const Point p = centre(s.menuItemBoxes[item]);
+        s.takeClick(p.x, p.y);
     }
 
     // Brings the round to the frame before its view begins.
@@ -171,37 +210,23 @@ TEST_F(BonusViews, PopupOpenAsTheViewBeginsClosesAndTakesNothing) {
 // the list shows and its entries answer; where the view hides it, it waits undrawn and the view has the
 // clicks.
 TEST_F(BonusViews, APanelLeftOpenAnswersOverTheViewOnlyWhereDrawn) {
-    display.pixelFormat = std::make_unique<PixelFormat>();
-    display.pixelFormat->setMasks(32, 0xFF0000, 0x00FF00, 0x0000FF);
-    display.backSurface = std::make_unique<Surface>();
-    display.backSurface->create(&display, 800, 600);
+    drawOn32Bits();
     constexpr uint32_t kListColour = 0x00AA00;
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.view);
         std::unique_ptr<Screen> s = buildScreen(c.screenId, 0);
         auto* money = dynamic_cast<ReelMoney*>(s.get());
         ASSERT_NE(money, nullptr);
-        ReelMoneyTestAccess::setIntroPlayed(*money, 1);
-        ReelMoneyTestAccess::setCredits(*money, kCredits);
-        ReelMoneyTestAccess::setInsertMoneyOpen(*money, 0);
-        s->gameListPicture = std::make_unique<Surface>();
-        s->gameListPicture->create(&display, 32, 32, false);
-        s->gameListPicture->fill(kListColour);
+        readyToPlay(*money);
+        s->gameListPicture = solid(kListColour);
 
         leadIn(*s, c.lead);
-        s->takeClick(30, 15);
-        clock_.advance(501);
-        s->Screen::tick();
-        const Point games = centre(s->menuItemBoxes[Screen::kMenuGames]);
-        s->takeClick(games.x, games.y);
+        openFromMenu(*s, Screen::kMenuGames);
         ASSERT_TRUE(s->gameListOpen);
         runToView(*s, *money);
         ASSERT_TRUE(viewShown(*s)) << "the view began";
         ASSERT_TRUE(s->gameListOpen) << "the list waits";
-        display.backSurface->fill(0);
-        s->draw();
-        const uint32_t corner = *reinterpret_cast<const uint32_t*>(display.backSurface->row(0) + 126 * 4);
-        const bool drawn = (corner & 0xFFFFFF) == kListColour;
+        const bool drawn = panelCornerShows(*s, kListColour);
         EXPECT_EQ(drawn, s->menuInView()) << "the list is drawn where the view has the menu";
 
         const int other = c.screenId == 0 ? 1 : 0;
@@ -209,18 +234,13 @@ TEST_F(BonusViews, APanelLeftOpenAnswersOverTheViewOnlyWhereDrawn) {
         s->takeClick(126 + entry.x, entry.y);
         EXPECT_EQ(s->switchRequested != 0, drawn) << "the list's entry answers only where it is drawn";
     }
-    display.backSurface.reset();
-    display.pixelFormat.reset();
 }
 
 // The options panel opened as the view is about to begin stays open under it. Where the view hides the menu,
 // a drag from where either knob would be moves no volume; where the panel is drawn (the lobby, a machine's
 // face, a view that draws the menu), the drag sets the volume, as a player sees it move.
 TEST_F(BonusViews, AKnobDragsOnlyWhereItsPanelIsDrawn) {
-    display.pixelFormat = std::make_unique<PixelFormat>();
-    display.pixelFormat->setMasks(32, 0xFF0000, 0x00FF00, 0x0000FF);
-    display.backSurface = std::make_unique<Surface>();
-    display.backSurface->create(&display, 800, 600);
+    drawOn32Bits();
     constexpr uint32_t kPanelColour = 0x00AA00;
     constexpr int kStartVolume = 80;
     constexpr int kDraggedTo = 160;  // volume 5
@@ -245,23 +265,11 @@ TEST_F(BonusViews, AKnobDragsOnlyWhereItsPanelIsDrawn) {
             currentPlayer.soundVolume = currentPlayer.musicVolume = kStartVolume;
             std::unique_ptr<Screen> s = buildScreen(place.screenId, 0);
             auto* money = dynamic_cast<ReelMoney*>(s.get());
-            if (money) {
-                ReelMoneyTestAccess::setIntroPlayed(*money, 1);
-                ReelMoneyTestAccess::setCredits(*money, kCredits);
-                ReelMoneyTestAccess::setInsertMoneyOpen(*money, 0);
-            }
-            for (auto& picture : s->optionsPictures) {
-                picture = std::make_unique<Surface>();
-                picture->create(&display, 32, 32, false);
-                picture->fill(kPanelColour);
-            }
+            if (money) readyToPlay(*money);
+            for (auto& picture : s->optionsPictures) picture = solid(kPanelColour);
 
             if (place.view) leadIn(*s, place.view->lead);
-            s->takeClick(30, 15);
-            clock_.advance(501);
-            s->Screen::tick();
-            const Point options = centre(s->menuItemBoxes[Screen::kMenuOptions]);
-            s->takeClick(options.x, options.y);
+            openFromMenu(*s, Screen::kMenuOptions);
             ASSERT_TRUE(s->optionsOpen);
             if (place.view) {
                 ASSERT_NE(money, nullptr);
@@ -269,10 +277,7 @@ TEST_F(BonusViews, AKnobDragsOnlyWhereItsPanelIsDrawn) {
                 ASSERT_TRUE(viewShown(*s)) << "the view began";
                 ASSERT_TRUE(s->optionsOpen) << "the panel waits";
             }
-            display.backSurface->fill(0);
-            s->draw();
-            const uint32_t corner = *reinterpret_cast<const uint32_t*>(display.backSurface->row(0) + 126 * 4);
-            const bool drawn = (corner & 0xFFFFFF) == kPanelColour;
+            const bool drawn = panelCornerShows(*s, kPanelColour);
             EXPECT_EQ(drawn, place.view == nullptr || s->menuInView()) << "the panel is drawn";
 
             // Pressed where the knob shows (or would), dragged left, released: through the screen's entry.
@@ -290,10 +295,6 @@ TEST_F(BonusViews, AKnobDragsOnlyWhereItsPanelIsDrawn) {
             EXPECT_EQ(currentPlayer.*other.volume, kStartVolume) << "the other knob stays";
         }
     }
-    mainWindow.input.mouseX = mainWindow.input.mouseY = 0;
-    initPlayerRecord(currentPlayer);
-    display.backSurface.reset();
-    display.pixelFormat.reset();
 }
 
 }  // namespace

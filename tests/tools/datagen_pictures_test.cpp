@@ -198,15 +198,8 @@ TEST(DatagenPictures, GameListNamesLieInsideTheirClickBoxes) {
         for (const datagen::Area& a : list->areas)
             if (a.caption == machineNames[id]) one.areas.push_back(a);
         ASSERT_EQ(one.areas.size(), 1u) << "the list names each machine once";
-        const Canvas drawn = datagen::paintPicture(one, text());
-        int left = drawn.width(), top = drawn.height(), right = -1, bottom = -1;
-        for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < drawn.width(); ++x) {
-                const datagen::Rgb a = drawn.at(x, y), b = empty.at(x, y);
-                if (a.r == b.r && a.g == b.g && a.b == b.b) continue;
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
+        const datagen::Box ink = inkBetween(datagen::paintPicture(one, text()), empty);
+        const int left = ink.x, top = ink.y, right = ink.x + ink.w - 1, bottom = ink.y + ink.h - 1;
         ASSERT_GE(right, 0) << "no name drawn";
         const Box& box = screen.gameListBoxes[id];
         EXPECT_GE(left, box.x);
