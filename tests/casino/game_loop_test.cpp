@@ -99,6 +99,10 @@ protected:
     bool running = false;
 };
 
+// The files start-up reads and writes (the log, the last-player note, the save), in a suite of their own:
+// beside the loop's tests they would hold one suite too near its timeout.
+class GameStartFiles : public GameLoopTest {};
+
 TEST_F(GameLoopTest, StartWithNoPlayerShowsTheIntroThenTheCashier) {
     start();
     ASSERT_NE(currentScreen, nullptr);
@@ -150,7 +154,7 @@ TEST_F(GameLoopTest, SavedMusicVolumeZeroKeepsEveryTrackSilent) {
     EXPECT_EQ(ambientTrack.volume, 0);
 }
 
-TEST_F(GameLoopTest, OutLogIsTruncatedAtStartUp) {
+TEST_F(GameStartFiles, OutLogIsTruncatedAtStartUp) {
     {
         std::ofstream old("out.log");
         old << "left over";
@@ -198,7 +202,7 @@ TEST_F(GameLoopTest, ASecondStartInOneProcessBehavesAsTheFirst) {
 
 // A FIFO where the game reads a file would block start-up forever; it is passed over as a missing file
 // would be, and start-up says which file and why in out.log (and on standard error).
-TEST_F(GameLoopTest, AFifoInPlaceOfAFileIsAMissingFile) {
+TEST_F(GameStartFiles, AFifoInPlaceOfAFileIsAMissingFile) {
     struct Case {
         const char* name;
         const char* fifo;  // below the tree's root
@@ -242,7 +246,7 @@ TEST_F(GameLoopTest, AFifoInPlaceOfAFileIsAMissingFile) {
 // out.log is a file of the game's own or none: a link to the player's save or to the note in its place, or a
 // second name of either, is left untouched and said once on standard error; the player is loaded as ever
 // and the game plays without a log.
-TEST_F(GameLoopTest, ALinkInPlaceOfTheLogLeavesTheSaveAndTheNoteWhole) {
+TEST_F(GameStartFiles, ALinkInPlaceOfTheLogLeavesTheSaveAndTheNoteWhole) {
     struct Case {
         const char* name;
         const char* target;  // below the tree's root
